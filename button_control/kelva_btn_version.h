@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/version_info.h"
+
+namespace kelva_btn {
+// Version record of the button control library itself (not of its host).
+const platform::VersionInfo& libraryVersion();
+} // namespace kelva_btn

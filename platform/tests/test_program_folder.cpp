@@ -1,0 +1,21 @@
+#include "platform/program_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = platform::programFolder();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::exists(folder / "platform_tests"));
+    EXPECT_EQ(platform::programExeName(), "PLATFORM_TESTS");
+}
+
+TEST(ProgramFolder, OverrideWinsUntilCleared)
+{
+    platform::overrideProgramFolder("/tmp/fixture");
+    EXPECT_EQ(platform::programFolder(), "/tmp/fixture");
+    platform::overrideProgramFolder("");
+    EXPECT_NE(platform::programFolder(), "/tmp/fixture");
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/version_info.h"
+
+namespace lumo {
+// Version record of the LumoEmf control library itself (not of its host).
+const platform::VersionInfo& libraryVersion();
+} // namespace lumo
