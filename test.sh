@@ -7,4 +7,4 @@ scripts/build.sh -DKELVA_SANITIZE=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "${KELVA_JOBS:-$(nproc)}" --timeout 300

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz_*) with clang in build-fuzz/ and runs each
+# for a while:  scripts/fuzz.sh [seconds-per-target] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+command -v clang++ >/dev/null || { apt-get install -y -q clang libclang-rt-14-dev; }
+dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1 || apt-get install -y -q libclang-rt-14-dev
+seconds=${1:-30}
+shift || true
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(cmake --build build-fuzz --target help | sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9_]*\).*/\1/p')
+fi
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets"; exit 0; }
+cmake --build build-fuzz -j "${KELVA_JOBS:-$(nproc)}" --target "${targets[@]}"
+for t in "${targets[@]}"; do
+  corpus="build-fuzz/corpus/$t"
+  mkdir -p "$corpus"
+  seeds=()
+  # Seed files live beside the tests: <folder>/tests/fuzz_seeds/<target>/
+  while IFS= read -r d; do seeds+=("$d"); done < <(find . -path ./build-fuzz -prune -o -type d -path "*/tests/fuzz_seeds/$t" -print)
+  echo "== $t (${seconds}s)"
+  "build-fuzz/bin/$t" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+done
