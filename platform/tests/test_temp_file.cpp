@@ -1,0 +1,109 @@
+#include "platform/temp_file.h"
+
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+// Points TMPDIR at a fresh folder for one test and restores it afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("TMPDIR");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        m_dir = fs::temp_directory_path() / ("kelva_tmp_test_" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        ::setenv("TMPDIR", m_dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_hadOld)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        fs::remove_all(m_dir);
+    }
+    fs::path m_dir;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+} // namespace
+
+TEST_F(TempDirTest, CreatesAnEmptyFileWithPrefixAndExtensionInTmpdir)
+{
+    EXPECT_EQ(tempFolder(), m_dir.string());
+    std::string a = createTempFile("~P_", ".tmp");
+    std::string b = createTempFile("~P_", "emf");
+    std::string c = createTempFile("~P_");
+    for (const std::string& p : {a, b, c}) {
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(fs::path(p).parent_path(), m_dir);
+        EXPECT_EQ(fs::path(p).filename().string().rfind("~P_", 0), 0u) << p;
+        EXPECT_TRUE(fs::is_regular_file(p));
+        EXPECT_EQ(fs::file_size(p), 0u);
+    }
+    EXPECT_EQ(fs::path(a).extension(), ".tmp");
+    EXPECT_EQ(fs::path(b).extension(), ".emf");
+    EXPECT_NE(a, b);
+}
+
+TEST_F(TempDirTest, ThousandParallelRequestsGetThousandDifferentFiles)
+{
+    constexpr int kThreads = 20, kEach = 50;
+    std::mutex mutex;
+    std::vector<std::string> names;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                std::string p = createTempFile("~P_", ".tmp");
+                std::lock_guard lock(mutex);
+                names.push_back(p);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.count(""), 0u);
+    EXPECT_EQ(unique.size(), std::size_t(kThreads * kEach));
+    std::size_t files = std::distance(fs::directory_iterator(m_dir), fs::directory_iterator());
+    EXPECT_EQ(files, std::size_t(kThreads * kEach));
+}
+
+TEST_F(TempDirTest, MissingTmpdirFallsBackToTmp)
+{
+    ::setenv("TMPDIR", (m_dir / "missing").c_str(), 1);
+    EXPECT_EQ(tempFolder(), "/tmp");
+}
+
+TEST_F(TempDirTest, FailureReturnsNothingAndSaysWhy)
+{
+    std::string error;
+    EXPECT_EQ(createTempFile("missing/~P_", ".tmp", &error), "");
+    EXPECT_NE(error.find("Cannot create a temporary file in " + m_dir.string()), std::string::npos) << error;
+}
+
+TEST_F(TempDirTest, TempFileDeletesItsFileUnlessReleased)
+{
+    std::string kept;
+    std::string gone;
+    {
+        TempFile a(createTempFile("~P_"));
+        TempFile b(createTempFile("~P_"));
+        gone = a.path();
+        kept = b.release();
+        EXPECT_TRUE(b.path().empty());
+    }
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(kept));
+}

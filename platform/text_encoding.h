@@ -1,0 +1,30 @@
+#pragma once
+// Windows-1252 and UTF-8. Many files of the system (INI, language, template
+// and measurement files) are Windows-1252; our strings are UTF-8 inside.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
+// Every byte has a character: the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+0081 … U+009D, as
+// Windows itself converts them, so the text converts back unchanged.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// Characters that Windows-1252 cannot hold, and bytes that are not valid
+// UTF-8, become '?'; lossless (when given) tells whether none did.
+std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
+
+// Text of a file: kept as it is when it is valid UTF-8, else read as
+// Windows-1252. detected (when given) receives which one it was.
+std::string decodeText(std::string_view bytes, TextEncoding* detected = nullptr);
+
+// Back into the bytes of the given encoding.
+std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossless = nullptr);
+
+} // namespace platform
