@@ -1,0 +1,302 @@
+#include "platform/grid_model.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void invalidIndex(const char* what)
+{
+    throw std::out_of_range(std::string("Invalid ") + what);
+}
+
+std::vector<std::string> split(const std::string& text, char sep)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find(sep, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+GridModel::GridModel(int rows, int cols)
+{
+    SetCols(cols);
+    SetRows(rows);
+}
+
+void GridModel::SetRows(int rows)
+{
+    if (rows < 0)
+        invalidIndex("row count");
+    m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols));
+    m_rows = rows;
+    m_fixedRows = std::min(m_fixedRows, rows);
+    clampCursor();
+}
+
+void GridModel::SetCols(int cols)
+{
+    if (cols < 0)
+        invalidIndex("column count");
+    if (cols != m_cols) {
+        std::vector<Cell> cells(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(cols));
+        const int keep = std::min(cols, m_cols);
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < keep; ++c)
+                cells[static_cast<std::size_t>(r) * cols + c] = std::move(cell(r, c));
+        m_cells = std::move(cells);
+        m_cols = cols;
+    }
+    m_columns.resize(static_cast<std::size_t>(cols));
+    m_fixedCols = std::min(m_fixedCols, cols);
+    clampCursor();
+}
+
+void GridModel::SetFixedRows(int n)
+{
+    if (n < 0 || n > m_rows)
+        invalidIndex("fixed row count");
+    m_fixedRows = n;
+}
+
+void GridModel::SetFixedCols(int n)
+{
+    if (n < 0 || n > m_cols)
+        invalidIndex("fixed column count");
+    m_fixedCols = n;
+}
+
+void GridModel::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= m_rows)
+        invalidIndex("row");
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+}
+
+GridModel::Cell& GridModel::cell(int row, int col)
+{
+    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
+}
+
+const GridModel::Cell& GridModel::cell(int row, int col) const
+{
+    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
+}
+
+const std::string& GridModel::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return cell(row, col).text;
+}
+
+void GridModel::SetTextMatrix(int row, int col, std::string text)
+{
+    checkCell(row, col);
+    cell(row, col).text = std::move(text);
+}
+
+const std::string& GridModel::TextArray(std::int64_t index) const
+{
+    if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
+        invalidIndex("cell index");
+    return m_cells[static_cast<std::size_t>(index)].text;
+}
+
+void GridModel::SetTextArray(std::int64_t index, std::string text)
+{
+    if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
+        invalidIndex("cell index");
+    m_cells[static_cast<std::size_t>(index)].text = std::move(text);
+}
+
+void GridModel::clampCursor()
+{
+    const int lastRow = std::max(m_rows - 1, 0);
+    const int lastCol = std::max(m_cols - 1, 0);
+    m_row = std::min(m_row, lastRow);
+    m_rowSel = std::min(m_rowSel, lastRow);
+    m_col = std::min(m_col, lastCol);
+    m_colSel = std::min(m_colSel, lastCol);
+}
+
+void GridModel::SetRow(int row)
+{
+    if (row < 0 || row >= m_rows)
+        invalidIndex("row");
+    m_row = m_rowSel = row;
+    m_colSel = m_col;
+}
+
+void GridModel::SetCol(int col)
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    m_col = m_colSel = col;
+    m_rowSel = m_row;
+}
+
+void GridModel::SetRowSel(int row)
+{
+    if (row < 0 || row >= m_rows)
+        invalidIndex("row");
+    m_rowSel = row;
+}
+
+void GridModel::SetColSel(int col)
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    m_colSel = col;
+}
+
+void GridModel::Select(int row, int col, int rowSel, int colSel)
+{
+    checkCell(row, col);
+    checkCell(rowSel, colSel);
+    m_row = row;
+    m_col = col;
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+}
+
+std::string GridModel::Clip() const
+{
+    if (m_rows == 0 || m_cols == 0)
+        return {};
+    const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
+    const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+    std::string out;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            out += '\r';
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += '\t';
+            out += cell(r, c).text;
+        }
+    }
+    return out;
+}
+
+void GridModel::SetClip(const std::string& text)
+{
+    if (m_rows == 0 || m_cols == 0)
+        return;
+    const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
+    const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+    const std::vector<std::string> lines = split(text, '\r');
+    for (std::size_t i = 0; i < lines.size() && r1 + static_cast<int>(i) <= r2; ++i) {
+        const std::vector<std::string> fields = split(lines[i], '\t');
+        for (std::size_t j = 0; j < fields.size() && c1 + static_cast<int>(j) <= c2; ++j)
+            cell(r1 + static_cast<int>(i), c1 + static_cast<int>(j)).text = fields[j];
+    }
+}
+
+void GridModel::ClearTexts()
+{
+    for (Cell& c : m_cells)
+        c.text.clear();
+}
+
+void GridModel::AddRow()
+{
+    SetRows(m_rows + 1);
+}
+
+void GridModel::RemoveRow(int row)
+{
+    if (row < 0 || row >= m_rows)
+        invalidIndex("row");
+    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+    m_cells.erase(first, first + m_cols);
+    --m_rows;
+    m_fixedRows = std::min(m_fixedRows, m_rows);
+    clampCursor();
+}
+
+void GridModel::MoveRow(int from, int to)
+{
+    if (from < 0 || from >= m_rows || to < 0 || to >= m_rows)
+        invalidIndex("row");
+    const auto rowBegin = [this](int r) { return m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
+    if (from < to)
+        std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
+    else if (from > to)
+        std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
+}
+
+void GridModel::MoveCol(int from, int to)
+{
+    if (from < 0 || from >= m_cols || to < 0 || to >= m_cols)
+        invalidIndex("column");
+    for (int r = 0; r < m_rows; ++r) {
+        const auto rowBegin = m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;
+        if (from < to)
+            std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
+        else if (from > to)
+            std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
+    }
+    if (from < to)
+        std::rotate(m_columns.begin() + from, m_columns.begin() + from + 1, m_columns.begin() + to + 1);
+    else if (from > to)
+        std::rotate(m_columns.begin() + to, m_columns.begin() + from, m_columns.begin() + from + 1);
+}
+
+int GridModel::ColWidth(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    return m_columns[static_cast<std::size_t>(col)].width;
+}
+
+void GridModel::SetColWidth(int col, int twips)
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    m_columns[static_cast<std::size_t>(col)].width = twips;
+}
+
+int GridModel::ColAlignment(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    return m_columns[static_cast<std::size_t>(col)].alignment;
+}
+
+void GridModel::SetColAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= m_cols)
+        invalidIndex("column");
+    m_columns[static_cast<std::size_t>(col)].alignment = alignment;
+}
+
+std::int32_t GridModel::CellBackColor(int row, int col) const
+{
+    checkCell(row, col);
+    return cell(row, col).back;
+}
+
+std::int32_t GridModel::CellForeColor(int row, int col) const
+{
+    checkCell(row, col);
+    return cell(row, col).fore;
+}
+
+void GridModel::SetCellColors(int row, int col, std::int32_t back, std::int32_t fore)
+{
+    checkCell(row, col);
+    cell(row, col).back = back;
+    cell(row, col).fore = fore;
+}
+
+} // namespace platform

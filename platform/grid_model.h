@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The cell model of a grid control: rows and columns of text cells, fixed
+// rows and columns, the current cell and the selection, the Clip text, column
+// widths (twips) and alignment, cell colours. Plain C++ so that the point
+// table, the template tables and the value-report tables share it with or
+// without a widget over it.
+//
+// Rows and columns are 0-based. An index outside the grid throws
+// std::out_of_range, the grid's "invalid row or column" failure.
+class GridModel {
+public:
+    // Cell colour that means "the grid's default colour".
+    static constexpr std::int32_t DefaultColor = -1;
+
+    GridModel() = default;
+    GridModel(int rows, int cols);
+
+    int Rows() const { return m_rows; }
+    int Cols() const { return m_cols; }
+    // Growing adds empty cells; shrinking drops the cells beyond. Current cell
+    // and selection are pulled inside the new size. A negative count throws.
+    void SetRows(int rows);
+    void SetCols(int cols);
+
+    int FixedRows() const { return m_fixedRows; }
+    int FixedCols() const { return m_fixedCols; }
+    void SetFixedRows(int n);
+    void SetFixedCols(int n);
+
+    const std::string& TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, std::string text);
+
+    // Linear cell text: index row * Cols() + col.
+    const std::string& TextArray(std::int64_t index) const;
+    void SetTextArray(std::int64_t index, std::string text);
+
+    // Current cell and the far corner of the selection (Row/Col and RowSel/ColSel).
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    int RowSel() const { return m_rowSel; }
+    int ColSel() const { return m_colSel; }
+    // Setting the current cell collapses the selection onto it.
+    void SetRow(int row);
+    void SetCol(int col);
+    void SetRowSel(int row);
+    void SetColSel(int col);
+    void Select(int row, int col, int rowSel, int colSel);
+
+    // Text of the selected cells: cells separated by tab, rows by CR.
+    std::string Clip() const;
+    // Fills the selection from Clip text, starting at its top-left cell; text
+    // beyond the selection or the grid is dropped.
+    void SetClip(const std::string& text);
+
+    // Empties every cell text (size, colours and widths stay).
+    void ClearTexts();
+
+    void AddRow();
+    void RemoveRow(int row);
+    // Moves the row at position from to position to (the rows between shift).
+    void MoveRow(int from, int to);
+    void MoveCol(int from, int to);
+
+    // Column width in twips; -1 means the grid's default width.
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    // Alignment code of the grid control (0 left-top … 9 general).
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int alignment);
+
+    std::int32_t CellBackColor(int row, int col) const;
+    std::int32_t CellForeColor(int row, int col) const;
+    void SetCellColors(int row, int col, std::int32_t back, std::int32_t fore);
+
+private:
+    struct Cell {
+        std::string text;
+        std::int32_t back = DefaultColor;
+        std::int32_t fore = DefaultColor;
+    };
+    struct Column {
+        int width = -1;
+        int alignment = 9;
+    };
+
+    void checkCell(int row, int col) const;
+    Cell& cell(int row, int col);
+    const Cell& cell(int row, int col) const;
+    void clampCursor();
+
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    int m_row = 0;
+    int m_col = 0;
+    int m_rowSel = 0;
+    int m_colSel = 0;
+    std::vector<Cell> m_cells; // row-major
+    std::vector<Column> m_columns;
+};
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/grid_model.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using platform::GridModel;
+
+namespace {
+
+// Rows named by the text of column 0, for checking order after moves.
+std::string rowNames(const GridModel& g)
+{
+    std::string s;
+    for (int r = 0; r < g.Rows(); ++r)
+        s += g.TextMatrix(r, 0).empty() ? "." : g.TextMatrix(r, 0);
+    return s;
+}
+
+GridModel namedRows(const std::string& names, int cols = 2)
+{
+    GridModel g(static_cast<int>(names.size()), cols);
+    for (int r = 0; r < g.Rows(); ++r)
+        g.SetTextMatrix(r, 0, std::string(1, names[static_cast<std::size_t>(r)]));
+    return g;
+}
+
+} // namespace
+
+TEST(GridModel, LinearIndexIsRowTimesColsPlusCol)
+{
+    GridModel g(3, 7);
+    g.SetTextMatrix(2, 3, "x");
+    EXPECT_EQ(g.TextArray(17), "x");
+    g.SetTextArray(8, "y");
+    EXPECT_EQ(g.TextMatrix(1, 1), "y");
+}
+
+TEST(GridModel, ResizingKeepsCellsInPlace)
+{
+    GridModel g(2, 2);
+    g.SetTextMatrix(0, 0, "a");
+    g.SetTextMatrix(0, 1, "b");
+    g.SetTextMatrix(1, 0, "c");
+    g.SetCols(3);
+    EXPECT_EQ(g.TextMatrix(0, 1), "b");
+    EXPECT_EQ(g.TextMatrix(1, 0), "c");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    g.SetCols(1);
+    g.SetRows(1);
+    EXPECT_EQ(g.Cols(), 1);
+    EXPECT_EQ(g.TextMatrix(0, 0), "a");
+}
+
+TEST(GridModel, InvalidIndexesThrow)
+{
+    GridModel g(2, 2);
+    EXPECT_THROW(g.TextMatrix(2, 0), std::out_of_range);
+    EXPECT_THROW(g.SetTextMatrix(0, -1, "x"), std::out_of_range);
+    EXPECT_THROW(g.TextArray(4), std::out_of_range);
+    EXPECT_THROW(g.SetRows(-1), std::out_of_range);
+    EXPECT_THROW(g.SetRow(5), std::out_of_range);
+    EXPECT_THROW(g.MoveRow(0, 2), std::out_of_range);
+}
+
+TEST(GridModel, ClipReadsAndWritesTheSelectionInAnyDirection)
+{
+    GridModel g(3, 3);
+    g.Select(2, 2, 0, 1); // selected upwards and leftwards
+    g.SetClip("a\tb\rc\td\re\tf\tignored\rignored");
+    EXPECT_EQ(g.TextMatrix(0, 1), "a");
+    EXPECT_EQ(g.TextMatrix(2, 2), "f");
+    EXPECT_EQ(g.TextMatrix(0, 0), "");
+    EXPECT_EQ(g.Clip(), "a\tb\rc\td\re\tf");
+    g.Select(1, 1, 1, 1);
+    EXPECT_EQ(g.Clip(), "c");
+}
+
+TEST(GridModel, SettingTheCurrentCellCollapsesTheSelection)
+{
+    GridModel g(4, 4);
+    g.Select(0, 0, 3, 3);
+    g.SetRow(2);
+    EXPECT_EQ(g.RowSel(), 2);
+    EXPECT_EQ(g.ColSel(), 0);
+    g.SetRows(2);
+    EXPECT_EQ(g.Row(), 1);
+}
+
+TEST(GridModel, RowAndColumnMovesKeepOrderOfTheOthers)
+{
+    GridModel g = namedRows("habcd");
+    g.MoveRow(1, 3);
+    EXPECT_EQ(rowNames(g), "hbcad");
+    g.MoveRow(4, 0);
+    EXPECT_EQ(rowNames(g), "dhbca");
+    g.RemoveRow(0);
+    EXPECT_EQ(rowNames(g), "hbca");
+    g.AddRow();
+    EXPECT_EQ(rowNames(g), "hbca.");
+
+    GridModel c(1, 3);
+    c.SetTextMatrix(0, 0, "x");
+    c.SetColWidth(0, 500);
+    c.MoveCol(0, 2);
+    EXPECT_EQ(c.TextMatrix(0, 2), "x");
+    EXPECT_EQ(c.ColWidth(2), 500);
+    EXPECT_EQ(c.ColWidth(0), -1);
+}
+
+TEST(GridModel, ClearTextsKeepsSizeAndColours)
+{
+    GridModel g(2, 2);
+    g.SetTextMatrix(1, 1, "x");
+    g.SetCellColors(1, 1, 0xFF, 0);
+    g.ClearTexts();
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EXPECT_EQ(g.CellBackColor(1, 1), 0xFF);
+    EXPECT_EQ(g.Rows(), 2);
+}
