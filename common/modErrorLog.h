@@ -1,0 +1,113 @@
+#pragma once
+// The monthly error log "ERR_mmyy.log" and the report block that ErrorMsg
+// writes into it. Clock and system information are injectable so the block
+// can be checked byte for byte.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace common {
+
+// A run-time failure as the failing procedure saw it.
+struct ErrorRecord {
+    int32_t number = 0;
+    std::string source;
+    std::string description;
+};
+
+struct LocalTime {
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// What line 11 of a report block tells about the operating system.
+struct SystemInfo {
+    std::string platformName;
+    uint32_t major = 0;
+    uint32_t minor = 0;
+    uint32_t build = 0;
+    std::string servicePack;
+};
+
+using ClockFunction = std::function<LocalTime()>;
+using SystemInfoFunction = std::function<SystemInfo()>;
+
+// Empty functions restore the real clock and the real system.
+void SetErrorLogClock(ClockFunction clock);
+void SetSystemInfoSource(SystemInfoFunction source);
+LocalTime CurrentLocalTime();
+SystemInfo CurrentSystemInfo();
+
+// "Linux", the kernel's major.minor as version, its patch level as build and
+// the rest of the release text (such as "-18-amd64") as service-pack text.
+SystemInfo ReadSystemInfo();
+SystemInfo SystemInfoFromRelease(const std::string& release);
+
+// Date and time as the user's locale writes them (short date, long time).
+std::string LocaleDateText(const LocalTime& t);
+std::string LocaleTimeText(const LocalTime& t);
+
+// "ERR_" + mmyy + ".log".
+std::string ErrorLogFileName(const LocalTime& t);
+
+// Folder of the error log: the writable data folder unless a test moved it.
+std::string ErrorLogFolder();
+void SetErrorLogFolder(const std::string& folder);
+std::string ErrorLogPath(const LocalTime& t);
+
+// Appends text to the log of the month of `now` (created when missing).
+// Returns the file's path, or nothing when it could not be written.
+std::optional<std::string> AppendToErrorLog(const std::string& text, const LocalTime& now);
+
+// Fixed design texts of the error dialog; the report block repeats them.
+namespace ErrTexts {
+inline constexpr const char* Caption = "#Der folgende Fehler ist aufgetreten...";
+inline constexpr const char* DateTimeFix = "#Date/Time";
+inline constexpr const char* SourceFrame = "#Fehlerquelle";
+inline constexpr const char* SourceFix = "#Source";
+inline constexpr const char* ModulFix = "#Modul";
+inline constexpr const char* ProcedureFix = "#Procedure";
+inline constexpr const char* ErrorNoFix = "#Error No.";
+inline constexpr const char* DescriptionFrame = "#Fehlerbeschreibung";
+inline constexpr const char* DescriptionFix = "#Description";
+inline constexpr const char* ProgInfoFrame = "# Programm Info";
+inline constexpr const char* ProgInfoDesign = "#lblDescriptionFoot";
+inline constexpr const char* SaveFileFrame = "#Fehler gespeichert in Datei:";
+inline constexpr const char* NotSaved = "nicht gespeichert";
+} // namespace ErrTexts
+
+// The texts the dialog shows for one failure.
+struct ErrorReport {
+    std::string dateTime;  // lblDateTime
+    std::string progInfo;  // lblProgInfo
+    std::string source;
+    std::string modul;
+    std::string procedure;
+    std::string errorNo;
+    std::string description;
+};
+
+// product name, three blanks, "Version ", major.minor.revision
+std::string ProgInfoText(const std::string& productName, const std::string& version);
+
+ErrorReport MakeErrorReport(const ErrorRecord& error, const std::string& modul,
+                            const std::string& procedure, const LocalTime& now);
+
+// The twelve lines, CR LF between them, none after the last.
+std::string BuildErrorReport(const ErrorReport& report, const SystemInfo& system);
+
+// Builds the report for the failure, appends it to the log and returns the
+// report with the log's path (nothing when the log could not be written).
+struct LoggedError {
+    ErrorReport report;
+    std::optional<std::string> logPath;
+};
+LoggedError LogError(const ErrorRecord& error, const std::string& modul,
+                     const std::string& procedure);
+
+} // namespace common

@@ -1,0 +1,71 @@
+#include "common/modHelp.h"
+
+namespace common {
+
+namespace {
+std::string& helpFilePath()
+{
+    static std::string path;
+    return path;
+}
+
+std::string withSlash(const std::string& folder)
+{
+    return (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
+}
+} // namespace
+
+std::string HelpMessage(int16_t id)
+{
+    switch (id) {
+    case 100:
+        return "Hilfedatei '*.HLP' wurde im Arbeitsverzeichnis nicht gefunden!\r\n"
+               "Durchsuche die Verzeichnisse der Umgebungsvariablen PATH nach der Hilfedatei.\r\n"
+               "Wenn Sie beim Arbeiten mit mit dem Programm Hilfsinformationen anfordern wollen,\r\n"
+               "kopieren Sie die Hilfedatei '*.HLP' in Ihr Arbeitsverzeichnis";
+    case 101:
+        return "Hilfedatei kann nicht gefunden werden!";
+    default:
+        return {};
+    }
+}
+
+std::string HelpFileName(const std::string& exeName)
+{
+    std::string name = exeName.substr(0, exeName.rfind('.'));
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name + ".html";
+}
+
+std::string SearchHelpFile(const HelpSearch& search)
+{
+    std::string candidate = withSlash(search.programFolder) + search.fileName;
+    if (search.exists(candidate))
+        return candidate;
+    if (search.notInProgramFolder)
+        search.notInProgramFolder();
+    std::string list = search.pathVariable;
+    if (list.empty())
+        return {};
+    if (list.back() != ':')
+        list += ':';
+    for (std::size_t start = 0, end; (end = list.find(':', start)) != std::string::npos; start = end + 1) {
+        candidate = withSlash(list.substr(start, end - start)) + search.fileName;
+        if (search.exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+const std::string& HelpFilePath() { return helpFilePath(); }
+
+std::string HelpTopicUrl(const std::string& helpFile, int16_t contextId)
+{
+    return "file://" + helpFile + "#topic" + std::to_string(contextId);
+}
+
+void CloseHelp() {}
+
+} // namespace common

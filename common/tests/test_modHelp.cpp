@@ -1,0 +1,77 @@
+#include "common/modHelp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+using namespace common;
+
+namespace {
+struct Probe {
+    std::set<std::string> files;
+    std::vector<std::string> asked;
+    int message100 = 0;
+
+    HelpSearch search(const std::string& path)
+    {
+        return {"/opt/ovalix/bin", "ovalix.html", path,
+                [this](const std::string& p) {
+                    asked.push_back(p);
+                    return files.count(p) > 0;
+                },
+                [this] { ++message100; }};
+    }
+};
+} // namespace
+
+TEST(HelpSearch, ProgramFolderFirstWithoutMessage)
+{
+    Probe probe;
+    probe.files = {"/opt/ovalix/bin/ovalix.html", "/usr/bin/ovalix.html"};
+    EXPECT_EQ(SearchHelpFile(probe.search("/usr/bin")), "/opt/ovalix/bin/ovalix.html");
+    EXPECT_EQ(probe.message100, 0);
+    EXPECT_EQ(probe.asked.size(), 1u);
+}
+
+TEST(HelpSearch, PathFoldersInOrderAfterMessage100)
+{
+    Probe probe;
+    probe.files = {"/usr/local/bin/ovalix.html", "/usr/bin/ovalix.html"};
+    EXPECT_EQ(SearchHelpFile(probe.search("/bin:/usr/local/bin/:/usr/bin")), "/usr/local/bin/ovalix.html");
+    EXPECT_EQ(probe.message100, 1);
+    EXPECT_EQ(probe.asked, (std::vector<std::string>{"/opt/ovalix/bin/ovalix.html", "/bin/ovalix.html",
+                                                    "/usr/local/bin/ovalix.html"}));
+}
+
+TEST(HelpSearch, LastEntryWithoutSeparatorAndEmptyEntryIsRoot)
+{
+    Probe probe;
+    probe.files = {"/last/ovalix.html"};
+    EXPECT_EQ(SearchHelpFile(probe.search("/a::/last")), "/last/ovalix.html");
+    EXPECT_EQ(probe.asked, (std::vector<std::string>{"/opt/ovalix/bin/ovalix.html", "/a/ovalix.html",
+                                                    "/ovalix.html", "/last/ovalix.html"}));
+}
+
+TEST(HelpSearch, NothingFound)
+{
+    Probe probe;
+    EXPECT_EQ(SearchHelpFile(probe.search("")), "");
+    EXPECT_EQ(probe.message100, 1);
+    EXPECT_EQ(probe.asked.size(), 1u);
+    EXPECT_EQ(SearchHelpFile(probe.search("/x:/y:")), "");
+    EXPECT_EQ(probe.message100, 2);
+}
+
+TEST(HelpSearch, NamesAndMessages)
+{
+    EXPECT_EQ(HelpFileName("OVALIX"), "ovalix.html");
+    EXPECT_EQ(HelpFileName("Sheetsmith.bin"), "sheetsmith.html");
+    EXPECT_EQ(HelpMessage(101), "Hilfedatei kann nicht gefunden werden!");
+    EXPECT_EQ(HelpMessage(102), "");
+    const std::string m100 = HelpMessage(100);
+    EXPECT_NE(m100.find("mit mit dem Programm"), std::string::npos);
+    EXPECT_TRUE(m100.starts_with("Hilfedatei '*.HLP' wurde im Arbeitsverzeichnis nicht gefunden!\r\nDurchsuche "));
+    EXPECT_TRUE(m100.ends_with("anfordern wollen,\r\nkopieren Sie die Hilfedatei '*.HLP' in Ihr Arbeitsverzeichnis"));
+    EXPECT_EQ(HelpTopicUrl("/p/ovalix.html", 1), "file:///p/ovalix.html#topic1");
+}
