@@ -1,4 +1,12 @@
-#include "common/modHelp.h"
+#include "common/qt/modHelp.h"
+
+#include "platform/modal.h"
+#include "platform/program_folder.h"
+#include "platform/qt/desktop.h"
+#include "platform/version_info.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace common {
 
@@ -64,6 +72,32 @@ const std::string& HelpFilePath() { return helpFilePath(); }
 std::string HelpTopicUrl(const std::string& helpFile, int16_t contextId)
 {
     return "file://" + helpFile + "#topic" + std::to_string(contextId);
+}
+
+bool FindHelpFile()
+{
+    const std::string exe = platform::programExeName();
+    const std::string title = exe.substr(0, exe.rfind('.'));
+    const char* path = std::getenv("PATH");
+    HelpSearch search{platform::programFolder(), HelpFileName(exe), path ? path : "",
+                      [](const std::string& candidate) {
+                          std::error_code ec;
+                          return std::filesystem::is_regular_file(candidate, ec);
+                      },
+                      [&title] { platform::messageBox(HelpMessage(100), platform::vbExclamation, title); }};
+    const std::string found = SearchHelpFile(search);
+    if (found.empty())
+        return false;
+    helpFilePath() = found;
+    return true;
+}
+
+void ShowHelp(int16_t contextId)
+{
+    if (FindHelpFile())
+        platform::openWithDesktop(HelpTopicUrl(HelpFilePath(), contextId));
+    else
+        platform::messageBox(HelpMessage(101), platform::vbExclamation, platform::programVersion().name);
 }
 
 void CloseHelp() {}

@@ -1,6 +1,12 @@
-#include "common/modHelp.h"
+#include "common/qt/modHelp.h"
+
+#include "common/tests/temp_folder.h"
+#include "platform/modal_script.h"
+#include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <set>
 #include <vector>
@@ -74,4 +80,40 @@ TEST(HelpSearch, NamesAndMessages)
     EXPECT_TRUE(m100.starts_with("Hilfedatei '*.HLP' wurde im Arbeitsverzeichnis nicht gefunden!\r\nDurchsuche "));
     EXPECT_TRUE(m100.ends_with("anfordern wollen,\r\nkopieren Sie die Hilfedatei '*.HLP' in Ihr Arbeitsverzeichnis"));
     EXPECT_EQ(HelpTopicUrl("/p/ovalix.html", 1), "file:///p/ovalix.html#topic1");
+}
+
+TEST(HelpSearch, FindHelpFileAsksOnlyWhenNotInProgramFolder)
+{
+    TempFolder folder;
+    folder.write("bin/readme.txt", "");
+    folder.write("path2/common_qt_tests.html", "<html></html>");
+    platform::overrideProgramFolder(folder.file("bin"));
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder.file("path1") + ":" + folder.file("path2")).c_str(), 1);
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.answerMessageBox(platform::vbOK, "im Arbeitsverzeichnis nicht gefunden");
+        EXPECT_TRUE(FindHelpFile());
+        EXPECT_EQ(HelpFilePath(), folder.file("path2/common_qt_tests.html"));
+        EXPECT_EQ(script.asked().at(0).title, "COMMON_QT_TESTS");
+    }
+    folder.write("bin/common_qt_tests.html", "<html></html>");
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        EXPECT_TRUE(FindHelpFile());
+        EXPECT_EQ(HelpFilePath(), folder.file("bin/common_qt_tests.html"));
+    }
+    setenv("PATH", "", 1);
+    platform::overrideProgramFolder(folder.file("elsewhere"));
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.answerMessageBox(platform::vbOK, "PATH").answerMessageBox(platform::vbOK,
+                                                                         "Hilfedatei kann nicht gefunden werden!");
+        ShowHelp(1);
+        EXPECT_EQ(script.pending(), 0u);
+        // The path found last stays.
+        EXPECT_EQ(HelpFilePath(), folder.file("bin/common_qt_tests.html"));
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    platform::overrideProgramFolder({});
 }
