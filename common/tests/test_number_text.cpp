@@ -1,0 +1,225 @@
+#include "common/app_context.h"
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace numtext;
+
+TEST(NumberText, IntegerRoundingHalvesToEven)
+{
+    struct Case { double value; std::optional<int16_t> i16; std::optional<int32_t> i32; };
+    const Case cases[] = {
+        {2.5, 2, 2},
+        {3.5, 4, 4},
+        {-2.5, -2, -2},
+        {-3.5, -4, -4},
+        {0.5, 0, 0},
+        {1.5, 2, 2},
+        {2.4999, 2, 2},
+        {2.5001, 3, 3},
+        {32767.4, 32767, 32767},
+        {32767.5, std::nullopt, 32768},   // rounds to 32768: 16-bit overflow
+        {-32768.5, -32768, -32768},       // halves to even stay in range
+        {-32768.6, std::nullopt, -32769},
+        {2147483647.5, std::nullopt, std::nullopt},
+        {-2147483648.4, std::nullopt, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(CInt(c.value), c.i16);
+        EXPECT_EQ(CLng(c.value), c.i32);
+    }
+    EXPECT_EQ(CLng(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+TEST(NumberText, PatternFormatting)
+{
+    struct Case { double value; const char* pattern; char decimal; const char* expected; };
+    const Case cases[] = {
+        {74.12351, "0.000", '.', "74.124"},
+        {0.0005, "0.000", '.', "0.001"},          // halves away from zero
+        {0.0004999, "0.000", '.', "0.000"},
+        {2.5, "0", '.', "3"},
+        {-2.5, "0", '.', "-3"},
+        {0.125, "0.00", '.', "0.13"},
+        {-0.125, "0.00", '.', "-0.13"},
+        {2.675, "0.00", '.', "2.68"},             // the decimal value, not the binary one
+        {1.005, "0.00", '.', "1.01"},
+        {9.96, "0.0", '.', "10.0"},
+        {9.9999, "0.000", '.', "10.000"},
+        {1.5, "0.000", ',', "1,500"},
+        {0, "0.000", ',', "0,000"},
+        {-1.5, "0.00000", '.', "-1.50000"},
+        {0, "#,#", '.', ""},
+        {1234567, "#,#", '.', "1,234,567"},
+        {1234567, "#,#", ',', "1.234.567"},
+        {999, "#,#", '.', "999"},
+        {1234.5, "#,##0.00", '.', "1,234.50"},
+        {0.5, "#,##0.00", '.', "0.50"},
+        {5, "00", '.', "05"},
+        {1.5, "0.##", '.', "1.5"},
+        {1, "0.##", '.', "1."},
+        {0.5, "#.00", '.', ".50"},
+        {0.1234, "0.00%", '.', "12.34%"},
+        {12345, "0.00E+00", '.', "1.23E+04"},
+        {0.00012345, "0.00E+00", '.', "1.23E-04"},
+        {99.96, "0.0E+00", '.', "1.0E+02"},
+        {-1.5, "0.0;(0.0)", '.', "(1.5)"},
+        {0, "0.0;(0.0);\"zero\"", '.', "zero"},
+        {3, "0\" mm\"", '.', "3 mm"},
+        {74.12351, "", '.', "74.12351"},          // empty pattern: general form
+        {1.5, "", ',', "1,5"},
+        {1234.5, "Standard", '.', "1,234.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " of " + std::to_string(c.value));
+        const char grouping = c.decimal == ',' ? '.' : ',';
+        EXPECT_EQ(Format(c.value, c.pattern, c.decimal, grouping), c.expected);
+    }
+}
+
+TEST(NumberText, FloatFormatUsesItsSevenDigitValue)
+{
+    EXPECT_EQ(Format(74.12351f, "0.000", '.', ','), "74.124");
+    EXPECT_EQ(Format(2.675f, "0.00", '.', ','), "2.68");
+    EXPECT_EQ(Format(0.0005f, "0.000", '.', ','), "0.001");
+    EXPECT_EQ(Format(74.12351f, "", '.', ','), "74.12351");
+}
+
+TEST(NumberText, PlainFloatTextAndItsExponentThresholds)
+{
+    struct Case { float value; char decimal; const char* expected; };
+    const Case cases[] = {
+        {1234567.0f, '.', "1234567"},
+        {12345678.0f, '.', "1.234568E+07"},       // 8 digits: exponent form
+        {9999999.0f, '.', "9999999"},
+        {0.00001f, '.', "1E-05"},
+        {0.0001f, '.', "0.0001"},                  // last plain small value
+        {0.00012345f, '.', "0.00012345"},
+        {0.000012345f, '.', "1.2345E-05"},
+        {1e10f, '.', "1E+10"},
+        {0.1f, '.', "0.1"},
+        {0.1f, ',', "0,1"},
+        {74.12351f, ',', "74,12351"},
+        {1.0f / 3.0f, '.', "0.3333333"},
+        {-2.5f, '.', "-2.5"},
+        {100.0f, '.', "100"},
+        {0.0f, '.', "0"},
+        {-0.0f, '.', "0"},
+        {1e-40f, '.', "9.999946E-41"},            // subnormal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(FloatText(c.value, c.decimal), c.expected);
+    }
+    EXPECT_EQ(GeneralText(0.1 + 0.2, '.'), "0.3");
+    EXPECT_EQ(GeneralText(123456789012345.0, '.'), "123456789012345");
+    EXPECT_EQ(GeneralText(1e15, '.'), "1E+15");
+}
+
+TEST(NumberText, PrintFormHasLeadingBlankOrMinus)
+{
+    EXPECT_EQ(Str(13), " 13");
+    EXPECT_EQ(Str(-13), "-13");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(Str(0.5), " .5");
+    EXPECT_EQ(Str(-0.5), "-.5");
+    EXPECT_EQ(Str(12.25), " 12.25");
+    EXPECT_EQ(Str(2.5f), " 2.5");
+    EXPECT_EQ(Str(1e-5), " 1E-05");
+    AppContext().DecimalSeparator = ",";
+    EXPECT_EQ(Str(12.25), " 12.25"); // the print form always writes "."
+    AppContext() = ApplicationContext{};
+}
+
+TEST(NumberText, PrintZonesOfFourteenColumns)
+{
+    // Date field of 20 characters, version of 5, a 13-character procedure name.
+    const std::string line = PrintZones({"14.12.2026  10:15:30", "2.5.2", "ImportFileVDA", Str(13) + " ",
+                                         "Fehler beim Öffnen der Datei."});
+    EXPECT_EQ(line.substr(28, 5), "2.5.2");
+    EXPECT_EQ(line.substr(42, 13), "ImportFileVDA");
+    EXPECT_EQ(line.substr(56, 4), " 13 ");
+    EXPECT_EQ(line.substr(70), "Fehler beim Öffnen der Datei.");
+    EXPECT_EQ(line.find_first_not_of(' ', 20), 28u);
+
+    // A field that fills its zone is still followed by a blank.
+    EXPECT_EQ(PrintZones({"abcdefghijklmn", "x"}), "abcdefghijklmn" + std::string(14, ' ') + "x");
+    EXPECT_EQ(PrintZones({"abcdefghijklm", "x"}), "abcdefghijklm x");
+    EXPECT_EQ(PrintZones({"", "x"}), std::string(14, ' ') + "x");
+}
+
+TEST(NumberText, ValReadsTheLeadingNumber)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {" 12.5abc", 12.5},
+        {"1 2 3", 123},
+        {"\t-.5", -0.5},
+        {"+7", 7},
+        {"1e3", 1000},
+        {"1D2", 100},
+        {"1e", 1},
+        {"12.5.3", 12.5},
+        {"12,5", 12},
+        {"&HFF", 255},
+        {"&hffff", -1},
+        {"&H10000", 65536},
+        {"&O17", 15},
+        {"&17", 15},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"  -12.5E-1xyz", -1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Val(c.text), c.expected);
+    }
+}
+
+TEST(NumberText, LocaleAwareNumberTakesOneDecimalCharacterOnly)
+{
+    struct Case { const char* text; char decimal; std::optional<double> expected; };
+    const Case cases[] = {
+        {"12,5", ',', 12.5},
+        {"12,5", '.', std::nullopt},
+        {"12.5", ',', std::nullopt},               // never 125
+        {"12.5", '.', 12.5},
+        {" -3 ", '.', -3},
+        {"+3", '.', 3},
+        {"5,", ',', 5},
+        {",5", ',', 0.5},
+        {"1e3", '.', 1000},
+        {"1,5E-1", ',', 0.15},
+        {"1.234,5", ',', std::nullopt},
+        {"1,234.5", '.', std::nullopt},
+        {"1,2,3", ',', std::nullopt},
+        {"", '.', std::nullopt},
+        {"-", '.', std::nullopt},
+        {",", ',', std::nullopt},
+        {"1e", '.', std::nullopt},
+        {"12a", '.', std::nullopt},
+        {"1e999", '.', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with " + c.decimal);
+        EXPECT_EQ(ToNumber(c.text, c.decimal), c.expected);
+        EXPECT_EQ(IsNumeric(c.text, c.decimal), c.expected.has_value());
+    }
+    EXPECT_EQ(ToSingle("1e39", '.'), std::nullopt);
+    EXPECT_EQ(ToSingle("74,124", ','), 74.124f);
+}
+
+TEST(NumberText, ContextSeparatorIsTheOneSource)
+{
+    AppContext().DecimalSeparator = ",";
+    EXPECT_EQ(ToNumber("12,5"), 12.5);
+    EXPECT_FALSE(IsNumeric("12.5"));
+    EXPECT_EQ(Format(1234567.5, "#,##0.0"), "1.234.567,5");
+    EXPECT_EQ(FloatText(0.5f), "0,5");
+    AppContext().DecimalSeparator = ".";
+    EXPECT_EQ(ToNumber("12.5"), 12.5);
+    EXPECT_EQ(Format(1234567.5, "#,##0.0"), "1,234,567.5");
+    AppContext() = ApplicationContext{};
+}
