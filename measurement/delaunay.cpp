@@ -1,0 +1,304 @@
+#include "measurement/delaunay.h"
+
+#include "measurement/robust_predicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace measurement {
+
+namespace {
+
+constexpr std::uint32_t InsertionSeed = 20261214u;
+
+// Position along a Hilbert curve of order 16 for a point already mapped to
+// the 65536 x 65536 grid.
+std::uint64_t hilbertIndex(std::uint32_t x, std::uint32_t y)
+{
+    std::uint64_t d = 0;
+    for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const std::uint32_t rx = (x & s) ? 1 : 0;
+        const std::uint32_t ry = (y & s) ? 1 : 0;
+        d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = s - 1 - (x & (s - 1)) + (x & ~(s - 1));
+                y = s - 1 - (y & (s - 1)) + (y & ~(s - 1));
+            }
+            std::swap(x, y);
+        }
+        x &= s - 1;
+        y &= s - 1;
+    }
+    return d;
+}
+
+// Biased randomized insertion order: a fixed shuffle cut into rounds that
+// double in size, each round sorted along the Hilbert curve so that walks
+// from the previous insertion stay short.
+std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
+{
+    const int n = static_cast<int>(pts.size());
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::mt19937 rng(InsertionSeed);
+    for (int i = n - 1; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)],
+                  order[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, i)(rng))]);
+
+    double minU = INFINITY, minV = INFINITY, maxU = -INFINITY, maxV = -INFINITY;
+    for (const PlanePoint& p : pts) {
+        minU = std::min(minU, p.u);
+        maxU = std::max(maxU, p.u);
+        minV = std::min(minV, p.v);
+        maxV = std::max(maxV, p.v);
+    }
+    const double spanU = maxU > minU ? maxU - minU : 1.0;
+    const double spanV = maxV > minV ? maxV - minV : 1.0;
+    std::vector<std::uint64_t> key(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const PlanePoint& p = pts[static_cast<std::size_t>(i)];
+        const auto gx = static_cast<std::uint32_t>(std::min(65535.0, (p.u - minU) / spanU * 65535.0));
+        const auto gy = static_cast<std::uint32_t>(std::min(65535.0, (p.v - minV) / spanV * 65535.0));
+        key[static_cast<std::size_t>(i)] = hilbertIndex(gx, gy);
+    }
+    const auto byKey = [&key](int a, int b) { return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)]; };
+    for (int end = n; end > 0;) {
+        const int begin = end / 2;
+        std::sort(order.begin() + begin, order.begin() + end, byKey);
+        end = begin;
+    }
+    return order;
+}
+
+int nextIndex(int i) { return i == 2 ? 0 : i + 1; }
+int prevIndex(int i) { return i == 0 ? 2 : i - 1; }
+
+} // namespace
+
+DelaunayTriangulation::DelaunayTriangulation(std::vector<PlanePoint> points)
+    : m_points(std::move(points))
+{
+    if (m_points.size() < 3)
+        return;
+    const std::vector<int> order = insertionOrder(m_points);
+    m_valid = start(order);
+}
+
+int DelaunayTriangulation::newTriangle(int a, int b, int c)
+{
+    Triangle t{{a, b, c}, {-1, -1, -1}, true};
+    if (!m_free.empty()) {
+        const int id = m_free.back();
+        m_free.pop_back();
+        m_triangles[static_cast<std::size_t>(id)] = t;
+        return id;
+    }
+    m_triangles.push_back(t);
+    m_visit.push_back(0);
+    return static_cast<int>(m_triangles.size()) - 1;
+}
+
+bool DelaunayTriangulation::start(const std::vector<int>& order)
+{
+    const auto& P = m_points;
+    const int a = order[0], b = order[1];
+    std::size_t k = 2;
+    int turn = 0;
+    for (; k < order.size(); ++k) {
+        const int c = order[k];
+        turn = Orient2d(P[a].u, P[a].v, P[b].u, P[b].v, P[c].u, P[c].v);
+        if (turn != 0)
+            break;
+    }
+    if (turn == 0)
+        return false; // all points on one line
+
+    int c = order[k];
+    int first = a, second = b;
+    if (turn < 0)
+        std::swap(first, second);
+    // The solid triangle and the three ghosts around it.
+    const int t0 = newTriangle(first, second, c);
+    const int g0 = newTriangle(second, first, Infinite); // across edge first-second
+    const int g1 = newTriangle(c, second, Infinite);     // across edge second-c
+    const int g2 = newTriangle(first, c, Infinite);      // across edge c-first
+    auto& T = m_triangles;
+    T[static_cast<std::size_t>(t0)].n = {g1, g2, g0};
+    // Ghost (x, y, Inf): n[2] is the solid side; n[0] is across (y, Inf), n[1] across (Inf, x).
+    T[static_cast<std::size_t>(g0)].n = {g2, g1, t0};
+    T[static_cast<std::size_t>(g1)].n = {g0, g2, t0};
+    T[static_cast<std::size_t>(g2)].n = {g1, g0, t0};
+    m_last = t0;
+
+    for (std::size_t i = 2; i < order.size(); ++i) {
+        if (i == k)
+            continue;
+        insert(order[i]);
+    }
+    return true;
+}
+
+bool DelaunayTriangulation::inConflict(int t, int p) const
+{
+    const Triangle& tri = m_triangles[static_cast<std::size_t>(t)];
+    const PlanePoint& q = m_points[static_cast<std::size_t>(p)];
+    int inf = -1;
+    for (int i = 0; i < 3; ++i)
+        if (tri.v[static_cast<std::size_t>(i)] == Infinite)
+            inf = i;
+    if (inf < 0) {
+        const PlanePoint& a = m_points[static_cast<std::size_t>(tri.v[0])];
+        const PlanePoint& b = m_points[static_cast<std::size_t>(tri.v[1])];
+        const PlanePoint& c = m_points[static_cast<std::size_t>(tri.v[2])];
+        return InCircle(a.u, a.v, b.u, b.v, c.u, c.v, q.u, q.v) > 0;
+    }
+    // A ghost stands for the open half-plane beyond its hull edge, plus the
+    // inside of the edge itself.
+    const PlanePoint& x = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(nextIndex(inf))])];
+    const PlanePoint& y = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(prevIndex(inf))])];
+    const int side = Orient2d(x.u, x.v, y.u, y.v, q.u, q.v);
+    if (side != 0)
+        return side > 0;
+    // q is on the line through x and y: it lies inside the edge when one
+    // coordinate that differs between x and y lies strictly between theirs.
+    const auto between = [](double a, double lo, double hi) { return (lo < a && a < hi) || (hi < a && a < lo); };
+    return x.u != y.u ? between(q.u, x.u, y.u) : between(q.v, x.v, y.v);
+}
+
+int DelaunayTriangulation::locate(int p, int startTriangle) const
+{
+    const PlanePoint& q = m_points[static_cast<std::size_t>(p)];
+    int t = startTriangle;
+    if (IsGhost(m_triangles[static_cast<std::size_t>(t)])) {
+        const Triangle& g = m_triangles[static_cast<std::size_t>(t)];
+        for (int i = 0; i < 3; ++i)
+            if (g.v[static_cast<std::size_t>(i)] == Infinite)
+                t = g.n[static_cast<std::size_t>(i)];
+    }
+    // Visibility walk; it cannot cycle in a Delaunay triangulation.
+    for (;;) {
+        const Triangle& tri = m_triangles[static_cast<std::size_t>(t)];
+        if (IsGhost(tri))
+            return t;
+        int next = -1;
+        for (int i = 0; i < 3 && next < 0; ++i) {
+            const PlanePoint& a = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(nextIndex(i))])];
+            const PlanePoint& b = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(prevIndex(i))])];
+            if (Orient2d(a.u, a.v, b.u, b.v, q.u, q.v) < 0)
+                next = tri.n[static_cast<std::size_t>(i)];
+        }
+        if (next < 0)
+            return t;
+        t = next;
+    }
+}
+
+void DelaunayTriangulation::insert(int p)
+{
+    const int seed = locate(p, m_last);
+    if (!inConflict(seed, p))
+        return; // cannot happen for a distinct point; keeps the mesh whole if it did
+
+    ++m_stamp;
+    m_cavity.clear();
+    m_boundary.clear();
+    m_stack.assign(1, seed);
+    m_visit[static_cast<std::size_t>(seed)] = m_stamp;
+    while (!m_stack.empty()) {
+        const int t = m_stack.back();
+        m_stack.pop_back();
+        m_cavity.push_back(t);
+        const Triangle tri = m_triangles[static_cast<std::size_t>(t)];
+        for (int i = 0; i < 3; ++i) {
+            const int nb = tri.n[static_cast<std::size_t>(i)];
+            const int from = tri.v[static_cast<std::size_t>(nextIndex(i))];
+            const int to = tri.v[static_cast<std::size_t>(prevIndex(i))];
+            if (m_visit[static_cast<std::size_t>(nb)] == m_stamp)
+                continue; // already in the cavity
+            if (inConflict(nb, p)) {
+                m_visit[static_cast<std::size_t>(nb)] = m_stamp;
+                m_stack.push_back(nb);
+                continue;
+            }
+            const Triangle& out = m_triangles[static_cast<std::size_t>(nb)];
+            int slot = 0;
+            while (out.n[static_cast<std::size_t>(slot)] != t)
+                ++slot;
+            m_boundary.push_back({from, to, nb, slot});
+        }
+    }
+    for (int t : m_cavity) {
+        m_triangles[static_cast<std::size_t>(t)].alive = false;
+        m_free.push_back(t);
+    }
+
+    // Star the cavity from p: one triangle (from, to, p) per boundary edge.
+    std::vector<int>& created = m_created;
+    created.assign(m_boundary.size(), -1);
+    for (std::size_t i = 0; i < m_boundary.size(); ++i) {
+        const BoundaryEdge& e = m_boundary[i];
+        const int t = newTriangle(e.from, e.to, p);
+        created[i] = t;
+        m_triangles[static_cast<std::size_t>(t)].n[2] = e.outside;
+        m_triangles[static_cast<std::size_t>(e.outside)].n[static_cast<std::size_t>(e.outsideSlot)] = t;
+    }
+    // Neighbours among the new triangles: the one starting at `to` follows.
+    for (std::size_t i = 0; i < m_boundary.size(); ++i) {
+        for (std::size_t j = 0; j < m_boundary.size(); ++j) {
+            if (m_boundary[j].from == m_boundary[i].to) {
+                // Edge (to, p) of triangle i is edge (from, p) of triangle j.
+                m_triangles[static_cast<std::size_t>(created[i])].n[0] = created[j];
+                m_triangles[static_cast<std::size_t>(created[j])].n[1] = created[i];
+                break;
+            }
+        }
+    }
+    m_last = created.front();
+    for (int t : created)
+        if (!IsGhost(m_triangles[static_cast<std::size_t>(t)])) {
+            m_last = t;
+            break;
+        }
+}
+
+std::vector<int> DelaunayTriangulation::HullCorners() const
+{
+    // Ghost (x, y, Inf) lies beyond hull edge x-y, so y→x runs counter-clockwise.
+    std::vector<int> next(m_points.size(), -1);
+    int startVertex = -1;
+    for (const Triangle& t : m_triangles) {
+        if (!t.alive || !IsGhost(t))
+            continue;
+        int inf = 0;
+        while (t.v[static_cast<std::size_t>(inf)] != Infinite)
+            ++inf;
+        const int x = t.v[static_cast<std::size_t>(nextIndex(inf))];
+        const int y = t.v[static_cast<std::size_t>(prevIndex(inf))];
+        next[static_cast<std::size_t>(y)] = x;
+        startVertex = y;
+    }
+    std::vector<int> ring;
+    if (startVertex < 0)
+        return ring;
+    int v = startVertex;
+    do {
+        ring.push_back(v);
+        v = next[static_cast<std::size_t>(v)];
+    } while (v != startVertex && v >= 0 && ring.size() <= m_points.size());
+
+    std::vector<int> corners;
+    const std::size_t m = ring.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const PlanePoint& a = m_points[static_cast<std::size_t>(ring[(i + m - 1) % m])];
+        const PlanePoint& b = m_points[static_cast<std::size_t>(ring[i])];
+        const PlanePoint& c = m_points[static_cast<std::size_t>(ring[(i + 1) % m])];
+        if (Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) != 0)
+            corners.push_back(ring[i]);
+    }
+    return corners;
+}
+
+} // namespace measurement

@@ -1,0 +1,195 @@
+#include "measurement/exact_circles.h"
+
+#include "measurement/robust_predicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace measurement {
+
+namespace {
+
+constexpr std::uint32_t ShuffleSeed = 4711u;
+const char* const TooFewPoints = "The plane holds fewer than three different points: no circle can be computed.";
+const char* const NoCentreInside =
+    "No empty circle through three points has its centre inside the points: no fitting-in circle.";
+const char* const AllCollinear = "All points of the plane lie on one straight line: no circle can be computed.";
+
+struct Circle {
+    double u = 0, v = 0, r = 0;
+};
+
+// Distinct points in a fixed order, or the reason there is no circle.
+std::vector<PlanePoint> prepare(const std::vector<PlanePoint>& points, std::string& error)
+{
+    std::vector<PlanePoint> pts = points;
+    std::sort(pts.begin(), pts.end(), [](const PlanePoint& a, const PlanePoint& b) {
+        return a.u < b.u || (a.u == b.u && a.v < b.v);
+    });
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    if (pts.size() < 3) {
+        error = TooFewPoints;
+        return {};
+    }
+    const PlanePoint& a = pts.front();
+    const PlanePoint& b = pts.back();
+    const bool bent = std::any_of(pts.begin() + 1, pts.end() - 1, [&](const PlanePoint& c) {
+        return Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) != 0;
+    });
+    if (!bent) {
+        error = AllCollinear;
+        return {};
+    }
+    return pts;
+}
+
+Circle diametral(const PlanePoint& a, const PlanePoint& b)
+{
+    const double u = a.u + (b.u - a.u) / 2, v = a.v + (b.v - a.v) / 2;
+    return {u, v, std::max(std::hypot(a.u - u, a.v - v), std::hypot(b.u - u, b.v - v))};
+}
+
+// Circumcircle, worked out relative to a for accuracy far from the origin;
+// the radius is the largest of the three distances so that all three are
+// inside. Collinear points give the circle of the farthest pair.
+Circle circumcircle(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
+{
+    const double bx = b.u - a.u, by = b.v - a.v;
+    const double cx = c.u - a.u, cy = c.v - a.v;
+    const double d = 2 * (bx * cy - by * cx);
+    if (Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) == 0 || d == 0) {
+        Circle best = diametral(a, b);
+        for (const Circle& other : {diametral(b, c), diametral(a, c)})
+            if (other.r > best.r)
+                best = other;
+        return best;
+    }
+    const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ox = (cy * b2 - by * c2) / d;
+    const double oy = (bx * c2 - cx * b2) / d;
+    Circle k{a.u + ox, a.v + oy, 0};
+    for (const PlanePoint* p : {&a, &b, &c})
+        k.r = std::max(k.r, std::hypot(p->u - k.u, p->v - k.v));
+    return k;
+}
+
+double distanceTo(const Circle& k, const PlanePoint& p)
+{
+    return std::hypot(p.u - k.u, p.v - k.v);
+}
+
+bool holds(const Circle& k, const PlanePoint& p, double tolerance)
+{
+    return distanceTo(k, p) <= k.r + tolerance;
+}
+
+// Point in a strictly convex counter-clockwise polygon, boundary included.
+bool insideConvex(const std::vector<PlanePoint>& hull, double u, double v)
+{
+    const std::size_t m = hull.size();
+    const PlanePoint& o = hull[0];
+    if (Orient2d(o.u, o.v, hull[1].u, hull[1].v, u, v) < 0)
+        return false;
+    if (Orient2d(o.u, o.v, hull[m - 1].u, hull[m - 1].v, u, v) > 0)
+        return false;
+    std::size_t lo = 1, hi = m - 1;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (Orient2d(o.u, o.v, hull[mid].u, hull[mid].v, u, v) >= 0)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return Orient2d(hull[lo].u, hull[lo].v, hull[hi].u, hull[hi].v, u, v) >= 0;
+}
+
+CircleFit fitOf(const Circle& k)
+{
+    CircleFit fit;
+    fit.ok = true;
+    fit.centreU = k.u;
+    fit.centreV = k.v;
+    fit.diameter = 2 * k.r;
+    return fit;
+}
+
+CircleFit failure(const std::string& error)
+{
+    CircleFit fit;
+    fit.error = error;
+    return fit;
+}
+
+} // namespace
+
+CircleFit EnclosingCircle(const std::vector<PlanePoint>& points)
+{
+    std::string error;
+    std::vector<PlanePoint> pts = prepare(points, error);
+    if (pts.empty())
+        return failure(error);
+
+    double extent = 0;
+    for (const PlanePoint& p : pts)
+        extent = std::max({extent, std::fabs(p.u), std::fabs(p.v)});
+    // Circles are computed in double; a point counts as inside when it misses
+    // by no more than the rounding of coordinates of this size.
+    const double tolerance = extent * 1e-13;
+
+    std::mt19937 rng(ShuffleSeed);
+    for (std::size_t i = pts.size() - 1; i > 0; --i)
+        std::swap(pts[i], pts[std::uniform_int_distribution<std::size_t>(0, i)(rng)]);
+
+    Circle k{pts[0].u, pts[0].v, 0};
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        if (holds(k, pts[i], tolerance))
+            continue;
+        k = {pts[i].u, pts[i].v, 0};
+        for (std::size_t j = 0; j < i; ++j) {
+            if (holds(k, pts[j], tolerance))
+                continue;
+            k = diametral(pts[i], pts[j]);
+            for (std::size_t l = 0; l < j; ++l)
+                if (!holds(k, pts[l], tolerance))
+                    k = circumcircle(pts[i], pts[j], pts[l]);
+        }
+    }
+    return fitOf(k);
+}
+
+CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
+{
+    std::string error;
+    std::vector<PlanePoint> pts = prepare(points, error);
+    if (pts.empty())
+        return failure(error);
+
+    const DelaunayTriangulation dt(std::move(pts));
+    if (!dt.Valid())
+        return failure(AllCollinear);
+    const auto& P = dt.Points();
+    std::vector<PlanePoint> hull;
+    for (int i : dt.HullCorners())
+        hull.push_back(P[static_cast<std::size_t>(i)]);
+
+    bool found = false;
+    Circle best;
+    for (const DelaunayTriangulation::Triangle& t : dt.Triangles()) {
+        if (!t.alive || DelaunayTriangulation::IsGhost(t))
+            continue;
+        const Circle k = circumcircle(P[static_cast<std::size_t>(t.v[0])], P[static_cast<std::size_t>(t.v[1])],
+                                      P[static_cast<std::size_t>(t.v[2])]);
+        if (found && k.r <= best.r)
+            continue;
+        if (!insideConvex(hull, k.u, k.v))
+            continue;
+        best = k;
+        found = true;
+    }
+    if (!found)
+        return failure(NoCentreInside);
+    return fitOf(best);
+}
+
+} // namespace measurement

@@ -1,0 +1,174 @@
+#include "measurement/robust_predicates.h"
+
+#include <cmath>
+#include <vector>
+
+// The error-free transformations below need every operation rounded on its
+// own: the build must not contract a*b+c into one fused operation here.
+#pragma GCC optimize("fp-contract=off")
+
+namespace measurement {
+
+namespace {
+
+// Expansion: a sum of doubles of increasing magnitude that do not overlap,
+// zeros removed; its value is exact (Shewchuk's arithmetic).
+using Expansion = std::vector<double>;
+
+constexpr double Epsilon = 1.1102230246251565e-16; // 2^-53
+constexpr double OrientErrorBound = (3.0 + 16.0 * Epsilon) * Epsilon;
+constexpr double InCircleErrorBound = (10.0 + 96.0 * Epsilon) * Epsilon;
+
+inline void twoSum(double a, double b, double& sum, double& err)
+{
+    sum = a + b;
+    const double bv = sum - a;
+    const double av = sum - bv;
+    err = (a - av) + (b - bv);
+}
+
+inline void twoProduct(double a, double b, double& product, double& err)
+{
+    product = a * b;
+    err = std::fma(a, b, -product);
+}
+
+Expansion grow(const Expansion& e, double b)
+{
+    Expansion h;
+    h.reserve(e.size() + 1);
+    double q = b;
+    for (double component : e) {
+        double sum, err;
+        twoSum(q, component, sum, err);
+        q = sum;
+        if (err != 0.0)
+            h.push_back(err);
+    }
+    if (q != 0.0 || h.empty())
+        h.push_back(q);
+    return h;
+}
+
+Expansion add(Expansion e, const Expansion& f)
+{
+    for (double component : f)
+        e = grow(e, component);
+    return e;
+}
+
+Expansion negate(Expansion e)
+{
+    for (double& component : e)
+        component = -component;
+    return e;
+}
+
+Expansion scale(const Expansion& e, double b)
+{
+    Expansion h;
+    h.reserve(2 * e.size());
+    double q = 0.0;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        double product, productErr;
+        twoProduct(e[i], b, product, productErr);
+        if (i == 0) {
+            q = product;
+            if (productErr != 0.0)
+                h.push_back(productErr);
+            continue;
+        }
+        double sum, err;
+        twoSum(q, productErr, sum, err);
+        if (err != 0.0)
+            h.push_back(err);
+        twoSum(product, sum, q, err);
+        if (err != 0.0)
+            h.push_back(err);
+    }
+    if (q != 0.0 || h.empty())
+        h.push_back(q);
+    return h;
+}
+
+Expansion multiply(const Expansion& e, const Expansion& f)
+{
+    Expansion result{0.0};
+    for (double component : f)
+        result = add(result, scale(e, component));
+    return result;
+}
+
+Expansion difference(double a, double b)
+{
+    return grow(Expansion{a}, -b);
+}
+
+int sign(const Expansion& e)
+{
+    const double top = e.empty() ? 0.0 : e.back();
+    return top > 0.0 ? 1 : (top < 0.0 ? -1 : 0);
+}
+
+int signOf(double v)
+{
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
+
+int orientExact(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const Expansion left = multiply(difference(ax, cx), difference(by, cy));
+    const Expansion right = multiply(difference(ay, cy), difference(bx, cx));
+    return sign(add(left, negate(right)));
+}
+
+int inCircleExact(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    const Expansion adx = difference(ax, dx), ady = difference(ay, dy);
+    const Expansion bdx = difference(bx, dx), bdy = difference(by, dy);
+    const Expansion cdx = difference(cx, dx), cdy = difference(cy, dy);
+    const auto lift = [](const Expansion& x, const Expansion& y) { return add(multiply(x, x), multiply(y, y)); };
+    const auto cross = [](const Expansion& x1, const Expansion& y1, const Expansion& x2, const Expansion& y2) {
+        return add(multiply(x1, y2), negate(multiply(y1, x2)));
+    };
+    Expansion det = multiply(lift(adx, ady), cross(bdx, bdy, cdx, cdy));
+    det = add(det, multiply(lift(bdx, bdy), cross(cdx, cdy, adx, ady)));
+    det = add(det, multiply(lift(cdx, cdy), cross(adx, ady, bdx, bdy)));
+    return sign(det);
+}
+
+} // namespace
+
+int Orient2d(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const double left = (ax - cx) * (by - cy);
+    const double right = (ay - cy) * (bx - cx);
+    const double det = left - right;
+    const double bound = OrientErrorBound * (std::fabs(left) + std::fabs(right));
+    if (det > bound || -det > bound)
+        return signOf(det);
+    return orientExact(ax, ay, bx, by, cx, cy);
+}
+
+int InCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    const double adx = ax - dx, ady = ay - dy;
+    const double bdx = bx - dx, bdy = by - dy;
+    const double cdx = cx - dx, cdy = cy - dy;
+    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+    const double cdxady = cdx * ady, adxcdy = adx * cdy;
+    const double adxbdy = adx * bdy, bdxady = bdx * ady;
+    const double alift = adx * adx + ady * ady;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift
+                           + (std::fabs(cdxady) + std::fabs(adxcdy)) * blift
+                           + (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double bound = InCircleErrorBound * permanent;
+    if (det > bound || -det > bound)
+        return signOf(det);
+    return inCircleExact(ax, ay, bx, by, cx, cy, dx, dy);
+}
+
+} // namespace measurement
