@@ -136,4 +136,27 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossl
     return std::string(utf8);
 }
 
+std::string foldCase(std::string_view utf8)
+{
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto b = static_cast<std::uint8_t>(out[i]);
+        if (b >= 'A' && b <= 'Z') {
+            out[i] = static_cast<char>(b + 32);
+        } else if (b == 0xC3 && i + 1 < out.size()) {
+            // U+00C0..U+00DE but × (U+00D7): second byte 0x80..0x9E.
+            auto n = static_cast<std::uint8_t>(out[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97)
+                out[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && foldCase(a) == foldCase(b);
+}
+
 } // namespace platform

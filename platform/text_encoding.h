@@ -27,4 +27,10 @@ std::string decodeText(std::string_view bytes, TextEncoding* detected = nullptr)
 // Back into the bytes of the given encoding.
 std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossless = nullptr);
 
+// Lower-case form for comparing names without regard to case, as Windows
+// compares registry and profile names: ASCII and the Latin-1 letters
+// (À…Þ, so Ä and ä match); other characters stay as they are.
+std::string foldCase(std::string_view utf8);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
 } // namespace platform

@@ -81,3 +81,11 @@ TEST(TextEncoding, DecodeKeepsUtf8AndReadsAnythingElseAsWindows1252)
     EXPECT_EQ(encodeText("M\xC3\xBCller \xE2\x82\xAC", TextEncoding::Windows1252), "M\xFCller \x80");
     EXPECT_EQ(encodeText("M\xC3\xBCller", TextEncoding::Utf8), "M\xC3\xBCller");
 }
+
+TEST(TextEncoding, FoldCaseMatchesAsciiAndLatin1LettersOnly)
+{
+    EXPECT_EQ(foldCase("Path IMPORT \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"), "path import \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(foldCase("\xC3\x97"), "\xC3\x97"); // × is no letter
+    EXPECT_TRUE(equalsNoCase("Gr\xC3\x96SSE", "gr\xC3\xB6sse"));
+    EXPECT_FALSE(equalsNoCase("abc", "abd"));
+}
