@@ -206,7 +206,8 @@ LoggedError LogError(const ErrorRecord& error, const std::string& modul, const s
     const LocalTime now = CurrentLocalTime();
     LoggedError result;
     result.report = MakeErrorReport(error, modul, procedure, now);
-    result.logPath = AppendToErrorLog(BuildErrorReport(result.report, CurrentSystemInfo()) + "\r\n", now);
+    result.logPath = ErrorLogPath(now);
+    result.saved = AppendToErrorLog(BuildErrorReport(result.report, CurrentSystemInfo()) + "\r\n", now).has_value();
     return result;
 }
 

@@ -102,10 +102,11 @@ ErrorReport MakeErrorReport(const ErrorRecord& error, const std::string& modul,
 std::string BuildErrorReport(const ErrorReport& report, const SystemInfo& system);
 
 // Builds the report for the failure, appends it to the log and returns the
-// report with the log's path (nothing when the log could not be written).
+// report with the log's path and whether the block could be written there.
 struct LoggedError {
     ErrorReport report;
-    std::optional<std::string> logPath;
+    std::string logPath;
+    bool saved = false;
 };
 LoggedError LogError(const ErrorRecord& error, const std::string& modul,
                      const std::string& procedure);

@@ -49,8 +49,8 @@ TEST_F(ErrorLogTest, ReportBlockIsByteExact)
         "   Plattform:\tLinux   Version:\t6.1   Build:\t76   -18-amd64\r\n" +
         std::string(70, '-') + "\r\n";
     EXPECT_EQ(m_folder.read("ERR_1226.log"), expected);
-    ASSERT_TRUE(logged.logPath.has_value());
-    EXPECT_EQ(*logged.logPath, m_folder.file("ERR_1226.log"));
+    EXPECT_TRUE(logged.saved);
+    EXPECT_EQ(logged.logPath, m_folder.file("ERR_1226.log"));
     EXPECT_EQ(logged.report.dateTime, "12/14/26 / 09:05:07");
 }
 
@@ -84,7 +84,8 @@ TEST_F(ErrorLogTest, UnwritableFolderGivesNoPath)
 {
     SetErrorLogFolder(m_folder.file("missing/folder"));
     const LoggedError logged = LogError({1, "", "x"}, "m", "p");
-    EXPECT_FALSE(logged.logPath.has_value());
+    EXPECT_FALSE(logged.saved);
+    EXPECT_EQ(logged.logPath, m_folder.file("missing/folder/ERR_1226.log"));
     EXPECT_EQ(logged.report.description, "x");
 }
 

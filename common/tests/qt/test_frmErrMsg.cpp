@@ -1,0 +1,75 @@
+#include "common/qt/frmErrMsg.h"
+
+#include "common/tests/temp_folder.h"
+#include "platform/version_info.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+namespace {
+class ErrMsgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedVersion = platform::programVersion();
+        platform::setProgramVersion({"Ovalix", "", 2, 5, 2, "KELVA", ""});
+        SetErrorLogFolder(m_folder.path());
+        SetErrorLogClock([] { return LocalTime{2026, 12, 14, 9, 5, 7}; });
+        SetSystemInfoSource([] { return SystemInfo{"Linux", 6, 1, 0, "-18-amd64"}; });
+    }
+    void TearDown() override
+    {
+        SetErrorLogFolder({});
+        SetErrorLogClock({});
+        SetSystemInfoSource({});
+        platform::setProgramVersion(m_savedVersion);
+    }
+
+    TempFolder m_folder;
+    platform::VersionInfo m_savedVersion;
+};
+} // namespace
+
+TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmErrMsg dialog;
+    EXPECT_EQ(dialog.ErrorMsg(false, "frmApplication", "SetChangeHead", {11, "Ovalix", "Division durch Null"}), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialog.lblModul->text(), "frmApplication");
+    EXPECT_EQ(dialog.lblProcedure->text(), "SetChangeHead");
+    EXPECT_EQ(dialog.lblErrorNo->text(), "11");
+    EXPECT_EQ(dialog.lblDescription->text(), "Division durch Null");
+    EXPECT_EQ(dialog.lblProgInfo->text(), "Ovalix   Version 2.5.2");
+    EXPECT_EQ(dialog.lblErrorSaveFile->text().toStdString(), m_folder.file("ERR_1226.log"));
+    EXPECT_EQ(dialog.windowTitle(), "#Der folgende Fehler ist aufgetreten...");
+    EXPECT_NE(m_folder.read("ERR_1226.log").find("   #Procedure\tSetChangeHead\r\n"), std::string::npos);
+}
+
+TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
+{
+    SetErrorLogFolder(m_folder.file("not/there"));
+    frmErrMsg dialog;
+    bool wasVisible = false;
+    QTimer::singleShot(0, [&] {
+        wasVisible = dialog.isVisible();
+        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+            dialog.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmErrMsg.png");
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    dialog.ErrorMsg(true, "frmApplication", "OpenSLZ", {53, "Sheetsmith", "Datei nicht gefunden"});
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.lblErrorSaveFile->text().startsWith("nicht gespeichert: "));
+    EXPECT_EQ(dialog.lblSource->text(), "Sheetsmith");
+}
