@@ -1,6 +1,6 @@
 #include "common/modErrorLog.h"
 
-#include "platform/program_folder.h"
+#include "common/locations.h"
 #include "platform/version_info.h"
 
 #include <sys/utsname.h>
@@ -23,12 +23,6 @@ SystemInfoFunction& systemOverride()
 {
     static SystemInfoFunction source;
     return source;
-}
-
-std::string& folderOverride()
-{
-    static std::string folder;
-    return folder;
 }
 
 std::tm toTm(const LocalTime& t)
@@ -68,12 +62,6 @@ uint32_t takeNumber(const std::string& text, std::size_t& pos)
     return value;
 }
 
-std::string joinPath(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
 } // namespace
 
 void SetErrorLogClock(ClockFunction clock) { clockOverride() = std::move(clock); }
@@ -128,16 +116,10 @@ std::string ErrorLogFileName(const LocalTime& t)
     return "ERR_" + twoDigits(t.month) + twoDigits(t.year) + ".log";
 }
 
-std::string ErrorLogFolder()
+std::string ErrorLogPath(const LocalTime& t)
 {
-    if (!folderOverride().empty())
-        return folderOverride();
-    return platform::programFolder();
+    return locations::JoinPath(locations::DataFolder(), ErrorLogFileName(t));
 }
-
-void SetErrorLogFolder(const std::string& folder) { folderOverride() = folder; }
-
-std::string ErrorLogPath(const LocalTime& t) { return joinPath(ErrorLogFolder(), ErrorLogFileName(t)); }
 
 std::optional<std::string> AppendToErrorLog(const std::string& text, const LocalTime& now)
 {

@@ -55,9 +55,7 @@ std::string LocaleTimeText(const LocalTime& t);
 // "ERR_" + mmyy + ".log".
 std::string ErrorLogFileName(const LocalTime& t);
 
-// Folder of the error log: the writable data folder unless a test moved it.
-std::string ErrorLogFolder();
-void SetErrorLogFolder(const std::string& folder);
+// The log lies in the writable data folder.
 std::string ErrorLogPath(const LocalTime& t);
 
 // Appends text to the log of the month of `now` (created when missing).

@@ -1,6 +1,10 @@
 #include "common/modMessage.h"
 
+#include "common/app_context.h"
 #include "common/modErrorLog.h"
+#include "common/number_text.h"
+#include "platform/modal.h"
+#include "platform/version_info.h"
 
 #include <array>
 #include <cstdio>
@@ -66,6 +70,37 @@ MessageText LookupMessage(int32_t number, const std::string& firstParameter)
         if (row.number == number)
             return {row.box, row.log ? row.log : row.box};
     return {"Undefinierter Fehler !", "Undefinierter Fehler..."};
+}
+
+std::string MessageLogLine(const std::string& dateTime, const std::string& version,
+                           const std::string& procedure, int32_t number, const std::string& logText)
+{
+    return numtext::PrintZones({dateTime, version, procedure, numtext::Str(number) + " ", logText});
+}
+
+int16_t ShowMessage(int32_t number, std::string& text, int16_t style, const std::string& firstParameter,
+                    const std::string& secondParameter)
+{
+    AppContext().Language = 1;
+    std::string box = text;
+    if (text.empty()) {
+        // 51 and 52 carry no message of their own: one plain box and nothing else.
+        if (number == 51 || number == 52)
+            return static_cast<int16_t>(platform::messageBox("ERROR CASE " + std::to_string(number),
+                                                             platform::vbOKOnly, platform::programVersion().name));
+        const MessageText message = LookupMessage(number, firstParameter);
+        box = message.box;
+        text = message.log;
+    }
+    if (!text.empty()) {
+        const LocalTime t = CurrentLocalTime();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d  %02d:%02d:%02d", t.day, t.month, t.year, t.hour,
+                      t.minute, t.second);
+        // A log that cannot be written must not hide the message itself.
+        AppendToErrorLog(MessageLogLine(stamp, AppContext().AppVersion, secondParameter, number, text) + "\r\n", t);
+    }
+    return static_cast<int16_t>(platform::messageBox(box, style, AppContext().ProductCode + " - Message"));
 }
 
 } // namespace common

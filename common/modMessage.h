@@ -14,4 +14,15 @@ struct MessageText {
 // The built-in table; numbers 54 and 55 take the first parameter.
 MessageText LookupMessage(int32_t number, const std::string& firstParameter);
 
+// One log line in print zones: date and time, version, procedure, number, text.
+std::string MessageLogLine(const std::string& dateTime, const std::string& version,
+                           const std::string& procedure, int32_t number, const std::string& logText);
+
+// Shows message `number` of the table (or `text` when it is not empty), logs
+// it, and returns the button pressed (1 OK .. 7 No). On return `text` holds
+// the log text when the table was used. A log that cannot be written never
+// keeps the box from showing.
+int16_t ShowMessage(int32_t number, std::string& text, int16_t style,
+                    const std::string& firstParameter = {}, const std::string& secondParameter = {});
+
 } // namespace common

@@ -1,5 +1,6 @@
 #include "common/modErrorLog.h"
 
+#include "common/locations.h"
 #include "common/tests/temp_folder.h"
 #include "platform/version_info.h"
 
@@ -14,13 +15,13 @@ protected:
     {
         m_savedVersion = platform::programVersion();
         platform::setProgramVersion({"Ovalix", "", 2, 5, 2, "KELVA", ""});
-        SetErrorLogFolder(m_folder.path());
+        locations::OverrideDataFolder(m_folder.path());
         SetErrorLogClock([this] { return m_now; });
         SetSystemInfoSource([] { return SystemInfo{"Linux", 6, 1, 76, "-18-amd64"}; });
     }
     void TearDown() override
     {
-        SetErrorLogFolder({});
+        locations::OverrideDataFolder({});
         SetErrorLogClock({});
         SetSystemInfoSource({});
         platform::setProgramVersion(m_savedVersion);
@@ -82,22 +83,21 @@ TEST_F(ErrorLogTest, SameMonthAppendsNextMonthStartsNewFile)
 
 TEST_F(ErrorLogTest, UnwritableFolderGivesNoPath)
 {
-    SetErrorLogFolder(m_folder.file("missing/folder"));
+    m_folder.write("blocker", "a file where the folder should be");
+    locations::OverrideDataFolder(m_folder.file("blocker/folder"));
     const LoggedError logged = LogError({1, "", "x"}, "m", "p");
     EXPECT_FALSE(logged.saved);
-    EXPECT_EQ(logged.logPath, m_folder.file("missing/folder/ERR_1226.log"));
+    EXPECT_EQ(logged.logPath, m_folder.file("blocker/folder/ERR_1226.log"));
     EXPECT_EQ(logged.report.description, "x");
 }
 
-TEST(ErrorLogNames, FileNameAndFolderJoin)
+TEST(ErrorLogNames, FileNameIsMonthAndYear)
 {
     EXPECT_EQ(ErrorLogFileName({2026, 12, 1}), "ERR_1226.log");
     EXPECT_EQ(ErrorLogFileName({2000, 3, 1}), "ERR_0300.log");
-    SetErrorLogFolder("/");
+    locations::OverrideDataFolder("/");
     EXPECT_EQ(ErrorLogPath({2026, 5, 1}), "/ERR_0526.log");
-    SetErrorLogFolder("/tmp/x/");
-    EXPECT_EQ(ErrorLogPath({2026, 5, 1}), "/tmp/x/ERR_0526.log");
-    SetErrorLogFolder({});
+    locations::OverrideDataFolder({});
 }
 
 TEST(ErrorLogNames, SystemInfoFromKernelRelease)

@@ -1,5 +1,11 @@
 #include "common/modMessage.h"
 
+#include "common/app_context.h"
+#include "common/locations.h"
+#include "common/modErrorLog.h"
+#include "common/tests/temp_folder.h"
+#include "platform/modal_script.h"
+
 #include <gtest/gtest.h>
 
 using namespace common;
@@ -48,4 +54,91 @@ TEST(MessageTable, UnknownNumbersAreUndefined)
         EXPECT_EQ(m.box, "Undefinierter Fehler !") << number;
         EXPECT_EQ(m.log, "Undefinierter Fehler...") << number;
     }
+}
+
+namespace {
+class ShowMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        locations::OverrideDataFolder(m_folder.path());
+        SetErrorLogClock([] { return LocalTime{2026, 12, 4, 8, 3, 9}; });
+        AppContext() = ApplicationContext{};
+        AppContext().Language = 2;
+        AppContext().AppVersion = "2.5.2";
+        AppContext().ProductCode = "OVALIX";
+    }
+    void TearDown() override
+    {
+        locations::OverrideDataFolder({});
+        SetErrorLogClock({});
+        AppContext() = ApplicationContext{};
+    }
+
+    TempFolder m_folder;
+    platform::ScriptedModal m_script{[](const std::string& m) { ADD_FAILURE() << m; }};
+};
+} // namespace
+
+TEST(MessageLog, LineInPrintZones)
+{
+    const std::string line = MessageLogLine("04.12.2026  08:03:09", "2.5.2", "ImportFileVDA", 13,
+                                            "Fehler beim \xC3\x96\x66\x66nen der Datei.");
+    EXPECT_EQ(line.substr(0, 28), "04.12.2026  08:03:09        ");
+    EXPECT_EQ(line.substr(28, 14), "2.5.2         "); // column 29
+    EXPECT_EQ(line.substr(42, 14), "ImportFileVDA ");   // column 43
+    EXPECT_EQ(line.substr(56, 14), " 13           ");  // column 57
+    EXPECT_EQ(line.substr(70), "Fehler beim \xC3\x96\x66\x66nen der Datei."); // column 71
+    EXPECT_EQ(MessageLogLine("d", "v", "", -5, "x").substr(28, 16), "              -5");
+}
+
+TEST_F(ShowMessageTest, TableMessageIsShownLoggedAndReturned)
+{
+    m_script.answerMessageBox(platform::vbOK, "Fehler beim \xC3\x96\x66\x66nen der Datei.");
+    std::string text;
+    EXPECT_EQ(ShowMessage(13, text, platform::vbExclamation, "", "ImportFileVDA"), platform::vbOK);
+    EXPECT_EQ(text, "Fehler beim \xC3\x96\x66\x66nen der Datei.");
+    EXPECT_EQ(AppContext().Language, 1);
+    ASSERT_EQ(m_script.asked().size(), 1u);
+    EXPECT_EQ(m_script.asked()[0].title, "OVALIX - Message");
+    EXPECT_EQ(std::get<platform::MessageBoxRequest>(m_script.asked()[0].request).style, platform::vbExclamation);
+    EXPECT_EQ(m_folder.read("ERR_1226.log"),
+              MessageLogLine("04.12.2026  08:03:09", "2.5.2", "ImportFileVDA", 13, text) + "\r\n");
+}
+
+TEST_F(ShowMessageTest, QuestionLogsNothingAndGivenTextIsLoggedUnchanged)
+{
+    m_script.answerMessageBox(platform::vbNo, "Wollen Sie Ihr \xC3\x84nderung erst sichern ?");
+    std::string text;
+    EXPECT_EQ(ShowMessage(36, text, platform::vbYesNo | platform::vbQuestion), platform::vbNo);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(m_folder.read("ERR_1226.log"), "");
+
+    m_script.answerMessageBox(platform::vbOK, "Eigener Text");
+    text = "Eigener Text";
+    ShowMessage(99, text, platform::vbOKOnly, "", "Proc");
+    EXPECT_EQ(text, "Eigener Text");
+    const std::string log = m_folder.read("ERR_1226.log");
+    EXPECT_NE(log.find(" 99 "), std::string::npos);
+    EXPECT_TRUE(log.ends_with("Eigener Text\r\n"));
+}
+
+TEST_F(ShowMessageTest, Message51ShowsOnePlainBox)
+{
+    m_script.answerMessageBox(platform::vbOK, "ERROR CASE 51");
+    std::string text;
+    EXPECT_EQ(ShowMessage(51, text, platform::vbYesNo), platform::vbOK);
+    ASSERT_EQ(m_script.asked().size(), 1u);
+    EXPECT_EQ(std::get<platform::MessageBoxRequest>(m_script.asked()[0].request).style, platform::vbOKOnly);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ShowMessageTest, UnwritableLogStillShowsTheBox)
+{
+    m_folder.write("blocker", "");
+    locations::OverrideDataFolder(m_folder.file("blocker/folder"));
+    m_script.answerMessageBox(platform::vbOK, "Fehler beim Speichern der Datei.");
+    std::string text;
+    EXPECT_EQ(ShowMessage(20, text, platform::vbExclamation, "", "SaveGlobalDataFile"), platform::vbOK);
+    EXPECT_EQ(text, "Fehler beim Speichern der Datei.");
 }

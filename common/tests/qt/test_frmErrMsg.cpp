@@ -1,5 +1,6 @@
 #include "common/qt/frmErrMsg.h"
 
+#include "common/locations.h"
 #include "common/tests/temp_folder.h"
 #include "platform/version_info.h"
 
@@ -21,13 +22,13 @@ protected:
     {
         m_savedVersion = platform::programVersion();
         platform::setProgramVersion({"Ovalix", "", 2, 5, 2, "KELVA", ""});
-        SetErrorLogFolder(m_folder.path());
+        locations::OverrideDataFolder(m_folder.path());
         SetErrorLogClock([] { return LocalTime{2026, 12, 14, 9, 5, 7}; });
         SetSystemInfoSource([] { return SystemInfo{"Linux", 6, 1, 0, "-18-amd64"}; });
     }
     void TearDown() override
     {
-        SetErrorLogFolder({});
+        locations::OverrideDataFolder({});
         SetErrorLogClock({});
         SetSystemInfoSource({});
         platform::setProgramVersion(m_savedVersion);
@@ -58,7 +59,8 @@ TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
 
 TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
 {
-    SetErrorLogFolder(m_folder.file("not/there"));
+    m_folder.write("blocker", "");
+    locations::OverrideDataFolder(m_folder.file("blocker/folder"));
     frmErrMsg dialog;
     bool wasVisible = false;
     QTimer::singleShot(0, [&] {
