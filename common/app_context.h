@@ -16,6 +16,10 @@ struct ApplicationContext {
     std::string NumberFormat = "0.000";
     // Platform flag kept from IsWinNT(); Linux takes the NT branches.
     bool IsNT = true;
+    // Stand-ins for the Windows and the system folder; Linux has neither, so
+    // they stay empty unless configured.
+    std::string WindowsFolder;
+    std::string SystemFolder;
 
     // The decimal character the number routines use: "," when the separator
     // is ",", "." for anything else.
