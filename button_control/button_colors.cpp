@@ -1,0 +1,95 @@
+#include "button_control/button_colors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelva_btn {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Split(ColorRef c)
+{
+    return {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
+}
+
+ColorRef Join(int r, int g, int b)
+{
+    return r + 256 * g + 65536 * b;
+}
+
+} // namespace
+
+int RoundEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value)); // default rounding mode: to nearest, ties to even
+}
+
+ColorRef ShiftColor(ColorRef color, float fraction)
+{
+    const float step = fraction * 255.0f; // single precision on purpose: it decides the ties
+    auto shift = [&](int v) {
+        int out = RoundEven(static_cast<double>(v) + static_cast<double>(step));
+        if (fraction > 0)
+            out = std::min(out, 255);
+        else
+            out = std::max(out, 0);
+        return out;
+    };
+    const Rgb c = Split(color);
+    return Join(shift(c.r), shift(c.g), shift(c.b));
+}
+
+ColorRef BlendColors(ColorRef color1, ColorRef color2)
+{
+    const Rgb a = Split(color1);
+    const Rgb b = Split(color2);
+    auto mean = [](int x, int y) { return RoundEven((x + y) / 2.0); };
+    return Join(mean(a.r, b.r), mean(a.g, b.g), mean(a.b, b.b));
+}
+
+std::vector<std::uint32_t> GradientPixels(int w, int h, ColorRef color1, ColorRef color2,
+                                          std::int32_t direction)
+{
+    if (w < 1 || h < 1)
+        return {};
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    int n = 0;
+    switch (direction) {
+    case gdHorizontal: n = w - 1; break;
+    case gdVertical: n = h - 1; break;
+    case gdDownwardDiagonal:
+    case gdUpwardDiagonal: n = w + h - 2; break;
+    default: return pixels;
+    }
+    const Rgb c1 = Split(color1 & 0xFFFFFF);
+    const Rgb c2 = Split(color2 & 0xFFFFFF);
+    const int dR = c2.r - c1.r, dG = c2.g - c1.g, dB = c2.b - c1.b;
+    std::vector<std::uint32_t> table(static_cast<size_t>(n) + 1);
+    auto pixel = [](int r, int g, int b) {
+        return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
+    };
+    if (n == 0) {
+        table[0] = pixel(c1.r / 2 + c2.r / 2, c1.g / 2 + c2.g / 2, c1.b / 2 + c2.b / 2);
+    } else {
+        for (int i = 0; i <= n; ++i)
+            table[i] = pixel(c1.r + (i * dR) / n, c1.g + (i * dG) / n, c1.b + (i * dB) / n);
+    }
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            int entry = 0;
+            switch (direction) {
+            case gdHorizontal: entry = col; break;
+            case gdVertical: entry = row; break;
+            case gdDownwardDiagonal: entry = col + row; break;
+            default: entry = col + (h - 1 - row); break;
+            }
+            pixels[static_cast<size_t>(row) * w + col] = table[entry];
+        }
+    }
+    return pixels;
+}
+
+} // namespace kelva_btn
