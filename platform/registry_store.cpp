@@ -1,5 +1,6 @@
 #include "platform/registry_store.h"
 
+#include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 
 #include <algorithm>
@@ -189,41 +190,6 @@ std::optional<std::string> readFile(const std::string& path)
         return std::nullopt;
     }
     return bytes;
-}
-
-// Writes a temporary file beside the target and renames it over the target.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::string tmp = path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
-        error = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok)
-        ::unlink(tmp.c_str());
-    return ok;
 }
 
 // Exclusive lock on "<file>.lock" for one change; released on every path.
@@ -471,7 +437,7 @@ RegistryResult RegistryStore::change(std::uint32_t root, const std::function<Reg
     if (bytes == cached.bytes)
         return result;
     std::string error;
-    if (!replaceFile(file, bytes, error))
+    if (!writeFileAtomically(file, bytes, &error))
         return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be written: " + error);
     cached = {std::move(bytes), std::move(tree)};
     return result;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,6 +37,47 @@ std::string createTempFile(std::string_view prefix, std::string_view extension, 
     }
     ::close(fd);
     return name;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    std::error_code ec;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        auto real = std::filesystem::canonical(path, ec);
+        if (!ec)
+            target = real.string();
+    }
+    std::string reason;
+    auto failed = [&] {
+        if (reason.empty())
+            reason = std::strerror(errno);
+        return false;
+    };
+    std::string tmp = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        failed();
+    } else {
+        struct stat old;
+        bool ok = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0 || failed();
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (!(n < 0 && errno == EINTR))
+                ok = failed();
+        }
+        ok = ok && (::fsync(fd) == 0 || failed());
+        ok = (::close(fd) == 0 || failed()) && ok;
+        ok = ok && (::rename(tmp.c_str(), target.c_str()) == 0 || failed());
+        if (ok)
+            return true;
+        ::unlink(tmp.c_str());
+    }
+    if (error)
+        *error = reason;
+    return false;
 }
 
 TempFile::~TempFile()

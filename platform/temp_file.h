@@ -16,6 +16,12 @@ std::string tempFolder();
 std::string createTempFile(std::string_view prefix, std::string_view extension = {},
                            std::string* error = nullptr);
 
+// Replaces the file's contents in one step: writes a temporary file beside
+// it, flushes it to disk and renames it over the file, so a failure leaves
+// the old file as it was. An existing file keeps its permissions; a symbolic
+// link is followed. Returns false with the reason in error (when given).
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
 // Owner of a temporary file: deletes it when it goes out of scope, unless
 // release() handed it on.
 class TempFile {
