@@ -1,0 +1,288 @@
+#include "common/clsShellEx.h"
+
+#include "common/app_context.h"
+#include "common/locations.h"
+#include "platform/registry_store.h"
+#include "platform/version_info.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimBlanks(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Words at blanks outside double quotes; every blank separates.
+std::vector<std::string> words(const std::string& line)
+{
+    const std::string text = trimBlanks(line);
+    std::vector<std::string> out;
+    if (text.empty())
+        return out;
+    out.emplace_back();
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ' ' && !quoted)
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
+void setDefaultValue(const std::string& key, const std::string& value)
+{
+    if (value.empty())
+        return;
+    platform::RegistryStore store;
+    // Refused writes are ignored: the program runs on without registration.
+    if (store.createKey(platform::HKEY_CLASSES_ROOT, key))
+        store.setValue(platform::HKEY_CLASSES_ROOT, key, "", platform::REG_SZ, value);
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string xmlEscape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// One argument of an Exec= line: quoted, with the characters the desktop
+// entry format reserves escaped, then the value's own backslash escaping.
+std::string execArgument(const std::string& arg)
+{
+    std::string quoted = "\"";
+    for (char c : arg) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted.push_back('\\');
+        if (c == '%')
+            quoted.push_back('%');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    std::string out;
+    for (char c : quoted) {
+        if (c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A class name reduced to what a MIME subtype may hold.
+std::string mimeType(const std::string& className)
+{
+    std::string sub;
+    for (char c : lower(className))
+        sub.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ? c : '-');
+    return "application/x-" + sub;
+}
+
+// Desktop-entry values are single lines.
+std::string oneLine(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    return s;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes through a temporary file and a rename; unchanged content is not rewritten.
+bool writeIfChanged(const fs::path& path, const std::string& content)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec) && readFile(path) == content)
+        return true;
+    fs::create_directories(path.parent_path(), ec);
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << content;
+        if (!out.flush())
+            return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec)
+        fs::remove(tmp, ec);
+    return !ec;
+}
+
+std::string dataHome()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return locations::JoinPath(home ? home : "", ".local/share");
+}
+
+void updateMimeDatabase(const std::string& folder)
+{
+    std::string program = "update-mime-database";
+    std::vector<char*> argv{program.data(), const_cast<char*>(folder.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+
+} // namespace
+
+std::string clsShellEx::GetParameter(const std::string& commandLine, int32_t n)
+{
+    const auto w = words(commandLine);
+    if (w.empty() || n > static_cast<int32_t>(w.size()) - 1)
+        return {};
+    return w[static_cast<size_t>(std::max(n, 0))];
+}
+
+std::string clsShellEx::NoStringMarkers(const std::string& text)
+{
+    std::string out = text;
+    if (!out.empty() && out.front() == '"')
+        out.erase(0, 1);
+    if (!out.empty() && out.back() == '"')
+        out.pop_back();
+    return out;
+}
+
+int32_t clsShellEx::ParameterCount(const std::string& commandLine)
+{
+    return static_cast<int32_t>(words(commandLine).size());
+}
+
+std::string clsShellEx::ProgramPath()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
+
+void clsShellEx::ShellAddContextMenu(const std::string& className, const std::string& verb,
+                                     const std::string& switchText, bool withFile)
+{
+    if (className.empty() || verb.empty() || switchText.empty())
+        return;
+    const std::string key = className + "\\Shell\\" + trimBlanks(verb) + "\\command";
+    // The program path is quoted so that a folder with blanks still starts it.
+    std::string command = "\"" + ProgramPath() + "\"";
+    if (withFile)
+        command += " \"%1\"";
+    if (!trimBlanks(switchText).empty())
+        command += " " + switchText;
+    setDefaultValue(key, trimBlanks(command));
+}
+
+void clsShellEx::ShellExInit(const std::string& className, std::string& extension, const std::string& iconPath)
+{
+    if (extension.empty() || extension[0] != '.')
+        extension.insert(0, ".");
+    setDefaultValue(extension, className);
+    setDefaultValue(className + "\\DefaultIcon", iconPath + ",0");
+}
+
+bool clsShellEx::RegisterDesktopFileType(const std::string& className, const std::string& extension,
+                                         const std::string& iconPath, const std::string& switchText)
+{
+    std::string ext = extension;
+    while (!ext.empty() && ext[0] == '.')
+        ext.erase(0, 1);
+    const std::string program = ProgramPath();
+    if (className.empty() || ext.empty() || program.empty())
+        return false;
+    const fs::path data = dataHome();
+    const std::string type = mimeType(className);
+    const std::string exeName = lower(fs::path(program).filename().string());
+
+    std::ostringstream mime;
+    mime << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+         << "  <mime-type type=\"" << xmlEscape(type) << "\">\n"
+         << "    <comment>" << xmlEscape(className) << "</comment>\n"
+         << "    <glob pattern=\"*." << xmlEscape(lower(ext)) << "\"/>\n"
+         << "  </mime-type>\n"
+         << "</mime-info>\n";
+    const fs::path mimeFolder = data / "mime";
+    const fs::path mimeFile = mimeFolder / "packages" / ("kelva-" + lower(className) + ".xml");
+    const bool mimeChanged = !fs::exists(mimeFile) || readFile(mimeFile) != mime.str();
+    if (!writeIfChanged(mimeFile, mime.str()))
+        return false;
+    if (mimeChanged)
+        updateMimeDatabase(mimeFolder.string());
+
+    // One entry per program; the MIME types of its earlier registrations stay.
+    const fs::path entry = data / "applications" / ("kelva-" + exeName + ".desktop");
+    std::set<std::string> types{type};
+    {
+        std::istringstream old(readFile(entry));
+        for (std::string line; std::getline(old, line);) {
+            if (line.rfind("MimeType=", 0) != 0)
+                continue;
+            std::istringstream list(line.substr(9));
+            for (std::string t; std::getline(list, t, ';');)
+                if (!t.empty())
+                    types.insert(t);
+        }
+    }
+    std::string name = platform::programVersion().name;
+    if (name.empty())
+        name = AppContext().ProductCode.empty() ? exeName : AppContext().ProductCode;
+    std::ostringstream desktop;
+    desktop << "[Desktop Entry]\n"
+            << "Type=Application\n"
+            << "Name=" << oneLine(name) << "\n"
+            << "Exec=" << execArgument(program) << " %f";
+    if (!trimBlanks(switchText).empty())
+        desktop << " " << execArgument(trimBlanks(switchText));
+    desktop << "\n";
+    if (!iconPath.empty())
+        desktop << "Icon=" << oneLine(iconPath) << "\n";
+    desktop << "MimeType=";
+    for (const auto& t : types)
+        desktop << t << ";";
+    desktop << "\nTerminal=false\nNoDisplay=true\n";
+    return writeIfChanged(entry, desktop.str());
+}
