@@ -1,0 +1,238 @@
+#include "platform/qt/modal_qt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QString titleOr(const std::string& title)
+{
+    return title.empty() ? QCoreApplication::applicationName() : q(title);
+}
+
+struct ButtonMap {
+    int answer;
+    QMessageBox::StandardButton button;
+};
+constexpr ButtonMap kButtonMap[] = {
+    {vbOK, QMessageBox::Ok},       {vbCancel, QMessageBox::Cancel}, {vbAbort, QMessageBox::Abort},
+    {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}, {vbYes, QMessageBox::Yes},
+    {vbNo, QMessageBox::No},
+};
+
+FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
+{
+    QFileDialog dialog(parentWindow(), q(r.title), q(r.initialFolder));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && (r.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save && !(r.flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filters = qtNameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    if (!r.defaultExt.empty())
+        dialog.setDefaultSuffix(q(r.defaultExt));
+    if (!r.fileName.empty())
+        dialog.selectFile(q(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {true, {}, r.filterIndex};
+    int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return {false, dialog.selectedFiles().front().toStdString(), index > 0 ? index : r.filterIndex};
+}
+} // namespace
+
+QMessageBox::StandardButton qtButton(int answer)
+{
+    for (const ButtonMap& m : kButtonMap)
+        if (m.answer == answer)
+            return m.button;
+    return QMessageBox::NoButton;
+}
+
+int answerOfQtButton(QMessageBox::StandardButton button)
+{
+    for (const ButtonMap& m : kButtonMap)
+        if (m.button == button)
+            return m.answer;
+    return 0;
+}
+
+QMessageBox::StandardButtons qtButtons(int style)
+{
+    QMessageBox::StandardButtons buttons;
+    for (int answer : messageBoxButtons(style))
+        buttons |= qtButton(answer);
+    return buttons;
+}
+
+QMessageBox::Icon qtIcon(int style)
+{
+    switch (messageBoxIcon(style)) {
+    case MsgBoxIcon::Critical: return QMessageBox::Critical;
+    case MsgBoxIcon::Question: return QMessageBox::Question;
+    case MsgBoxIcon::Exclamation: return QMessageBox::Warning;
+    case MsgBoxIcon::Information: return QMessageBox::Information;
+    case MsgBoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStringList qtNameFilters(const std::string& windowsFilter)
+{
+    QStringList parts = q(windowsFilter).split(QLatin1Char('|'));
+    QStringList filters;
+    if (windowsFilter.empty())
+        return filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+        if (patterns.isEmpty())
+            patterns = QStringLiteral("*");
+        filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QColor qtColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+std::uint32_t colorRef(const QColor& color)
+{
+    return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8
+           | static_cast<std::uint32_t>(color.blue()) << 16;
+}
+
+QFont qtFont(const FontSpec& spec)
+{
+    QFont font(q(spec.faceName));
+    if (spec.size > 0)
+        font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+FontSpec fontSpec(const QFont& font, std::uint32_t color)
+{
+    FontSpec spec;
+    spec.faceName = font.family().toStdString();
+    spec.size = font.pointSizeF();
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikeOut = font.strikeOut();
+    spec.color = color;
+    return spec;
+}
+
+int QtModalHandler::messageBox(const MessageBoxRequest& r)
+{
+    QMessageBox box(qtIcon(r.style), titleOr(r.title), q(r.text), qtButtons(r.style), parentWindow());
+    box.setDefaultButton(qtButton(messageBoxDefault(r.style)));
+    if (int escape = messageBoxEscape(r.style))
+        box.setEscapeButton(qtButton(escape));
+    box.exec();
+    int answer = answerOfQtButton(box.standardButton(box.clickedButton()));
+    return answer ? answer : messageBoxDefault(r.style);
+}
+
+InputBoxResult QtModalHandler::inputBox(const InputBoxRequest& r)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(parentWindow(), titleOr(r.title), q(r.prompt), QLineEdit::Normal,
+                                         q(r.defaultText), &ok);
+    if (!ok)
+        return {};
+    return {false, text.toStdString()};
+}
+
+FileDialogResult QtModalHandler::openFile(const FileDialogRequest& r) { return runFileDialog(r, false); }
+
+FileDialogResult QtModalHandler::saveFile(const FileDialogRequest& r) { return runFileDialog(r, true); }
+
+ColorResult QtModalHandler::chooseColor(const ColorRequest& r)
+{
+    QColor color = QColorDialog::getColor(qtColor(r.color), parentWindow());
+    if (!color.isValid())
+        return {true, r.color};
+    return {false, colorRef(color)};
+}
+
+FontResult QtModalHandler::chooseFont(const FontRequest& r)
+{
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, qtFont(r.font), parentWindow());
+    if (!ok)
+        return {true, r.font};
+    return {false, fontSpec(font, r.font.color)};
+}
+
+PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
+{
+    QPrinter printer;
+    const PrinterSettings& in = r.settings;
+    if (!in.printerName.empty())
+        printer.setPrinterName(q(in.printerName));
+    printer.setCopyCount(std::max(1, in.copies));
+    printer.setPageOrientation(in.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parentWindow());
+    QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
+    if (r.flags & PD_NOSELECTION)
+        options &= ~QAbstractPrintDialog::PrintSelection;
+    if (r.flags & PD_HIDEPRINTTOFILE)
+        options &= ~QAbstractPrintDialog::PrintToFile;
+    if (r.maxPage > 0) {
+        options |= QAbstractPrintDialog::PrintPageRange;
+        dialog.setMinMax(std::max(1, r.minPage), r.maxPage);
+        if (in.fromPage > 0 && in.toPage >= in.fromPage) {
+            printer.setFromTo(in.fromPage, in.toPage);
+            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        }
+    }
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return {true, in};
+    PrinterSettings out;
+    out.printerName = printer.printerName().toStdString();
+    out.copies = printer.copyCount();
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        out.fromPage = printer.fromPage();
+        out.toPage = printer.toPage();
+    }
+    out.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                                  : PageOrientation::Portrait;
+    return {false, out};
+}
+
+FolderResult QtModalHandler::chooseFolder(const FolderRequest& r)
+{
+    QString folder = QFileDialog::getExistingDirectory(parentWindow(), q(r.title), q(r.initialFolder));
+    if (folder.isEmpty())
+        return {};
+    return {false, folder.toStdString()};
+}
+
+void installQtModalHandler()
+{
+    static QtModalHandler handler;
+    installModalHandler(&handler);
+}
+
+} // namespace platform

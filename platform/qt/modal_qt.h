@@ -1,0 +1,44 @@
+#pragma once
+// The real dialogs behind the modal seam: QMessageBox, QInputDialog,
+// QFileDialog, QColorDialog, QFontDialog, QPrintDialog. Programs call
+// installQtModalHandler() once, after the QApplication exists.
+#include "platform/modal.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class QtModalHandler : public ModalHandler {
+public:
+    int messageBox(const MessageBoxRequest& request) override;
+    InputBoxResult inputBox(const InputBoxRequest& request) override;
+    FileDialogResult openFile(const FileDialogRequest& request) override;
+    FileDialogResult saveFile(const FileDialogRequest& request) override;
+    ColorResult chooseColor(const ColorRequest& request) override;
+    FontResult chooseFont(const FontRequest& request) override;
+    PrinterResult choosePrinter(const PrinterRequest& request) override;
+    FolderResult chooseFolder(const FolderRequest& request) override;
+};
+
+// Makes the Qt dialogs answer every request from now on.
+void installQtModalHandler();
+
+// The pieces of the translation, apart so they can be checked without
+// showing anything.
+QMessageBox::StandardButton qtButton(int answer);
+int answerOfQtButton(QMessageBox::StandardButton button);
+QMessageBox::StandardButtons qtButtons(int style);
+QMessageBox::Icon qtIcon(int style);
+// "Text|*.txt|All|*.*" → {"Text (*.txt)", "All (*.*)"}; "*.a;*.b" → "*.a *.b".
+QStringList qtNameFilters(const std::string& windowsFilter);
+QColor qtColor(std::uint32_t colorRef);
+std::uint32_t colorRef(const QColor& color);
+QFont qtFont(const FontSpec& spec);
+// The colour is not part of a QFont; it comes from the caller.
+FontSpec fontSpec(const QFont& font, std::uint32_t color);
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/qt/modal_qt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+// Acts on the next modal dialog from the event loop that the dialog runs,
+// and closes it if act left it open, so the test never blocks; after two
+// seconds without a dialog it gives up.
+void onNextModal(std::function<void(QWidget*)> act, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            act(w);
+            // A failed check inside act must not leave the dialog open.
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                dialog->reject();
+        } else if (triesLeft > 0)
+            onNextModal(std::move(act), triesLeft - 1);
+    });
+}
+
+// Installs the Qt handler for one test and removes it afterwards.
+struct QtHandlerScope {
+    QtModalHandler handler;
+    ModalHandler* previous = installModalHandler(&handler);
+    ~QtHandlerScope() { installModalHandler(previous); }
+};
+} // namespace
+
+TEST(ModalQt, StyleGivesTheButtonsAndIcon)
+{
+    struct Case {
+        int style;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {vbOKOnly, QMessageBox::Ok, QMessageBox::NoIcon},
+        {vbOKCancel | vbInformation, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information},
+        {vbAbortRetryIgnore | vbCritical, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::Critical},
+        {vbYesNoCancel | vbQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question},
+        {vbYesNo | vbExclamation, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning},
+        {vbRetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qtButtons(c.style), c.buttons) << c.style;
+        EXPECT_EQ(qtIcon(c.style), c.icon) << c.style;
+    }
+    for (int answer = vbOK; answer <= vbNo; ++answer)
+        EXPECT_EQ(answerOfQtButton(qtButton(answer)), answer);
+    EXPECT_EQ(answerOfQtButton(QMessageBox::Help), 0);
+}
+
+TEST(ModalQt, WindowsFiltersBecomeQtNameFilters)
+{
+    EXPECT_EQ(qtNameFilters("Text|*.txt|All|*.*"), (QStringList{"Text (*.txt)", "All (*.*)"}));
+    EXPECT_EQ(qtNameFilters("Messungen (*.ovx;*.csv)|*.ovx;*.csv"),
+              (QStringList{"Messungen (*.ovx;*.csv) (*.ovx *.csv)"}));
+    EXPECT_EQ(qtNameFilters("Sheetsmith Dateien    *.slz|*.slz"), (QStringList{"Sheetsmith Dateien    *.slz (*.slz)"}));
+    EXPECT_EQ(qtNameFilters("Nur Text"), (QStringList{"Nur Text (*)"}));
+    EXPECT_TRUE(qtNameFilters("").isEmpty());
+}
+
+TEST(ModalQt, ColoursAndFontsConvert)
+{
+    EXPECT_EQ(qtColor(0x00336699), QColor(0x99, 0x66, 0x33)); // COLORREF is blue-green-red
+    EXPECT_EQ(colorRef(QColor(0x99, 0x66, 0x33)), 0x00336699u);
+    FontSpec spec{"Liberation Sans", 12.5, true, true, true, true, 0xFF};
+    FontSpec back = fontSpec(qtFont(spec), spec.color);
+    EXPECT_EQ(back, spec);
+}
+
+TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)
+{
+    QtHandlerScope scope;
+    QString seenText;
+    QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+    onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seenText = box->text();
+        seenDefault = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(messageBox("Änderungen speichern?", vbYesNoCancel | vbQuestion | vbDefaultButton2, "Ovalix"), vbYes);
+    EXPECT_EQ(seenText, QString("Änderungen speichern?"));
+    EXPECT_EQ(seenDefault, QMessageBox::No);
+}
+
+TEST(ModalQt, InputBoxReturnsTextOrCancel)
+{
+    QtHandlerScope scope;
+    onNextModal([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), QString("1"));
+        dialog->setTextValue("42");
+        dialog->accept();
+    });
+    InputBoxResult r = inputBox({"Anzahl", "T", "1"});
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.text, "42");
+    onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_TRUE(inputBox({"Anzahl", "T", "1"}).cancelled);
+}
+
+TEST(ModalQt, SaveDialogGetsFiltersIndexAndExtension)
+{
+    QtHandlerScope scope;
+    QStringList filters;
+    QString selected;
+    QString suffix;
+    onNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        suffix = dialog->defaultSuffix();
+        dialog->reject();
+    });
+    FileDialogRequest request;
+    request.filter = "Vorlage|*.slz|Alle|*.*";
+    request.filterIndex = 2;
+    request.defaultExt = "slz";
+    EXPECT_TRUE(saveFileDialog(request).cancelled);
+    EXPECT_EQ(filters, (QStringList{"Vorlage (*.slz)", "Alle (*.*)"}));
+    EXPECT_EQ(selected, QString("Alle (*.*)"));
+    EXPECT_EQ(suffix, QString("slz"));
+}
+
+TEST(ModalQt, InstallMakesTheQtHandlerAnswer)
+{
+    installQtModalHandler();
+    EXPECT_NE(dynamic_cast<QtModalHandler*>(modalHandler()), nullptr);
+    installModalHandler(nullptr);
+}
