@@ -1,0 +1,33 @@
+#pragma once
+// Language texts: "Language/LanguageSetting.ini" in the program folder names
+// the current language ([Language] CurrentLanguage); its texts are in
+// "Language/<name>.lng", one section per window plus "Strings".
+#include <optional>
+#include <string>
+
+namespace common {
+
+// The value of key in section "Strings" of the current language file, or "".
+std::string GetLanguageString(const std::string& key);
+// The value of key in the given section of the current language file, or "".
+std::string GetLanguageText(const std::string& section, const std::string& key);
+
+// The value of (section, key) in the file: "" when the key is missing,
+// nothing when the file cannot be read. Section and key names match without
+// regard to case; quotes are dropped only when they enclose the value; a
+// value is at most 511 bytes.
+std::optional<std::string> ReadLanguageValue(const std::string& file, const std::string& section,
+                                             const std::string& key);
+
+// As GetLanguageText, but nothing when no language file could be read, so a
+// caller can leave its design texts alone.
+std::optional<std::string> LookupLanguageText(const std::string& section, const std::string& key);
+
+// Path of the current language file; reads the setting file while the
+// language name is still unknown.
+std::string CurrentLanguageFile();
+
+// The language name is read once a run; tests start over with this.
+void ResetLanguageName();
+
+} // namespace common
