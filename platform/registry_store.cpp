@@ -52,6 +52,12 @@ RegistryResult notFound(std::uint32_t root, const std::string& path)
     return failure(RegistryStatus::NotFound, "The registry key " + keyText(root, path) + " does not exist.");
 }
 
+RegistryResult valueNotFound(std::uint32_t root, const std::string& path, const std::string& name)
+{
+    return failure(RegistryStatus::NotFound,
+                   "The registry value \"" + name + "\" of " + keyText(root, path) + " does not exist.");
+}
+
 template <typename K>
 K* findKey(K& root, const std::vector<std::string>& parts)
 {
@@ -467,8 +473,10 @@ RegistryResult RegistryStore::deleteKey(std::uint32_t root, const std::string& p
         return failure(RegistryStatus::InvalidArgument, "The root of the registry cannot be deleted.");
     return change(root, [&](Key& tree) {
         Key* parent = findKey(tree, std::vector<std::string>(parts.begin(), parts.end() - 1));
-        auto it = parent ? parent->subKeys.find(foldCase(parts.back())) : Key().subKeys.end();
-        if (!parent || it == parent->subKeys.end())
+        if (!parent)
+            return notFound(root, path);
+        auto it = parent->subKeys.find(foldCase(parts.back()));
+        if (it == parent->subKeys.end())
             return notFound(root, path);
         if (!it->second.subKeys.empty())
             return failure(RegistryStatus::HasSubKeys,
@@ -529,8 +537,7 @@ RegistryResult RegistryStore::queryValue(std::uint32_t root, const std::string& 
             return notFound(root, path);
         const RegistryValue* v = findValue(key->values, name);
         if (!v)
-            return failure(RegistryStatus::NotFound,
-                           "The registry value \"" + name + "\" of " + keyText(root, path) + " does not exist.");
+            return valueNotFound(root, path, name);
         value = *v;
         return RegistryResult{};
     });
@@ -564,8 +571,7 @@ RegistryResult RegistryStore::deleteValue(std::uint32_t root, const std::string&
         auto it = std::find_if(key->values.begin(), key->values.end(),
                                [&](const RegistryValue& v) { return equalsNoCase(v.name, name); });
         if (it == key->values.end())
-            return failure(RegistryStatus::NotFound,
-                           "The registry value \"" + name + "\" of " + keyText(root, path) + " does not exist.");
+            return valueNotFound(root, path, name);
         key->values.erase(it);
         return RegistryResult{};
     });

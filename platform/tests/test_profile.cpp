@@ -1,8 +1,7 @@
 #include "platform/profile.h"
+#include "platform/tests/scratch_folder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -12,33 +11,17 @@ using namespace platform;
 namespace {
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path()
-                / ("kelva_profile_test_" + std::to_string(::getpid()) + "_"
-                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_file = (m_dir / "test.ini").string();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    void put(const std::string& bytes) { std::ofstream(m_file, std::ios::binary) << bytes; }
-    std::string get() const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void put(const std::string& bytes) { test::writeWholeFile(m_file, bytes); }
+    std::string get() const { return test::readWholeFile(m_file); }
     std::string value(const char* section, const char* key, const char* def = "", std::size_t size = 256)
     {
         ProfileBuffer b = getPrivateProfileString(section, key, def, size, m_file);
         return b.text.substr(0, b.text.find('\0'));
     }
 
-    fs::path m_dir;
-    std::string m_file;
+    test::ScratchFolder m_scratch;
+    const fs::path& m_dir = m_scratch.path();
+    std::string m_file = m_scratch.file("test.ini");
 };
 
 const std::string kSample = "; comment line\n"

@@ -1,8 +1,7 @@
 #include "platform/registry_store.h"
+#include "platform/tests/scratch_folder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,25 +13,10 @@ using namespace platform;
 namespace {
 class RegistryStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path()
-                / ("kelva_registry_test_" + std::to_string(::getpid()) + "_"
-                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::string file(std::uint32_t root = HKEY_CURRENT_USER) { return RegistryStore(m_dir).filePath(root); }
-    static std::string slurp(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
 
-    fs::path m_dir;
+    test::ScratchFolder m_scratch;
+    const fs::path& m_dir = m_scratch.path();
 };
 
 std::vector<std::string> valueNames(RegistryStore& store, std::uint32_t root, const std::string& path)
@@ -112,7 +96,7 @@ TEST_F(RegistryStoreTest, AwkwardNamesAndDataRoundTrip)
         EXPECT_EQ(v.data, c.data);
     }
     // One key line and one value line per case, plus the header and "Top".
-    std::string text = slurp(file(HKEY_USERS));
+    std::string text = test::readWholeFile(file(HKEY_USERS));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 2 * static_cast<long>(std::size(cases)));
 }
 
@@ -202,9 +186,8 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing)
 
 TEST_F(RegistryStoreTest, ADamagedFileIsReportedAndKeptAside)
 {
-    fs::create_directories(m_dir);
     const std::string damaged = "KELVA-REGISTRY 1\n[Software]\nno equals sign here\n";
-    { std::ofstream(file(), std::ios::binary) << damaged; }
+    test::writeWholeFile(file(), damaged);
 
     RegistryStore store(m_dir);
     std::vector<std::string> reports;
@@ -218,13 +201,13 @@ TEST_F(RegistryStoreTest, ADamagedFileIsReportedAndKeptAside)
         if (e.path().filename().string().find(".damaged-") != std::string::npos)
             aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(slurp(aside[0]), damaged);
+    EXPECT_EQ(test::readWholeFile(aside[0]), damaged);
     EXPECT_NE(reports[0].find(aside[0].string()), std::string::npos);
 
     // The root starts empty and is written anew; the kept file stays.
     ASSERT_TRUE(store.createKey(HKEY_CURRENT_USER, "Software"));
     EXPECT_TRUE(RegistryStore(m_dir).keyExists(HKEY_CURRENT_USER, "Software"));
-    EXPECT_EQ(slurp(aside[0]), damaged);
+    EXPECT_EQ(test::readWholeFile(aside[0]), damaged);
     EXPECT_EQ(reports.size(), 1u);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/temp_file.h"
+#include "platform/tests/scratch_folder.h"
 
 #include <filesystem>
 #include <mutex>
@@ -21,8 +22,6 @@ protected:
         m_hadOld = old != nullptr;
         if (old)
             m_old = old;
-        m_dir = fs::temp_directory_path() / ("kelva_tmp_test_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
         ::setenv("TMPDIR", m_dir.c_str(), 1);
     }
     void TearDown() override
@@ -31,9 +30,9 @@ protected:
             ::setenv("TMPDIR", m_old.c_str(), 1);
         else
             ::unsetenv("TMPDIR");
-        fs::remove_all(m_dir);
     }
-    fs::path m_dir;
+    test::ScratchFolder m_scratch;
+    const fs::path& m_dir = m_scratch.path();
     std::string m_old;
     bool m_hadOld = false;
 };
