@@ -12,30 +12,23 @@ namespace {
 
 constexpr std::uint32_t InsertionSeed = 20261214u;
 
-// Position along a Hilbert curve of order 16 for a point already mapped to
-// the 65536 x 65536 grid.
-std::uint64_t hilbertIndex(std::uint32_t x, std::uint32_t y)
+// Position along a Z-order (Morton) curve of a point mapped to the
+// 65536 x 65536 grid: the bits of x and y interleaved.
+std::uint64_t mortonIndex(std::uint32_t x, std::uint32_t y)
 {
-    std::uint64_t d = 0;
-    for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
-        const std::uint32_t rx = (x & s) ? 1 : 0;
-        const std::uint32_t ry = (y & s) ? 1 : 0;
-        d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = s - 1 - (x & (s - 1)) + (x & ~(s - 1));
-                y = s - 1 - (y & (s - 1)) + (y & ~(s - 1));
-            }
-            std::swap(x, y);
-        }
-        x &= s - 1;
-        y &= s - 1;
-    }
-    return d;
+    const auto spread = [](std::uint64_t w) {
+        w = (w | (w << 16)) & 0x0000FFFF0000FFFFull;
+        w = (w | (w << 8)) & 0x00FF00FF00FF00FFull;
+        w = (w | (w << 4)) & 0x0F0F0F0F0F0F0F0Full;
+        w = (w | (w << 2)) & 0x3333333333333333ull;
+        w = (w | (w << 1)) & 0x5555555555555555ull;
+        return w;
+    };
+    return spread(x) | (spread(y) << 1);
 }
 
 // Biased randomized insertion order: a fixed shuffle cut into rounds that
-// double in size, each round sorted along the Hilbert curve so that walks
+// double in size, each round sorted along a space-filling curve so that walks
 // from the previous insertion stay short.
 std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
 {
@@ -57,19 +50,22 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
     }
     const double spanU = maxU > minU ? maxU - minU : 1.0;
     const double spanV = maxV > minV ? maxV - minV : 1.0;
-    std::vector<std::uint64_t> key(static_cast<std::size_t>(n));
+    // (key, index) pairs sort faster than indexes compared through a table.
+    std::vector<std::pair<std::uint64_t, int>> keyed(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const PlanePoint& p = pts[static_cast<std::size_t>(i)];
+        const int id = order[static_cast<std::size_t>(i)];
+        const PlanePoint& p = pts[static_cast<std::size_t>(id)];
         const auto gx = static_cast<std::uint32_t>(std::min(65535.0, (p.u - minU) / spanU * 65535.0));
         const auto gy = static_cast<std::uint32_t>(std::min(65535.0, (p.v - minV) / spanV * 65535.0));
-        key[static_cast<std::size_t>(i)] = hilbertIndex(gx, gy);
+        keyed[static_cast<std::size_t>(i)] = {mortonIndex(gx, gy), id};
     }
-    const auto byKey = [&key](int a, int b) { return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)]; };
     for (int end = n; end > 0;) {
         const int begin = end / 2;
-        std::sort(order.begin() + begin, order.begin() + end, byKey);
+        std::sort(keyed.begin() + begin, keyed.begin() + end);
         end = begin;
     }
+    for (int i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = keyed[static_cast<std::size_t>(i)].second;
     return order;
 }
 
@@ -84,6 +80,9 @@ DelaunayTriangulation::DelaunayTriangulation(std::vector<PlanePoint> points)
     if (m_points.size() < 3)
         return;
     const std::vector<int> order = insertionOrder(m_points);
+    // Euler: 2n triangles with the ghosts.
+    m_triangles.reserve(2 * m_points.size() + 8);
+    m_visit.reserve(2 * m_points.size() + 8);
     m_valid = start(order);
 }
 
@@ -104,8 +103,15 @@ int DelaunayTriangulation::newTriangle(int a, int b, int c)
 bool DelaunayTriangulation::start(const std::vector<int>& order)
 {
     const auto& P = m_points;
-    const int a = order[0], b = order[1];
-    std::size_t k = 2;
+    // A first triangle: a, a point b apart from it, a point c off their line.
+    const int a = order[0];
+    std::size_t j = 1;
+    while (j < order.size() && P[static_cast<std::size_t>(order[j])] == P[static_cast<std::size_t>(a)])
+        ++j;
+    if (j == order.size())
+        return false;
+    const int b = order[j];
+    std::size_t k = j + 1;
     int turn = 0;
     for (; k < order.size(); ++k) {
         const int c = order[k];
@@ -133,8 +139,8 @@ bool DelaunayTriangulation::start(const std::vector<int>& order)
     T[static_cast<std::size_t>(g2)].n = {g1, g0, t0};
     m_last = t0;
 
-    for (std::size_t i = 2; i < order.size(); ++i) {
-        if (i == k)
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (i == j || i == k)
             continue;
         insert(order[i]);
     }

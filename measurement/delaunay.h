@@ -15,8 +15,8 @@ struct PlanePoint {
 // (Bowyer-Watson cavities) with exact predicates. The hull is closed by
 // "ghost" triangles that share an infinite vertex, so a point outside the
 // hull is inserted like any other. The insertion order is a fixed-seed
-// biased randomized order (shuffled rounds, each sorted along a Hilbert
-// curve): expected O(n log n) whatever the shape of the input, and the same
+// biased randomized order (shuffled rounds, each sorted along a
+// space-filling curve): expected O(n log n) whatever the shape of the input, and the same
 // result on every run.
 class DelaunayTriangulation {
 public:
@@ -28,7 +28,7 @@ public:
         bool alive = true;
     };
 
-    // The points must be distinct. When they are fewer than three or all on
+    // Repeated points are inserted once. When they are fewer than three or all on
     // one line there is no triangle and Valid() is false.
     explicit DelaunayTriangulation(std::vector<PlanePoint> points);
 

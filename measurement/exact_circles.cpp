@@ -20,34 +20,32 @@ struct Circle {
     double u = 0, v = 0, r = 0;
 };
 
-// Distinct points in a fixed order, or the reason there is no circle.
-std::vector<PlanePoint> prepare(const std::vector<PlanePoint>& points, std::string& error)
+// Empty when the points make a circle; else why not. Repeated points are
+// harmless to both algorithms, so they are not removed.
+std::string degeneracy(const std::vector<PlanePoint>& pts)
 {
-    std::vector<PlanePoint> pts = points;
-    std::sort(pts.begin(), pts.end(), [](const PlanePoint& a, const PlanePoint& b) {
-        return a.u < b.u || (a.u == b.u && a.v < b.v);
-    });
-    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-    if (pts.size() < 3) {
-        error = TooFewPoints;
-        return {};
-    }
+    const auto differs = [&](const PlanePoint& p) { return !(p == pts.front()); };
+    const auto second = std::find_if(pts.begin(), pts.end(), differs);
+    if (second == pts.end())
+        return TooFewPoints;
     const PlanePoint& a = pts.front();
-    const PlanePoint& b = pts.back();
-    const bool bent = std::any_of(pts.begin() + 1, pts.end() - 1, [&](const PlanePoint& c) {
+    const PlanePoint& b = *second;
+    const auto bent = std::find_if(second + 1, pts.end(), [&](const PlanePoint& c) {
         return Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) != 0;
     });
-    if (!bent) {
-        error = AllCollinear;
+    if (bent != pts.end())
         return {};
-    }
-    return pts;
+    // All on the line through a and b: say whether a third point exists at all.
+    const bool third = std::any_of(second + 1, pts.end(), [&](const PlanePoint& c) { return differs(c) && !(c == b); });
+    return third ? AllCollinear : TooFewPoints;
 }
 
 Circle diametral(const PlanePoint& a, const PlanePoint& b)
 {
     const double u = a.u + (b.u - a.u) / 2, v = a.v + (b.v - a.v) / 2;
-    return {u, v, std::max(std::hypot(a.u - u, a.v - v), std::hypot(b.u - u, b.v - v))};
+    const double ra = (a.u - u) * (a.u - u) + (a.v - v) * (a.v - v);
+    const double rb = (b.u - u) * (b.u - u) + (b.v - v) * (b.v - v);
+    return {u, v, std::sqrt(std::max(ra, rb))};
 }
 
 // Circumcircle, worked out relative to a for accuracy far from the origin;
@@ -58,7 +56,7 @@ Circle circumcircle(const PlanePoint& a, const PlanePoint& b, const PlanePoint& 
     const double bx = b.u - a.u, by = b.v - a.v;
     const double cx = c.u - a.u, cy = c.v - a.v;
     const double d = 2 * (bx * cy - by * cx);
-    if (Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) == 0 || d == 0) {
+    if (d == 0 || Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) == 0) {
         Circle best = diametral(a, b);
         for (const Circle& other : {diametral(b, c), diametral(a, c)})
             if (other.r > best.r)
@@ -69,19 +67,18 @@ Circle circumcircle(const PlanePoint& a, const PlanePoint& b, const PlanePoint& 
     const double ox = (cy * b2 - by * c2) / d;
     const double oy = (bx * c2 - cx * b2) / d;
     Circle k{a.u + ox, a.v + oy, 0};
+    double r2 = 0;
     for (const PlanePoint* p : {&a, &b, &c})
-        k.r = std::max(k.r, std::hypot(p->u - k.u, p->v - k.v));
+        r2 = std::max(r2, (p->u - k.u) * (p->u - k.u) + (p->v - k.v) * (p->v - k.v));
+    k.r = std::sqrt(r2);
     return k;
-}
-
-double distanceTo(const Circle& k, const PlanePoint& p)
-{
-    return std::hypot(p.u - k.u, p.v - k.v);
 }
 
 bool holds(const Circle& k, const PlanePoint& p, double tolerance)
 {
-    return distanceTo(k, p) <= k.r + tolerance;
+    const double du = p.u - k.u, dv = p.v - k.v;
+    const double reach = k.r + tolerance;
+    return du * du + dv * dv <= reach * reach;
 }
 
 // Point in a strictly convex counter-clockwise polygon, boundary included.
@@ -125,10 +122,10 @@ CircleFit failure(const std::string& error)
 
 CircleFit EnclosingCircle(const std::vector<PlanePoint>& points)
 {
-    std::string error;
-    std::vector<PlanePoint> pts = prepare(points, error);
-    if (pts.empty())
+    const std::string error = degeneracy(points);
+    if (!error.empty())
         return failure(error);
+    std::vector<PlanePoint> pts = points;
 
     double extent = 0;
     for (const PlanePoint& p : pts)
@@ -160,12 +157,11 @@ CircleFit EnclosingCircle(const std::vector<PlanePoint>& points)
 
 CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
 {
-    std::string error;
-    std::vector<PlanePoint> pts = prepare(points, error);
-    if (pts.empty())
+    const std::string error = degeneracy(points);
+    if (!error.empty())
         return failure(error);
 
-    const DelaunayTriangulation dt(std::move(pts));
+    const DelaunayTriangulation dt(points);
     if (!dt.Valid())
         return failure(AllCollinear);
     const auto& P = dt.Points();

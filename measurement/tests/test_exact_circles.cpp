@@ -218,9 +218,10 @@ TEST(ExactCircles, RepeatedAndClosingPointsChangeNothing)
     const CircleFit e1 = EnclosingCircle(base), e2 = EnclosingCircle(repeated);
     const CircleFit f1 = InscribedCircle(base), f2 = InscribedCircle(repeated);
     ASSERT_TRUE(e2.ok && f2.ok);
-    EXPECT_DOUBLE_EQ(e1.diameter, e2.diameter);
-    EXPECT_DOUBLE_EQ(f1.diameter, f2.diameter);
-    EXPECT_DOUBLE_EQ(f1.centreU, f2.centreU);
+    EXPECT_NEAR(e1.diameter, e2.diameter, 1e-12);
+    EXPECT_NEAR(e1.centreV, e2.centreV, 1e-12);
+    EXPECT_NEAR(f1.diameter, f2.diameter, 1e-12);
+    EXPECT_NEAR(f1.centreU, f2.centreU, 1e-12);
 }
 
 TEST(ExactCircles, DegenerateSetsFailWithAMessage)

@@ -1,0 +1,108 @@
+#include "measurement/evaluate_points.h"
+
+#include "common/app_context.h"
+#include "measurement/modEvaluation.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace measurement {
+
+namespace {
+
+// Console stand-in for the main window: messages become lines of text.
+class ConsoleView : public ResultView {
+public:
+    std::string messages;
+    bool evaluated = false;
+
+    void SetText(const std::string&, const std::string&) override {}
+    std::string ApplicationText(int) override { return {}; }
+    void ShowMessage(int textId) override
+    {
+        switch (textId) {
+        case 200: messages += "message 200: no valid plane (XY, YZ or ZX)\n"; break;
+        case 201: messages += "message 201: fewer than three points\n"; break;
+        default: messages += "message " + std::to_string(textId) + ": the points cannot be evaluated\n"; break;
+        }
+    }
+    void ShowFailure(const std::string& description) override { messages += description + "\n"; }
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& description) override
+    {
+        messages += module + "." + procedure + ": " + description + "\n";
+    }
+    void SetBusy(bool) override {}
+    void ShowGraphic() override { evaluated = true; }
+    void DisableCircleControls() override {}
+};
+
+std::string number(float value)
+{
+    if (!IsComputed(value))
+        return "-----";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string field;
+    while (in >> field)
+        out.push_back(field);
+    return out;
+}
+
+} // namespace
+
+ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
+{
+    ToolRun run;
+    AppContext() = ApplicationContext{}; // "." decimal, default number format
+    MeasurementContext m;
+    m.Settings.Plane = plane;
+    platform::GridModel& table = m.PointTable;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(input, line)) {
+        ++lineNumber;
+        const std::vector<std::string> f = fields(line);
+        if (f.empty())
+            continue;
+        if (f.size() != 2 && f.size() != 3) {
+            run.messages = "line " + std::to_string(lineNumber) + ": expected \"u v\" or \"x y z\"\n";
+            run.exitCode = 1;
+            return run;
+        }
+        const int row = table.Rows();
+        table.AddRow();
+        for (std::size_t c = 0; c < f.size(); ++c)
+            table.SetTextMatrix(row, static_cast<int>(c) + 1, f[c]);
+    }
+
+    ConsoleView view;
+    CalculateResults(m, view);
+    run.messages = view.messages;
+    run.exitCode = view.messages.empty() ? 0 : 1;
+    if (!view.evaluated)
+        return run;
+    const CircleResults& r = m.Results;
+    std::ostringstream out;
+    out << "points " << table.Rows() - 1 << "\n"
+        << "centroid " << number(r.CentreU) << " " << number(r.CentreV) << "\n"
+        << "actual " << number(r.ActDiam) << "\n"
+        << "largest " << number(2 * r.MaxRadius) << "\n"
+        << "smallest " << number(2 * r.MinRadius) << "\n"
+        << "roundness " << number(r.Roundness) << "\n"
+        << "enveloping " << number(r.EnvelopingDiam) << " " << number(r.EnvelopingX) << " " << number(r.EnvelopingY)
+        << "\n"
+        << "fittingin " << number(r.FittingInDiam) << " " << number(r.FittingInX) << " " << number(r.FittingInY)
+        << "\n";
+    run.output = out.str();
+    return run;
+}
+
+} // namespace measurement

@@ -1,0 +1,49 @@
+#include "measurement/measurement_state.h"
+
+#include <cmath>
+#include <limits>
+
+namespace measurement {
+
+void CircleResults::Reset()
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    for (float* field : {&ActDiam, &MeanRadius, &MaxRadius, &MinRadius, &Roundness, &CentreU, &CentreV,
+                         &EnvelopingDiam, &FittingInDiam, &EnvelopingX, &EnvelopingY, &FittingInX, &FittingInY})
+        *field = none;
+}
+
+bool IsComputed(float value)
+{
+    return !std::isnan(value);
+}
+
+void GraphicTextList::Clear()
+{
+    Texts.assign(1, GraphicText{});
+    Count = 0;
+}
+
+std::optional<PlaneColumns> ColumnsOfPlane(const std::string& plane)
+{
+    if (plane == "XY")
+        return PlaneColumns{1, 2};
+    if (plane == "YZ")
+        return PlaneColumns{2, 3};
+    if (plane == "ZX")
+        return PlaneColumns{1, 3};
+    return std::nullopt;
+}
+
+MeasurementContext& Measurement()
+{
+    static MeasurementContext context;
+    return context;
+}
+
+void ClearGraphicTexts()
+{
+    Measurement().GraphicTexts.Clear();
+}
+
+} // namespace measurement

@@ -1,0 +1,79 @@
+#pragma once
+#include "measurement/GlobalData.h"
+#include "measurement/GraphicText.h"
+#include "platform/grid_model.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace measurement {
+
+struct MeasurementSettings {
+    std::string Plane;          // "XY", "YZ" or "ZX"; anything else is no plane
+    int16_t Magnification = 0;  // 1 or more once InitGlobalVariable has run
+    float Scale = 0;
+    float NomDiam = 0;
+    float UpperTol = 0;
+    float LowerTol = 0;
+};
+
+// Results of the last evaluation. A value that was not computed is NaN and
+// shows as "-----"; radii are measured from the origin of the plane.
+struct CircleResults {
+    float ActDiam;
+    float MeanRadius;
+    float MaxRadius;
+    float MinRadius;
+    float Roundness;
+    float CentreU;
+    float CentreV;
+    float EnvelopingDiam;
+    float FittingInDiam;
+    float EnvelopingX;
+    float EnvelopingY;
+    float FittingInX;
+    float FittingInY;
+
+    CircleResults() { Reset(); }
+    // Every value "not computed".
+    void Reset();
+};
+
+bool IsComputed(float value);
+
+struct DocumentState {
+    std::string CurrentFileTitle;
+    std::string CurrentFilePath;
+    bool Modified = false;
+    std::string CurrentFile;
+    std::vector<std::string> HeaderLines; // of an imported VDA-FS file
+};
+
+// Point-table columns of a plane's first (u) and second (v) coordinate.
+struct PlaneColumns {
+    int u;
+    int v;
+};
+// "XY" → X, Y; "YZ" → Y, Z; "ZX" → X, Z. Exact, case-sensitive names.
+std::optional<PlaneColumns> ColumnsOfPlane(const std::string& plane);
+
+// The state of the one open measurement, alive for the whole run.
+struct MeasurementContext {
+    MeasurementSettings Settings;
+    CircleResults Results;
+    DocumentState Document;
+    GlobalData Header;
+    GraphicTextList GraphicTexts;
+    // The point table: row 0 headers, column 0 labels, columns 1-6 X Y Z I J K.
+    platform::GridModel PointTable{1, 7};
+};
+
+// The program's one measurement. Tests reset it with `Measurement() = MeasurementContext{}`.
+MeasurementContext& Measurement();
+
+// The graphic texts of Measurement() become one empty element.
+void ClearGraphicTexts();
+
+} // namespace measurement

@@ -1,0 +1,272 @@
+#include "measurement/modEvaluation.h"
+
+#include "common/app_context.h"
+#include "common/number_text.h"
+#include "measurement/exact_circles.h"
+#include "measurement/modGeometry.h"
+#include "platform/grid_model.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace measurement {
+
+namespace {
+
+const char* const NotComputed = "-----";
+
+std::string notANumber(int row, int col, const std::string& text)
+{
+    return "Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(col) + " holds \"" + text +
+           "\", which is not a number.";
+}
+
+std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
+{
+    const std::string& text = table.TextMatrix(row, col);
+    std::optional<float> value = numtext::ToSingle(text);
+    if (!value)
+        error = notANumber(row, col, text);
+    return value;
+}
+
+std::optional<PlaneColumns> planeColumns(const std::string& plane, std::string& error)
+{
+    std::optional<PlaneColumns> cols = ColumnsOfPlane(plane);
+    if (!cols)
+        error = "\"" + plane + "\" is not a plane.";
+    return cols;
+}
+
+// All points of the plane as (u, v), or nothing when a cell is no number.
+std::optional<std::vector<PlanePoint>> readPlane(const platform::GridModel& table, const std::string& plane,
+                                                 std::string& error)
+{
+    const std::optional<PlaneColumns> cols = planeColumns(plane, error);
+    if (!cols)
+        return std::nullopt;
+    std::vector<PlanePoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(table.Rows() - 1, 0)));
+    for (int row = 1; row < table.Rows(); ++row) {
+        const std::optional<float> u = cellNumber(table, row, cols->u, error);
+        if (!u)
+            return std::nullopt;
+        const std::optional<float> v = cellNumber(table, row, cols->v, error);
+        if (!v)
+            return std::nullopt;
+        points.push_back({*u, *v});
+    }
+    return points;
+}
+
+bool storeCircle(const CircleFit& fit, float& Diameter, float& CentreU, float& CentreV, std::string& error)
+{
+    if (!fit.ok) {
+        error = fit.error;
+        return false;
+    }
+    Diameter = static_cast<float>(fit.diameter);
+    CentreU = static_cast<float>(fit.centreU);
+    CentreV = static_cast<float>(fit.centreV);
+    return true;
+}
+
+void showSettings(const MeasurementSettings& s, ResultView& view)
+{
+    view.SetText("txtNomDiam", numtext::FloatText(s.NomDiam));
+    view.SetText("txtOT", numtext::FloatText(s.UpperTol));
+    view.SetText("txtUT", numtext::FloatText(s.LowerTol));
+}
+
+void showResults(const CircleResults& r, ResultView& view)
+{
+    view.SetText("lblActDiam", ResultText(r.ActDiam));
+    view.SetText("lblMaxDiam", ResultText(2 * r.MaxRadius));
+    view.SetText("lblMinDiam", ResultText(2 * r.MinRadius));
+    view.SetText("lblRound", ResultText(r.Roundness));
+    view.SetText("lblEnvelopingDiam", ResultText(r.EnvelopingDiam));
+    view.SetText("lblEnvelopingX", ResultText(r.EnvelopingX));
+    view.SetText("lblEnvelopingY", ResultText(r.EnvelopingY));
+    view.SetText("lblFittingInDiam", ResultText(r.FittingInDiam));
+    view.SetText("lblFittingInX", ResultText(r.FittingInX));
+    view.SetText("lblFittingInY", ResultText(r.FittingInY));
+}
+
+bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
+                      float& MinRadius, std::string& error)
+{
+    if (points.empty()) {
+        error = "The point table holds no point.";
+        return false;
+    }
+    float act = 0, mean = 0, maxR = 0, minR = 0;
+    if (points.size() == 3) {
+        PointList list;
+        for (const PlanePoint& p : points)
+            list.push_back({static_cast<float>(p.u), static_cast<float>(p.v)});
+        float cu = 0, cv = 0;
+        CircleBy3Points(list, cu, cv, act);
+        if (act < 0) {
+            error = "The three points lie on one straight line: no circle passes through them.";
+            return false;
+        }
+        mean = act / 2;
+    } else {
+        float sum = 0;
+        bool first = true;
+        for (const PlanePoint& p : points) {
+            const float r = static_cast<float>(std::sqrt(p.u * p.u + p.v * p.v));
+            sum += r;
+            if (first) {
+                maxR = minR = r;
+                first = false;
+            }
+            if (maxR < r)
+                maxR = r;
+            if (minR > r)
+                minR = r;
+        }
+        mean = sum / static_cast<float>(points.size());
+        act = mean + mean;
+    }
+    // Rounded to what the labels show, so the nominal diameter taken from it
+    // is the value the user sees.
+    const std::string shown = numtext::Format(act, AppContext().NumberFormat);
+    const std::optional<float> rounded = numtext::ToSingle(shown);
+    if (!rounded) {
+        error = "The number format \"" + AppContext().NumberFormat + "\" gives \"" + shown + "\", which is not a number.";
+        return false;
+    }
+    ActDiam = *rounded;
+    MeanRadius = mean;
+    MaxRadius = maxR;
+    MinRadius = minR;
+    return true;
+}
+
+
+} // namespace
+
+std::string ResultText(float value)
+{
+    return IsComputed(value) ? numtext::Format(value, AppContext().NumberFormat) : NotComputed;
+}
+
+bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV, const std::string& Plane,
+                         std::string& error)
+{
+    const std::optional<PlaneColumns> cols = planeColumns(Plane, error);
+    if (!cols)
+        return false;
+    const int n = table.Rows() - 1;
+    float sumU = 0, sumV = 0;
+    for (int row = 1; row <= n; ++row) {
+        if (table.TextMatrix(row, cols->u).empty())
+            continue;
+        const std::optional<float> u = cellNumber(table, row, cols->u, error);
+        const std::optional<float> v = u ? cellNumber(table, row, cols->v, error) : std::nullopt;
+        if (!v)
+            return false;
+        sumU += *u;
+        sumV += *v;
+    }
+    CentreU = sumU / static_cast<float>(n);
+    CentreV = sumV / static_cast<float>(n);
+    return true;
+}
+
+bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
+                       float& MinRadius, const std::string& Plane, std::string& error)
+{
+    const std::optional<std::vector<PlanePoint>> points = readPlane(table, Plane, error);
+    return points && actualDiameterOf(*points, ActDiam, MeanRadius, MaxRadius, MinRadius, error);
+}
+
+bool GetEnvelopingCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
+                         const std::string& Plane, std::string& error)
+{
+    const std::optional<std::vector<PlanePoint>> points = readPlane(table, Plane, error);
+    return points && storeCircle(EnclosingCircle(*points), Diameter, CentreU, CentreV, error);
+}
+
+bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
+                        const std::string& Plane, std::string& error)
+{
+    const std::optional<std::vector<PlanePoint>> points = readPlane(table, Plane, error);
+    return points && storeCircle(InscribedCircle(*points), Diameter, CentreU, CentreV, error);
+}
+
+void CalculateResults(MeasurementContext& m, ResultView& view)
+{
+    const platform::GridModel& table = m.PointTable;
+    MeasurementSettings& s = m.Settings;
+    CircleResults& r = m.Results;
+    const int rows = table.Rows();
+    if (rows <= 3) {
+        view.ShowMessage(201);
+        return;
+    }
+    if (!ColumnsOfPlane(s.Plane)) {
+        view.ShowMessage(200);
+        return;
+    }
+    // Nothing of an earlier evaluation may stay on show as a result of this one.
+    r.Reset();
+    showResults(r, view);
+
+    std::string error;
+    if (!GetActualCrossValue(table, r.CentreU, r.CentreV, s.Plane, error)) {
+        view.ReportError("frmApplication", "GetActualCrossValue", error);
+        view.ShowMessage(212);
+    } else if (const auto points = readPlane(table, s.Plane, error);
+               !points || !actualDiameterOf(*points, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, error)) {
+        view.ShowMessage(212);
+    } else {
+        // The points are read once for the three steps (the table does not
+        // change meanwhile: nothing re-enters the evaluation).
+        if (rows > 4) {
+            view.SetBusy(true);
+            const bool fitted = storeCircle(InscribedCircle(*points), r.FittingInDiam, r.FittingInX, r.FittingInY, error);
+            view.SetBusy(false);
+            if (!fitted)
+                view.ShowFailure(error);
+            if (!storeCircle(EnclosingCircle(*points), r.EnvelopingDiam, r.EnvelopingX, r.EnvelopingY, error))
+                view.ShowFailure(error);
+        }
+        if (s.NomDiam == 0)
+            s.NomDiam = r.ActDiam;
+        showSettings(s, view);
+        r.Roundness = r.MaxRadius - r.MinRadius;
+        showResults(r, view);
+        view.ShowGraphic();
+    }
+    if (rows == 4)
+        view.DisableCircleControls();
+}
+
+void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset)
+{
+    MeasurementSettings& s = m.Settings;
+    if (Reset) {
+        s.NomDiam = s.UpperTol = s.LowerTol = 0;
+        s.Magnification = 1;
+        s.Scale = 1.0f;
+        m.Results.Reset();
+    }
+    showSettings(s, view);
+    view.SetText("txtMagnification", std::to_string(s.Magnification));
+    if (s.Magnification == 0)
+        s.Magnification = 1;
+    showResults(m.Results, view);
+}
+
+void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index)
+{
+    static const char* const planes[] = {"XY", "YZ", "ZX"};
+    if (Index >= 0 && Index <= 2)
+        m.Settings.Plane = planes[Index];
+    view.SetText("lblEbene", m.Settings.Plane + view.ApplicationText(3));
+}
+
+} // namespace measurement

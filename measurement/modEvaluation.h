@@ -1,0 +1,49 @@
+#pragma once
+#include "measurement/measurement_state.h"
+#include "measurement/result_view.h"
+
+#include <string>
+
+namespace platform {
+class GridModel;
+}
+
+namespace measurement {
+
+// The evaluation of the points of one plane of the point table. Each step
+// reads the table itself; a cell that is not a number makes it fail with a
+// description in `error`. Outputs are written only on success.
+
+// Centroid: the sums of the rows whose u cell is not empty, divided by the
+// number of point rows.
+bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV,
+                         const std::string& Plane, std::string& error);
+// Mean, largest and smallest distance of the points from the origin of the
+// plane; ActDiam twice the mean, rounded to the displayed precision. Three
+// points give the diameter of the circle through them instead (and fail when
+// they lie on one line).
+bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
+                       float& MinRadius, const std::string& Plane, std::string& error);
+// Smallest circle holding all points of the plane.
+bool GetEnvelopingCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
+                         const std::string& Plane, std::string& error);
+// Largest empty circle through three points with its centre inside the points.
+bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
+                        const std::string& Plane, std::string& error);
+
+// The main window's evaluation: checks, the steps above into m.Results,
+// NomDiam when it is 0, the boxes and labels, the graphic; messages 200, 201
+// and 212 and failures go to the view.
+void CalculateResults(MeasurementContext& m, ResultView& view);
+
+// Resets the settings when Reset is true (and the results: nothing of a
+// previous measurement stays on show), then shows settings and results.
+void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset);
+
+// Plane menu: 0 "XY", 1 "YZ", 2 "ZX"; the plane label is rewritten always.
+void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index);
+
+// A result as a label shows it: NumberFormat, or "-----" when not computed.
+std::string ResultText(float value);
+
+} // namespace measurement

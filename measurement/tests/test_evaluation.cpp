@@ -1,0 +1,225 @@
+#include "common/app_context.h"
+#include "measurement/evaluate_points.h"
+#include "measurement/modEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+using namespace measurement;
+
+namespace {
+
+struct FakeView : ResultView {
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> events;
+
+    void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
+    std::string ApplicationText(int id) override { return " <" + std::to_string(id) + ">"; }
+    void ShowMessage(int textId) override { events.push_back("message " + std::to_string(textId)); }
+    void ShowFailure(const std::string&) override { events.push_back("failure"); }
+    void ReportError(const std::string& module, const std::string& procedure, const std::string&) override
+    {
+        events.push_back("error " + module + "." + procedure);
+    }
+    void SetBusy(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
+    void ShowGraphic() override { events.push_back("graphic"); }
+    void DisableCircleControls() override { events.push_back("three points"); }
+};
+
+class Evaluation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppContext() = ApplicationContext{};
+        m.Settings.Plane = "XY";
+    }
+
+    // Rows of X, Y, Z texts.
+    void points(const std::vector<std::vector<std::string>>& rows)
+    {
+        m.PointTable.SetRows(1);
+        for (const auto& row : rows) {
+            const int r = m.PointTable.Rows();
+            m.PointTable.AddRow();
+            for (std::size_t c = 0; c < row.size(); ++c)
+                m.PointTable.SetTextMatrix(r, static_cast<int>(c) + 1, row[c]);
+        }
+    }
+
+    MeasurementContext m;
+    FakeView view;
+};
+
+const std::vector<std::vector<std::string>> FourPoints{{"10", "0"}, {"0", "10"}, {"-10", "0"}, {"0", "-10"}};
+
+} // namespace
+
+TEST_F(Evaluation, FourPointExampleShowsEveryResult)
+{
+    points(FourPoints);
+    CalculateResults(m, view);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"busy", "idle", "graphic"}));
+    for (const char* label : {"lblActDiam", "lblMaxDiam", "lblMinDiam", "lblEnvelopingDiam", "lblFittingInDiam"})
+        EXPECT_EQ(view.texts[label], "20.000") << label;
+    for (const char* label : {"lblRound", "lblEnvelopingX", "lblEnvelopingY", "lblFittingInX", "lblFittingInY"})
+        EXPECT_EQ(view.texts[label], "0.000") << label;
+    EXPECT_FLOAT_EQ(m.Results.MeanRadius, 10);
+    EXPECT_FLOAT_EQ(m.Results.CentreU, 0);
+}
+
+TEST_F(Evaluation, NominalDiameterZeroTakesTheRoundedActualDiameter)
+{
+    points({{"37.061755", "0"}, {"0", "37.061755"}, {"-37.061755", "0"}, {"0", "-37.061755"}});
+    CalculateResults(m, view);
+    EXPECT_FLOAT_EQ(m.Settings.NomDiam, 74.124f);
+    EXPECT_EQ(view.texts["txtNomDiam"], "74.124");
+    m.Settings.NomDiam = 70;
+    CalculateResults(m, view);
+    EXPECT_FLOAT_EQ(m.Settings.NomDiam, 70);
+    EXPECT_FALSE(m.Document.Modified);
+}
+
+TEST_F(Evaluation, TooFewPointsAndBadPlanesStopWithTheirMessage)
+{
+    struct Case {
+        std::vector<std::vector<std::string>> rows;
+        std::string plane;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{{"1", "2"}, {"3", "4"}}, "XY", "message 201"},
+        {{}, "XY", "message 201"},
+        {FourPoints, "", "message 200"},
+        {FourPoints, "xy", "message 200"},
+    };
+    for (const Case& c : cases) {
+        FakeView v;
+        m.Settings.Plane = c.plane;
+        m.Results.ActDiam = 5; // a result that must survive: nothing was evaluated
+        points(c.rows);
+        CalculateResults(m, v);
+        EXPECT_EQ(v.events, std::vector<std::string>{c.message}) << c.plane;
+        EXPECT_FLOAT_EQ(m.Results.ActDiam, 5);
+        EXPECT_TRUE(v.texts.empty());
+    }
+}
+
+TEST_F(Evaluation, ThreePointsInYZUseTheCircleThroughThem)
+{
+    m.Settings.Plane = "YZ";
+    m.Results.EnvelopingDiam = 99; // from an earlier evaluation: must not be shown
+    points({{"7", "0", "1"}, {"7", "1", "0"}, {"7", "0", "-1"}});
+    CalculateResults(m, view);
+    EXPECT_FLOAT_EQ(m.Results.ActDiam, 2);
+    EXPECT_FLOAT_EQ(m.Results.Roundness, 0);
+    EXPECT_EQ(view.texts["lblMaxDiam"], "0.000");
+    for (const char* label : {"lblEnvelopingDiam", "lblEnvelopingX", "lblEnvelopingY", "lblFittingInDiam",
+                              "lblFittingInX", "lblFittingInY"})
+        EXPECT_EQ(view.texts[label], "-----") << label;
+    EXPECT_FALSE(IsComputed(m.Results.EnvelopingDiam));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"graphic", "three points"}));
+}
+
+TEST_F(Evaluation, CollinearThreePointsGiveMessage212AndKeepTheNominalDiameter)
+{
+    points({{"0", "0"}, {"1", "1"}, {"2", "2"}});
+    CalculateResults(m, view);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"message 212", "three points"}));
+    EXPECT_FLOAT_EQ(m.Settings.NomDiam, 0);
+    EXPECT_EQ(view.texts["lblActDiam"], "-----");
+}
+
+TEST_F(Evaluation, NonNumericCellsGiveMessage212)
+{
+    // u cell: the error dialog of the centroid step; v cell only: the same;
+    // an empty cell passes the centroid but not the diameter.
+    const std::vector<std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>> cases{
+        {{{"10", "0"}, {"abc", "10"}, {"-10", "0"}, {"0", "-10"}},
+         {"error frmApplication.GetActualCrossValue", "message 212"}},
+        {{{"10", "0"}, {"0", "1,5"}, {"-10", "0"}, {"0", "-10"}},
+         {"error frmApplication.GetActualCrossValue", "message 212"}},
+        {{{"10", "0"}, {"", "10"}, {"-10", "0"}, {"0", "-10"}}, {"message 212"}},
+    };
+    for (const auto& [rows, events] : cases) {
+        FakeView v;
+        points(rows);
+        CalculateResults(m, v);
+        EXPECT_EQ(v.events, events);
+        EXPECT_FALSE(IsComputed(m.Results.ActDiam));
+    }
+}
+
+TEST_F(Evaluation, CollinearPlaneReportsTheCircleFailuresAndGoesOn)
+{
+    points({{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+    CalculateResults(m, view);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"busy", "idle", "failure", "failure", "graphic"}));
+    EXPECT_EQ(view.texts["lblEnvelopingDiam"], "-----");
+    EXPECT_NE(view.texts["lblActDiam"], "-----");
+}
+
+TEST_F(Evaluation, DecimalCommaIsReadUnderACommaSeparator)
+{
+    AppContext().DecimalSeparator = ",";
+    points({{"10,5", "0"}, {"0", "10,5"}, {"-10,5", "0"}, {"0", "-10,5"}});
+    CalculateResults(m, view);
+    EXPECT_EQ(view.texts["lblActDiam"], "21,000");
+    EXPECT_EQ(view.texts["txtNomDiam"], "21");
+}
+
+TEST_F(Evaluation, InitGlobalVariableResetsSettingsAndShowsNoOldResult)
+{
+    m.Settings = {"ZX", 0, 2.5f, 30, 0.1f, -0.1f};
+    m.Results.ActDiam = 30;
+    InitGlobalVariable(m, view, false);
+    EXPECT_EQ(view.texts["txtMagnification"], "0");
+    EXPECT_EQ(m.Settings.Magnification, 1);
+    EXPECT_EQ(view.texts["txtOT"], "0.1");
+    EXPECT_EQ(view.texts["lblActDiam"], "30.000");
+
+    InitGlobalVariable(m, view, true);
+    EXPECT_EQ(m.Settings.Plane, "ZX");
+    EXPECT_FLOAT_EQ(m.Settings.Scale, 1);
+    EXPECT_EQ(view.texts["txtNomDiam"], "0");
+    EXPECT_EQ(view.texts["txtMagnification"], "1");
+    EXPECT_EQ(view.texts["lblActDiam"], "-----");
+}
+
+TEST_F(Evaluation, PlaneMenuSetsKnownPlanesAndAlwaysRewritesTheLabel)
+{
+    mnuPlaneItem_Click(m, view, 2);
+    EXPECT_EQ(m.Settings.Plane, "ZX");
+    mnuPlaneItem_Click(m, view, 5);
+    EXPECT_EQ(m.Settings.Plane, "ZX");
+    EXPECT_EQ(view.texts["lblEbene"], "ZX <3>");
+    EXPECT_EQ(ColumnsOfPlane("ZX")->u, 1);
+    EXPECT_EQ(ColumnsOfPlane("ZX")->v, 3);
+    EXPECT_FALSE(ColumnsOfPlane("xy"));
+}
+
+TEST(EvaluatePointsTool, PrintsTheResultLines)
+{
+    std::istringstream in("10 0\n0\t10\n\n-10 0 5\n0 -10\n");
+    const ToolRun run = EvaluatePoints(in, "XY");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "points 4\ncentroid 0 0\nactual 20\nlargest 20\nsmallest 20\nroundness 0\n"
+                          "enveloping 20 0 0\nfittingin 20 0 0\n");
+}
+
+TEST(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
+{
+    for (const char* input : {"1 2\n3 4\n", "1 2 3 4\n", "1 x\n2 3\n4 5\n6 7\n"}) {
+        std::istringstream in(input);
+        const ToolRun run = EvaluatePoints(in, "XY");
+        EXPECT_EQ(run.exitCode, 1) << input;
+        EXPECT_EQ(run.output, "") << input;
+        EXPECT_FALSE(run.messages.empty()) << input;
+    }
+    std::istringstream collinear("0 0\n1 1\n2 2\n3 3\n");
+    const ToolRun run = EvaluatePoints(collinear, "XY");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("enveloping ----- ----- -----"), std::string::npos);
+}

@@ -1,0 +1,15 @@
+// evaluate-points [PLANE]: evaluates the points read from standard input
+// ("u v" or "x y z" per line, "." decimal) as the XY or the given plane and
+// prints the results, 9 significant digits, "-----" where not computed.
+#include "measurement/evaluate_points.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const std::string plane = argc > 1 ? argv[1] : "XY";
+    const measurement::ToolRun run = measurement::EvaluatePoints(std::cin, plane);
+    std::cout << run.output;
+    std::cerr << run.messages;
+    return run.exitCode;
+}
