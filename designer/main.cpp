@@ -2,12 +2,14 @@
 #include <QMainWindow>
 
 #include "sheetsmith_version.h"
+#include "platform/qt/modal_qt.h"
 #include "platform/version_info.h"
 
 int main(int argc, char** argv)
 {
     platform::setProgramVersion(version_sheetsmith::info);
     QApplication app(argc, argv);
+    platform::installQtModalHandler();
     QApplication::setApplicationName(QString::fromStdString(version_sheetsmith::info.name));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Sheetsmith"));
