@@ -1,6 +1,7 @@
 #include "common/qt/clsProgressBar.h"
 
 #include "common/qt/progress_strip.h"
+#include "platform/qt/modal_qt.h"
 
 #include <QApplication>
 #include <QFont>
@@ -150,8 +151,7 @@ QRgb TranslateColor(uint32_t color)
             index < std::size(kRoles) ? kRoles[index] : QPalette::Window;
         return QApplication::palette().color(role).rgb();
     }
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
+    return platform::qtColor(color).rgb();
 }
 
 std::string clsProgressBar::BarText(const std::string& caption, int percent, bool showPercent)

@@ -1,5 +1,6 @@
 #include "common/qt/modHelp.h"
 
+#include "common/app_context.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
 #include "platform/qt/desktop.h"
@@ -25,6 +26,7 @@ std::string withSlash(const std::string& folder)
 
 std::string HelpMessage(int16_t id)
 {
+    AppContext().Language = 1;
     switch (id) {
     case 100:
         return "Hilfedatei '*.HLP' wurde im Arbeitsverzeichnis nicht gefunden!\r\n"

@@ -10,6 +10,7 @@
 namespace common {
 
 // Message 100 and 101 of the help; any other id gives the empty text.
+// Sets the message language to German.
 std::string HelpMessage(int16_t id);
 
 // "<name>.html" for an executable name such as "OVALIX" or "ovalix.bin".

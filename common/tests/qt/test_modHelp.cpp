@@ -1,5 +1,6 @@
 #include "common/qt/modHelp.h"
 
+#include "common/app_context.h"
 #include "common/tests/temp_folder.h"
 #include "platform/modal_script.h"
 #include "platform/program_folder.h"
@@ -74,7 +75,9 @@ TEST(HelpSearch, NamesAndMessages)
     EXPECT_EQ(HelpFileName("OVALIX"), "ovalix.html");
     EXPECT_EQ(HelpFileName("Sheetsmith.bin"), "sheetsmith.html");
     EXPECT_EQ(HelpMessage(101), "Hilfedatei kann nicht gefunden werden!");
+    AppContext().Language = 2;
     EXPECT_EQ(HelpMessage(102), "");
+    EXPECT_EQ(AppContext().Language, 1);
     const std::string m100 = HelpMessage(100);
     EXPECT_NE(m100.find("mit mit dem Programm"), std::string::npos);
     EXPECT_TRUE(m100.starts_with("Hilfedatei '*.HLP' wurde im Arbeitsverzeichnis nicht gefunden!\r\nDurchsuche "));
