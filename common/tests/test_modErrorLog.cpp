@@ -1,37 +1,12 @@
 #include "common/modErrorLog.h"
 
-#include "common/locations.h"
-#include "common/tests/temp_folder.h"
-#include "platform/version_info.h"
+#include "common/tests/error_log_fixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace common;
 
-namespace {
-class ErrorLogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_savedVersion = platform::programVersion();
-        platform::setProgramVersion({"Ovalix", "", 2, 5, 2, "KELVA", ""});
-        locations::OverrideDataFolder(m_folder.path());
-        SetErrorLogClock([this] { return m_now; });
-        SetSystemInfoSource([] { return SystemInfo{"Linux", 6, 1, 76, "-18-amd64"}; });
-    }
-    void TearDown() override
-    {
-        locations::OverrideDataFolder({});
-        SetErrorLogClock({});
-        SetSystemInfoSource({});
-        platform::setProgramVersion(m_savedVersion);
-    }
-
-    TempFolder m_folder;
-    LocalTime m_now{2026, 12, 14, 9, 5, 7};
-    platform::VersionInfo m_savedVersion;
-};
-} // namespace
+using ErrorLogTest = ErrorLogFixture;
 
 TEST_F(ErrorLogTest, ReportBlockIsByteExact)
 {

@@ -1,8 +1,6 @@
 #include "common/qt/frmErrMsg.h"
 
-#include "common/locations.h"
-#include "common/tests/temp_folder.h"
-#include "platform/version_info.h"
+#include "common/tests/error_log_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,29 +13,7 @@
 
 using namespace common;
 
-namespace {
-class ErrMsgTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_savedVersion = platform::programVersion();
-        platform::setProgramVersion({"Ovalix", "", 2, 5, 2, "KELVA", ""});
-        locations::OverrideDataFolder(m_folder.path());
-        SetErrorLogClock([] { return LocalTime{2026, 12, 14, 9, 5, 7}; });
-        SetSystemInfoSource([] { return SystemInfo{"Linux", 6, 1, 0, "-18-amd64"}; });
-    }
-    void TearDown() override
-    {
-        locations::OverrideDataFolder({});
-        SetErrorLogClock({});
-        SetSystemInfoSource({});
-        platform::setProgramVersion(m_savedVersion);
-    }
-
-    TempFolder m_folder;
-    platform::VersionInfo m_savedVersion;
-};
-} // namespace
+using ErrMsgTest = ErrorLogFixture;
 
 TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
 {
