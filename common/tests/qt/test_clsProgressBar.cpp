@@ -177,7 +177,7 @@ TEST(ProgressBarImage, DrawIntoStripAndOverflow)
 
     strip.resize(600, 19);
     SetProgressStrip(&strip, kOvalixStripTwips);
-    ShowProgress(35, "Erzeuge Seiten...");
+    ShowProgress(35, "Seiten werden erstellt, bitte warten...");
     EXPECT_EQ(barEnd(strip.drawing(), 1), 199); // 568 / 100 × 35 = 198.8
     if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
         strip.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/progress_strip_35.png");
