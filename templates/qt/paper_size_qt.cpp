@@ -1,0 +1,63 @@
+#include "templates/qt/paper_size_qt.h"
+
+#include "templates/paper_codes.h"
+
+#include <QSizeF>
+
+#include <cmath>
+
+namespace templates {
+namespace {
+
+QSizeF TableSizeMm(const PaperCode& paper)
+{
+    const double f = paper.inches ? 25.4 : 1.0;
+    return {paper.width * f, paper.height * f};
+}
+
+// Same paper when both sides agree within half a millimetre, either way round.
+bool SamePaper(QSizeF a, QSizeF b)
+{
+    auto near = [](double x, double y) { return std::abs(x - y) < 0.5; };
+    return (near(a.width(), b.width()) && near(a.height(), b.height()))
+        || (near(a.width(), b.height()) && near(a.height(), b.width()));
+}
+
+} // namespace
+
+QPageSize PageSizeFromPaperCode(int code)
+{
+    auto paper = FindPaperCode(code);
+    if (!paper)
+        return {};
+    const QSizeF mm = TableSizeMm(*paper);
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    if (id != QPageSize::Custom && SamePaper(QPageSize::size(id, QPageSize::Millimeter), mm))
+        return QPageSize(id);
+    return QPageSize(mm, QPageSize::Millimeter, QString::fromLatin1(paper->name), QPageSize::ExactMatch);
+}
+
+int PaperCodeFromPageSize(const QPageSize& size)
+{
+    if (!size.isValid())
+        return PaperCodeUser;
+    if (FindPaperCode(size.windowsId()))
+        return size.windowsId();
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    for (const PaperCode& paper : PaperCodes())
+        if (SamePaper(TableSizeMm(paper), mm))
+            return paper.code;
+    return PaperCodeUser;
+}
+
+QPageLayout::Orientation OrientationFromCode(int orientation)
+{
+    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+int OrientationCode(QPageLayout::Orientation orientation)
+{
+    return orientation == QPageLayout::Landscape ? 2 : 1;
+}
+
+} // namespace templates

@@ -1,0 +1,67 @@
+#pragma once
+// The one ".slz" reader of both programs. What differs between Sheetsmith
+// and Ovalix (pictures of graphic elements, label captions, the progress
+// display) comes in as a set of hooks.
+//
+// The reader parses into a fresh copy of the document and adopts it only
+// when the whole file was read: a failure names the line at fault and leaves
+// the document, its CurrentFileName and the printer as they were. It never
+// processes window events, so no other command can start while it reads;
+// the progress callbacks must not pump events either.
+#include "templates/TemplateDocument.h"
+#include "templates/paper_codes.h"
+#include "templates/slz_result.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace templates {
+
+// Loads the picture file into the element's picture (path already set);
+// false with an error text when the file is not a picture it can read.
+using PictureLoader = std::function<bool(const std::string& path, Picture& picture, std::string& error)>;
+// Until the picture loaders of the platform are wired in, a picture keeps
+// its path and nothing is loaded.
+bool RecordPicturePath(const std::string& path, Picture& picture, std::string& error);
+
+struct SlzReadHooks {
+    // Sets the element's Tag and picture from the tag read; false with an
+    // error text fails the read.
+    std::function<bool(GraphicElement& element, const std::string& tagRead, std::string& error)> ResolveGraphic;
+    // A label's caption as the document keeps it (identity when unset).
+    std::function<std::string(const std::string& caption)> ResolveCaption;
+    // ShowProgress(percent, step text) at each step of the read.
+    std::function<void(int percent, const std::string& text)> ShowProgress;
+    std::function<void()> ClearProgress;
+    bool ClearProgressAtEnd = true; // Sheetsmith clears the display, Ovalix keeps it
+    // Gives orientation and paper code to the printer and answers its page
+    // size; nullopt with an error text when the printer refuses. Called only
+    // after the whole file was read. Unset: the paper-code table answers.
+    std::function<std::optional<PageSizeTwips>(int orientation, int paperSize, std::string& error)> ApplyPageFormat;
+};
+
+// Sheetsmith: the two application-graphic tags show the sample picture;
+// another tag naming a regular file loads it; else no picture.
+SlzReadHooks DesignerReadHooks(PictureLoader load = RecordPicturePath);
+
+// Ovalix: a tag containing "ApplicationGraphic" becomes the application
+// graphic file (empty: no picture); captions pass through `resolveCaption`
+// (report placeholders; identity when unset).
+SlzReadHooks OvalixReadHooks(std::string appGraphicFile,
+                             std::function<std::string(const std::string&)> resolveCaption = {},
+                             PictureLoader load = RecordPicturePath);
+
+// Reads the file at `path` into the document (which need not be emptied: the
+// read starts from a GenerateNew copy of it). On success the document holds
+// the template, its page format and CurrentFileName = path.
+SlzResult OpenSLZ(TemplateDocument& doc, const std::string& path, const SlzReadHooks& hooks);
+
+// The same from the file's bytes (tests, fuzzing); `doc` changes only on success.
+SlzResult ReadSLZ(TemplateDocument& doc, std::string_view bytes, const SlzReadHooks& hooks);
+
+// Templates larger than this are refused unread.
+inline constexpr std::uintmax_t kMaxTemplateBytes = 16u << 20;
+
+} // namespace templates

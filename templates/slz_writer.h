@@ -1,0 +1,33 @@
+#pragma once
+// The ".slz" template file writer: CRLF lines in Windows-1252, print-form
+// values and write-form records in the one order both readers follow.
+#include "templates/TemplateDocument.h"
+#include "templates/slz_result.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace templates {
+
+// The file's bytes. Band sizes are printed with `decimal` (the locale's
+// separator); everything else is fixed. A table's ForeColor outside 0 to
+// 0xFFFFFF is set to 0 in the document first, as saving always did.
+std::string SlzText(TemplateDocument& doc, char decimal);
+
+// Opens the stream that receives the temporary file's bytes; tests replace
+// it to simulate a full disk.
+using SlzStreamOpener = std::function<std::unique_ptr<std::ostream>(const std::string& tempPath)>;
+
+// Writes the document to a temporary file in the target's folder and renames
+// it over `path` only when every byte is written: a failed save leaves the
+// old file whole. Band sizes use the application's decimal separator.
+SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path, const SlzStreamOpener& open = {});
+
+// The file part of Save as: nullopt is a cancelled dialog, which changes
+// nothing; otherwise CurrentFileName becomes the chosen path and it is saved.
+SlzResult SaveAsSLZ(TemplateDocument& doc, const std::optional<std::string>& chosenPath);
+
+} // namespace templates

@@ -1,0 +1,54 @@
+#include "templates/paper_codes.h"
+#include "templates/qt/paper_size_qt.h"
+
+#include <QSizeF>
+#include <gtest/gtest.h>
+
+using namespace templates;
+
+TEST(PaperSizeQt, EveryTableCodeGivesAQtPageOfThatSizeAndBack)
+{
+    for (const PaperCode& paper : PaperCodes()) {
+        SCOPED_TRACE(paper.name);
+        const QPageSize qt = PageSizeFromPaperCode(paper.code);
+        ASSERT_TRUE(qt.isValid());
+        const QSizeF mm = qt.size(QPageSize::Millimeter);
+        const double f = paper.inches ? 25.4 : 1.0;
+        EXPECT_NEAR(std::min(mm.width(), mm.height()), std::min(paper.width, paper.height) * f, 0.5);
+        EXPECT_NEAR(std::max(mm.width(), mm.height()), std::max(paper.width, paper.height) * f, 0.5);
+        // Papers of equal size (Letter and Note) come back as the first such code
+        // or as the code itself.
+        const int back = PaperCodeFromPageSize(qt);
+        auto backPaper = FindPaperCode(back);
+        ASSERT_TRUE(backPaper);
+        EXPECT_NEAR(backPaper->width * (backPaper->inches ? 25.4 : 1.0), paper.width * f, 0.5);
+    }
+}
+
+TEST(PaperSizeQt, CommonPapersAreQtsStandardSizes)
+{
+    const std::pair<int, QPageSize::PageSizeId> cases[] = {
+        {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4},
+        {11, QPageSize::A5},    {12, QPageSize::JisB4}, {13, QPageSize::JisB5}, {70, QPageSize::A6},
+    };
+    for (auto [code, id] : cases) {
+        EXPECT_EQ(PageSizeFromPaperCode(code).id(), id) << code;
+        EXPECT_EQ(PaperCodeFromPageSize(QPageSize(id)), code) << code;
+    }
+}
+
+TEST(PaperSizeQt, UnknownSizesAreUserDefined)
+{
+    EXPECT_FALSE(PageSizeFromPaperCode(PaperCodeUser).isValid());
+    EXPECT_FALSE(PageSizeFromPaperCode(9999).isValid());
+    EXPECT_EQ(PaperCodeFromPageSize(QPageSize(QSizeF(123, 77), QPageSize::Millimeter)), PaperCodeUser);
+    EXPECT_EQ(PaperCodeFromPageSize(QPageSize()), PaperCodeUser);
+}
+
+TEST(PaperSizeQt, OrientationCodes)
+{
+    EXPECT_EQ(OrientationFromCode(1), QPageLayout::Portrait);
+    EXPECT_EQ(OrientationFromCode(2), QPageLayout::Landscape);
+    EXPECT_EQ(OrientationCode(QPageLayout::Landscape), 2);
+    EXPECT_EQ(OrientationCode(QPageLayout::Portrait), 1);
+}
