@@ -2,17 +2,11 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 #include "templates/slz_layout.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace templates {
 namespace {
@@ -138,72 +132,6 @@ void WriteBand(SlzLines& out, BandId id, const Band& band, const ElementCollecti
             });
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
-
-// The default opener: the temporary file itself.
-std::unique_ptr<std::ostream> OpenFile(const std::string& tempPath)
-{
-    return std::make_unique<std::ofstream>(tempPath, std::ios::binary | std::ios::trunc);
-}
-
-// The mode a new file gets, or the old file's mode when it is replaced.
-mode_t TargetMode(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& bytes, const SlzStreamOpener& open,
-                     std::string& error)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) {
-        error = "cannot create a file in the folder " + folder.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    ::close(fd);
-    bool written = false;
-    {
-        std::unique_ptr<std::ostream> out = open ? open(tempPath) : OpenFile(tempPath);
-        if (out && *out) {
-            out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out->flush();
-            written = static_cast<bool>(*out);
-            if (auto* file = dynamic_cast<std::ofstream*>(out.get())) {
-                file->close();
-                written = written && !file->fail();
-            }
-        }
-    }
-    // The bytes must be on the disk before the rename makes them the template.
-    if (written) {
-        const int syncFd = ::open(tempPath.c_str(), O_RDONLY);
-        written = syncFd >= 0 && ::fsync(syncFd) == 0;
-        if (syncFd >= 0)
-            ::close(syncFd);
-    }
-    if (!written) {
-        error = "writing " + path + " failed (disk full or not writable); the previous file is unchanged";
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    ::chmod(tempPath.c_str(), TargetMode(path));
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + ErrnoText(errno);
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string SlzText(TemplateDocument& doc, char decimal)
@@ -229,14 +157,15 @@ std::string SlzText(TemplateDocument& doc, char decimal)
     return platform::utf8ToCp1252(out.str());
 }
 
-SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path, const SlzStreamOpener& open)
+SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path)
 {
     if (path.empty())
         return SlzResult::Failed("no file name to save the template under");
     const std::string bytes = SlzText(doc, AppContext().decimalChar());
     std::string error;
-    if (!WriteAtomically(path, bytes, open, error))
-        return SlzResult::Failed("The template was not saved: " + error + ".");
+    if (!platform::writeFileAtomically(path, bytes, &error))
+        return SlzResult::Failed("The template was not saved to " + path + " (" + error
+                                 + "); the previous file is unchanged.");
     return {};
 }
 

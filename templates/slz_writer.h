@@ -4,9 +4,6 @@
 #include "templates/TemplateDocument.h"
 #include "templates/slz_result.h"
 
-#include <functional>
-#include <iosfwd>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,14 +14,10 @@ namespace templates {
 // 0xFFFFFF is set to 0 in the document first, as saving always did.
 std::string SlzText(TemplateDocument& doc, char decimal);
 
-// Opens the stream that receives the temporary file's bytes; tests replace
-// it to simulate a full disk.
-using SlzStreamOpener = std::function<std::unique_ptr<std::ostream>(const std::string& tempPath)>;
-
 // Writes the document to a temporary file in the target's folder and renames
 // it over `path` only when every byte is written: a failed save leaves the
 // old file whole. Band sizes use the application's decimal separator.
-SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path, const SlzStreamOpener& open = {});
+SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path);
 
 // The file part of Save as: nullopt is a cancelled dialog, which changes
 // nothing; otherwise CurrentFileName becomes the chosen path and it is saved.

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <streambuf>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace templates;
@@ -30,11 +31,27 @@ std::vector<std::string> EmptyBand(const std::string& marker, const std::string&
             "---Line---", " 0 ", kLineHeader};
 }
 
-// Fails from the first byte on, like a full disk.
-class FullDisk : public std::streambuf {
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+// Files may grow to `bytes` only while it lives: writes beyond fail as on a
+// full disk (the signal that would end the process is ignored meanwhile).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
 };
 
 } // namespace
@@ -160,10 +177,11 @@ TEST(SlzWriter, FailedWriteKeepsTheOldFile)
     const std::string path = folder.File("t.slz");
     WriteBytes(path, "the old template");
     TemplateDocument doc = EveryKindDocument();
-    const SlzResult result = SaveSLZ(doc, path, [](const std::string&) {
-        static FullDisk disk;
-        return std::make_unique<std::ostream>(&disk);
-    });
+    SlzResult result;
+    {
+        FullDisk disk(1000);
+        result = SaveSLZ(doc, path);
+    }
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("not saved"), std::string::npos) << result.message;
     EXPECT_EQ(ReadBytes(path), "the old template");
