@@ -2,6 +2,7 @@
 
 #include "templates/paper_codes.h"
 
+#include <QPagedPaintDevice>
 #include <QSizeF>
 
 #include <cmath>
@@ -58,6 +59,25 @@ QPageLayout::Orientation OrientationFromCode(int orientation)
 int OrientationCode(QPageLayout::Orientation orientation)
 {
     return orientation == QPageLayout::Landscape ? 2 : 1;
+}
+
+std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHook(QPagedPaintDevice& device)
+{
+    return [&device](int orientation, int paperSize, std::string& error) -> std::optional<PageSizeTwips> {
+        const QPageSize size = PageSizeFromPaperCode(paperSize);
+        if (!size.isValid()) {
+            error = "unknown paper code";
+            return std::nullopt;
+        }
+        if (!device.setPageOrientation(OrientationFromCode(orientation)) || !device.setPageSize(size)) {
+            error = "the printer refuses it";
+            return std::nullopt;
+        }
+        const QRectF mm = device.pageLayout().fullRect(QPageLayout::Millimeter);
+        constexpr double twipsPerMm = 1440 / 25.4;
+        return PageSizeTwips{static_cast<std::int32_t>(std::nearbyint(mm.width() * twipsPerMm)),
+                             static_cast<std::int32_t>(std::nearbyint(mm.height() * twipsPerMm))};
+    };
 }
 
 } // namespace templates

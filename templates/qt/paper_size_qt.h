@@ -1,7 +1,15 @@
 #pragma once
 // Windows paper codes to and from Qt page sizes, for the printer.
+#include "templates/paper_codes.h"
+
 #include <QPageLayout>
 #include <QPageSize>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QPagedPaintDevice;
 
 namespace templates {
 
@@ -14,5 +22,11 @@ int PaperCodeFromPageSize(const QPageSize& size);
 
 QPageLayout::Orientation OrientationFromCode(int orientation);
 int OrientationCode(QPageLayout::Orientation orientation);
+
+// The template reader's page-format hook for a printer (or PDF writer): sets
+// its orientation and paper and answers its page size in twips; refuses a
+// paper the table does not know or the device does not take.
+std::function<std::optional<PageSizeTwips>(int orientation, int paperSize, std::string& error)>
+PageFormatHook(QPagedPaintDevice& device);
 
 } // namespace templates

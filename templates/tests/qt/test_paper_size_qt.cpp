@@ -1,6 +1,9 @@
 #include "templates/paper_codes.h"
 #include "templates/qt/paper_size_qt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
 #include <QSizeF>
 #include <gtest/gtest.h>
 
@@ -51,4 +54,24 @@ TEST(PaperSizeQt, OrientationCodes)
     EXPECT_EQ(OrientationFromCode(2), QPageLayout::Landscape);
     EXPECT_EQ(OrientationCode(QPageLayout::Landscape), 2);
     EXPECT_EQ(OrientationCode(QPageLayout::Portrait), 1);
+}
+
+TEST(PaperSizeQt, PageFormatHookSetsThePrinterAndAnswersItsPage)
+{
+    QPdfWriter pdf(QDir::temp().filePath("paper_hook_test.pdf"));
+    auto hook = PageFormatHook(pdf);
+    std::string error;
+    auto page = hook(2, 9, error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(*page, (PageSizeTwips{16838, 11906})) << "A4 landscape";
+    EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A4);
+
+    page = hook(1, 1, error);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, (PageSizeTwips{12240, 15840}));
+
+    EXPECT_FALSE(hook(1, PaperCodeUser, error));
+    EXPECT_FALSE(error.empty());
+    QFile::remove(QDir::temp().filePath("paper_hook_test.pdf"));
 }
