@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libuemf-dev
+  emf2svg libreoffice-draw
   xvfb xauth
   fonts-liberation2 fonts-dejavu
 )

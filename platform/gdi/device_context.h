@@ -55,8 +55,12 @@ struct DeviceCaps {
     int printableHeightPx = 7016;
     int offsetXPx = 0;          // printable area's offset on the page
     int offsetYPx = 0;
-    double widthMm() const { return pageWidthPx * 25.4 / dpiX; }
-    double heightMm() const { return pageHeightPx * 25.4 / dpiY; }
+    // The printable area in millimetres as the device states it; 0 = from
+    // the pixels (which are rounded).
+    double printableWidthMm = 0;
+    double printableHeightMm = 0;
+    double printableWidthInMm() const { return printableWidthMm > 0 ? printableWidthMm : printableWidthPx * 25.4 / dpiX; }
+    double printableHeightInMm() const { return printableHeightMm > 0 ? printableHeightMm : printableHeightPx * 25.4 / dpiY; }
 };
 
 // 2-D affine matrix in XFORM layout, in double precision for mapping.
@@ -301,6 +305,9 @@ protected:
     // Paths: implementations call these from their BeginPath/EndPath/... so
     // that inPath()/hasPath() agree everywhere.
     void setPathState(bool open, bool closed) { m_pathOpen = open; m_pathClosed = closed; }
+    // Drawing that moves the current position (LineTo, TA_UPDATECP text)
+    // sets it without a MoveToEx of its own.
+    void setCurrentPosition(POINT p) { m_state.currentPosition = p; }
     // The selected font with its height and width scaled to device pixels.
     LOGFONT deviceFontOf(const LOGFONT& logical) const;
     // Device-units per logical unit along x and y (absolute values).

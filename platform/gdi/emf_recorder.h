@@ -19,6 +19,8 @@ public:
     ~EmfRecorder() override;  // closes (writes) the file if still open
 
     // "application\0document\0\0" as the header's description.
+    struct Impl;  // the record buffer (opaque)
+
     static std::u16string makeDescription(std::string_view application, std::string_view document);
 
     const std::string& path() const { return m_path; }
@@ -79,7 +81,6 @@ protected:
     std::optional<Region> onSelectClipPath(int mode) override;
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> m;
     std::string m_path;
     RECT m_frame{};

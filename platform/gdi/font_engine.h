@@ -11,6 +11,10 @@
 
 namespace gdi {
 
+// Qt's font database and printer list need a GUI application; tools and
+// plain tests that record metafiles get an offscreen one.
+void ensureGuiApplication();
+
 // "Arial" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif",
 // "Courier New"/"courier" -> "Liberation Mono", "MS Sans Serif"/"Tahoma"/
 // empty -> a sans family; other names are kept (case-insensitive match).

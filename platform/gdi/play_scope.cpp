@@ -1,0 +1,229 @@
+#include "platform/gdi/play_scope.h"
+
+#include <cmath>
+
+namespace gdi {
+namespace {
+
+double unitsPerInch(int mapMode)
+{
+    switch (mapMode) {
+    case MM_LOMETRIC: return 254.0;
+    case MM_HIMETRIC: return 2540.0;
+    case MM_LOENGLISH: return 100.0;
+    case MM_HIENGLISH: return 1000.0;
+    case MM_TWIPS: return 1440.0;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+PlayScope::PlayScope(DeviceContext& dc, const RECT& frame, const SIZE& devicePx, const SIZE& deviceMm,
+                     const RECT& dest)
+    : m_dc(dc)
+{
+    m_initialClip = dc.clipRegion();
+    const Matrix outerWorld = dc.GetGraphicsMode() == GM_ADVANCED ? Matrix::from(dc.GetWorldTransform()) : Matrix{};
+    m_level = dc.SaveDC();
+
+    // The frame in the file's device pixels.
+    const double pxPerHmmX = deviceMm.cx > 0 ? double(devicePx.cx) / (deviceMm.cx * 100.0) : 1.0;
+    const double pxPerHmmY = deviceMm.cy > 0 ? double(devicePx.cy) / (deviceMm.cy * 100.0) : 1.0;
+    m_fileDpiX = pxPerHmmX * 2540.0;
+    m_fileDpiY = pxPerHmmY * 2540.0;
+    const double fx0 = frame.left * pxPerHmmX, fy0 = frame.top * pxPerHmmY;
+    const double fw = (frame.right - frame.left) * pxPerHmmX, fh = (frame.bottom - frame.top) * pxPerHmmY;
+    Matrix fit;
+    fit.m11 = fw != 0 ? (dest.right - dest.left) / fw : 1.0;
+    fit.m22 = fh != 0 ? (dest.bottom - dest.top) / fh : 1.0;
+    fit.dx = dest.left - fx0 * fit.m11;
+    fit.dy = dest.top - fy0 * fit.m22;
+    m_base = fit * outerWorld;
+
+    // A played page starts from the defaults of a fresh device context.
+    dc.SelectObject(GetStockObject(BLACK_PEN));
+    dc.SelectObject(GetStockObject(WHITE_BRUSH));
+    dc.SelectObject(GetStockObject(SYSTEM_FONT));
+    dc.SetROP2(R2_COPYPEN);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SetPolyFillMode(ALTERNATE);
+    apply();
+}
+
+PlayScope::~PlayScope()
+{
+    m_dc.RestoreDC(m_level);
+    for (const auto& [index, object] : m_objects)
+        m_dc.DeleteObject(object);
+}
+
+void PlayScope::bind(std::uint32_t fileIndex, HGDIOBJ object)
+{
+    remove(fileIndex);
+    m_objects[fileIndex] = object;
+}
+
+HGDIOBJ PlayScope::lookup(std::uint32_t fileIndex) const
+{
+    if (fileIndex & STOCK_FLAG)
+        return GetStockObject(int(fileIndex & ~STOCK_FLAG));
+    auto it = m_objects.find(fileIndex);
+    return it == m_objects.end() ? HGDIOBJ{} : it->second;
+}
+
+bool PlayScope::remove(std::uint32_t fileIndex)
+{
+    auto it = m_objects.find(fileIndex);
+    if (it == m_objects.end())
+        return false;
+    m_dc.DeleteObject(it->second);
+    m_objects.erase(it);
+    return true;
+}
+
+Matrix PlayScope::filePageMatrix() const
+{
+    double sx = 1, sy = 1;
+    const double upi = unitsPerInch(m_file.mapMode);
+    if (upi > 0) {
+        sx = m_fileDpiX / upi;
+        sy = -m_fileDpiY / upi;
+    } else if (m_file.mapMode == MM_ISOTROPIC || m_file.mapMode == MM_ANISOTROPIC) {
+        sx = double(m_file.viewportExt.cx) / m_file.windowExt.cx;
+        sy = double(m_file.viewportExt.cy) / m_file.windowExt.cy;
+        if (m_file.mapMode == MM_ISOTROPIC) {
+            const double s = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(s, sx);
+            sy = std::copysign(s, sy);
+        }
+    }
+    Matrix m;
+    m.m11 = sx;
+    m.m22 = sy;
+    m.dx = m_file.viewportOrg.x - m_file.windowOrg.x * sx;
+    m.dy = m_file.viewportOrg.y - m_file.windowOrg.y * sy;
+    return m;
+}
+
+bool PlayScope::apply()
+{
+    const Matrix total = Matrix::from(m_file.world) * filePageMatrix() * m_base;
+    return m_dc.SetWorldTransform(total.toXform());
+}
+
+bool PlayScope::setWorldTransform(const XFORM& xform)
+{
+    if (!Matrix::from(xform).inverted())
+        return false;
+    m_file.world = xform;
+    return apply();
+}
+
+bool PlayScope::modifyWorldTransform(const XFORM& xform, DWORD mode)
+{
+    const Matrix current = Matrix::from(m_file.world);
+    switch (mode) {
+    case MWT_IDENTITY: m_file.world = XFORM{}; break;
+    case MWT_LEFTMULTIPLY: m_file.world = (Matrix::from(xform) * current).toXform(); break;
+    case MWT_RIGHTMULTIPLY: m_file.world = (current * Matrix::from(xform)).toXform(); break;
+    default: return false;
+    }
+    return apply();
+}
+
+bool PlayScope::setMapMode(int mode)
+{
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return false;
+    const double upi = unitsPerInch(m_file.mapMode);
+    if ((mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) && upi > 0) {
+        m_file.windowExt = {LONG(upi), LONG(upi)};
+        m_file.viewportExt = {LONG(std::lround(m_fileDpiX)), -LONG(std::lround(m_fileDpiY))};
+    } else if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) {
+        m_file.windowExt = {1, 1};
+        m_file.viewportExt = {1, 1};
+    }
+    m_file.mapMode = mode;
+    return apply();
+}
+
+bool PlayScope::setWindowOrg(LONG x, LONG y)
+{
+    m_file.windowOrg = {x, y};
+    return apply();
+}
+
+bool PlayScope::setWindowExt(LONG cx, LONG cy)
+{
+    if (cx == 0 || cy == 0)
+        return false;
+    if (m_file.mapMode == MM_ISOTROPIC || m_file.mapMode == MM_ANISOTROPIC)
+        m_file.windowExt = {cx, cy};
+    return apply();
+}
+
+bool PlayScope::setViewportOrg(LONG x, LONG y)
+{
+    m_file.viewportOrg = {x, y};
+    return apply();
+}
+
+bool PlayScope::setViewportExt(LONG cx, LONG cy)
+{
+    if (cx == 0 || cy == 0)
+        return false;
+    if (m_file.mapMode == MM_ISOTROPIC || m_file.mapMode == MM_ANISOTROPIC)
+        m_file.viewportExt = {cx, cy};
+    return apply();
+}
+
+int PlayScope::selectClipRegion(const Region* fileRegion, int mode)
+{
+    const Region whole = Region::fromRect({0, 0, m_dc.caps().pageWidthPx, m_dc.caps().pageHeightPx});
+    const Region outer = m_initialClip.value_or(whole);
+    if (!fileRegion) {
+        if (mode != RGN_COPY)
+            return RGN_ERROR;
+        return m_initialClip ? m_dc.ExtSelectClipRegion(&*m_initialClip, RGN_COPY)
+                             : m_dc.ExtSelectClipRegion(nullptr, RGN_COPY);
+    }
+    // File device units to this DC's device units, rectangle by rectangle.
+    const Matrix toDevice = m_base * m_dc.pageMatrix();
+    std::vector<RECT> rects;
+    for (const RECT& r : fileRegion->rects()) {
+        double x0, y0, x1, y1;
+        toDevice.map(r.left, r.top, x0, y0);
+        toDevice.map(r.right, r.bottom, x1, y1);
+        rects.push_back({LONG(std::lround(std::min(x0, x1))), LONG(std::lround(std::min(y0, y1))),
+                         LONG(std::lround(std::max(x0, x1))), LONG(std::lround(std::max(y0, y1)))});
+    }
+    const Region mapped = Region::fromRects(rects);
+    const Region current = m_dc.clipRegion().value_or(outer);
+    const Region next = current.combined(mapped, mode).combined(outer, RGN_AND);
+    return m_dc.ExtSelectClipRegion(&next, RGN_COPY);
+}
+
+int PlayScope::saveDC()
+{
+    m_fileStack.push_back(m_file);
+    ++m_fileSaves;
+    return m_dc.SaveDC();
+}
+
+bool PlayScope::restoreDC(int relative)
+{
+    if (relative >= 0 || -relative > m_fileSaves)
+        return false;  // the file cannot restore past the enclosure
+    for (int i = 0; i < -relative; ++i) {
+        m_file = m_fileStack.back();
+        m_fileStack.pop_back();
+    }
+    m_fileSaves += relative;
+    return m_dc.RestoreDC(relative);
+}
+
+} // namespace gdi

@@ -1,0 +1,156 @@
+// Reads a recorded page back through programs that were not written here:
+// emf2svg-conv and LibreOffice. Slow (LibreOffice starts in seconds), so one
+// page serves both.
+#include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/emf_records.h"
+#include "platform/gdi/reference_device.h"
+
+#include "emf_test_file.h"
+#include "every_operation_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace gdi;
+
+namespace {
+
+class ExternalReaders : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        // KELVA_KEEP_TEST_OUTPUT=1 keeps the page and its conversions to look at.
+        if (qEnvironmentVariableIsSet("KELVA_KEEP_TEST_OUTPUT")) {
+            s_dir->setAutoRemove(false);
+            std::printf("test output in %s\n", qPrintable(s_dir->path()));
+        }
+        s_path = s_dir->filePath("every.emf").toStdString();
+        EmfRecorder rec(s_path, gdi_test::kPageFrame, EmfRecorder::makeDescription("KELVA-Software", "test"),
+                        virtualA4(600, 600));
+        gdi_test::drawEveryOperation(rec);
+        s_closed = rec.close();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static QTemporaryDir* s_dir;
+    static std::string s_path;
+    static bool s_closed;
+};
+
+QTemporaryDir* ExternalReaders::s_dir = nullptr;
+std::string ExternalReaders::s_path;
+bool ExternalReaders::s_closed = false;
+
+bool run(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+TEST_F(ExternalReaders, PageHoldsEveryRecordKind)
+{
+    ASSERT_TRUE(s_closed);
+    const gdi_test::EmfFile f = gdi_test::readEmf(s_path);
+    ASSERT_TRUE(f.valid) << f.problem;
+    EXPECT_EQ(f.records, f.list.size());
+    EXPECT_EQ(f.bytes, f.fileSize);
+    for (std::uint32_t type :
+         {emr::SETMAPMODE, emr::SETBKMODE, emr::SETBKCOLOR, emr::SETROP2, emr::SETTEXTCOLOR, emr::SETTEXTALIGN,
+          emr::SETPOLYFILLMODE, emr::CREATEPEN, emr::EXTCREATEPEN, emr::CREATEBRUSHINDIRECT,
+          emr::EXTCREATEFONTINDIRECTW, emr::SELECTOBJECT, emr::DELETEOBJECT, emr::MOVETOEX, emr::LINETO,
+          emr::POLYLINE16, emr::POLYGON16, emr::POLYPOLYGON16, emr::POLYBEZIER16, emr::RECTANGLE, emr::ROUNDRECT,
+          emr::ELLIPSE, emr::ARC, emr::CHORD, emr::PIE, emr::BEGINPATH, emr::ENDPATH, emr::ABORTPATH,
+          emr::CLOSEFIGURE, emr::FILLPATH, emr::STROKEPATH, emr::STROKEANDFILLPATH, emr::SELECTCLIPPATH,
+          emr::EXTSELECTCLIPRGN, emr::INTERSECTCLIPRECT, emr::SAVEDC, emr::RESTOREDC, emr::SETWORLDTRANSFORM,
+          emr::MODIFYWORLDTRANSFORM, emr::SETWINDOWORGEX, emr::SETWINDOWEXTEX, emr::SETVIEWPORTORGEX,
+          emr::SETVIEWPORTEXTEX, emr::GRADIENTFILL, emr::SETPIXELV, emr::EXTTEXTOUTW, emr::STRETCHDIBITS,
+          emr::GDICOMMENT, emr::FILLRGN})
+        EXPECT_GE(f.count(type), 1u) << emr::recordName(type);
+    // Every object made on the page is deleted again.
+    EXPECT_EQ(f.count(emr::CREATEPEN) + f.count(emr::EXTCREATEPEN) + f.count(emr::CREATEBRUSHINDIRECT)
+                  + f.count(emr::EXTCREATEFONTINDIRECTW),
+              f.count(emr::DELETEOBJECT));
+}
+
+TEST_F(ExternalReaders, Emf2SvgConvertsThePage)
+{
+    ASSERT_TRUE(s_closed);
+    const QString tool = QStandardPaths::findExecutable("emf2svg-conv");
+    ASSERT_FALSE(tool.isEmpty()) << "emf2svg-conv missing: run scripts/deps.sh";
+    const QString svg = s_dir->filePath("every.svg");
+    QString output;
+    ASSERT_TRUE(run(tool, {"-i", QString::fromStdString(s_path), "-o", svg}, 60000, &output)) << output.toStdString();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("Grüße €")) << "the text came through as UTF-16";
+    EXPECT_TRUE(text.contains("#FF0000", Qt::CaseInsensitive)) << "the red square";
+    EXPECT_TRUE(text.contains("#0000FF", Qt::CaseInsensitive)) << "the blue disc";
+    EXPECT_GE(text.count("<path") + text.count("<rect") + text.count("<ellipse"), 20);
+}
+
+TEST_F(ExternalReaders, LibreOfficeConvertsThePageWithShapesInPlace)
+{
+    ASSERT_TRUE(s_closed);
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice missing: run scripts/deps.sh";
+    // A profile of its own, so that the conversion neither waits for nor
+    // disturbs another LibreOffice.
+    const QString profile = QUrl::fromLocalFile(s_dir->filePath("lo-profile")).toString();
+    QString output;
+    ASSERT_TRUE(run(soffice,
+                    {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to", "png",
+                     "--outdir", s_dir->path(), QString::fromStdString(s_path)},
+                    180000, &output))
+        << output.toStdString();
+    const QImage image(s_dir->filePath("every.png"));
+    ASSERT_FALSE(image.isNull()) << output.toStdString();
+    // LibreOffice puts the picture at its frame's size (100 mm) in the
+    // middle of an A4 page.
+    ASSERT_NEAR(double(image.height()) / image.width(), 297.0 / 210.0, 0.01);
+    const double frame = image.width() * 100.0 / 210.0;
+    const double left = (image.width() - frame) / 2, top = (image.height() - frame) / 2;
+    auto at = [&](POINT p) {
+        return image.pixelColor(int(left + double(p.x) / gdi_test::kPagePixels * frame),
+                                int(top + double(p.y) / gdi_test::kPagePixels * frame));
+    };
+    const QColor redSample = at(gdi_test::kRedSample);
+    const QColor blueSample = at(gdi_test::kBlueSample);
+    const QColor whiteSample = at(gdi_test::kWhiteSample);
+    EXPECT_GT(redSample.red(), 200);
+    EXPECT_LT(redSample.green(), 60);
+    EXPECT_LT(redSample.blue(), 60);
+    EXPECT_GT(blueSample.blue(), 200);
+    EXPECT_LT(blueSample.red(), 60);
+    EXPECT_GT(whiteSample.lightness(), 240);
+    // Not blank: a good share of the picture is covered.
+    int covered = 0, samples = 0;
+    for (int y = int(top); y < int(top + frame); y += 4)
+        for (int x = int(left); x < int(left + frame); x += 4, ++samples)
+            covered += image.pixelColor(x, y).lightness() < 200;
+    EXPECT_GT(covered, samples / 5);
+}
