@@ -1,6 +1,6 @@
 #include "platform/gdi/emf_recorder.h"
 
-#include "platform/gdi/emf_records.h"
+#include "platform/emf/emf_records.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -12,9 +12,13 @@
 #include <map>
 
 namespace gdi {
+
+namespace emf = platform::emf;
+
 namespace {
 
 constexpr std::uint32_t kHeaderSize = 108;  // header with both extensions
+constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 
 bool fits16(LONG v)
 {
@@ -246,17 +250,17 @@ bool EmfRecorder::close()
         return false;
     }
     m_open = false;
-    const std::size_t eof = m->begin(emr::EOF_);
+    const std::size_t eof = m->begin(emf::EMR_EOF);
     m->put32(0);   // no palette entries
     m->put32(16);  // offset of the (empty) palette
     m->put32(20);  // record size, repeated at the end
     m->end(eof);
 
     Impl h;
-    const std::size_t at = h.begin(emr::HEADER);
+    const std::size_t at = h.begin(emf::EMR_HEADER);
     h.putRect(bounds());
     h.putRect(m_frame);
-    h.put32(emr::SIGNATURE);
+    h.put32(kSignature);
     h.put32(0x00010000);
     const std::uint32_t desc = (std::uint32_t(m->description.size() * 2) + 3) & ~3u;
     h.put32(kHeaderSize + desc + std::uint32_t(m->data.size()));
@@ -316,7 +320,7 @@ void EmfRecorder::onSelectObject(HGDIOBJ object, ObjectKind kind)
             index = it->second;
         }
     }
-    m->simple(emr::SELECTOBJECT, {std::int32_t(index)});
+    m->simple(emf::EMR_SELECTOBJECT, {std::int32_t(index)});
 }
 
 void EmfRecorder::onDeleteObject(HGDIOBJ object, ObjectKind)
@@ -325,7 +329,7 @@ void EmfRecorder::onDeleteObject(HGDIOBJ object, ObjectKind)
     if (it == m->indexOf.end())
         return;
     if (m_open)
-        m->simple(emr::DELETEOBJECT, {std::int32_t(it->second)});
+        m->simple(emf::EMR_DELETEOBJECT, {std::int32_t(it->second)});
     m->used[it->second] = false;
     m->indexOf.erase(it);
 }
@@ -333,13 +337,13 @@ void EmfRecorder::onDeleteObject(HGDIOBJ object, ObjectKind)
 void EmfRecorder::onSaveDC()
 {
     if (m_open)
-        m->simple(emr::SAVEDC, {});
+        m->simple(emf::EMR_SAVEDC, {});
 }
 
 void EmfRecorder::onRestoreDC(int relativeLevel)
 {
     if (m_open)
-        m->simple(emr::RESTOREDC, {relativeLevel});
+        m->simple(emf::EMR_RESTOREDC, {relativeLevel});
 }
 
 void EmfRecorder::onStateChanged(StateItem item)
@@ -348,19 +352,19 @@ void EmfRecorder::onStateChanged(StateItem item)
         return;
     const DcState& s = state();
     switch (item) {
-    case StateItem::Rop2: m->simple(emr::SETROP2, {s.rop2}); break;
-    case StateItem::BkMode: m->simple(emr::SETBKMODE, {s.bkMode}); break;
-    case StateItem::BkColor: m->simple(emr::SETBKCOLOR, {std::int32_t(s.bkColor)}); break;
-    case StateItem::TextColor: m->simple(emr::SETTEXTCOLOR, {std::int32_t(s.textColor)}); break;
-    case StateItem::TextAlign: m->simple(emr::SETTEXTALIGN, {std::int32_t(s.textAlign)}); break;
-    case StateItem::PolyFillMode: m->simple(emr::SETPOLYFILLMODE, {s.polyFillMode}); break;
-    case StateItem::MapMode: m->simple(emr::SETMAPMODE, {s.mapMode}); break;
-    case StateItem::WindowOrg: m->simple(emr::SETWINDOWORGEX, {s.windowOrg.x, s.windowOrg.y}); break;
-    case StateItem::WindowExt: m->simple(emr::SETWINDOWEXTEX, {s.windowExt.cx, s.windowExt.cy}); break;
-    case StateItem::ViewportOrg: m->simple(emr::SETVIEWPORTORGEX, {s.viewportOrg.x, s.viewportOrg.y}); break;
-    case StateItem::ViewportExt: m->simple(emr::SETVIEWPORTEXTEX, {s.viewportExt.cx, s.viewportExt.cy}); break;
+    case StateItem::Rop2: m->simple(emf::EMR_SETROP2, {s.rop2}); break;
+    case StateItem::BkMode: m->simple(emf::EMR_SETBKMODE, {s.bkMode}); break;
+    case StateItem::BkColor: m->simple(emf::EMR_SETBKCOLOR, {std::int32_t(s.bkColor)}); break;
+    case StateItem::TextColor: m->simple(emf::EMR_SETTEXTCOLOR, {std::int32_t(s.textColor)}); break;
+    case StateItem::TextAlign: m->simple(emf::EMR_SETTEXTALIGN, {std::int32_t(s.textAlign)}); break;
+    case StateItem::PolyFillMode: m->simple(emf::EMR_SETPOLYFILLMODE, {s.polyFillMode}); break;
+    case StateItem::MapMode: m->simple(emf::EMR_SETMAPMODE, {s.mapMode}); break;
+    case StateItem::WindowOrg: m->simple(emf::EMR_SETWINDOWORGEX, {s.windowOrg.x, s.windowOrg.y}); break;
+    case StateItem::WindowExt: m->simple(emf::EMR_SETWINDOWEXTEX, {s.windowExt.cx, s.windowExt.cy}); break;
+    case StateItem::ViewportOrg: m->simple(emf::EMR_SETVIEWPORTORGEX, {s.viewportOrg.x, s.viewportOrg.y}); break;
+    case StateItem::ViewportExt: m->simple(emf::EMR_SETVIEWPORTEXTEX, {s.viewportExt.cx, s.viewportExt.cy}); break;
     case StateItem::CurrentPosition:
-        m->simple(emr::MOVETOEX, {s.currentPosition.x, s.currentPosition.y});
+        m->simple(emf::EMR_MOVETOEX, {s.currentPosition.x, s.currentPosition.y});
         break;
     case StateItem::GraphicsMode: break;  // implied by the world-transform records
     }
@@ -372,7 +376,7 @@ void EmfRecorder::onSetWorldTransform(const XFORM& xform)
 {
     if (!m_open)
         return;
-    const std::size_t at = m->begin(emr::SETWORLDTRANSFORM);
+    const std::size_t at = m->begin(emf::EMR_SETWORLDTRANSFORM);
     putXform(*m, xform);
     m->end(at);
 }
@@ -381,7 +385,7 @@ void EmfRecorder::onModifyWorldTransform(const XFORM& xform, DWORD mode)
 {
     if (!m_open)
         return;
-    const std::size_t at = m->begin(emr::MODIFYWORLDTRANSFORM);
+    const std::size_t at = m->begin(emf::EMR_MODIFYWORLDTRANSFORM);
     putXform(*m, xform);
     m->put32(mode);
     m->end(at);
@@ -400,7 +404,7 @@ void EmfRecorder::onExtSelectClipRgn(const Region* region, int mode)
         onExtSelectClipRgn(nullptr, RGN_COPY);
         mode = RGN_AND;
     }
-    const std::size_t at = m->begin(emr::EXTSELECTCLIPRGN);
+    const std::size_t at = m->begin(emf::EMR_EXTSELECTCLIPRGN);
     m->put32(region ? regionBytes(*region) : 0);
     m->putI32(mode);
     if (region)
@@ -411,13 +415,13 @@ void EmfRecorder::onExtSelectClipRgn(const Region* region, int mode)
 void EmfRecorder::onIntersectClipRect(const RECT& r)
 {
     if (m_open)
-        m->simple(emr::INTERSECTCLIPRECT, {r.left, r.top, r.right, r.bottom});
+        m->simple(emf::EMR_INTERSECTCLIPRECT, {r.left, r.top, r.right, r.bottom});
 }
 
 std::optional<Region> EmfRecorder::onSelectClipPath(int mode)
 {
     if (m_open)
-        m->simple(emr::SELECTCLIPPATH, {mode});
+        m->simple(emf::EMR_SELECTCLIPPATH, {mode});
     // The recorder keeps no path geometry; its extent stands in for the
     // region (it only feeds clipRegion(), players clip by the path itself).
     if (m->pathMinX > m->pathMaxX)
@@ -447,7 +451,7 @@ bool EmfRecorder::LineTo(LONG x, LONG y)
         return false;
     const POINT pts[2] = {GetCurrentPositionEx(), {x, y}};
     m->addPoints(*this, pts, 2, penPad(*this), false);
-    m->simple(emr::LINETO, {x, y});
+    m->simple(emf::EMR_LINETO, {x, y});
     setCurrentPosition({x, y});
     return true;
 }
@@ -457,7 +461,7 @@ bool EmfRecorder::Polyline(const POINT* points, int count)
     if (!m_open || !points || count < 2)
         return false;
     const RECT box = m->addPoints(*this, points, count, penPad(*this), false);
-    putPoly(*m, emr::POLYLINE16, emr::POLYLINE, box, points, count);
+    putPoly(*m, emf::EMR_POLYLINE16, emf::EMR_POLYLINE, box, points, count);
     return true;
 }
 
@@ -466,7 +470,7 @@ bool EmfRecorder::Polygon(const POINT* points, int count)
     if (!m_open || !points || count < 2)
         return false;
     const RECT box = m->addPoints(*this, points, count, penPad(*this), false);
-    putPoly(*m, emr::POLYGON16, emr::POLYGON, box, points, count);
+    putPoly(*m, emf::EMR_POLYGON16, emf::EMR_POLYGON, box, points, count);
     return true;
 }
 
@@ -476,7 +480,7 @@ bool EmfRecorder::PolyBezier(const POINT* points, int count)
         return false;
     // The control polygon contains the curve, so its box bounds it.
     const RECT box = m->addPoints(*this, points, count, penPad(*this), false);
-    putPoly(*m, emr::POLYBEZIER16, emr::POLYBEZIER, box, points, count);
+    putPoly(*m, emf::EMR_POLYBEZIER16, emf::EMR_POLYBEZIER, box, points, count);
     return true;
 }
 
@@ -495,7 +499,7 @@ bool EmfRecorder::PolyPolygon(const POINT* points, const int* counts, int polygo
     const int n = int(total);
     const RECT box = m->addPoints(*this, points, n, penPad(*this), false);
     const bool small = allFit16(points, n);
-    const std::size_t at = m->begin(small ? emr::POLYPOLYGON16 : emr::POLYPOLYGON);
+    const std::size_t at = m->begin(small ? emf::EMR_POLYPOLYGON16 : emf::EMR_POLYPOLYGON);
     m->putRect(box);
     m->put32(std::uint32_t(polygons));
     m->put32(std::uint32_t(n));
@@ -511,7 +515,7 @@ bool EmfRecorder::Rectangle(LONG l, LONG t, LONG r, LONG b)
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::RECTANGLE, {l, t, r, b});
+    m->simple(emf::EMR_RECTANGLE, {l, t, r, b});
     return true;
 }
 
@@ -520,7 +524,7 @@ bool EmfRecorder::RoundRect(LONG l, LONG t, LONG r, LONG b, LONG cw, LONG ch)
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::ROUNDRECT, {l, t, r, b, cw, ch});
+    m->simple(emf::EMR_ROUNDRECT, {l, t, r, b, cw, ch});
     return true;
 }
 
@@ -529,7 +533,7 @@ bool EmfRecorder::Ellipse(LONG l, LONG t, LONG r, LONG b)
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::ELLIPSE, {l, t, r, b});
+    m->simple(emf::EMR_ELLIPSE, {l, t, r, b});
     return true;
 }
 
@@ -538,7 +542,7 @@ bool EmfRecorder::Arc(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG xe,
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::ARC, {l, t, r, b, xs, ys, xe, ye});
+    m->simple(emf::EMR_ARC, {l, t, r, b, xs, ys, xe, ye});
     return true;
 }
 
@@ -547,7 +551,7 @@ bool EmfRecorder::Chord(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG x
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::CHORD, {l, t, r, b, xs, ys, xe, ye});
+    m->simple(emf::EMR_CHORD, {l, t, r, b, xs, ys, xe, ye});
     return true;
 }
 
@@ -556,7 +560,7 @@ bool EmfRecorder::Pie(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG xe,
     if (!m_open)
         return false;
     m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emr::PIE, {l, t, r, b, xs, ys, xe, ye});
+    m->simple(emf::EMR_PIE, {l, t, r, b, xs, ys, xe, ye});
     return true;
 }
 
@@ -566,7 +570,7 @@ COLORREF EmfRecorder::SetPixel(LONG x, LONG y, COLORREF color)
         return CLR_INVALID;
     const POINT p{x, y};
     m->addPoints(*this, &p, 1, 0, false);
-    m->simple(emr::SETPIXELV, {x, y, std::int32_t(color & 0x00FFFFFF)});
+    m->simple(emf::EMR_SETPIXELV, {x, y, std::int32_t(color & 0x00FFFFFF)});
     return color & 0x00FFFFFF;
 }
 
@@ -584,7 +588,7 @@ bool EmfRecorder::GradientFill(const TRIVERTEX* v, int vertexCount, const GRADIE
         corners.push_back({v[rects[i].lowerRight].x, v[rects[i].lowerRight].y});
     }
     const RECT box = m->addPoints(*this, corners.data(), int(corners.size()), 0, true);
-    const std::size_t at = m->begin(emr::GRADIENTFILL);
+    const std::size_t at = m->begin(emf::EMR_GRADIENTFILL);
     m->putRect(box);
     m->put32(std::uint32_t(vertexCount));
     m->put32(std::uint32_t(rectCount));
@@ -638,7 +642,7 @@ bool EmfRecorder::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, 
     if (!m_open || !cropDib(bits, xSrc, ySrc, wSrc, hSrc, pixels))
         return false;
     const RECT box = m->addRect(*this, xDest, yDest, xDest + wDest, yDest + hDest, 0);
-    const std::size_t at = m->begin(emr::STRETCHDIBITS);
+    const std::size_t at = m->begin(emf::EMR_STRETCHDIBITS);
     m->putRect(box);
     for (LONG v : {xDest, yDest, LONG(0), LONG(0), wSrc, hSrc})
         m->putI32(v);
@@ -664,7 +668,7 @@ bool EmfRecorder::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDe
     if (!m_open || !cropDib(bits, xSrc, ySrc, wSrc, hSrc, pixels))
         return false;
     const RECT box = m->addRect(*this, xDest, yDest, xDest + wDest, yDest + hDest, 0);
-    const std::size_t at = m->begin(emr::TRANSPARENTBLT);
+    const std::size_t at = m->begin(emf::EMR_TRANSPARENTBLT);
     m->putRect(box);
     for (LONG v : {xDest, yDest, wDest, hDest})
         m->putI32(v);
@@ -708,7 +712,7 @@ bool EmfRecorder::FillRgn(HRGN region, HBRUSH brush)
         box = {box.left, box.top, box.right - 1, box.bottom - 1};
         m->addBox(box.left, box.top, box.right, box.bottom, inPath());
     }
-    const std::size_t at = m->begin(emr::FILLRGN);
+    const std::size_t at = m->begin(emf::EMR_FILLRGN);
     m->putRect(box);
     m->put32(regionBytes(*r));
     m->put32(index);
@@ -766,7 +770,7 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
         box.bottom = std::min(box.bottom, std::max(rc[0].y, rc[1].y) - 1);
     }
 
-    const std::size_t at = m->begin(emr::EXTTEXTOUTW);
+    const std::size_t at = m->begin(emf::EMR_EXTTEXTOUTW);
     m->putRect(box);
     const bool advanced = GetGraphicsMode() == GM_ADVANCED;
     m->put32(std::uint32_t(GetGraphicsMode()));
@@ -799,7 +803,7 @@ bool EmfRecorder::GdiComment(const std::vector<BYTE>& bytes)
 {
     if (!m_open)
         return false;
-    const std::size_t at = m->begin(emr::GDICOMMENT);
+    const std::size_t at = m->begin(emf::EMR_GDICOMMENT);
     m->put32(std::uint32_t(bytes.size()));
     m->data.insert(m->data.end(), bytes.begin(), bytes.end());
     m->end(at);
@@ -810,7 +814,7 @@ bool EmfRecorder::BeginPath()
 {
     if (!m_open)
         return false;
-    m->simple(emr::BEGINPATH, {});
+    m->simple(emf::EMR_BEGINPATH, {});
     m->pathMinX = m->pathMinY = 1;
     m->pathMaxX = m->pathMaxY = 0;
     setPathState(true, false);
@@ -821,7 +825,7 @@ bool EmfRecorder::EndPath()
 {
     if (!m_open || !inPath())
         return false;
-    m->simple(emr::ENDPATH, {});
+    m->simple(emf::EMR_ENDPATH, {});
     setPathState(false, true);
     return true;
 }
@@ -830,7 +834,7 @@ bool EmfRecorder::AbortPath()
 {
     if (!m_open)
         return false;
-    m->simple(emr::ABORTPATH, {});
+    m->simple(emf::EMR_ABORTPATH, {});
     setPathState(false, false);
     return true;
 }
@@ -839,7 +843,7 @@ bool EmfRecorder::CloseFigure()
 {
     if (!m_open || !inPath())
         return false;
-    m->simple(emr::CLOSEFIGURE, {});
+    m->simple(emf::EMR_CLOSEFIGURE, {});
     return true;
 }
 
@@ -860,21 +864,21 @@ static bool finishPath(EmfRecorder::Impl& m, bool hasPath, std::uint32_t type, d
 
 bool EmfRecorder::FillPath()
 {
-    const bool ok = m_open && finishPath(*m, hasPath(), emr::FILLPATH, 0);
+    const bool ok = m_open && finishPath(*m, hasPath(), emf::EMR_FILLPATH, 0);
     setPathState(false, false);
     return ok;
 }
 
 bool EmfRecorder::StrokePath()
 {
-    const bool ok = m_open && finishPath(*m, hasPath(), emr::STROKEPATH, penPad(*this));
+    const bool ok = m_open && finishPath(*m, hasPath(), emf::EMR_STROKEPATH, penPad(*this));
     setPathState(false, false);
     return ok;
 }
 
 bool EmfRecorder::StrokeAndFillPath()
 {
-    const bool ok = m_open && finishPath(*m, hasPath(), emr::STROKEANDFILLPATH, penPad(*this));
+    const bool ok = m_open && finishPath(*m, hasPath(), emf::EMR_STROKEANDFILLPATH, penPad(*this));
     setPathState(false, false);
     return ok;
 }
@@ -924,7 +928,7 @@ static void writeCreate(EmfRecorder::Impl& m, const DeviceContext& dc, HGDIOBJ o
     if (kind == ObjectKind::Pen) {
         const LOGPEN pen = *dc.penOf(object);
         if (pen.style & (PS_GEOMETRIC | PS_ENDCAP_MASK | PS_JOIN_MASK)) {
-            const std::size_t at = m.begin(emr::EXTCREATEPEN);
+            const std::size_t at = m.begin(emf::EMR_EXTCREATEPEN);
             m.put32(index);
             m.put32(0);  // no brush bitmap
             m.put32(0);
@@ -938,15 +942,15 @@ static void writeCreate(EmfRecorder::Impl& m, const DeviceContext& dc, HGDIOBJ o
             m.put32(0);  // no custom dash entries
             m.end(at);
         } else {
-            m.simple(emr::CREATEPEN, {std::int32_t(index), std::int32_t(pen.style), pen.width, 0,
+            m.simple(emf::EMR_CREATEPEN, {std::int32_t(index), std::int32_t(pen.style), pen.width, 0,
                                       std::int32_t(pen.color)});
         }
     } else if (kind == ObjectKind::Brush) {
         const LOGBRUSH b = *dc.brushOf(object);
-        m.simple(emr::CREATEBRUSHINDIRECT, {std::int32_t(index), std::int32_t(b.style), std::int32_t(b.color), b.hatch});
+        m.simple(emf::EMR_CREATEBRUSHINDIRECT, {std::int32_t(index), std::int32_t(b.style), std::int32_t(b.color), b.hatch});
     } else if (kind == ObjectKind::Font) {
         const LOGFONT f = *dc.fontOf(object);
-        const std::size_t at = m.begin(emr::EXTCREATEFONTINDIRECTW);
+        const std::size_t at = m.begin(emf::EMR_EXTCREATEFONTINDIRECTW);
         m.put32(index);
         for (LONG v : {f.height, f.width, f.escapement, f.orientation, f.weight})
             m.putI32(v);

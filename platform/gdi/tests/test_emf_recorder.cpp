@@ -1,5 +1,5 @@
 #include "platform/gdi/emf_recorder.h"
-#include "platform/gdi/emf_records.h"
+#include "platform/emf/emf_records.h"
 #include "platform/gdi/reference_device.h"
 
 #include "emf_test_file.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace gdi;
+namespace emf = platform::emf;
 using gdi_test::EmfFile;
 using gdi_test::readEmf;
 
@@ -81,16 +82,16 @@ TEST_F(EmfRecorderTest, CountsAndBoundsAreExact)
     EXPECT_EQ(f.handles, 2);  // index 0 and the pen's index 1
     // Rectangle: right and bottom exclusive; the 10-pixel line: 5 pixels each side.
     EXPECT_EQ(std::vector<int>(f.bounds, f.bounds + 4), (std::vector<int>{100, 200, 2005, 1005}));
-    const gdi_test::EmfRecord* pen = f.first(emr::CREATEPEN);
+    const gdi_test::EmfRecord* pen = f.first(emf::EMR_CREATEPEN);
     ASSERT_NE(pen, nullptr);
     EXPECT_EQ(pen->i32(8), 1);       // object index
     EXPECT_EQ(pen->i32(12), PS_SOLID);
     EXPECT_EQ(pen->i32(16), 10);     // width
     EXPECT_EQ(pen->i32(24), 0xFF);   // red
-    EXPECT_EQ(f.first(emr::SELECTOBJECT)->i32(8), 1);
-    EXPECT_EQ(f.list[8].type, emr::SELECTOBJECT);
+    EXPECT_EQ(f.first(emf::EMR_SELECTOBJECT)->i32(8), 1);
+    EXPECT_EQ(f.list[8].type, emf::EMR_SELECTOBJECT);
     EXPECT_EQ(std::uint32_t(f.list[8].i32(8)), 0x80000000u | BLACK_PEN);
-    EXPECT_EQ(f.list[9].type, emr::DELETEOBJECT);
+    EXPECT_EQ(f.list[9].type, emf::EMR_DELETEOBJECT);
 }
 
 TEST_F(EmfRecorderTest, CoordinatesBeyondSixteenBitsUseThe32BitRecords)
@@ -110,18 +111,18 @@ TEST_F(EmfRecorderTest, CoordinatesBeyondSixteenBitsUseThe32BitRecords)
     ASSERT_TRUE(rec.close());
     const EmfFile f = readEmf(path);
     ASSERT_TRUE(f.valid) << f.problem;
-    const gdi_test::EmfRecord* p16 = f.first(emr::POLYLINE16);
+    const gdi_test::EmfRecord* p16 = f.first(emf::EMR_POLYLINE16);
     ASSERT_NE(p16, nullptr);
     EXPECT_EQ(p16->i32(24), 3);
     EXPECT_EQ(p16->i16(28 + 4 * 1 + 2), -32768);
     EXPECT_EQ(p16->i16(28 + 4 * 2 + 2), 32767);
-    const gdi_test::EmfRecord* p32 = f.first(emr::POLYLINE);
+    const gdi_test::EmfRecord* p32 = f.first(emf::EMR_POLYLINE);
     ASSERT_NE(p32, nullptr);
     EXPECT_EQ(p32->i32(28 + 8 * 1), 40000);
     EXPECT_EQ(p32->i32(28 + 8 * 2 + 4), -70000);
-    EXPECT_EQ(f.count(emr::POLYGON), 1u);
-    EXPECT_EQ(f.count(emr::POLYPOLYGON), 1u);
-    EXPECT_EQ(f.count(emr::POLYBEZIER), 1u);
+    EXPECT_EQ(f.count(emf::EMR_POLYGON), 1u);
+    EXPECT_EQ(f.count(emf::EMR_POLYPOLYGON), 1u);
+    EXPECT_EQ(f.count(emf::EMR_POLYBEZIER), 1u);
     EXPECT_EQ(f.bounds[1], -70000);
     EXPECT_EQ(f.bounds[2], 40000);
     EXPECT_EQ(f.bounds[3], 100000);
@@ -143,8 +144,8 @@ TEST_F(EmfRecorderTest, TenThousandObjectsCreatedAndDeletedReuseOneSlot)
     const EmfFile f = readEmf(path);
     ASSERT_TRUE(f.valid) << f.problem;
     EXPECT_EQ(f.records, 2u + 10000u * 5u);
-    EXPECT_EQ(f.count(emr::CREATEBRUSHINDIRECT), 10000u);
-    EXPECT_EQ(f.count(emr::DELETEOBJECT), 10000u);
+    EXPECT_EQ(f.count(emf::EMR_CREATEBRUSHINDIRECT), 10000u);
+    EXPECT_EQ(f.count(emf::EMR_DELETEOBJECT), 10000u);
     EXPECT_EQ(f.handles, 2);
 }
 
@@ -164,13 +165,13 @@ TEST_F(EmfRecorderTest, TextIsUtf16WithOneAdvancePerUnit)
     const EmfFile f = readEmf(path);
     ASSERT_TRUE(f.valid) << f.problem;
 
-    const gdi_test::EmfRecord* fontRec = f.first(emr::EXTCREATEFONTINDIRECTW);
+    const gdi_test::EmfRecord* fontRec = f.first(emf::EMR_EXTCREATEFONTINDIRECTW);
     ASSERT_NE(fontRec, nullptr);
     EXPECT_EQ(fontRec->i32(12), -83);
     EXPECT_EQ(fontRec->u16(12 + 28), u'A');  // face name after the numeric fields
     EXPECT_EQ(fontRec->u16(12 + 28 + 8), u'l');
 
-    const gdi_test::EmfRecord* t = f.first(emr::EXTTEXTOUTW);
+    const gdi_test::EmfRecord* t = f.first(emf::EMR_EXTTEXTOUTW);
     ASSERT_NE(t, nullptr);
     const int n = t->i32(44);
     ASSERT_EQ(n, 7);
@@ -232,7 +233,7 @@ TEST_F(EmfRecorderTest, DestroyedWhileOpenStillWritesTheFile)
     }
     const EmfFile f = readEmf(path);
     EXPECT_TRUE(f.valid) << f.problem;
-    EXPECT_EQ(f.count(emr::RECTANGLE), 1u);
+    EXPECT_EQ(f.count(emf::EMR_RECTANGLE), 1u);
 }
 
 TEST_F(EmfRecorderTest, ObjectDeletedWhileSavedIsReleasedWhenItsLevelEnds)
@@ -256,9 +257,9 @@ TEST_F(EmfRecorderTest, ObjectDeletedWhileSavedIsReleasedWhenItsLevelEnds)
     std::vector<std::uint32_t> types;
     for (const auto& r : f.list)
         types.push_back(r.type);
-    EXPECT_EQ(types, (std::vector<std::uint32_t>{emr::HEADER, emr::CREATEPEN, emr::SELECTOBJECT, emr::SAVEDC,
-                                                 emr::SELECTOBJECT, emr::RESTOREDC, emr::SELECTOBJECT,
-                                                 emr::DELETEOBJECT, emr::EOF_}));
+    EXPECT_EQ(types, (std::vector<std::uint32_t>{emf::EMR_HEADER, emf::EMR_CREATEPEN, emf::EMR_SELECTOBJECT, emf::EMR_SAVEDC,
+                                                 emf::EMR_SELECTOBJECT, emf::EMR_RESTOREDC, emf::EMR_SELECTOBJECT,
+                                                 emf::EMR_DELETEOBJECT, emf::EMR_EOF}));
     EXPECT_EQ(f.list[5].i32(8), -1);
 }
 
@@ -274,7 +275,7 @@ TEST_F(EmfRecorderTest, DrawTextWritesOneTextRecordPerLine)
                                     DT_WORDBREAK | DT_EXTERNALLEADING);
     ASSERT_TRUE(rec.close());
     const EmfFile f = readEmf(path);
-    const std::size_t lines = f.count(emr::EXTTEXTOUTW);
+    const std::size_t lines = f.count(emf::EMR_EXTTEXTOUTW);
     EXPECT_GE(lines, 3u);
     TEXTMETRIC tm;
     rec.GetTextMetrics(tm);

@@ -2,7 +2,7 @@
 // emf2svg-conv and LibreOffice. Slow (LibreOffice starts in seconds), so one
 // page serves both.
 #include "platform/gdi/emf_recorder.h"
-#include "platform/gdi/emf_records.h"
+#include "platform/emf/emf_records.h"
 #include "platform/gdi/reference_device.h"
 
 #include "emf_test_file.h"
@@ -20,6 +20,7 @@
 #include <cstdio>
 
 using namespace gdi;
+namespace emf = platform::emf;
 
 namespace {
 
@@ -78,21 +79,21 @@ TEST_F(ExternalReaders, PageHoldsEveryRecordKind)
     EXPECT_EQ(f.records, f.list.size());
     EXPECT_EQ(f.bytes, f.fileSize);
     for (std::uint32_t type :
-         {emr::SETMAPMODE, emr::SETBKMODE, emr::SETBKCOLOR, emr::SETROP2, emr::SETTEXTCOLOR, emr::SETTEXTALIGN,
-          emr::SETPOLYFILLMODE, emr::CREATEPEN, emr::EXTCREATEPEN, emr::CREATEBRUSHINDIRECT,
-          emr::EXTCREATEFONTINDIRECTW, emr::SELECTOBJECT, emr::DELETEOBJECT, emr::MOVETOEX, emr::LINETO,
-          emr::POLYLINE16, emr::POLYGON16, emr::POLYPOLYGON16, emr::POLYBEZIER16, emr::RECTANGLE, emr::ROUNDRECT,
-          emr::ELLIPSE, emr::ARC, emr::CHORD, emr::PIE, emr::BEGINPATH, emr::ENDPATH, emr::ABORTPATH,
-          emr::CLOSEFIGURE, emr::FILLPATH, emr::STROKEPATH, emr::STROKEANDFILLPATH, emr::SELECTCLIPPATH,
-          emr::EXTSELECTCLIPRGN, emr::INTERSECTCLIPRECT, emr::SAVEDC, emr::RESTOREDC, emr::SETWORLDTRANSFORM,
-          emr::MODIFYWORLDTRANSFORM, emr::SETWINDOWORGEX, emr::SETWINDOWEXTEX, emr::SETVIEWPORTORGEX,
-          emr::SETVIEWPORTEXTEX, emr::GRADIENTFILL, emr::SETPIXELV, emr::EXTTEXTOUTW, emr::STRETCHDIBITS,
-          emr::GDICOMMENT, emr::FILLRGN})
-        EXPECT_GE(f.count(type), 1u) << emr::recordName(type);
+         {emf::EMR_SETMAPMODE, emf::EMR_SETBKMODE, emf::EMR_SETBKCOLOR, emf::EMR_SETROP2, emf::EMR_SETTEXTCOLOR, emf::EMR_SETTEXTALIGN,
+          emf::EMR_SETPOLYFILLMODE, emf::EMR_CREATEPEN, emf::EMR_EXTCREATEPEN, emf::EMR_CREATEBRUSHINDIRECT,
+          emf::EMR_EXTCREATEFONTINDIRECTW, emf::EMR_SELECTOBJECT, emf::EMR_DELETEOBJECT, emf::EMR_MOVETOEX, emf::EMR_LINETO,
+          emf::EMR_POLYLINE16, emf::EMR_POLYGON16, emf::EMR_POLYPOLYGON16, emf::EMR_POLYBEZIER16, emf::EMR_RECTANGLE, emf::EMR_ROUNDRECT,
+          emf::EMR_ELLIPSE, emf::EMR_ARC, emf::EMR_CHORD, emf::EMR_PIE, emf::EMR_BEGINPATH, emf::EMR_ENDPATH, emf::EMR_ABORTPATH,
+          emf::EMR_CLOSEFIGURE, emf::EMR_FILLPATH, emf::EMR_STROKEPATH, emf::EMR_STROKEANDFILLPATH, emf::EMR_SELECTCLIPPATH,
+          emf::EMR_EXTSELECTCLIPRGN, emf::EMR_INTERSECTCLIPRECT, emf::EMR_SAVEDC, emf::EMR_RESTOREDC, emf::EMR_SETWORLDTRANSFORM,
+          emf::EMR_MODIFYWORLDTRANSFORM, emf::EMR_SETWINDOWORGEX, emf::EMR_SETWINDOWEXTEX, emf::EMR_SETVIEWPORTORGEX,
+          emf::EMR_SETVIEWPORTEXTEX, emf::EMR_GRADIENTFILL, emf::EMR_SETPIXELV, emf::EMR_EXTTEXTOUTW, emf::EMR_STRETCHDIBITS,
+          emf::EMR_GDICOMMENT, emf::EMR_FILLRGN})
+        EXPECT_GE(f.count(type), 1u) << emf::RecordTypeName(type);
     // Every object made on the page is deleted again.
-    EXPECT_EQ(f.count(emr::CREATEPEN) + f.count(emr::EXTCREATEPEN) + f.count(emr::CREATEBRUSHINDIRECT)
-                  + f.count(emr::EXTCREATEFONTINDIRECTW),
-              f.count(emr::DELETEOBJECT));
+    EXPECT_EQ(f.count(emf::EMR_CREATEPEN) + f.count(emf::EMR_EXTCREATEPEN) + f.count(emf::EMR_CREATEBRUSHINDIRECT)
+                  + f.count(emf::EMR_EXTCREATEFONTINDIRECTW),
+              f.count(emf::EMR_DELETEOBJECT));
 }
 
 TEST_F(ExternalReaders, Emf2SvgConvertsThePage)

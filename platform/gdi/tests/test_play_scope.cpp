@@ -1,5 +1,5 @@
 #include "platform/gdi/emf_recorder.h"
-#include "platform/gdi/emf_records.h"
+#include "platform/emf/emf_records.h"
 #include "platform/gdi/play_scope.h"
 #include "platform/gdi/reference_device.h"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace gdi;
+namespace emf = platform::emf;
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST_F(PlayScopeTest, MapsTheFrameOntoTheDestinationAndRestoresEverything)
     ASSERT_TRUE(dc.close());
     const gdi_test::EmfFile f = gdi_test::readEmf(path);
     ASSERT_TRUE(f.valid) << f.problem;
-    EXPECT_EQ(f.count(emr::SAVEDC), 2u);
-    EXPECT_EQ(f.count(emr::RESTOREDC), 2u);
-    EXPECT_EQ(f.count(emr::CREATEBRUSHINDIRECT), 1u);
-    EXPECT_EQ(f.count(emr::DELETEOBJECT), 1u);
+    EXPECT_EQ(f.count(emf::EMR_SAVEDC), 2u);
+    EXPECT_EQ(f.count(emf::EMR_RESTOREDC), 2u);
+    EXPECT_EQ(f.count(emf::EMR_CREATEBRUSHINDIRECT), 1u);
+    EXPECT_EQ(f.count(emf::EMR_DELETEOBJECT), 1u);
     // The played rectangle lands where the frame was mapped.
     EXPECT_EQ(f.bounds[0], 472);
     EXPECT_EQ(f.bounds[1], 709);
