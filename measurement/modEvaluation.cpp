@@ -93,6 +93,18 @@ void showResults(const CircleResults& r, ResultView& view)
     view.SetText("lblFittingInY", ResultText(r.FittingInY));
 }
 
+// The centroid as GetActualCrossValue sums it when every cell is a number.
+void centroidOf(const std::vector<PlanePoint>& points, float& CentreU, float& CentreV)
+{
+    float sumU = 0, sumV = 0;
+    for (const PlanePoint& p : points) {
+        sumU += static_cast<float>(p.u);
+        sumV += static_cast<float>(p.v);
+    }
+    CentreU = sumU / static_cast<float>(points.size());
+    CentreV = sumV / static_cast<float>(points.size());
+}
+
 bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
                       float& MinRadius, std::string& error)
 {
@@ -215,16 +227,19 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
     r.Reset();
     showResults(r, view);
 
+    // The points are read once for all steps (nothing re-enters the
+    // evaluation, so the table cannot change meanwhile). When a cell is no
+    // number, the centroid step runs on the table itself: it reports a
+    // wrong cell in the error dialog and passes empty u cells.
     std::string error;
-    if (!GetActualCrossValue(table, r.CentreU, r.CentreV, s.Plane, error)) {
+    const std::optional<std::vector<PlanePoint>> points = readPlane(table, s.Plane, error);
+    if (!points && !GetActualCrossValue(table, r.CentreU, r.CentreV, s.Plane, error)) {
         view.ReportError("frmApplication", "GetActualCrossValue", error);
         view.ShowMessage(212);
-    } else if (const auto points = readPlane(table, s.Plane, error);
-               !points || !actualDiameterOf(*points, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, error)) {
+    } else if (!points || !actualDiameterOf(*points, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, error)) {
         view.ShowMessage(212);
     } else {
-        // The points are read once for the three steps (the table does not
-        // change meanwhile: nothing re-enters the evaluation).
+        centroidOf(*points, r.CentreU, r.CentreV);
         if (rows > 4) {
             view.SetBusy(true);
             const bool fitted = storeCircle(InscribedCircle(*points), r.FittingInDiam, r.FittingInX, r.FittingInY, error);

@@ -5,7 +5,10 @@
 
 // The error-free transformations below need every operation rounded on its
 // own: the build must not contract a*b+c into one fused operation here.
-#pragma GCC optimize("fp-contract=off")
+// The build passes -ffp-contract=off for this file; clang also takes the pragma.
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
 
 namespace measurement {
 

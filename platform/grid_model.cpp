@@ -252,32 +252,36 @@ void GridModel::MoveCol(int from, int to)
         std::rotate(m_columns.begin() + to, m_columns.begin() + from, m_columns.begin() + from + 1);
 }
 
-int GridModel::ColWidth(int col) const
+GridModel::Column& GridModel::column(int col)
 {
     if (col < 0 || col >= m_cols)
         invalidIndex("column");
-    return m_columns[static_cast<std::size_t>(col)].width;
+    return m_columns[static_cast<std::size_t>(col)];
+}
+
+const GridModel::Column& GridModel::column(int col) const
+{
+    return const_cast<GridModel*>(this)->column(col);
+}
+
+int GridModel::ColWidth(int col) const
+{
+    return column(col).width;
 }
 
 void GridModel::SetColWidth(int col, int twips)
 {
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
-    m_columns[static_cast<std::size_t>(col)].width = twips;
+    column(col).width = twips;
 }
 
 int GridModel::ColAlignment(int col) const
 {
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
-    return m_columns[static_cast<std::size_t>(col)].alignment;
+    return column(col).alignment;
 }
 
 void GridModel::SetColAlignment(int col, int alignment)
 {
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
-    m_columns[static_cast<std::size_t>(col)].alignment = alignment;
+    column(col).alignment = alignment;
 }
 
 std::int32_t GridModel::CellBackColor(int row, int col) const

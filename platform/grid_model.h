@@ -92,6 +92,8 @@ private:
     void checkCell(int row, int col) const;
     Cell& cell(int row, int col);
     const Cell& cell(int row, int col) const;
+    Column& column(int col);
+    const Column& column(int col) const;
     void clampCursor();
 
     int m_rows = 0;

@@ -5,6 +5,7 @@
 #include "platform/grid_model.h"
 #include "platform/program_folder.h"
 #include "platform/temp_file.h"
+#include "platform/tests/grid_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,6 @@
 using platform::GridModel;
 
 namespace {
-
-// Column 0 of each row as one letter ("." for empty), for checking row order.
-std::string rowNames(const GridModel& g)
-{
-    std::string s;
-    for (int r = 0; r < g.Rows(); ++r)
-        s += g.TextMatrix(r, 0).empty() ? "." : g.TextMatrix(r, 0);
-    return s;
-}
-
-GridModel named(const std::string& names, int cols = 3)
-{
-    GridModel g(static_cast<int>(names.size()), cols);
-    for (int r = 0; r < g.Rows(); ++r) {
-        g.SetTextMatrix(r, 0, std::string(1, names[static_cast<std::size_t>(r)]));
-        g.SetTextMatrix(r, cols - 1, std::string(1, names[static_cast<std::size_t>(r)]) + "!");
-    }
-    return g;
-}
 
 std::string readFile(const std::string& path)
 {
@@ -69,7 +51,7 @@ TEST(clsVsFlexArray, DeleteRows)
     // All rows go only for exactly 1..Rows-1; (0, 4) is five rows of six, not "all".
     for (const Case& c : {Case{2, 3, "had."}, Case{1, 5, "h"}, Case{3, 2, "habcd."}, Case{0, 4, "."},
                           Case{5, 9, "habcd"}}) {
-        GridModel g = named("habcd.");
+        GridModel g = namedRows("habcd.");
         g.SetTextMatrix(5, 0, "");
         clsVsFlexArray a;
         a.Init(g);
@@ -80,7 +62,7 @@ TEST(clsVsFlexArray, DeleteRows)
 
 TEST(clsVsFlexArray, CopyCutAndInsertRows)
 {
-    GridModel table = named("habcd");
+    GridModel table = namedRows("habcd", 3);
     GridModel clip;
     clsVsFlexArray a;
     a.Init(table);
@@ -94,8 +76,8 @@ TEST(clsVsFlexArray, CopyCutAndInsertRows)
     EXPECT_EQ(rowNames(table), "hbcd");
     EXPECT_EQ(rowNames(clip), "a");
 
-    GridModel target = named("hab");
-    GridModel source = named("st");
+    GridModel target = namedRows("hab", 3);
+    GridModel source = namedRows("st", 3);
     a.Init(target);
     int32_t at = 1;
     a.vsfInsertRow(target, at, source);
@@ -109,7 +91,7 @@ TEST(clsVsFlexArray, CopyCutAndInsertRows)
 
 TEST(clsVsFlexArray, BlankRowsAndColumns)
 {
-    GridModel g = named("hab");
+    GridModel g = namedRows("hab");
     clsVsFlexArray a;
     a.Init(g);
     a.vsfInsertBlankRow(1, 2);
@@ -132,18 +114,18 @@ TEST(clsVsFlexArray, BlankRowsAndColumns)
 TEST(clsVsFlexArray, MergeGrids)
 {
     for (const auto& [header, rows] : std::vector<std::pair<int16_t, int>>{{-1, 5}, {0, 4}, {1, 2}}) {
-        GridModel target = named("xy", 2);
-        const GridModel source = named("hab", 4);
+        GridModel target = namedRows("xy", 2);
+        const GridModel source = namedRows("hab", 4);
         clsVsFlexArray a;
         a.Init(target);
         a.vsfMergeGrids(source, target, header);
         EXPECT_EQ(target.Rows(), rows) << header;
         EXPECT_EQ(target.Cols(), 4);
     }
-    GridModel target = named("xy", 2);
+    GridModel target = namedRows("xy", 2);
     clsVsFlexArray a;
     a.Init(target);
-    a.vsfMergeGrids(named("hab", 2), target, 0);
+    a.vsfMergeGrids(namedRows("hab", 2), target, 0);
     EXPECT_EQ(rowNames(target), "xyab");
 }
 
@@ -248,7 +230,7 @@ TEST(InputGrid, ResetsToTheHeaderRow)
 {
     platform::overrideProgramFolder(KELVA_TEST_DATA);
     common::ResetLanguageName();
-    GridModel g = named("habc", 3);
+    GridModel g = namedRows("habc", 3);
     measurement::InitInputGrid(g);
     platform::overrideProgramFolder({});
     common::ResetLanguageName();

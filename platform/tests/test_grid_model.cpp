@@ -1,4 +1,5 @@
 #include "platform/grid_model.h"
+#include "platform/tests/grid_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,26 +7,6 @@
 
 using platform::GridModel;
 
-namespace {
-
-// Rows named by the text of column 0, for checking order after moves.
-std::string rowNames(const GridModel& g)
-{
-    std::string s;
-    for (int r = 0; r < g.Rows(); ++r)
-        s += g.TextMatrix(r, 0).empty() ? "." : g.TextMatrix(r, 0);
-    return s;
-}
-
-GridModel namedRows(const std::string& names, int cols = 2)
-{
-    GridModel g(static_cast<int>(names.size()), cols);
-    for (int r = 0; r < g.Rows(); ++r)
-        g.SetTextMatrix(r, 0, std::string(1, names[static_cast<std::size_t>(r)]));
-    return g;
-}
-
-} // namespace
 
 TEST(GridModel, LinearIndexIsRowTimesColsPlusCol)
 {
