@@ -14,14 +14,13 @@ constexpr std::uint32_t InsertionSeed = 20261214u;
 
 // Position along a Z-order (Morton) curve of a point mapped to the
 // 65536 x 65536 grid: the bits of x and y interleaved.
-std::uint64_t mortonIndex(std::uint32_t x, std::uint32_t y)
+std::uint32_t mortonIndex(std::uint32_t x, std::uint32_t y)
 {
-    const auto spread = [](std::uint64_t w) {
-        w = (w | (w << 16)) & 0x0000FFFF0000FFFFull;
-        w = (w | (w << 8)) & 0x00FF00FF00FF00FFull;
-        w = (w | (w << 4)) & 0x0F0F0F0F0F0F0F0Full;
-        w = (w | (w << 2)) & 0x3333333333333333ull;
-        w = (w | (w << 1)) & 0x5555555555555555ull;
+    const auto spread = [](std::uint32_t w) {
+        w = (w | (w << 8)) & 0x00FF00FFu;
+        w = (w | (w << 4)) & 0x0F0F0F0Fu;
+        w = (w | (w << 2)) & 0x33333333u;
+        w = (w | (w << 1)) & 0x55555555u;
         return w;
     };
     return spread(x) | (spread(y) << 1);
@@ -50,8 +49,11 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
     }
     const double spanU = maxU > minU ? maxU - minU : 1.0;
     const double spanV = maxV > minV ? maxV - minV : 1.0;
-    // (key, index) pairs sort faster than indexes compared through a table.
-    std::vector<std::pair<std::uint64_t, int>> keyed(static_cast<std::size_t>(n));
+    struct Keyed {
+        std::uint32_t key;
+        int id;
+    };
+    std::vector<Keyed> keyed(static_cast<std::size_t>(n)), scratch(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int id = order[static_cast<std::size_t>(i)];
         const PlanePoint& p = pts[static_cast<std::size_t>(id)];
@@ -61,11 +63,27 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
     }
     for (int end = n; end > 0;) {
         const int begin = end / 2;
-        std::sort(keyed.begin() + begin, keyed.begin() + end);
+        const auto first = keyed.begin() + begin, last = keyed.begin() + end;
+        if (end - begin < 1024) {
+            std::sort(first, last, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        } else {
+            // Radix sort, a byte at a time: the big rounds dominate the cost.
+            auto out = scratch.begin() + begin;
+            for (int shift = 0; shift < 32; shift += 8) {
+                std::size_t count[257] = {};
+                for (auto it = first; it != last; ++it)
+                    ++count[((it->key >> shift) & 0xFF) + 1];
+                for (int b = 0; b < 256; ++b)
+                    count[b + 1] += count[b];
+                for (auto it = first; it != last; ++it)
+                    out[static_cast<std::ptrdiff_t>(count[(it->key >> shift) & 0xFF]++)] = *it;
+                std::copy(out, out + (end - begin), first);
+            }
+        }
         end = begin;
     }
     for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = keyed[static_cast<std::size_t>(i)].second;
+        order[static_cast<std::size_t>(i)] = keyed[static_cast<std::size_t>(i)].id;
     return order;
 }
 

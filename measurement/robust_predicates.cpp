@@ -18,10 +18,6 @@ namespace {
 // zeros removed; its value is exact (Shewchuk's arithmetic).
 using Expansion = std::vector<double>;
 
-constexpr double Epsilon = 1.1102230246251565e-16; // 2^-53
-constexpr double OrientErrorBound = (3.0 + 16.0 * Epsilon) * Epsilon;
-constexpr double InCircleErrorBound = (10.0 + 96.0 * Epsilon) * Epsilon;
-
 inline void twoSum(double a, double b, double& sum, double& err)
 {
     sum = a + b;
@@ -113,10 +109,9 @@ int sign(const Expansion& e)
     return top > 0.0 ? 1 : (top < 0.0 ? -1 : 0);
 }
 
-int signOf(double v)
-{
-    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
-}
+} // namespace
+
+namespace detail {
 
 int orientExact(double ax, double ay, double bx, double by, double cx, double cy)
 {
@@ -140,38 +135,6 @@ int inCircleExact(double ax, double ay, double bx, double by, double cx, double 
     return sign(det);
 }
 
-} // namespace
-
-int Orient2d(double ax, double ay, double bx, double by, double cx, double cy)
-{
-    const double left = (ax - cx) * (by - cy);
-    const double right = (ay - cy) * (bx - cx);
-    const double det = left - right;
-    const double bound = OrientErrorBound * (std::fabs(left) + std::fabs(right));
-    if (det > bound || -det > bound)
-        return signOf(det);
-    return orientExact(ax, ay, bx, by, cx, cy);
-}
-
-int InCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
-{
-    const double adx = ax - dx, ady = ay - dy;
-    const double bdx = bx - dx, bdy = by - dy;
-    const double cdx = cx - dx, cdy = cy - dy;
-    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-    const double cdxady = cdx * ady, adxcdy = adx * cdy;
-    const double adxbdy = adx * bdy, bdxady = bdx * ady;
-    const double alift = adx * adx + ady * ady;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift
-                           + (std::fabs(cdxady) + std::fabs(adxcdy)) * blift
-                           + (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double bound = InCircleErrorBound * permanent;
-    if (det > bound || -det > bound)
-        return signOf(det);
-    return inCircleExact(ax, ay, bx, by, cx, cy, dx, dy);
-}
+} // namespace detail
 
 } // namespace measurement
