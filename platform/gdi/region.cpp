@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -137,6 +138,16 @@ RECT normalised(const RECT& r)
 
 LONG roundToLong(double v) { return LONG(std::lround(v)); }
 
+// Shapes are rasterised only within this many pixels of the origin: far
+// beyond any page, and it keeps absurd coordinates from costing rows by the
+// billion.
+constexpr LONG kRasterLimit = 1 << 16;
+
+LONG clampX(double v)
+{
+    return LONG(std::clamp(v, -double(std::numeric_limits<LONG>::max() / 2), double(std::numeric_limits<LONG>::max() / 2)));
+}
+
 } // namespace
 
 Region Region::fromRect(const RECT& r)
@@ -150,7 +161,8 @@ Region Region::fromRect(const RECT& r)
 
 Region Region::fromEllipse(const RECT& box)
 {
-    return fromRoundRect(box, box.right - box.left, box.bottom - box.top);
+    // Corners as large as the box: the clamp in fromRoundRect makes them its size.
+    return fromRoundRect(box, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max());
 }
 
 Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeight)
@@ -159,11 +171,12 @@ Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeigh
     Region region;
     if (b.isEmpty())
         return region;
-    const double rx = std::min<double>(std::abs(cornerWidth), b.width()) / 2.0;
-    const double ry = std::min<double>(std::abs(cornerHeight), b.height()) / 2.0;
+    const double rx = std::min(std::abs(double(cornerWidth)), double(b.right) - b.left) / 2.0;
+    const double ry = std::min(std::abs(double(cornerHeight)), double(b.bottom) - b.top) / 2.0;
+    const LONG firstRow = std::max(b.top, -kRasterLimit), endRow = std::min(b.bottom, kRasterLimit);
     std::vector<Spans> rows;
-    rows.reserve(std::size_t(b.height()));
-    for (LONG y = b.top; y < b.bottom; ++y) {
+    rows.reserve(std::size_t(std::max<LONG>(0, endRow - firstRow)));
+    for (LONG y = firstRow; y < endRow; ++y) {
         const double py = y + 0.5;
         double inset = 0;
         double dy = 0;
@@ -179,7 +192,7 @@ Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeigh
         const LONG x1 = b.right - roundToLong(inset);
         rows.push_back(x1 > x0 ? Spans{{x0, x1}} : Spans{});
     }
-    region.m_rects = fromRows(b.top, rows);
+    region.m_rects = fromRows(firstRow, rows);
     return region;
 }
 
@@ -194,6 +207,8 @@ Region Region::fromPolygon(const std::vector<POINT>& points, int fillMode)
         bottom = std::max(bottom, p.y);
     }
     std::vector<Spans> rows;
+    top = std::max(top, -kRasterLimit);
+    bottom = std::min(bottom, kRasterLimit);
     for (LONG y = top; y < bottom; ++y) {
         const double py = y + 0.5;
         std::vector<std::pair<double, int>> xs;  // crossing, direction
@@ -202,7 +217,7 @@ Region Region::fromPolygon(const std::vector<POINT>& points, int fillMode)
             const POINT& c = points[(i + 1) % points.size()];
             if ((a.y <= py) == (c.y <= py))
                 continue;
-            const double x = a.x + (py - a.y) * double(c.x - a.x) / double(c.y - a.y);
+            const double x = a.x + (py - a.y) * (double(c.x) - a.x) / (double(c.y) - a.y);
             xs.push_back({x, c.y > a.y ? 1 : -1});
         }
         std::sort(xs.begin(), xs.end());
@@ -212,7 +227,7 @@ Region Region::fromPolygon(const std::vector<POINT>& points, int fillMode)
             winding += xs[i].second;
             const bool in = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
             if (in)
-                spans.push_back({LONG(std::ceil(xs[i].first - 0.5)), LONG(std::ceil(xs[i + 1].first - 0.5))});
+                spans.push_back({clampX(std::ceil(xs[i].first - 0.5)), clampX(std::ceil(xs[i + 1].first - 0.5))});
         }
         rows.push_back(normalise(spans));
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace gdi;
 
 namespace {
@@ -61,4 +63,14 @@ TEST(Region, CombineModes)
     EXPECT_EQ(a.combined(b, RGN_COPY), b);
     EXPECT_EQ(Region::fromRects({{0, 0, 100, 100}, {50, 50, 150, 150}}), a.combined(b, RGN_OR));
     EXPECT_EQ(a.combined(b, RGN_AND).offset(-50, -50), Region::fromRect({0, 0, 50, 50}));
+}
+
+TEST(Region, AbsurdCoordinatesStayCheap)
+{
+    const LONG big = std::numeric_limits<LONG>::max();
+    const Region e = Region::fromEllipse({-big, -big, big, big});
+    EXPECT_TRUE(e.contains(0, 0));
+    EXPECT_LE(e.rects().size(), 2u * 65536u);
+    const Region p = Region::fromPolygon({{-big, -big}, {big, -big}, {0, big}});
+    EXPECT_TRUE(p.contains(0, 0));
 }
