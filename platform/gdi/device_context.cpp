@@ -488,15 +488,7 @@ int DeviceContext::SetMapMode(int mode)
     if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return 0;
     const int old = m_state.mapMode;
-    if ((mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) && unitsPerInch(old) > 0) {
-        // Switching from a metric mode keeps its scale as the starting extents.
-        const double upi = unitsPerInch(old);
-        m_state.windowExt = {roundLong(upi), roundLong(upi)};
-        m_state.viewportExt = {m_caps.dpiX, -m_caps.dpiY};
-    } else if (mode == MM_TEXT || unitsPerInch(mode) > 0) {
-        m_state.windowExt = {1, 1};
-        m_state.viewportExt = {1, 1};
-    }
+    mapModeExtents(old, mode, m_caps.dpiX, m_caps.dpiY, m_state.windowExt, m_state.viewportExt);
     m_state.mapMode = mode;
     setState(StateItem::MapMode);
     return old;
@@ -583,17 +575,18 @@ bool DeviceContext::MoveToEx(LONG x, LONG y, POINT* old)
     return true;
 }
 
-Matrix DeviceContext::pageMatrix() const
+Matrix mapModeMatrix(int mapMode, POINT windowOrg, SIZE windowExt, POINT viewportOrg, SIZE viewportExt,
+                     double dpiX, double dpiY)
 {
     double sx = 1, sy = 1;
-    const double upi = unitsPerInch(m_state.mapMode);
+    const double upi = unitsPerInch(mapMode);
     if (upi > 0) {
-        sx = m_caps.dpiX / upi;
-        sy = -m_caps.dpiY / upi;
-    } else if (m_state.mapMode == MM_ISOTROPIC || m_state.mapMode == MM_ANISOTROPIC) {
-        sx = double(m_state.viewportExt.cx) / m_state.windowExt.cx;
-        sy = double(m_state.viewportExt.cy) / m_state.windowExt.cy;
-        if (m_state.mapMode == MM_ISOTROPIC) {
+        sx = dpiX / upi;
+        sy = -dpiY / upi;
+    } else if ((mapMode == MM_ISOTROPIC || mapMode == MM_ANISOTROPIC) && windowExt.cx && windowExt.cy) {
+        sx = double(viewportExt.cx) / windowExt.cx;
+        sy = double(viewportExt.cy) / windowExt.cy;
+        if (mapMode == MM_ISOTROPIC) {
             const double s = std::min(std::abs(sx), std::abs(sy));
             sx = std::copysign(s, sx);
             sy = std::copysign(s, sy);
@@ -602,9 +595,29 @@ Matrix DeviceContext::pageMatrix() const
     Matrix m;
     m.m11 = sx;
     m.m22 = sy;
-    m.dx = m_state.viewportOrg.x - m_state.windowOrg.x * sx;
-    m.dy = m_state.viewportOrg.y - m_state.windowOrg.y * sy;
+    m.dx = viewportOrg.x - windowOrg.x * sx;
+    m.dy = viewportOrg.y - windowOrg.y * sy;
     return m;
+}
+
+void mapModeExtents(int oldMode, int newMode, double dpiX, double dpiY, SIZE& windowExt, SIZE& viewportExt)
+{
+    const bool scalable = newMode == MM_ISOTROPIC || newMode == MM_ANISOTROPIC;
+    const double upi = unitsPerInch(oldMode);
+    if (scalable && upi > 0) {
+        // Switching from a metric mode keeps its scale as the starting extents.
+        windowExt = {roundLong(upi), roundLong(upi)};
+        viewportExt = {roundLong(dpiX), -roundLong(dpiY)};
+    } else if (!scalable) {
+        windowExt = {1, 1};
+        viewportExt = {1, 1};
+    }
+}
+
+Matrix DeviceContext::pageMatrix() const
+{
+    return mapModeMatrix(m_state.mapMode, m_state.windowOrg, m_state.windowExt, m_state.viewportOrg,
+                         m_state.viewportExt, m_caps.dpiX, m_caps.dpiY);
 }
 
 Matrix DeviceContext::deviceMatrix() const

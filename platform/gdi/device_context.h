@@ -78,6 +78,14 @@ struct Matrix {
     std::optional<Matrix> inverted() const;
 };
 
+// Window/viewport mapping of a map mode (the page transform), shared by
+// every device context and by played metafiles. Metric modes use the
+// device's resolution; MM_ISOTROPIC keeps the smaller scale on both axes.
+Matrix mapModeMatrix(int mapMode, POINT windowOrg, SIZE windowExt, POINT viewportOrg, SIZE viewportExt,
+                     double dpiX, double dpiY);
+// The extents in force after switching from `oldMode` to `newMode`.
+void mapModeExtents(int oldMode, int newMode, double dpiX, double dpiY, SIZE& windowExt, SIZE& viewportExt);
+
 // Everything that SaveDC saves.
 struct DcState {
     HPEN pen = {};

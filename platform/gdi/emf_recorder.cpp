@@ -510,58 +510,45 @@ bool EmfRecorder::PolyPolygon(const POINT* points, const int* counts, int polygo
     return true;
 }
 
-bool EmfRecorder::Rectangle(LONG l, LONG t, LONG r, LONG b)
+// The box shapes: the bounding box comes first, the rest follows it.
+bool EmfRecorder::recordBoxShape(std::uint32_t type, std::initializer_list<std::int32_t> values)
 {
     if (!m_open)
         return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_RECTANGLE, {l, t, r, b});
+    const std::int32_t* v = values.begin();
+    m->addRect(*this, v[0], v[1], v[2], v[3], penPad(*this));
+    m->simple(type, values);
     return true;
+}
+
+bool EmfRecorder::Rectangle(LONG l, LONG t, LONG r, LONG b)
+{
+    return recordBoxShape(emf::EMR_RECTANGLE, {l, t, r, b});
 }
 
 bool EmfRecorder::RoundRect(LONG l, LONG t, LONG r, LONG b, LONG cw, LONG ch)
 {
-    if (!m_open)
-        return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_ROUNDRECT, {l, t, r, b, cw, ch});
-    return true;
+    return recordBoxShape(emf::EMR_ROUNDRECT, {l, t, r, b, cw, ch});
 }
 
 bool EmfRecorder::Ellipse(LONG l, LONG t, LONG r, LONG b)
 {
-    if (!m_open)
-        return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_ELLIPSE, {l, t, r, b});
-    return true;
+    return recordBoxShape(emf::EMR_ELLIPSE, {l, t, r, b});
 }
 
 bool EmfRecorder::Arc(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG xe, LONG ye)
 {
-    if (!m_open)
-        return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_ARC, {l, t, r, b, xs, ys, xe, ye});
-    return true;
+    return recordBoxShape(emf::EMR_ARC, {l, t, r, b, xs, ys, xe, ye});
 }
 
 bool EmfRecorder::Chord(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG xe, LONG ye)
 {
-    if (!m_open)
-        return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_CHORD, {l, t, r, b, xs, ys, xe, ye});
-    return true;
+    return recordBoxShape(emf::EMR_CHORD, {l, t, r, b, xs, ys, xe, ye});
 }
 
 bool EmfRecorder::Pie(LONG l, LONG t, LONG r, LONG b, LONG xs, LONG ys, LONG xe, LONG ye)
 {
-    if (!m_open)
-        return false;
-    m->addRect(*this, l, t, r, b, penPad(*this));
-    m->simple(emf::EMR_PIE, {l, t, r, b, xs, ys, xe, ye});
-    return true;
+    return recordBoxShape(emf::EMR_PIE, {l, t, r, b, xs, ys, xe, ye});
 }
 
 COLORREF EmfRecorder::SetPixel(LONG x, LONG y, COLORREF color)

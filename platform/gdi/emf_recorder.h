@@ -5,6 +5,8 @@
 // no half file under the target name.
 #include "platform/gdi/device_context.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,8 @@ protected:
     std::optional<Region> onSelectClipPath(int mode) override;
 
 private:
+    bool recordBoxShape(std::uint32_t type, std::initializer_list<std::int32_t> values);
+
     std::unique_ptr<Impl> m;
     std::string m_path;
     RECT m_frame{};

@@ -3,21 +3,6 @@
 #include <cmath>
 
 namespace gdi {
-namespace {
-
-double unitsPerInch(int mapMode)
-{
-    switch (mapMode) {
-    case MM_LOMETRIC: return 254.0;
-    case MM_HIMETRIC: return 2540.0;
-    case MM_LOENGLISH: return 100.0;
-    case MM_HIENGLISH: return 1000.0;
-    case MM_TWIPS: return 1440.0;
-    default: return 0.0;
-    }
-}
-
-} // namespace
 
 PlayScope::PlayScope(DeviceContext& dc, const RECT& frame, const SIZE& devicePx, const SIZE& deviceMm,
                      const RECT& dest)
@@ -87,26 +72,8 @@ bool PlayScope::remove(std::uint32_t fileIndex)
 
 Matrix PlayScope::filePageMatrix() const
 {
-    double sx = 1, sy = 1;
-    const double upi = unitsPerInch(m_file.mapMode);
-    if (upi > 0) {
-        sx = m_fileDpiX / upi;
-        sy = -m_fileDpiY / upi;
-    } else if (m_file.mapMode == MM_ISOTROPIC || m_file.mapMode == MM_ANISOTROPIC) {
-        sx = double(m_file.viewportExt.cx) / m_file.windowExt.cx;
-        sy = double(m_file.viewportExt.cy) / m_file.windowExt.cy;
-        if (m_file.mapMode == MM_ISOTROPIC) {
-            const double s = std::min(std::abs(sx), std::abs(sy));
-            sx = std::copysign(s, sx);
-            sy = std::copysign(s, sy);
-        }
-    }
-    Matrix m;
-    m.m11 = sx;
-    m.m22 = sy;
-    m.dx = m_file.viewportOrg.x - m_file.windowOrg.x * sx;
-    m.dy = m_file.viewportOrg.y - m_file.windowOrg.y * sy;
-    return m;
+    return mapModeMatrix(m_file.mapMode, m_file.windowOrg, m_file.windowExt, m_file.viewportOrg, m_file.viewportExt,
+                         m_fileDpiX, m_fileDpiY);
 }
 
 bool PlayScope::apply()
@@ -139,14 +106,7 @@ bool PlayScope::setMapMode(int mode)
 {
     if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return false;
-    const double upi = unitsPerInch(m_file.mapMode);
-    if ((mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) && upi > 0) {
-        m_file.windowExt = {LONG(upi), LONG(upi)};
-        m_file.viewportExt = {LONG(std::lround(m_fileDpiX)), -LONG(std::lround(m_fileDpiY))};
-    } else if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) {
-        m_file.windowExt = {1, 1};
-        m_file.viewportExt = {1, 1};
-    }
+    mapModeExtents(m_file.mapMode, mode, m_fileDpiX, m_fileDpiY, m_file.windowExt, m_file.viewportExt);
     m_file.mapMode = mode;
     return apply();
 }
