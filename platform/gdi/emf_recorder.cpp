@@ -199,6 +199,114 @@ double penPad(const DeviceContext& dc)
 
 } // namespace
 
+// ---- record bodies ----------------------------------------------------------
+
+namespace {
+
+std::uint32_t regionBytes(const Region& region) { return 32 + 16 * std::uint32_t(region.rects().size()); }
+
+void putXform(EmfRecorder::Impl& m, const XFORM& x)
+{
+    for (float f : {x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy})
+        m.putF(f);
+}
+
+void putRegion(EmfRecorder::Impl& m, const Region& region)
+{
+    const RECT b = region.bounds();
+    m.put32(32);  // RGNDATAHEADER size
+    m.put32(1);   // RDH_RECTANGLES
+    m.put32(std::uint32_t(region.rects().size()));
+    m.put32(16 * std::uint32_t(region.rects().size()));
+    m.putRect(b);
+    for (const RECT& r : region.rects())
+        m.putRect(r);
+}
+
+void putBitmapInfo(EmfRecorder::Impl& m, LONG w, LONG h, std::uint32_t imageBytes)
+{
+    m.put32(40);
+    m.putI32(w);
+    m.putI32(h);  // positive: bottom-up rows
+    m.put16(1);
+    m.put16(24);
+    m.put32(0);  // BI_RGB
+    m.put32(imageBytes);
+    m.putI32(0);
+    m.putI32(0);
+    m.put32(0);
+    m.put32(0);
+}
+
+// Writes the creation record of a pen, brush or font the file does not hold yet.
+void writeCreate(EmfRecorder::Impl& m, const DeviceContext& dc, HGDIOBJ object, ObjectKind kind,
+                        std::uint32_t index)
+{
+    if (kind == ObjectKind::Pen) {
+        const LOGPEN pen = *dc.penOf(object);
+        if (pen.style & (PS_GEOMETRIC | PS_ENDCAP_MASK | PS_JOIN_MASK)) {
+            const std::size_t at = m.begin(emf::EMR_EXTCREATEPEN);
+            m.put32(index);
+            m.put32(0);  // no brush bitmap
+            m.put32(0);
+            m.put32(0);
+            m.put32(0);
+            m.put32(pen.style);
+            m.putI32(pen.width);
+            m.put32(BS_SOLID);
+            m.put32(pen.color);
+            m.put32(0);  // hatch
+            m.put32(0);  // no custom dash entries
+            m.end(at);
+        } else {
+            m.simple(emf::EMR_CREATEPEN, {std::int32_t(index), std::int32_t(pen.style), pen.width, 0,
+                                      std::int32_t(pen.color)});
+        }
+    } else if (kind == ObjectKind::Brush) {
+        const LOGBRUSH b = *dc.brushOf(object);
+        m.simple(emf::EMR_CREATEBRUSHINDIRECT, {std::int32_t(index), std::int32_t(b.style), std::int32_t(b.color), b.hatch});
+    } else if (kind == ObjectKind::Font) {
+        const LOGFONT f = *dc.fontOf(object);
+        const std::size_t at = m.begin(emf::EMR_EXTCREATEFONTINDIRECTW);
+        m.put32(index);
+        for (LONG v : {f.height, f.width, f.escapement, f.orientation, f.weight})
+            m.putI32(v);
+        for (BYTE b : {BYTE(f.italic ? 1 : 0), BYTE(f.underline ? 1 : 0), BYTE(f.strikeOut ? 1 : 0), f.charSet,
+                       f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily})
+            m.data.push_back(b);
+        // LOGFONT_PANOSE: face (32), full name (64), style (32) in UTF-16,
+        // then version, style size, match, reserved, vendor id, culture, panose.
+        std::u16string face = toUtf16(f.faceName);
+        face.resize(31);
+        face.push_back(0);
+        for (char16_t c : face)
+            m.put16(c);
+        for (int i = 0; i < 64 + 32; ++i)
+            m.put16(0);
+        for (int i = 0; i < 6; ++i)
+            m.put32(0);
+        for (int i = 0; i < 12; ++i)  // panose (10 bytes) and padding
+            m.data.push_back(0);
+        m.end(at);
+    }
+}
+
+// The file's index of an object, writing its creation record the first time.
+std::uint32_t fileIndex(EmfRecorder::Impl& m, const DeviceContext& dc, HGDIOBJ object, ObjectKind kind)
+{
+    if (isStockObject(object))
+        return object.value;
+    auto it = m.indexOf.find(object.value);
+    if (it != m.indexOf.end())
+        return it->second;
+    const std::uint32_t index = m.allocate();
+    m.indexOf[object.value] = index;
+    writeCreate(m, dc, object, kind, index);
+    return index;
+}
+
+} // namespace
+
 // ---- file -------------------------------------------------------------------
 
 std::u16string EmfRecorder::makeDescription(std::string_view application, std::string_view document)
@@ -300,27 +408,11 @@ bool EmfRecorder::close()
 
 // ---- objects and state ------------------------------------------------------
 
-// Writes the creation record of a pen, brush or font the file does not hold yet.
-static void writeCreate(EmfRecorder::Impl&, const DeviceContext&, HGDIOBJ, ObjectKind, std::uint32_t);
-
 void EmfRecorder::onSelectObject(HGDIOBJ object, ObjectKind kind)
 {
     if (!m_open)
         return;
-    std::uint32_t index;
-    if (isStockObject(object)) {
-        index = object.value;
-    } else {
-        auto it = m->indexOf.find(object.value);
-        if (it == m->indexOf.end()) {
-            index = m->allocate();
-            m->indexOf[object.value] = index;
-            writeCreate(*m, *this, object, kind, index);
-        } else {
-            index = it->second;
-        }
-    }
-    m->simple(emf::EMR_SELECTOBJECT, {std::int32_t(index)});
+    m->simple(emf::EMR_SELECTOBJECT, {std::int32_t(fileIndex(*m, *this, object, kind))});
 }
 
 void EmfRecorder::onDeleteObject(HGDIOBJ object, ObjectKind)
@@ -370,8 +462,6 @@ void EmfRecorder::onStateChanged(StateItem item)
     }
 }
 
-static void putXform(EmfRecorder::Impl& m, const XFORM& x);
-
 void EmfRecorder::onSetWorldTransform(const XFORM& xform)
 {
     if (!m_open)
@@ -391,8 +481,6 @@ void EmfRecorder::onModifyWorldTransform(const XFORM& xform, DWORD mode)
     m->end(at);
 }
 
-static void putRegion(EmfRecorder::Impl& m, const Region& region);
-static std::uint32_t regionBytes(const Region& region) { return 32 + 16 * std::uint32_t(region.rects().size()); }
 
 void EmfRecorder::onExtSelectClipRgn(const Region* region, int mode)
 {
@@ -618,7 +706,6 @@ bool cropDib(const DIB& bits, LONG xSrc, LONG ySrc, LONG wSrc, LONG hSrc, std::v
     return true;
 }
 
-void putBitmapInfo(EmfRecorder::Impl& m, LONG w, LONG h, std::uint32_t imageBytes);
 
 } // namespace
 
@@ -683,17 +770,7 @@ bool EmfRecorder::FillRgn(HRGN region, HBRUSH brush)
     const Region* r = regionOf(region);
     if (!m_open || !r || objectKind(brush) != ObjectKind::Brush)
         return false;
-    std::uint32_t index = brush.value;
-    if (!isStockObject(brush)) {
-        auto it = m->indexOf.find(brush.value);
-        if (it == m->indexOf.end()) {
-            index = m->allocate();
-            m->indexOf[brush.value] = index;
-            writeCreate(*m, *this, brush, ObjectKind::Brush, index);
-        } else {
-            index = it->second;
-        }
-    }
+    const std::uint32_t index = fileIndex(*m, *this, brush, ObjectKind::Brush);
     RECT box = r->bounds();
     if (!r->isEmpty()) {
         box = {box.left, box.top, box.right - 1, box.bottom - 1};
@@ -834,7 +911,9 @@ bool EmfRecorder::CloseFigure()
     return true;
 }
 
-static bool finishPath(EmfRecorder::Impl& m, bool hasPath, std::uint32_t type, double pad)
+namespace {
+
+bool finishPath(EmfRecorder::Impl& m, bool hasPath, std::uint32_t type, double pad)
 {
     if (!hasPath)
         return false;
@@ -848,6 +927,8 @@ static bool finishPath(EmfRecorder::Impl& m, bool hasPath, std::uint32_t type, d
     m.end(at);
     return true;
 }
+
+} // namespace
 
 bool EmfRecorder::FillPath()
 {
@@ -868,97 +949,6 @@ bool EmfRecorder::StrokeAndFillPath()
     const bool ok = m_open && finishPath(*m, hasPath(), emf::EMR_STROKEANDFILLPATH, penPad(*this));
     setPathState(false, false);
     return ok;
-}
-
-// ---- record bodies ----------------------------------------------------------
-
-static void putXform(EmfRecorder::Impl& m, const XFORM& x)
-{
-    for (float f : {x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy})
-        m.putF(f);
-}
-
-static void putRegion(EmfRecorder::Impl& m, const Region& region)
-{
-    const RECT b = region.bounds();
-    m.put32(32);  // RGNDATAHEADER size
-    m.put32(1);   // RDH_RECTANGLES
-    m.put32(std::uint32_t(region.rects().size()));
-    m.put32(16 * std::uint32_t(region.rects().size()));
-    m.putRect(b);
-    for (const RECT& r : region.rects())
-        m.putRect(r);
-}
-
-namespace {
-
-void putBitmapInfo(EmfRecorder::Impl& m, LONG w, LONG h, std::uint32_t imageBytes)
-{
-    m.put32(40);
-    m.putI32(w);
-    m.putI32(h);  // positive: bottom-up rows
-    m.put16(1);
-    m.put16(24);
-    m.put32(0);  // BI_RGB
-    m.put32(imageBytes);
-    m.putI32(0);
-    m.putI32(0);
-    m.put32(0);
-    m.put32(0);
-}
-
-} // namespace
-
-static void writeCreate(EmfRecorder::Impl& m, const DeviceContext& dc, HGDIOBJ object, ObjectKind kind,
-                        std::uint32_t index)
-{
-    if (kind == ObjectKind::Pen) {
-        const LOGPEN pen = *dc.penOf(object);
-        if (pen.style & (PS_GEOMETRIC | PS_ENDCAP_MASK | PS_JOIN_MASK)) {
-            const std::size_t at = m.begin(emf::EMR_EXTCREATEPEN);
-            m.put32(index);
-            m.put32(0);  // no brush bitmap
-            m.put32(0);
-            m.put32(0);
-            m.put32(0);
-            m.put32(pen.style);
-            m.putI32(pen.width);
-            m.put32(BS_SOLID);
-            m.put32(pen.color);
-            m.put32(0);  // hatch
-            m.put32(0);  // no custom dash entries
-            m.end(at);
-        } else {
-            m.simple(emf::EMR_CREATEPEN, {std::int32_t(index), std::int32_t(pen.style), pen.width, 0,
-                                      std::int32_t(pen.color)});
-        }
-    } else if (kind == ObjectKind::Brush) {
-        const LOGBRUSH b = *dc.brushOf(object);
-        m.simple(emf::EMR_CREATEBRUSHINDIRECT, {std::int32_t(index), std::int32_t(b.style), std::int32_t(b.color), b.hatch});
-    } else if (kind == ObjectKind::Font) {
-        const LOGFONT f = *dc.fontOf(object);
-        const std::size_t at = m.begin(emf::EMR_EXTCREATEFONTINDIRECTW);
-        m.put32(index);
-        for (LONG v : {f.height, f.width, f.escapement, f.orientation, f.weight})
-            m.putI32(v);
-        for (BYTE b : {BYTE(f.italic ? 1 : 0), BYTE(f.underline ? 1 : 0), BYTE(f.strikeOut ? 1 : 0), f.charSet,
-                       f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily})
-            m.data.push_back(b);
-        // LOGFONT_PANOSE: face (32), full name (64), style (32) in UTF-16,
-        // then version, style size, match, reserved, vendor id, culture, panose.
-        std::u16string face = toUtf16(f.faceName);
-        face.resize(31);
-        face.push_back(0);
-        for (char16_t c : face)
-            m.put16(c);
-        for (int i = 0; i < 64 + 32; ++i)
-            m.put16(0);
-        for (int i = 0; i < 6; ++i)
-            m.put32(0);
-        for (int i = 0; i < 12; ++i)  // panose (10 bytes) and padding
-            m.data.push_back(0);
-        m.end(at);
-    }
 }
 
 } // namespace gdi
