@@ -324,29 +324,31 @@ private:
         return size;
     }
 
-    void ReadTextStyle(TextStyle& e, Items& items)
+    // FontName to ForeColor: the same run in text, label and table records.
+    template <class E>
+    void ReadFont(E& e, Items& items)
     {
-        e.Alignment = Code(items, "Alignment", 2);
-        e.BackColor = items.Long("BackColor");
-        e.BorderStyle = Code(items, "BorderStyle", 1);
         e.FontName = items.Text("FontName");
         e.FontBold = items.Boolean("FontBold");
         e.FontItalic = items.Boolean("FontItalic");
         e.FontSize = FontSize(items);
         e.FontUnderline = items.Boolean("FontUnderline");
         e.ForeColor = items.Long("ForeColor");
+    }
+
+    void ReadTextStyle(TextStyle& e, Items& items)
+    {
+        e.Alignment = Code(items, "Alignment", 2);
+        e.BackColor = items.Long("BackColor");
+        e.BorderStyle = Code(items, "BorderStyle", 1);
+        ReadFont(e, items);
         ReadPlace(e, items);
     }
 
     void ReadTable(TableElement& e, Items& items)
     {
         e.BorderStyle = Code(items, "BorderStyle", 1);
-        e.FontName = items.Text("FontName");
-        e.FontBold = items.Boolean("FontBold");
-        e.FontItalic = items.Boolean("FontItalic");
-        e.FontSize = FontSize(items);
-        e.FontUnderline = items.Boolean("FontUnderline");
-        e.ForeColor = items.Long("ForeColor");
+        ReadFont(e, items);
         e.FixedRows = items.Integer("FixedRows");
         if (e.FixedRows < 0)
             throw ReadError{m_lines.LineNo(), "FixedRows must not be negative"};

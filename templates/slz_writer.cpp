@@ -74,11 +74,24 @@ private:
     std::string m_out;
 };
 
+// FontName to ForeColor: the same run in text, label and table records.
+template <class E>
+void PutFont(Record& r, const E& e)
+{
+    r.Text(e.FontName).Bool(e.FontBold).Bool(e.FontItalic).Single(e.FontSize).Bool(e.FontUnderline).Int(e.ForeColor);
+}
+
+template <class E>
+void PutPlace(Record& r, const E& e)
+{
+    r.Int(e.Left).Int(e.Top).Int(e.Width).Int(e.Height);
+}
+
 void Put(Record& r, const TextStyle& e)
 {
-    r.Int(e.Alignment).Int(e.BackColor).Int(e.BorderStyle).Text(e.FontName).Bool(e.FontBold);
-    r.Bool(e.FontItalic).Single(e.FontSize).Bool(e.FontUnderline).Int(e.ForeColor);
-    r.Int(e.Left).Int(e.Top).Int(e.Width).Int(e.Height);
+    r.Int(e.Alignment).Int(e.BackColor).Int(e.BorderStyle);
+    PutFont(r, e);
+    PutPlace(r, e);
 }
 
 template <class Element, class Write>
@@ -110,19 +123,27 @@ void WriteBand(SlzLines& out, BandId id, const Band& band, const ElementCollecti
         out.Line(r.Text(e.Caption));
     });
     Section(out, slz::kGraphicMarker, {slz::GraphicHeader(id)}, band.Graphic, [&](const GraphicElement& e) {
-        out.Line(Record().Text(e.Tag).Int(e.Left).Int(e.Top).Int(e.Width).Int(e.Height).Int(e.BorderStyle));
+        Record r;
+        r.Text(e.Tag);
+        PutPlace(r, e);
+        out.Line(r.Int(e.BorderStyle));
     });
     Section(out, slz::kLineMarker, {slz::kLineHeader}, band.Line, [&](const LineElement& e) {
-        out.Line(Record().Int(e.BackColor).Int(e.BorderStyle).Int(e.Left).Int(e.Top).Int(e.Width).Int(e.Height));
+        Record r;
+        r.Int(e.BackColor).Int(e.BorderStyle);
+        PutPlace(r, e);
+        out.Line(r);
     });
     if (!tables)
         return;
     Section(out, slz::kTableMarker, {slz::kTableHeader, slz::kTableColsHeader, slz::kTableWidthsHeader}, *tables,
             [&](const TableElement& e) {
                 Record r;
-                r.Int(e.BorderStyle).Text(e.FontName).Bool(e.FontBold).Bool(e.FontItalic).Single(e.FontSize);
-                r.Bool(e.FontUnderline).Int(e.ForeColor).Int(e.FixedRows);
-                r.Int(e.Left).Int(e.Top).Int(e.Width).Int(e.Height).Int(e.GridLines).Text(e.Tag);
+                r.Int(e.BorderStyle);
+                PutFont(r, e);
+                r.Int(e.FixedRows);
+                PutPlace(r, e);
+                r.Int(e.GridLines).Text(e.Tag);
                 out.Line(r);
                 out.Print(static_cast<long long>(e.Cols()));
                 std::string widths;

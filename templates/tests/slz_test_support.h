@@ -1,28 +1,17 @@
 #pragma once
 // Shared by the template tests: a document with every element kind in every
-// band, and small file helpers.
+// band, and the platform tests' file helpers.
+#include "platform/tests/scratch_folder.h"
 #include "templates/TemplateDocument.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace templates::testing {
 
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using platform::test::ScratchFolder;
+using platform::test::readWholeFile;
+using platform::test::writeWholeFile;
 
 inline std::vector<std::string> SplitCrLf(const std::string& text)
 {
@@ -34,27 +23,6 @@ inline std::vector<std::string> SplitCrLf(const std::string& text)
         lines.push_back(text.substr(start));
     return lines;
 }
-
-// A fresh folder under the temporary folder, removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slz_test_XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 template <class Collection>
 auto& AddAt(Collection& c, int index)

@@ -46,18 +46,18 @@ TEST(SlzDialogs, OpenAsksInTheProgramFolderAndACancelChangesNothing)
 
 TEST(SlzDialogs, SaveAsAsksBeforeOverwritingAndACancelKeepsTheName)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
     script.cancel(platform::DialogKind::SaveFile);
-    script.answerSaveFile(folder.File("neu.slz"));
+    script.answerSaveFile(folder.file("neu.slz"));
 
     TemplateDocument doc;
     doc.CurrentFileName = "kept.slz";
     EXPECT_TRUE(SaveAsSLZ(doc, kTexts).cancelled());
     EXPECT_EQ(doc.CurrentFileName, "kept.slz");
     EXPECT_TRUE(SaveAsSLZ(doc, kTexts).ok());
-    EXPECT_EQ(doc.CurrentFileName, folder.File("neu.slz"));
-    EXPECT_TRUE(FileExists(folder.File("neu.slz")));
+    EXPECT_EQ(doc.CurrentFileName, folder.file("neu.slz"));
+    EXPECT_TRUE(FileExists(folder.file("neu.slz")));
 
     const auto& request = std::get<platform::FileDialogRequest>(script.asked().at(1).request);
     EXPECT_EQ(request.title, "Formular speichern unter...");

@@ -115,9 +115,9 @@ TEST(SlzReader, FixtureReadsIntoTheDesignersModel)
 
 TEST(SlzReader, FixtureReadsIntoOvalixsModel)
 {
-    TempFolder folder;
-    const std::string appGraphic = folder.File("~P_graphic.tmp");
-    WriteBytes(appGraphic, "emf");
+    ScratchFolder folder;
+    const std::string appGraphic = folder.file("~P_graphic.tmp");
+    writeWholeFile(appGraphic, "emf");
     std::vector<std::string> loaded;
     auto load = [&](const std::string& path, Picture&, std::string&) {
         loaded.push_back(path);
@@ -148,9 +148,9 @@ TEST(SlzReader, FixtureReadsIntoOvalixsModel)
 
 TEST(SlzReader, PicturesAreOpenedOnlyWhenTheTagNamesARegularFile)
 {
-    TempFolder folder;
-    const std::string picture = folder.File("logo.bmp");
-    WriteBytes(picture, "BM");
+    ScratchFolder folder;
+    const std::string picture = folder.file("logo.bmp");
+    writeWholeFile(picture, "BM");
     TemplateDocument doc;
     doc.picFoot.Graphic.Add(1)->Tag = picture;
     doc.picFoot.Graphic.Add(2)->Tag = folder.path().string();
@@ -184,7 +184,7 @@ TEST(SlzReader, PicturesAreOpenedOnlyWhenTheTagNamesARegularFile)
 
 TEST(SlzReader, ProgressStepsOfBothPrograms)
 {
-    const std::string text = ReadBytes(kFixture);
+    const std::string text = readWholeFile(kFixture);
     std::vector<std::string> steps;
     auto hooksFor = [&](SlzReadHooks hooks) {
         hooks.ShowProgress = [&](int p, const std::string& s) { steps.push_back(std::to_string(p) + " " + s); };
@@ -232,7 +232,7 @@ namespace {
 
 std::vector<std::string> FixtureLines()
 {
-    return SplitCrLf(ReadBytes(kFixture));
+    return SplitCrLf(readWholeFile(kFixture));
 }
 
 // The fixture with line `n` (1-based) replaced.
@@ -290,9 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlzReaderMalformed, ::testing::ValuesIn(Malforme
 
 TEST(SlzReader, FailedOpenKeepsTheFileNameAndSaysWhichFile)
 {
-    TempFolder folder;
-    const std::string path = folder.File("bad.slz");
-    WriteBytes(path, WithLine(53, "1000,END"));
+    ScratchFolder folder;
+    const std::string path = folder.file("bad.slz");
+    writeWholeFile(path, WithLine(53, "1000,END"));
     TemplateDocument doc = Previous();
     const SlzResult result = OpenSLZ(doc, path, DesignerReadHooks());
     EXPECT_FALSE(result.ok());
@@ -300,7 +300,7 @@ TEST(SlzReader, FailedOpenKeepsTheFileNameAndSaysWhichFile)
     EXPECT_NE(result.message.find("line 53"), std::string::npos) << result.message;
     EXPECT_EQ(doc, Previous());
 
-    for (const std::string& notAFile : {folder.File("missing.slz"), folder.path().string(), std::string()}) {
+    for (const std::string& notAFile : {folder.file("missing.slz"), folder.path().string(), std::string()}) {
         EXPECT_FALSE(OpenSLZ(doc, notAFile, DesignerReadHooks()).ok()) << notAFile;
         EXPECT_EQ(doc, Previous());
     }
@@ -329,7 +329,7 @@ TEST(SlzReader, PrinterTakesThePageOnlyFromATemplateReadWhole)
     TemplateDocument doc;
     EXPECT_FALSE(ReadSLZ(doc, FirstLines(30), hooks).ok());
     EXPECT_TRUE(applied.empty());
-    ASSERT_TRUE(ReadSLZ(doc, ReadBytes(kFixture), hooks).ok());
+    ASSERT_TRUE(ReadSLZ(doc, readWholeFile(kFixture), hooks).ok());
     EXPECT_EQ(doc.Page, (PageFormat{2, 9, 100, 200}));
 
     TemplateDocument refused = Previous();
@@ -343,7 +343,7 @@ TEST(SlzReader, AHookThatGivesUpFailsTheRead)
 {
     auto resolve = [](const std::string&) -> std::string { throw std::runtime_error("input box unanswered"); };
     TemplateDocument doc = Previous();
-    const SlzResult result = ReadSLZ(doc, ReadBytes(kFixture), OvalixReadHooks("", resolve));
+    const SlzResult result = ReadSLZ(doc, readWholeFile(kFixture), OvalixReadHooks("", resolve));
     EXPECT_EQ(result.line, 20);
     EXPECT_NE(result.message.find("input box unanswered"), std::string::npos);
     EXPECT_EQ(doc, Previous());
@@ -355,7 +355,7 @@ TEST(SlzReader, ReadingKeepsWhatTheFileDoesNotCarry)
     doc.picHead.Text.Prototype().FontName = "Tahoma";
     doc.insertFlags.InsertLine = true;
     doc.VersionString = "1.2.3";
-    ASSERT_TRUE(ReadSLZ(doc, ReadBytes(kFixture), DesignerReadHooks()).ok());
+    ASSERT_TRUE(ReadSLZ(doc, readWholeFile(kFixture), DesignerReadHooks()).ok());
     EXPECT_EQ(doc.picHead.Text.Prototype().FontName, "Tahoma");
     EXPECT_TRUE(doc.insertFlags.InsertLine);
     EXPECT_EQ(doc.VersionString, "1.2.3");

@@ -161,21 +161,21 @@ TEST(SlzWriter, TextIsWrittenInWindows1252)
 
 TEST(SlzWriter, SaveReplacesTheFileAndLeavesNoTemporaryFile)
 {
-    TempFolder folder;
-    const std::string path = folder.File("t.slz");
-    WriteBytes(path, "old");
+    ScratchFolder folder;
+    const std::string path = folder.file("t.slz");
+    writeWholeFile(path, "old");
     TemplateDocument doc = EveryKindDocument();
     ASSERT_TRUE(SaveSLZ(doc, path).ok());
     TemplateDocument again = EveryKindDocument();
-    EXPECT_EQ(ReadBytes(path), SlzText(again, AppContext().decimalChar()));
+    EXPECT_EQ(readWholeFile(path), SlzText(again, AppContext().decimalChar()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(SlzWriter, FailedWriteKeepsTheOldFile)
 {
-    TempFolder folder;
-    const std::string path = folder.File("t.slz");
-    WriteBytes(path, "the old template");
+    ScratchFolder folder;
+    const std::string path = folder.file("t.slz");
+    writeWholeFile(path, "the old template");
     TemplateDocument doc = EveryKindDocument();
     SlzResult result;
     {
@@ -184,45 +184,47 @@ TEST(SlzWriter, FailedWriteKeepsTheOldFile)
     }
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("not saved"), std::string::npos) << result.message;
-    EXPECT_EQ(ReadBytes(path), "the old template");
+    EXPECT_EQ(readWholeFile(path), "the old template");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "temporary file left";
 }
 
 TEST(SlzWriter, SaveWithoutAFolderToWriteIntoFails)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     TemplateDocument doc;
-    const std::string file = folder.File("plain");
-    WriteBytes(file, "x");
-    for (const std::string& path : {folder.File("no/such/folder/t.slz"), file + "/t.slz", std::string()}) {
+    const std::string file = folder.file("plain");
+    writeWholeFile(file, "x");
+    for (const std::string& path : {folder.file("no/such/folder/t.slz"), file + "/t.slz", std::string()}) {
         const SlzResult result = SaveSLZ(doc, path);
         EXPECT_FALSE(result.ok()) << path;
         EXPECT_FALSE(result.message.empty());
     }
-    EXPECT_EQ(ReadBytes(file), "x");
+    EXPECT_EQ(readWholeFile(file), "x");
 }
 
 TEST(SlzWriter, SaveIntoAReadOnlyFolderKeepsTheOldFile)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     TemplateDocument doc;
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    const std::string path = folder.File("t.slz");
-    WriteBytes(path, "old");
+    const std::string path = folder.file("t.slz");
+    writeWholeFile(path, "old");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(SaveSLZ(doc, path).ok());
-    EXPECT_EQ(ReadBytes(path), "old");
+    const bool saved = SaveSLZ(doc, path).ok();
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readWholeFile(path), "old");
 }
 
 TEST(SlzWriter, SaveAsSetsTheFileNameUnlessCancelled)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     TemplateDocument doc;
     doc.CurrentFileName = "before.slz";
     EXPECT_TRUE(SaveAsSLZ(doc, std::nullopt).cancelled());
     EXPECT_EQ(doc.CurrentFileName, "before.slz");
-    const std::string path = folder.File("after.slz");
+    const std::string path = folder.file("after.slz");
     EXPECT_TRUE(SaveAsSLZ(doc, path).ok());
     EXPECT_EQ(doc.CurrentFileName, path);
     EXPECT_TRUE(std::filesystem::exists(path));

@@ -62,13 +62,13 @@ TEST(TemplateDocument, CounterPositionsAreTheFileOrderOfBothPrograms)
 
 TEST(TemplateDocument, FileExistsOnlyForRegularFiles)
 {
-    TempFolder folder;
-    const std::string file = folder.File("a.bmp");
-    WriteBytes(file, "x");
+    ScratchFolder folder;
+    const std::string file = folder.file("a.bmp");
+    writeWholeFile(file, "x");
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(FileExists(folder.path().string()));
-    EXPECT_FALSE(FileExists(folder.File("missing.bmp")));
+    EXPECT_FALSE(FileExists(folder.file("missing.bmp")));
     EXPECT_FALSE(FileExists("/dev/null"));
 }
 
