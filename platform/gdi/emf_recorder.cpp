@@ -140,7 +140,7 @@ struct EmfRecorder::Impl {
     // Logical points as device positions, widened by `pad` device pixels;
     // `exclusiveEnd` drops the right and bottom edges as GDI's fills do.
     // Returns the box added (inclusive device units).
-    RECT addPoints(const DeviceContext& dc, const POINT* p, int n, double pad, bool exclusiveEnd)
+    RECT addPoints(const DeviceContext& dc, const POINT* p, int n, double pad, bool exclusiveEnd, bool add = true)
     {
         if (n <= 0)
             return {0, 0, -1, -1};
@@ -164,7 +164,8 @@ struct EmfRecorder::Impl {
             y1 = std::max(y0, y1 - 1);
         }
         const RECT box = clampRect(x0 - pad, y0 - pad, x1 + pad, y1 + pad);
-        addBox(box.left, box.top, box.right, box.bottom, dc.inPath());
+        if (add)
+            addBox(box.left, box.top, box.right, box.bottom, dc.inPath());
         return box;
     }
     RECT addRect(const DeviceContext& dc, LONG l, LONG t, LONG r, LONG b, double pad)
@@ -821,7 +822,7 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
         corners[i] = {origin.x + roundLong(xs[i] * ca + ys[i] * sa), origin.y + roundLong(-xs[i] * sa + ys[i] * ca)};
     RECT box{0, 0, -1, -1};
     if (!text.empty())
-        box = m->addPoints(*this, corners, 4, 0, true);
+        box = m->addPoints(*this, corners, 4, 0, true, false);
     if (rect && (options & ETO_OPAQUE))
         m->addRect(*this, rect->left, rect->top, rect->right, rect->bottom, 0);
     if (rect && (options & ETO_CLIPPED) && !text.empty()) {
@@ -833,6 +834,10 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
         box.right = std::min(box.right, std::max(rc[0].x, rc[1].x) - 1);
         box.bottom = std::min(box.bottom, std::max(rc[0].y, rc[1].y) - 1);
     }
+    if (box.left <= box.right && box.top <= box.bottom)
+        m->addBox(box.left, box.top, box.right, box.bottom, inPath());
+    else
+        box = {0, 0, -1, -1};  // clipped away: nothing drawn
 
     const std::size_t at = m->begin(emf::EMR_EXTTEXTOUTW);
     m->putRect(box);

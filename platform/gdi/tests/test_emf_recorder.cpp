@@ -281,3 +281,17 @@ TEST_F(EmfRecorderTest, DrawTextWritesOneTextRecordPerLine)
     rec.GetTextMetrics(tm);
     EXPECT_EQ(height, LONG(lines) * (tm.height + tm.externalLeading));
 }
+
+TEST_F(EmfRecorderTest, ClippedTextCountsOnlyWithinItsRectangle)
+{
+    const std::string path = file("clipped.emf");
+    EmfRecorder rec(path, {}, desc(), a4);
+    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
+                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    rec.SelectObject(font);
+    const RECT clip{100, 100, 400, 150};
+    rec.ExtTextOut(100, 100, ETO_CLIPPED, &clip, std::string_view("Ein langer Text, der nicht passt"), nullptr);
+    const RECT outside{5000, 5000, 5100, 5100};
+    rec.ExtTextOut(100, 300, ETO_CLIPPED, &outside, std::string_view("unsichtbar"), nullptr);
+    EXPECT_EQ(rec.bounds(), (RECT{100, 100, 399, 149}));
+}
