@@ -6,6 +6,7 @@
 #include "measurement/modGeometry.h"
 #include "platform/grid_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -31,11 +32,19 @@ std::optional<float> cellNumber(const platform::GridModel& table, int row, int c
     return value;
 }
 
-std::optional<PlaneColumns> planeColumns(const std::string& plane, std::string& error)
+std::optional<PlaneColumns> planeColumns(const platform::GridModel& table, const std::string& plane,
+                                         std::string& error)
 {
     std::optional<PlaneColumns> cols = ColumnsOfPlane(plane);
-    if (!cols)
+    if (!cols) {
         error = "\"" + plane + "\" is not a plane.";
+    } else if (std::max(cols->u, cols->v) >= table.Cols()) {
+        error = "The point table has no column " + std::to_string(std::max(cols->u, cols->v)) + ".";
+        cols.reset();
+    } else if (table.Rows() < 2) {
+        error = "The point table holds no point.";
+        cols.reset();
+    }
     return cols;
 }
 
@@ -43,7 +52,7 @@ std::optional<PlaneColumns> planeColumns(const std::string& plane, std::string& 
 std::optional<std::vector<PlanePoint>> readPlane(const platform::GridModel& table, const std::string& plane,
                                                  std::string& error)
 {
-    const std::optional<PlaneColumns> cols = planeColumns(plane, error);
+    const std::optional<PlaneColumns> cols = planeColumns(table, plane, error);
     if (!cols)
         return std::nullopt;
     std::vector<PlanePoint> points;
@@ -108,10 +117,6 @@ void centroidOf(const std::vector<PlanePoint>& points, float& CentreU, float& Ce
 bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
                       float& MinRadius, std::string& error)
 {
-    if (points.empty()) {
-        error = "The point table holds no point.";
-        return false;
-    }
     float act = 0, mean = 0, maxR = 0, minR = 0;
     if (points.size() == 3) {
         PointList list;
@@ -168,7 +173,7 @@ std::string ResultText(float value)
 bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV, const std::string& Plane,
                          std::string& error)
 {
-    const std::optional<PlaneColumns> cols = planeColumns(Plane, error);
+    const std::optional<PlaneColumns> cols = planeColumns(table, Plane, error);
     if (!cols)
         return false;
     const int n = table.Rows() - 1;

@@ -223,3 +223,51 @@ TEST(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("enveloping ----- ----- -----"), std::string::npos);
 }
+
+TEST(EvaluationSteps, TablesWithoutPointsOrColumnsFailWithADescription)
+{
+    AppContext() = ApplicationContext{};
+    const std::vector<platform::GridModel> tables{platform::GridModel(1, 7), platform::GridModel(5, 3),
+                                                  platform::GridModel(0, 0)};
+    for (const platform::GridModel& table : tables) {
+        float a = 7, b = 7, c = 7, d = 7;
+        std::string error;
+        EXPECT_FALSE(GetActualCrossValue(table, a, b, "YZ", error));
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(GetActualDiameter(table, a, b, c, d, "YZ", error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(GetEnvelopingCircle(table, a, b, c, "YZ", error));
+        EXPECT_FALSE(GetFittingInCircle(table, a, b, c, "YZ", error));
+        EXPECT_EQ(a, 7);
+    }
+}
+
+TEST(EvaluationSteps, CirclesOfTheTableInTheChosenPlane)
+{
+    AppContext() = ApplicationContext{};
+    platform::GridModel table(5, 7);
+    const char* rows[4][3] = {{"1", "12", "2"}, {"1", "2", "12"}, {"1", "-8", "2"}, {"1", "2", "-8"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            table.SetTextMatrix(r + 1, c + 1, rows[r][c]);
+    float d = 0, u = 0, v = 0;
+    std::string error;
+    ASSERT_TRUE(GetEnvelopingCircle(table, d, u, v, "YZ", error)) << error;
+    EXPECT_FLOAT_EQ(d, 20);
+    EXPECT_FLOAT_EQ(u, 2);
+    EXPECT_FLOAT_EQ(v, 2);
+    ASSERT_TRUE(GetFittingInCircle(table, d, u, v, "YZ", error)) << error;
+    EXPECT_FLOAT_EQ(d, 20);
+    EXPECT_FALSE(GetFittingInCircle(table, d, u, v, "ZX", error)); // X is 1 everywhere: one line
+}
+
+TEST(GraphicTexts, ClearLeavesOneUnusedElement)
+{
+    Measurement().GraphicTexts.Texts.push_back({1, 2, "Text", "Arial", "10", 255});
+    Measurement().GraphicTexts.Count = 1;
+    ClearGraphicTexts();
+    EXPECT_EQ(Measurement().GraphicTexts.UBound(), 0);
+    EXPECT_EQ(Measurement().GraphicTexts.Count, 0);
+    EXPECT_EQ(Measurement().GraphicTexts.Texts.size(), 1u);
+}

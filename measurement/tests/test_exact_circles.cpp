@@ -286,3 +286,19 @@ TEST(ExactCircles, PointsOnAGridWithManyCocircularQuadruples)
     ASSERT_TRUE(fit.ok);
     EXPECT_NEAR(fit.diameter, std::sqrt(2.0), 1e-12);
 }
+
+TEST(ExactCircles, LatticeRingFullOfCocircularAndCollinearPoints)
+{
+    // Integer points with 17 <= x^2 + y^2 <= 26: exact ties everywhere.
+    Points pts;
+    for (int x = -6; x <= 6; ++x)
+        for (int y = -6; y <= 6; ++y)
+            if (x * x + y * y >= 17 && x * x + y * y <= 26)
+                pts.push_back(pf(x + 100, y - 50));
+    ASSERT_LE(pts.size(), 40u);
+    expectSame(EnclosingCircle(pts), bruteEnclosing(pts), 1e-9, "lattice enclosing");
+    const CircleFit fit = InscribedCircle(pts);
+    const RefCircle ref = bruteInscribed(pts);
+    ASSERT_TRUE(fit.ok);
+    EXPECT_NEAR(fit.diameter, ref.d, 1e-9);
+}
