@@ -295,3 +295,40 @@ TEST_F(EmfRecorderTest, ClippedTextCountsOnlyWithinItsRectangle)
     rec.ExtTextOut(100, 300, ETO_CLIPPED, &outside, std::string_view("unsichtbar"), nullptr);
     EXPECT_EQ(rec.bounds(), (RECT{100, 100, 399, 149}));
 }
+
+TEST_F(EmfRecorderTest, DrawTextClipsUnlessToldNotAndUnderlinesThePrefixedCharacter)
+{
+    const std::string path = file("prefix.emf");
+    EmfRecorder rec(path, {}, desc(), a4);
+    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
+                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    rec.SelectObject(font);
+    RECT box{100, 100, 2000, 300};
+    rec.DrawText(std::string_view("&Datei"), box, DT_SINGLELINE);
+    RECT free{100, 400, 2000, 600};
+    rec.DrawText(std::string_view("Datei"), free, DT_SINGLELINE | DT_NOCLIP);
+    SIZE d;
+    rec.GetTextExtentPoint32(std::string_view("D"), d);
+    TEXTMETRIC tm;
+    rec.GetTextMetrics(tm);
+    ASSERT_TRUE(rec.close());
+    const EmfFile f = readEmf(path);
+    ASSERT_EQ(f.count(emf::EMR_EXTTEXTOUTW), 2u);
+    const gdi_test::EmfRecord* first = f.first(emf::EMR_EXTTEXTOUTW);
+    EXPECT_EQ(first->i32(44), 5);                    // "Datei" without the "&"
+    EXPECT_EQ(std::uint32_t(first->i32(52)), ETO_CLIPPED);
+    EXPECT_EQ(first->i32(56), 100);                  // clip rectangle = the box
+    EXPECT_EQ(first->i32(68), 300);
+    std::size_t second = 0;
+    for (std::size_t i = 0; i < f.list.size(); ++i)
+        if (f.list[i].type == emf::EMR_EXTTEXTOUTW)
+            second = i;
+    EXPECT_EQ(f.list[second].i32(52), 0);            // DT_NOCLIP: no clipping
+    // The underline under "D": one filled rectangle, as wide as the letter, below the baseline.
+    const gdi_test::EmfRecord* bar = f.first(emf::EMR_RECTANGLE);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->i32(8), 100);
+    EXPECT_EQ(bar->i32(16), 100 + d.cx + 1);         // right + 1: a rectangle without outline
+    EXPECT_GT(bar->i32(12), 100 + tm.ascent);
+    EXPECT_LT(bar->i32(12), 100 + tm.height);
+}
