@@ -5,17 +5,23 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace platform::emf {
+struct Picture;
+}
+
 namespace templates {
 
-// Where a graphic element's picture comes from. The bytes of a file picture
-// are loaded by the picture hook of the reader (slz_reader.h).
+// Where a graphic element's picture comes from. A file picture is loaded by
+// the reader's picture hook (slz_reader.h) into `image`.
 struct Picture {
     enum class Source { None, Sample, File };
     Source source = Source::None;
     std::string path; // Source::File only
+    std::shared_ptr<const platform::emf::Picture> image;
     bool operator==(const Picture&) const = default;
 };
 

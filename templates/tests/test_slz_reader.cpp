@@ -308,10 +308,20 @@ TEST(SlzReader, FailedOpenKeepsTheFileNameAndSaysWhichFile)
 
 TEST(SlzReader, BandSizesReadWithEitherDecimalMark)
 {
-    for (const char* size : {" 6000.5 ", " 6000,5 ", "6000.5"}) {
+    const std::pair<const char*, float> cases[] = {
+        {" 6000.5 ", 6000.5f}, {" 6000,5 ", 6000.5f}, {"6000.5", 6000.5f}, {" ,5 ", 0.5f}, {" .5 ", 0.5f}};
+    for (auto [size, height] : cases) {
         TemplateDocument doc;
         ASSERT_TRUE(ReadSLZ(doc, WithLine(6, size), DesignerReadHooks()).ok()) << size;
-        EXPECT_EQ(doc.picDetail.Height, 6000.5f) << size;
+        EXPECT_EQ(doc.picDetail.Height, height) << size;
+    }
+    // What the writer prints under either separator reads back.
+    TemplateDocument doc;
+    doc.picDetail.Height = 0.5f;
+    for (char decimal : {',', '.'}) {
+        TemplateDocument read;
+        ASSERT_TRUE(ReadSLZ(read, SlzText(doc, decimal), DesignerReadHooks()).ok());
+        EXPECT_EQ(read.picDetail.Height, 0.5f);
     }
 }
 
