@@ -92,4 +92,36 @@ std::vector<std::uint32_t> GradientPixels(int w, int h, ColorRef color1, ColorRe
     return pixels;
 }
 
+std::vector<RegionRow> RoundRectRegionRows(int left, int top, int right, int bottom, int ellipseWidth,
+                                           int ellipseHeight)
+{
+    std::vector<RegionRow> rows;
+    const int lastX = right - 2; // inclusive
+    const int lastY = bottom - 2;
+    if (lastX < left || lastY < top)
+        return rows;
+    const double rx = std::clamp((ellipseWidth - 1) / 2.0, 0.0, (lastX - left) / 2.0);
+    const double ry = std::clamp((ellipseHeight - 1) / 2.0, 0.0, (lastY - top) / 2.0);
+    const double cxLeft = left + rx, cxRight = lastX - rx;
+    const double cyTop = top + ry, cyBottom = lastY - ry;
+    constexpr double eps = 1e-9;
+    for (int y = top; y <= lastY; ++y) {
+        double dy = 0;
+        if (y < cyTop)
+            dy = cyTop - y;
+        else if (y > cyBottom)
+            dy = y - cyBottom;
+        int x0 = left, x1 = lastX + 1;
+        if (dy > 0 && ry > 0) {
+            const double t = std::max(0.0, 1.0 - (dy / ry) * (dy / ry));
+            const double hx = rx * std::sqrt(t);
+            x0 = static_cast<int>(std::ceil(cxLeft - hx - eps));
+            x1 = static_cast<int>(std::floor(cxRight + hx + eps)) + 1;
+        }
+        if (x1 > x0)
+            rows.push_back({y, x0, x1});
+    }
+    return rows;
+}
+
 } // namespace kelva_btn

@@ -22,6 +22,21 @@ ColorRef BlendColors(ColorRef color1, ColorRef color2);
 std::vector<std::uint32_t> GradientPixels(int w, int h, ColorRef color1, ColorRef color2,
                                           std::int32_t direction);
 
+// One row of a region: pixels [x0, x1) of row y.
+struct RegionRow {
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+};
+
+// The pixel rows of a rounded-rectangle window region as the system builds
+// them: the region ends one pixel short on the right and at the bottom (which
+// is why the button passes W + 1, H + 1 for a W × H window), and a corner
+// keeps the pixels whose centres lie in the corner ellipse measured between
+// pixel centres, so a 3 × 3 ellipse cuts exactly the corner pixel.
+std::vector<RegionRow> RoundRectRegionRows(int left, int top, int right, int bottom, int ellipseWidth,
+                                           int ellipseHeight);
+
 // Halves to the even neighbour, the rule wherever a floating value becomes a pixel count.
 int RoundEven(double value);
 

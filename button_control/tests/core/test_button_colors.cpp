@@ -87,3 +87,45 @@ TEST(GradientPixels, DiagonalsAndBadInput)
     ASSERT_EQ(black.size(), 4u);
     EXPECT_EQ(black[0], 0u);
 }
+
+namespace {
+
+bool Inside(const std::vector<RegionRow>& rows, int x, int y)
+{
+    for (const RegionRow& r : rows)
+        if (r.y == y)
+            return x >= r.x0 && x < r.x1;
+    return false;
+}
+
+} // namespace
+
+TEST(RoundRectRegion, SmallCornersCutTheCornerPixels)
+{
+    // (0, 0, W + 1, H + 1) with 3 × 3 corners covers the W × H window less one pixel per corner.
+    const int W = 10, H = 6;
+    const auto rows = RoundRectRegionRows(0, 0, W + 1, H + 1, 3, 3);
+    ASSERT_EQ(rows.size(), size_t(H));
+    for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}})
+        EXPECT_FALSE(Inside(rows, x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {W - 2, 0}, {W - 1, 1}, {W - 1, H - 2}})
+        EXPECT_TRUE(Inside(rows, x, y)) << x << "," << y;
+    EXPECT_FALSE(Inside(rows, W, 2)); // one short on the right
+
+    const auto four = RoundRectRegionRows(0, 0, W + 1, H + 1, 4, 4);
+    EXPECT_FALSE(Inside(four, 1, 0));
+    EXPECT_FALSE(Inside(four, 0, 1));
+    EXPECT_TRUE(Inside(four, 1, 1));
+    EXPECT_TRUE(Inside(four, 2, 0));
+}
+
+TEST(RoundRectRegion, EllipseWiderThanTheBoxIsClamped)
+{
+    const auto rows = RoundRectRegionRows(0, 0, 6, 6, 40, 40); // 5 × 5 pixels, a disc
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[2].x0, 0);
+    EXPECT_EQ(rows[2].x1, 5);
+    EXPECT_EQ(rows[0].x0, 2);
+    EXPECT_EQ(rows[0].x1, 3);
+    EXPECT_TRUE(RoundRectRegionRows(0, 0, 1, 1, 3, 3).empty());
+}

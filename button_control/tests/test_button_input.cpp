@@ -1,0 +1,280 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "button_control/ctlKELVA_Btn_09.h"
+
+using namespace kelva_btn;
+
+namespace {
+
+// Records the control's events in the order a host receives them.
+class EventLog {
+public:
+    explicit EventLog(ctlKELVA_Btn_09& b)
+    {
+        QObject::connect(&b, &ctlKELVA_Btn_09::Click, [this] { m_events << "Click"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::DblClick, [this] { m_events << "DblClick"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::MouseEnter, [this] { m_events << "MouseEnter"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::MouseLeave, [this] { m_events << "MouseLeave"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::MouseMove, [this](short, short, float, float) { m_events << "MouseMove"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::MouseDown, [this](short, short, float, float) { m_events << "MouseDown"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::MouseUp, [this](short, short, float, float) { m_events << "MouseUp"; });
+        QObject::connect(&b, &ctlKELVA_Btn_09::KeyDown, [this](short code, short shift) {
+            m_events << QString("KeyDown %1 %2").arg(code).arg(shift);
+        });
+        QObject::connect(&b, &ctlKELVA_Btn_09::KeyUp, [this](short code, short) { m_events << QString("KeyUp %1").arg(code); });
+    }
+    QStringList take()
+    {
+        QStringList out = m_events;
+        m_events.clear();
+        return out;
+    }
+
+private:
+    QStringList m_events;
+};
+
+void Mouse(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
+           Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent e(type, pos, w.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+void Key(QWidget& w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(&w, &e);
+}
+
+struct Fixture : ::testing::Test {
+    void SetUp() override
+    {
+        button = std::make_unique<ctlKELVA_Btn_09>();
+        button->ReadProperties(PropertyBag{});
+        button->resize(75, 23);
+        button->ResizeButton();
+        log = std::make_unique<EventLog>(*button);
+    }
+    ButtonState& st() { return button->buttonState(); }
+    std::unique_ptr<ctlKELVA_Btn_09> button;
+    std::unique_ptr<EventLog> log;
+};
+
+using ButtonInput = Fixture;
+
+} // namespace
+
+TEST_F(ButtonInput, ReleaseInsideClicks)
+{
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+    EXPECT_TRUE(st().mPressed);
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(log->take(), (QStringList{"MouseDown", "Click", "MouseUp"}));
+    EXPECT_FALSE(st().mPressed);
+}
+
+TEST_F(ButtonInput, ReleaseOnTheFirstColumnOrRowOrOutsideIsNoClick)
+{
+    for (QPointF at : {QPointF(0, 10), QPointF(10, 0), QPointF(75, 10), QPointF(10, 23), QPointF(-3, 5)}) {
+        Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+        Mouse(*button, QEvent::MouseButtonRelease, at);
+        EXPECT_EQ(log->take(), (QStringList{"MouseDown", "MouseUp"})) << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(ButtonInput, OnlyTheLeftButtonPressesAndClicks)
+{
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
+    EXPECT_EQ(log->take(), QStringList{"MouseUp"});
+    EXPECT_EQ(st().mLastButton, 2);
+}
+
+TEST_F(ButtonInput, CheckBoxModeTogglesOnClick)
+{
+    button->setCheckBoxMode(true);
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_TRUE(button->Value());
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_FALSE(button->Value());
+}
+
+TEST_F(ButtonInput, DoubleClickSequence)
+{
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10});
+    Mouse(*button, QEvent::MouseButtonDblClick, {10, 10});
+    Mouse(*button, QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(log->take(),
+              (QStringList{"MouseDown", "Click", "MouseUp", "MouseDown", "DblClick", "Click", "MouseUp"}));
+}
+
+TEST_F(ButtonInput, EnterAndLeaveAreReportedOncePerPass)
+{
+    Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+    EXPECT_EQ(log->take(), (QStringList{"MouseMove", "MouseEnter"}));
+    EXPECT_EQ(st().mState, eStateOver);
+    Mouse(*button, QEvent::MouseMove, {12, 10}, Qt::NoButton);
+    EXPECT_EQ(log->take(), QStringList{"MouseMove"});
+    // Held button dragged out: the move sees the exit first, the leave event adds nothing.
+    Mouse(*button, QEvent::MouseButtonPress, {12, 10});
+    EXPECT_EQ(st().mState, eStateDown);
+    Mouse(*button, QEvent::MouseMove, {100, 10}, Qt::NoButton, Qt::LeftButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button.get(), &leave);
+    EXPECT_EQ(log->take(), (QStringList{"MouseDown", "MouseLeave", "MouseMove"}));
+    EXPECT_EQ(st().mState, eStateNormal);
+    EXPECT_FALSE(st().mHover);
+}
+
+TEST_F(ButtonInput, SpaceBarPressesAndClicksOnRelease)
+{
+    Key(*button, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(st().mSpaceDown);
+    EXPECT_EQ(st().mState, eStateDown);
+    Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(log->take(), (QStringList{"KeyDown 32 0", "Click", "KeyUp 32"}));
+    EXPECT_EQ(st().mState, eStateNormal);
+    EXPECT_FALSE(st().mSpaceDown);
+}
+
+TEST_F(ButtonInput, AltSpaceIsIgnored)
+{
+    Key(*button, QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(log->take(), QStringList{});
+    EXPECT_FALSE(st().mSpaceDown);
+    EXPECT_EQ(st().mState, eStateNormal);
+}
+
+TEST_F(ButtonInput, SpaceUpWithoutDownStillClicks)
+{
+    Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(log->take(), (QStringList{"Click", "KeyUp 32"}));
+}
+
+TEST_F(ButtonInput, SpaceUpWhileTheMouseHoldsTheButtonIsNoClick)
+{
+    Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+    Mouse(*button, QEvent::MouseButtonPress, {10, 10});
+    Key(*button, QEvent::KeyPress, Qt::Key_Space);
+    Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(log->take(), (QStringList{"MouseMove", "MouseEnter", "MouseDown", "KeyDown 32 0", "KeyUp 32"}));
+}
+
+TEST_F(ButtonInput, EnterClicksWithoutTogglingInCheckBoxMode)
+{
+    button->setCheckBoxMode(true);
+    Key(*button, QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(log->take(), (QStringList{"Click", "KeyDown 13 0"}));
+    EXPECT_FALSE(button->Value());
+}
+
+TEST_F(ButtonInput, SpaceTogglesOnKeyDownInCheckBoxMode)
+{
+    button->setCheckBoxMode(true);
+    Key(*button, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(button->Value());
+    Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_TRUE(button->Value());
+    EXPECT_EQ(log->take(), (QStringList{"KeyDown 32 0", "Click", "KeyUp 32"}));
+}
+
+TEST(ButtonFocus, ArrowsMoveTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    ctlKELVA_Btn_09* buttons[3];
+    for (auto*& b : buttons) {
+        b = new ctlKELVA_Btn_09(&window);
+        b->ReadProperties(PropertyBag{});
+        layout->addWidget(b);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    buttons[1]->setFocus();
+    QTest::keyClick(buttons[1], Qt::Key_Right);
+    EXPECT_TRUE(buttons[2]->hasFocus());
+    QTest::keyClick(buttons[2], Qt::Key_Up);
+    EXPECT_TRUE(buttons[1]->hasFocus());
+    QTest::keyClick(buttons[1], Qt::Key_Left);
+    EXPECT_TRUE(buttons[0]->hasFocus());
+    QTest::keyClick(buttons[0], Qt::Key_Down);
+    EXPECT_TRUE(buttons[1]->hasFocus());
+}
+
+TEST(ButtonFocus, ParentDeactivationReleasesTheButton)
+{
+    QWidget window, other;
+    auto* button = new ctlKELVA_Btn_09(&window);
+    button->ReadProperties(PropertyBag{});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(button->buttonState().mParentActive);
+    button->setFocus();
+    QTest::keyPress(button, Qt::Key_Space);
+    ASSERT_TRUE(button->buttonState().mSpaceDown);
+    button->buttonState().mPressed = true;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const ButtonState& st = button->buttonState();
+    EXPECT_FALSE(st.mPressed);
+    EXPECT_FALSE(st.mSpaceDown);
+    EXPECT_FALSE(st.mHasFocus);
+    EXPECT_FALSE(st.mParentActive);
+    EXPECT_EQ(st.mState, eStateNormal);
+}
+
+TEST(ButtonAccessKey, AltKeyAndCancelClick)
+{
+    QWidget window;
+    auto* button = new ctlKELVA_Btn_09(&window);
+    button->ReadProperties(PropertyBag{});
+    button->setCaption("&OK");
+    EXPECT_EQ(button->accessKey(), QChar('o'));
+    button->setCancel(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    QObject::connect(button, &ctlKELVA_Btn_09::Click, [&] { ++clicks; });
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(clicks, 2);
+
+    button->setCheckBoxMode(true);
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(button->Value());
+    EXPECT_EQ(clicks, 3);
+    button->buttonState().mState = eStateDown;
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier); // unchecking redraws the normal look
+    EXPECT_FALSE(button->Value());
+    EXPECT_EQ(button->buttonState().mState, eStateNormal);
+    EXPECT_EQ(clicks, 4);
+    QTest::keyClick(&window, Qt::Key_Escape);              // Esc never toggles
+    EXPECT_FALSE(button->Value());
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(ButtonAccessKey, CaptionsWithoutAKey)
+{
+    ctlKELVA_Btn_09 button;
+    for (const char* caption : {"Save && Exit", "OK&", "Schliessen"}) {
+        button.setCaption(caption);
+        EXPECT_TRUE(button.accessKey().isNull()) << caption;
+    }
+    button.setCaption("A && &B");
+    EXPECT_EQ(button.accessKey(), QChar('b'));
+}
