@@ -106,7 +106,7 @@ DelaunayTriangulation::DelaunayTriangulation(std::vector<PlanePoint> points)
 
 int DelaunayTriangulation::newTriangle(int a, int b, int c)
 {
-    Triangle t{{a, b, c}, {-1, -1, -1}, true};
+    const Triangle t{{a, b, c}, {-1, -1, -1}};
     if (!m_free.empty()) {
         const int id = m_free.back();
         m_free.pop_back();
@@ -202,13 +202,17 @@ int DelaunayTriangulation::locate(int p, int startTriangle) const
             if (g.v[static_cast<std::size_t>(i)] == Infinite)
                 t = g.n[static_cast<std::size_t>(i)];
     }
-    // Visibility walk; it cannot cycle in a Delaunay triangulation.
+    // Visibility walk; it cannot cycle in a Delaunay triangulation. The edge
+    // it came in by needs no test: q lies on its inner side.
+    int from = -1;
     for (;;) {
         const Triangle& tri = m_triangles[static_cast<std::size_t>(t)];
         if (IsGhost(tri))
             return t;
         int next = -1;
         for (int i = 0; i < 3 && next < 0; ++i) {
+            if (tri.n[static_cast<std::size_t>(i)] == from)
+                continue;
             const PlanePoint& a = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(nextIndex(i))])];
             const PlanePoint& b = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(prevIndex(i))])];
             if (Orient2d(a.u, a.v, b.u, b.v, q.u, q.v) < 0)
@@ -216,6 +220,7 @@ int DelaunayTriangulation::locate(int p, int startTriangle) const
         }
         if (next < 0)
             return t;
+        from = t;
         t = next;
     }
 }
@@ -255,7 +260,7 @@ void DelaunayTriangulation::insert(int p)
         }
     }
     for (int t : m_cavity) {
-        m_triangles[static_cast<std::size_t>(t)].alive = false;
+        m_triangles[static_cast<std::size_t>(t)].v[0] = Removed;
         m_free.push_back(t);
     }
 
@@ -294,7 +299,7 @@ std::vector<int> DelaunayTriangulation::HullCorners() const
     std::vector<int> next(m_points.size(), -1);
     int startVertex = -1;
     for (const Triangle& t : m_triangles) {
-        if (!t.alive || !IsGhost(t))
+        if (IsRemoved(t) || !IsGhost(t))
             continue;
         int inf = 0;
         while (t.v[static_cast<std::size_t>(inf)] != Infinite)

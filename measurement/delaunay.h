@@ -21,11 +21,11 @@ struct PlanePoint {
 class DelaunayTriangulation {
 public:
     static constexpr int Infinite = -1;
+    static constexpr int Removed = -2; // v[0] of a triangle slot that is free
 
     struct Triangle {
         std::array<int, 3> v;  // counter-clockwise; a ghost holds Infinite once
         std::array<int, 3> n;  // n[i]: the neighbour across the edge opposite v[i]
-        bool alive = true;
     };
 
     // Repeated points are inserted once. When they are fewer than three or all on
@@ -35,6 +35,8 @@ public:
     bool Valid() const { return m_valid; }
     const std::vector<PlanePoint>& Points() const { return m_points; }
     const std::vector<Triangle>& Triangles() const { return m_triangles; }
+    static bool IsRemoved(const Triangle& t) { return t.v[0] == Removed; }
+    // A ghost (or a removed slot).
     static bool IsGhost(const Triangle& t) { return t.v[0] < 0 || t.v[1] < 0 || t.v[2] < 0; }
 
     // Convex hull in counter-clockwise order, corners only (vertices on a

@@ -172,7 +172,7 @@ CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
     bool found = false;
     Circle best;
     for (const DelaunayTriangulation::Triangle& t : dt.Triangles()) {
-        if (!t.alive || DelaunayTriangulation::IsGhost(t))
+        if (DelaunayTriangulation::IsGhost(t))
             continue;
         const Circle k = circumcircle(P[static_cast<std::size_t>(t.v[0])], P[static_cast<std::size_t>(t.v[1])],
                                       P[static_cast<std::size_t>(t.v[2])]);
