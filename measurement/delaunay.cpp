@@ -34,10 +34,10 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
     const int n = static_cast<int>(pts.size());
     std::vector<int> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = i;
+        order[i] = i;
     std::mt19937 rng(InsertionSeed);
     for (int i = n - 1; i > 0; --i)
-        std::swap(order[static_cast<std::size_t>(i)],
+        std::swap(order[i],
                   order[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, i)(rng))]);
 
     double minU = INFINITY, minV = INFINITY, maxU = -INFINITY, maxV = -INFINITY;
@@ -55,11 +55,11 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
     };
     std::vector<Keyed> keyed(static_cast<std::size_t>(n)), scratch(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const int id = order[static_cast<std::size_t>(i)];
-        const PlanePoint& p = pts[static_cast<std::size_t>(id)];
+        const int id = order[i];
+        const PlanePoint& p = pts[id];
         const auto gx = static_cast<std::uint32_t>(std::min(65535.0, (p.u - minU) / spanU * 65535.0));
         const auto gy = static_cast<std::uint32_t>(std::min(65535.0, (p.v - minV) / spanV * 65535.0));
-        keyed[static_cast<std::size_t>(i)] = {mortonIndex(gx, gy), id};
+        keyed[i] = {mortonIndex(gx, gy), id};
     }
     for (int end = n; end > 0;) {
         const int begin = end / 2;
@@ -83,7 +83,7 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
         end = begin;
     }
     for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = keyed[static_cast<std::size_t>(i)].id;
+        order[i] = keyed[i].id;
     return order;
 }
 
@@ -110,7 +110,7 @@ int DelaunayTriangulation::newTriangle(int a, int b, int c)
     if (!m_free.empty()) {
         const int id = m_free.back();
         m_free.pop_back();
-        m_triangles[static_cast<std::size_t>(id)] = t;
+        m_triangles[id] = t;
         return id;
     }
     m_triangles.push_back(t);
@@ -124,7 +124,7 @@ bool DelaunayTriangulation::start(const std::vector<int>& order)
     // A first triangle: a, a point b apart from it, a point c off their line.
     const int a = order[0];
     std::size_t j = 1;
-    while (j < order.size() && P[static_cast<std::size_t>(order[j])] == P[static_cast<std::size_t>(a)])
+    while (j < order.size() && P[order[j]] == P[a])
         ++j;
     if (j == order.size())
         return false;
@@ -150,11 +150,11 @@ bool DelaunayTriangulation::start(const std::vector<int>& order)
     const int g1 = newTriangle(c, second, Infinite);     // across edge second-c
     const int g2 = newTriangle(first, c, Infinite);      // across edge c-first
     auto& T = m_triangles;
-    T[static_cast<std::size_t>(t0)].n = {g1, g2, g0};
+    T[t0].n = {g1, g2, g0};
     // Ghost (x, y, Inf): n[2] is the solid side; n[0] is across (y, Inf), n[1] across (Inf, x).
-    T[static_cast<std::size_t>(g0)].n = {g2, g1, t0};
-    T[static_cast<std::size_t>(g1)].n = {g0, g2, t0};
-    T[static_cast<std::size_t>(g2)].n = {g1, g0, t0};
+    T[g0].n = {g2, g1, t0};
+    T[g1].n = {g0, g2, t0};
+    T[g2].n = {g1, g0, t0};
     m_last = t0;
 
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -167,22 +167,22 @@ bool DelaunayTriangulation::start(const std::vector<int>& order)
 
 bool DelaunayTriangulation::inConflict(int t, int p) const
 {
-    const Triangle& tri = m_triangles[static_cast<std::size_t>(t)];
-    const PlanePoint& q = m_points[static_cast<std::size_t>(p)];
+    const Triangle& tri = m_triangles[t];
+    const PlanePoint& q = m_points[p];
     int inf = -1;
     for (int i = 0; i < 3; ++i)
-        if (tri.v[static_cast<std::size_t>(i)] == Infinite)
+        if (tri.v[i] == Infinite)
             inf = i;
     if (inf < 0) {
-        const PlanePoint& a = m_points[static_cast<std::size_t>(tri.v[0])];
-        const PlanePoint& b = m_points[static_cast<std::size_t>(tri.v[1])];
-        const PlanePoint& c = m_points[static_cast<std::size_t>(tri.v[2])];
+        const PlanePoint& a = m_points[tri.v[0]];
+        const PlanePoint& b = m_points[tri.v[1]];
+        const PlanePoint& c = m_points[tri.v[2]];
         return InCircle(a.u, a.v, b.u, b.v, c.u, c.v, q.u, q.v) > 0;
     }
     // A ghost stands for the open half-plane beyond its hull edge, plus the
     // inside of the edge itself.
-    const PlanePoint& x = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(nextIndex(inf))])];
-    const PlanePoint& y = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(prevIndex(inf))])];
+    const PlanePoint& x = m_points[tri.v[nextIndex(inf)]];
+    const PlanePoint& y = m_points[tri.v[prevIndex(inf)]];
     const int side = Orient2d(x.u, x.v, y.u, y.v, q.u, q.v);
     if (side != 0)
         return side > 0;
@@ -194,29 +194,29 @@ bool DelaunayTriangulation::inConflict(int t, int p) const
 
 int DelaunayTriangulation::locate(int p, int startTriangle) const
 {
-    const PlanePoint& q = m_points[static_cast<std::size_t>(p)];
+    const PlanePoint& q = m_points[p];
     int t = startTriangle;
-    if (IsGhost(m_triangles[static_cast<std::size_t>(t)])) {
-        const Triangle& g = m_triangles[static_cast<std::size_t>(t)];
+    if (IsGhost(m_triangles[t])) {
+        const Triangle& g = m_triangles[t];
         for (int i = 0; i < 3; ++i)
-            if (g.v[static_cast<std::size_t>(i)] == Infinite)
-                t = g.n[static_cast<std::size_t>(i)];
+            if (g.v[i] == Infinite)
+                t = g.n[i];
     }
     // Visibility walk; it cannot cycle in a Delaunay triangulation. The edge
     // it came in by needs no test: q lies on its inner side.
     int from = -1;
     for (;;) {
-        const Triangle& tri = m_triangles[static_cast<std::size_t>(t)];
+        const Triangle& tri = m_triangles[t];
         if (IsGhost(tri))
             return t;
         int next = -1;
         for (int i = 0; i < 3 && next < 0; ++i) {
-            if (tri.n[static_cast<std::size_t>(i)] == from)
+            if (tri.n[i] == from)
                 continue;
-            const PlanePoint& a = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(nextIndex(i))])];
-            const PlanePoint& b = m_points[static_cast<std::size_t>(tri.v[static_cast<std::size_t>(prevIndex(i))])];
+            const PlanePoint& a = m_points[tri.v[nextIndex(i)]];
+            const PlanePoint& b = m_points[tri.v[prevIndex(i)]];
             if (Orient2d(a.u, a.v, b.u, b.v, q.u, q.v) < 0)
-                next = tri.n[static_cast<std::size_t>(i)];
+                next = tri.n[i];
         }
         if (next < 0)
             return t;
@@ -229,38 +229,38 @@ void DelaunayTriangulation::insert(int p)
 {
     const int seed = locate(p, m_last);
     if (!inConflict(seed, p))
-        return; // cannot happen for a distinct point; keeps the mesh whole if it did
+        return; // a repeated point: it lies on the circles around it, inside none
 
     ++m_stamp;
     m_cavity.clear();
     m_boundary.clear();
     m_stack.assign(1, seed);
-    m_visit[static_cast<std::size_t>(seed)] = m_stamp;
+    m_visit[seed] = m_stamp;
     while (!m_stack.empty()) {
         const int t = m_stack.back();
         m_stack.pop_back();
         m_cavity.push_back(t);
-        const Triangle tri = m_triangles[static_cast<std::size_t>(t)];
+        const Triangle tri = m_triangles[t];
         for (int i = 0; i < 3; ++i) {
-            const int nb = tri.n[static_cast<std::size_t>(i)];
-            const int from = tri.v[static_cast<std::size_t>(nextIndex(i))];
-            const int to = tri.v[static_cast<std::size_t>(prevIndex(i))];
-            if (m_visit[static_cast<std::size_t>(nb)] == m_stamp)
+            const int nb = tri.n[i];
+            const int from = tri.v[nextIndex(i)];
+            const int to = tri.v[prevIndex(i)];
+            if (m_visit[nb] == m_stamp)
                 continue; // already in the cavity
             if (inConflict(nb, p)) {
-                m_visit[static_cast<std::size_t>(nb)] = m_stamp;
+                m_visit[nb] = m_stamp;
                 m_stack.push_back(nb);
                 continue;
             }
-            const Triangle& out = m_triangles[static_cast<std::size_t>(nb)];
+            const Triangle& out = m_triangles[nb];
             int slot = 0;
-            while (out.n[static_cast<std::size_t>(slot)] != t)
+            while (out.n[slot] != t)
                 ++slot;
             m_boundary.push_back({from, to, nb, slot});
         }
     }
     for (int t : m_cavity) {
-        m_triangles[static_cast<std::size_t>(t)].v[0] = Removed;
+        m_triangles[t].v[0] = Removed;
         m_free.push_back(t);
     }
 
@@ -271,23 +271,23 @@ void DelaunayTriangulation::insert(int p)
         const BoundaryEdge& e = m_boundary[i];
         const int t = newTriangle(e.from, e.to, p);
         created[i] = t;
-        m_triangles[static_cast<std::size_t>(t)].n[2] = e.outside;
-        m_triangles[static_cast<std::size_t>(e.outside)].n[static_cast<std::size_t>(e.outsideSlot)] = t;
+        m_triangles[t].n[2] = e.outside;
+        m_triangles[e.outside].n[e.outsideSlot] = t;
     }
     // Neighbours among the new triangles: the one starting at `to` follows.
     for (std::size_t i = 0; i < m_boundary.size(); ++i) {
         for (std::size_t j = 0; j < m_boundary.size(); ++j) {
             if (m_boundary[j].from == m_boundary[i].to) {
                 // Edge (to, p) of triangle i is edge (from, p) of triangle j.
-                m_triangles[static_cast<std::size_t>(created[i])].n[0] = created[j];
-                m_triangles[static_cast<std::size_t>(created[j])].n[1] = created[i];
+                m_triangles[created[i]].n[0] = created[j];
+                m_triangles[created[j]].n[1] = created[i];
                 break;
             }
         }
     }
     m_last = created.front();
     for (int t : created)
-        if (!IsGhost(m_triangles[static_cast<std::size_t>(t)])) {
+        if (!IsGhost(m_triangles[t])) {
             m_last = t;
             break;
         }
@@ -302,11 +302,11 @@ std::vector<int> DelaunayTriangulation::HullCorners() const
         if (IsRemoved(t) || !IsGhost(t))
             continue;
         int inf = 0;
-        while (t.v[static_cast<std::size_t>(inf)] != Infinite)
+        while (t.v[inf] != Infinite)
             ++inf;
-        const int x = t.v[static_cast<std::size_t>(nextIndex(inf))];
-        const int y = t.v[static_cast<std::size_t>(prevIndex(inf))];
-        next[static_cast<std::size_t>(y)] = x;
+        const int x = t.v[nextIndex(inf)];
+        const int y = t.v[prevIndex(inf)];
+        next[y] = x;
         startVertex = y;
     }
     std::vector<int> ring;
@@ -315,15 +315,15 @@ std::vector<int> DelaunayTriangulation::HullCorners() const
     int v = startVertex;
     do {
         ring.push_back(v);
-        v = next[static_cast<std::size_t>(v)];
+        v = next[v];
     } while (v != startVertex && v >= 0 && ring.size() <= m_points.size());
 
     std::vector<int> corners;
     const std::size_t m = ring.size();
     for (std::size_t i = 0; i < m; ++i) {
-        const PlanePoint& a = m_points[static_cast<std::size_t>(ring[(i + m - 1) % m])];
-        const PlanePoint& b = m_points[static_cast<std::size_t>(ring[i])];
-        const PlanePoint& c = m_points[static_cast<std::size_t>(ring[(i + 1) % m])];
+        const PlanePoint& a = m_points[ring[(i + m - 1) % m]];
+        const PlanePoint& b = m_points[ring[i]];
+        const PlanePoint& c = m_points[ring[(i + 1) % m]];
         if (Orient2d(a.u, a.v, b.u, b.v, c.u, c.v) != 0)
             corners.push_back(ring[i]);
     }

@@ -167,15 +167,15 @@ CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
     const auto& P = dt.Points();
     std::vector<PlanePoint> hull;
     for (int i : dt.HullCorners())
-        hull.push_back(P[static_cast<std::size_t>(i)]);
+        hull.push_back(P[i]);
 
     bool found = false;
     Circle best;
     for (const DelaunayTriangulation::Triangle& t : dt.Triangles()) {
         if (DelaunayTriangulation::IsGhost(t))
             continue;
-        const Circle k = circumcircle(P[static_cast<std::size_t>(t.v[0])], P[static_cast<std::size_t>(t.v[1])],
-                                      P[static_cast<std::size_t>(t.v[2])]);
+        const Circle k = circumcircle(P[t.v[0]], P[t.v[1]],
+                                      P[t.v[2]]);
         if (found && k.r <= best.r)
             continue;
         if (!insideConvex(hull, k.u, k.v))

@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "measurement/exact_circles.h"
+#include "measurement/float32.h"
 #include "measurement/modGeometry.h"
 #include "platform/grid_model.h"
 
@@ -75,9 +76,9 @@ bool storeCircle(const CircleFit& fit, float& Diameter, float& CentreU, float& C
         error = fit.error;
         return false;
     }
-    Diameter = static_cast<float>(fit.diameter);
-    CentreU = static_cast<float>(fit.centreU);
-    CentreV = static_cast<float>(fit.centreV);
+    Diameter = Float32(fit.diameter);
+    CentreU = Float32(fit.centreU);
+    CentreV = Float32(fit.centreV);
     return true;
 }
 
@@ -133,7 +134,7 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, flo
         float sum = 0;
         bool first = true;
         for (const PlanePoint& p : points) {
-            const float r = static_cast<float>(std::sqrt(p.u * p.u + p.v * p.v));
+            const float r = Float32(std::sqrt(p.u * p.u + p.v * p.v));
             sum += r;
             if (first) {
                 maxR = minR = r;

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "measurement/float32.h"
 #include "measurement/robust_predicates.h"
 
 #include <cmath>
@@ -28,23 +29,23 @@ float diameterThrough(const std::array<float, 2>& p, float u, float v)
 {
     const double du = static_cast<double>(p[0]) - u;
     const double dv = static_cast<double>(p[1]) - v;
-    return static_cast<float>(2 * std::sqrt(du * du + dv * dv));
+    return Float32(2 * std::sqrt(du * du + dv * dv));
 }
 
 template <typename Before>
 void shellSort(CandidateList& table, int keyField, int fieldCount, Before before)
 {
-    const auto& key = table[static_cast<std::size_t>(keyField)];
+    const auto& key = table[keyField];
     const int last = static_cast<int>(key.size()) - 1;
     // Halving the entry count (not the last index) lets two entries be sorted too.
     for (int gap = (last + 1) / 2; gap > 0; gap /= 2) {
         for (int i = 0; i <= last - gap; ++i) {
             int j = i;
-            while (before(table[static_cast<std::size_t>(keyField)][static_cast<std::size_t>(j + gap)],
-                          table[static_cast<std::size_t>(keyField)][static_cast<std::size_t>(j)])) {
+            while (before(table[keyField][j + gap],
+                          table[keyField][j])) {
                 for (int f = 0; f < fieldCount; ++f)
-                    std::swap(table[static_cast<std::size_t>(f)][static_cast<std::size_t>(j)],
-                              table[static_cast<std::size_t>(f)][static_cast<std::size_t>(j + gap)]);
+                    std::swap(table[f][j],
+                              table[f][j + gap]);
                 if (j == 0)
                     break;
                 j = j > gap ? j - gap : 0;
@@ -64,8 +65,8 @@ bool CircleBy3Points(const PointList& points, float& CentreU, float& CentreV, fl
     }
     double s[3], c[3], X[3], Y[3];
     for (int k = 0; k < 3; ++k) {
-        const auto& a = p[static_cast<std::size_t>(k)];
-        const auto& b = p[static_cast<std::size_t>((k + 1) % 3)];
+        const auto& a = p[k];
+        const auto& b = p[(k + 1) % 3];
         s[k] = -(static_cast<double>(b[0]) - a[0]) / (static_cast<double>(b[1]) - a[1]);
         c[k] = s[k] * (static_cast<double>(a[0]) + b[0]) / 2 - (static_cast<double>(a[1]) + b[1]) / 2;
     }
@@ -77,9 +78,9 @@ bool CircleBy3Points(const PointList& points, float& CentreU, float& CentreV, fl
         Y[k] = s[k] * X[k] - c[k];
 
     const auto take = [&](int k) {
-        CentreU = static_cast<float>(X[k]);
-        CentreV = static_cast<float>(Y[k]);
-        Diameter = diameterThrough(p[static_cast<std::size_t>(k)], CentreU, CentreV);
+        CentreU = Float32(X[k]);
+        CentreV = Float32(Y[k]);
+        Diameter = diameterThrough(p[k], CentreU, CentreV);
     };
     const std::string x0 = agreementText(X[0]);
     if (x0 == agreementText(X[1]) && x0 == agreementText(X[2])) {
@@ -141,7 +142,7 @@ void GetAngleMinMax(int Count, const PointList& Points, float& MinAngle, float& 
     MaxAngle = 0;
     for (int i = 0; i < Count; ++i) {
         float angle = 0;
-        GetAngle(Points[static_cast<std::size_t>(i)][0], Points[static_cast<std::size_t>(i)][1], angle);
+        GetAngle(Points[i][0], Points[i][1], angle);
         if (MinAngle > angle)
             MinAngle = angle;
         if (MaxAngle < angle)

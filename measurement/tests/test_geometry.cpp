@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace measurement;
 
 namespace {
@@ -97,4 +99,14 @@ TEST(GeometryHelpers, IsNumberFollowsTheSeparator)
     AppContext().DecimalSeparator = ",";
     EXPECT_TRUE(IsNumber("12,5"));
     AppContext() = ApplicationContext{};
+}
+
+TEST(CircleBy3Points, CentresBeyondTheFloatRangeBecomeInfinite)
+{
+    AppContext() = ApplicationContext{};
+    // Nearly collinear: the bisectors cross far beyond 3.4E+38.
+    const PointList pts{{-3e38f, 0}, {0, 1e-30f}, {3e38f, 0}};
+    float u = 0, v = 0, d = 0;
+    EXPECT_TRUE(CircleBy3Points(pts, u, v, d));
+    EXPECT_FALSE(std::isfinite(v) && std::isfinite(d));
 }
