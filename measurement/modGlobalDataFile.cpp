@@ -1,0 +1,164 @@
+#include "measurement/modGlobalDataFile.h"
+
+#include "common/modMessage.h"
+#include "common/modTextLookup.h"
+#include "measurement/value_lines.h"
+#include "platform/modal.h"
+#include "platform/temp_file.h"
+
+namespace measurement {
+
+namespace {
+
+constexpr FileVersion FirstSupported{1, 2, 0};
+constexpr int16_t MessageOpenFailed = 13;
+constexpr int16_t MessageSaveFailed = 20;
+
+void Report(int16_t number, std::string text, const char* procedure)
+{
+    common::ShowMessage(number, text, platform::vbExclamation, {}, procedure);
+}
+
+// A file written before the header data had their present layout.
+class UnsupportedVersion : public FileFormatError {
+public:
+    explicit UnsupportedVersion(const FileVersion& v)
+        : FileFormatError(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision))
+    {
+    }
+};
+
+void ReadFile(LineReader& in, GlobalData& data)
+{
+    const std::string& first = in.Line("the version line");
+    const auto version = ParseVersionLine(first);
+    if (!version)
+        in.Fail("the version line holds no version number such as 2.5.2");
+    if (*version < FirstSupported)
+        throw UnsupportedVersion(*version);
+    ReadHeaderData(in, data);
+    ReadFileInfo(in, data);
+}
+
+bool FileDialog(bool save, const std::string& initialFolder, std::string& FileName)
+{
+    platform::FileDialogRequest request;
+    request.initialFolder = initialFolder;
+    request.filter = common::GetGlobalDataText(2);
+    request.filterIndex = 1;
+    request.flags = platform::OFN_PATHMUSTEXIST | platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT;
+    if (save)
+        request.defaultExt = common::GetGlobalDataText(3);
+    else
+        request.flags |= platform::OFN_FILEMUSTEXIST;
+    const platform::FileDialogResult result =
+        save ? platform::saveFileDialog(request) : platform::openFileDialog(request);
+    if (result.cancelled)
+        return false;
+    FileName = result.fileName;
+    return true;
+}
+
+} // namespace
+
+bool GlobalDataFileBytes(const GlobalData& data, std::string& bytes, std::string& error)
+{
+    try {
+        LineWriter out;
+        out.Raw(VersionLine());
+        WriteHeaderData(out, data);
+        WriteFileInfo(out, data);
+        bytes = out.Bytes();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error, bool* unsupported)
+{
+    try {
+        GlobalData next = data;
+        LineReader in(SplitTextLines(bytes));
+        ReadFile(in, next);
+        data = std::move(next);
+        return true;
+    } catch (const UnsupportedVersion& e) {
+        error = std::string("Die Dateiversion ") + e.what() + " wird nicht unterst\xC3\xBCtzt.";
+        if (unsupported)
+            *unsupported = true;
+        return false;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const std::string& FileName)
+{
+    BusyScope busy(view);
+    std::string bytes;
+    std::string error;
+    if (!GlobalDataFileBytes(data, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
+        Report(MessageSaveFailed, {}, "SaveGlobalDataFile");
+        return false;
+    }
+    view.SetText("lblGlobalDataFile", LowerCase(FileName));
+    return true;
+}
+
+bool OpenGlobalDataFile(GlobalData& data, MeasurementFileView& view, const std::string& FileName)
+{
+    BusyScope busy(view);
+    std::string bytes;
+    std::string error;
+    bool unsupported = false;
+    if (!ReadFileBytes(FileName, bytes, error) || !ReadGlobalDataBytes(bytes, data, error, &unsupported)) {
+        // Too old a file is named as such; every other failure is the usual message.
+        Report(MessageOpenFailed, unsupported ? common::LookupMessage(MessageOpenFailed, {}).box + " " + error : "",
+               "OpenGlobalDataFile");
+        return false;
+    }
+    view.SetGlobalDatas();
+    view.SetText("lblGlobalDataFile", LowerCase(FileName));
+    return true;
+}
+
+bool GetOpenGlobalDataFileName(const std::string& initialFolder, std::string& FileName)
+{
+    return FileDialog(false, initialFolder, FileName);
+}
+
+bool GetSaveGlobalDataFileName(const std::string& initialFolder, std::string& FileName)
+{
+    return FileDialog(true, initialFolder, FileName);
+}
+
+void mnuGlobalItem_Click(int16_t Index, GlobalData& data, GlobalDataMenu& menu, MeasurementFileView& view)
+{
+    switch (Index) {
+    case 0: {
+        std::string name;
+        if (GetOpenGlobalDataFileName(menu.PathGlobal, name) && OpenGlobalDataFile(data, view, name)) {
+            menu.GlobalDataFileName = name;
+            view.EnableGlobalSave();
+        }
+        break;
+    }
+    case 2:
+        if (!menu.GlobalDataFileName.empty())
+            SaveGlobalDataFile(data, view, menu.GlobalDataFileName);
+        break;
+    case 3:
+        if (GetSaveGlobalDataFileName(menu.PathGlobal, menu.GlobalDataFileName)) {
+            SaveGlobalDataFile(data, view, menu.GlobalDataFileName);
+            view.EnableGlobalSave();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace measurement

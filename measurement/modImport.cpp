@@ -1,0 +1,247 @@
+#include "measurement/modImport.h"
+
+#include "common/clsString.h"
+#include "common/modMessage.h"
+#include "common/number_text.h"
+#include "measurement/modGrid.h"
+#include "measurement/value_lines.h"
+#include "platform/grid_model.h"
+#include "platform/modal.h"
+
+#include <limits>
+
+namespace measurement {
+
+namespace {
+
+constexpr int16_t MessageOpenFailed = 13;
+constexpr int16_t MessageNoData = 19;
+// VDA-FS: the "/" fields lie within the first 50 columns, data within 1 to 72
+// (73 to 80 hold the sequence number).
+constexpr std::size_t VdaFieldColumns = 50;
+constexpr std::size_t VdaDataColumns = 72;
+
+// The first n characters of a UTF-8 text (the whole text when shorter).
+std::string_view LeftChars(std::string_view text, std::size_t n)
+{
+    std::size_t p = 0;
+    for (std::size_t chars = 0; p < text.size() && chars < n; ++chars) {
+        ++p;
+        while (p < text.size() && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80)
+            ++p;
+    }
+    return text.substr(0, p);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line, char separator)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// Fields first .. first+count-1 of a split line go to columns 1.. of a new
+// point row; a missing field is empty.
+void AddPoint(platform::GridModel& table, const std::vector<std::string_view>& fields, std::size_t first,
+              int count)
+{
+    const int row = table.Rows();
+    if (row == std::numeric_limits<int>::max())
+        throw FileFormatError("The file holds more points than the table can take.");
+    table.AddRow();
+    table.SetTextMatrix(row, 0, PointLabelPrefix + std::to_string(row));
+    for (int k = 0; k < count; ++k) {
+        const std::size_t f = first + static_cast<std::size_t>(k);
+        if (f < fields.size())
+            table.SetTextMatrix(row, k + 1, DisplayNumber(TrimBlanks(fields[f])));
+    }
+}
+
+// The point count of a "/" field of a VDA-FS line.
+int32_t VdaCount(LineReader& in, std::string_view line, const char* what)
+{
+    const std::string field = TrimBlanks(clsString::Between(LeftChars(line, VdaFieldColumns), "/", 1));
+    const auto value = ReadNumber(field);
+    const auto count = value ? numtext::CInt(*value) : std::nullopt;
+    if (!count)
+        in.Fail(std::string(what) + " \"" + field + "\" is not a number");
+    if (*count < 0 || static_cast<std::size_t>(*count) > in.Left())
+        in.Fail(std::string(what) + " " + std::to_string(*count) + " is more than the " + std::to_string(in.Left()) +
+                " lines that follow");
+    return *count;
+}
+
+bool IsVdaSetLine(std::string_view line)
+{
+    const bool slash = line.find('/') != std::string_view::npos;
+    return slash && (line.find("PSET") != std::string_view::npos || line.find("MDI") != std::string_view::npos);
+}
+
+void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string>& headerLines)
+{
+    // The header count is read the lenient way: the number at the start of the field, 0 when none.
+    const std::string first = in.Line("the header line");
+    const auto h = numtext::CInt(
+        numtext::Val(TrimBlanks(clsString::Between(LeftChars(first, VdaFieldColumns), "/", 1))));
+    if (!h || *h < 0 || static_cast<std::size_t>(*h) > in.Left())
+        in.Fail("the header count is not a count of the lines that follow");
+    for (int16_t i = 0; i < *h; ++i)
+        headerLines.emplace_back(LeftChars(in.Line("a header line"), VdaDataColumns));
+    while (!in.AtEnd()) {
+        const std::string line = in.Line("a line");
+        if (!IsVdaSetLine(line))
+            continue;
+        const int32_t count = VdaCount(in, line, "the point count");
+        for (int32_t k = 0; k < count; ++k)
+            AddPoint(table, SplitFields(LeftChars(in.Line("a point"), VdaDataColumns), ','), 0, 6);
+    }
+}
+
+void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
+{
+    while (!in.AtEnd()) {
+        const std::string& line = in.Line("a line");
+        if (line.find("$$") != std::string::npos)
+            continue;
+        const auto fields = SplitFields(line, ',');
+        // Blank lines and lines whose X is not a number are no points.
+        if (fields.size() < 2 || !ReadNumber(fields[1]))
+            continue;
+        AddPoint(table, fields, 1, 3);
+    }
+}
+
+void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
+{
+    while (!in.AtEnd()) {
+        const auto fields = SplitFields(in.Line("a line"), '\t');
+        if (fields.size() < 2 || !ReadNumber(fields[1]))
+            continue;
+        AddPoint(table, fields, 1, 3);
+    }
+}
+
+// Runs a reader on a file's bytes; no point at all counts as a failure with an empty reason.
+template <typename Reader>
+bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& error, Reader reader)
+{
+    try {
+        const int before = table.Rows();
+        LineReader in(SplitTextLines(bytes));
+        reader(in);
+        if (table.Rows() == before) {
+            error.clear();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+// Reads a file with one of the byte readers and shows its failure.
+template <typename BytesReader>
+bool ImportFile(const std::string& FileName, const char* procedure, BytesReader readBytes)
+{
+    std::string bytes;
+    std::string error;
+    if (ReadFileBytes(FileName, bytes, error) && readBytes(bytes, error))
+        return true;
+    std::string text;
+    common::ShowMessage(error.empty() ? MessageNoData : MessageOpenFailed, text, platform::vbExclamation, {},
+                        procedure);
+    return false;
+}
+
+} // namespace
+
+ImportFormat ImportFormatOf(const std::string& fileName)
+{
+    const std::string name = LowerCase(FileTitleOf(fileName));
+    if (name.find(".vda") != std::string::npos)
+        return ImportFormat::VdaFs;
+    if (name.find(".asc") != std::string::npos)
+        return ImportFormat::ProtoCmDos;
+    return ImportFormat::ProtoCmWin;
+}
+
+bool ReadVdaBytes(std::string_view bytes, platform::GridModel& table, std::vector<std::string>& headerLines,
+                  std::string& error)
+{
+    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadVda(in, table, headerLines); });
+}
+
+bool ReadProtoCmDosBytes(std::string_view bytes, platform::GridModel& table, std::string& error)
+{
+    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtoCmDos(in, table); });
+}
+
+bool ReadProtoCmWinBytes(std::string_view bytes, platform::GridModel& table, std::string& error)
+{
+    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtoCmWin(in, table); });
+}
+
+bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines)
+{
+    return ImportFile(FileName, "ImportFileVDA", [&](std::string_view bytes, std::string& error) {
+        return ReadVdaBytes(bytes, table, headerLines, error);
+    });
+}
+
+bool ImportFileProtoCmDos(const std::string& FileName, platform::GridModel& table)
+{
+    return ImportFile(FileName, "ImportFileProtoCmDos", [&](std::string_view bytes, std::string& error) {
+        return ReadProtoCmDosBytes(bytes, table, error);
+    });
+}
+
+bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& table)
+{
+    return ImportFile(FileName, "ImportFileProtoCmWin", [&](std::string_view bytes, std::string& error) {
+        return ReadProtoCmWinBytes(bytes, table, error);
+    });
+}
+
+bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
+{
+    BusyScope busy(view);
+    try {
+        platform::GridModel table = EmptyPointTableLike(m.PointTable);
+        std::vector<std::string> headerLines;
+        bool imported = false;
+        switch (ImportFormatOf(FileName)) {
+        case ImportFormat::VdaFs:
+            imported = ImportFileVDA(FileName, table, headerLines);
+            break;
+        case ImportFormat::ProtoCmDos:
+            imported = ImportFileProtoCmDos(FileName, table);
+            break;
+        case ImportFormat::ProtoCmWin:
+            imported = ImportFileProtoCmWin(FileName, table);
+            break;
+        }
+        if (imported) {
+            m.PointTable = std::move(table);
+            m.Document.HeaderLines.insert(m.Document.HeaderLines.end(), headerLines.begin(), headerLines.end());
+            m.Document.CurrentFileTitle = FileTitleOf(FileName);
+            m.Document.CurrentFilePath = FileName;
+            view.SetText("lblImportFile", LowerCase(m.Document.CurrentFileTitle));
+            return true;
+        }
+    } catch (const std::exception& e) {
+        view.ReportError("frmApplication", "Import", e.what());
+    }
+    m.Document.CurrentFileTitle.clear();
+    m.Document.CurrentFilePath.clear();
+    view.SetText("lblImportFile", "");
+    return false;
+}
+
+} // namespace measurement

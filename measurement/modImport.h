@@ -1,0 +1,45 @@
+#pragma once
+// Importers of measuring-machine exports: VDA-FS point sets, comma-separated
+// (".asc") and tab-separated (".txt" and any other name) protocol files.
+#include "measurement/file_view.h"
+#include "measurement/measurement_state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class GridModel;
+}
+
+namespace measurement {
+
+enum class ImportFormat { VdaFs, ProtoCmDos, ProtoCmWin };
+
+// The reader for a file, chosen from its name without the folder, case
+// ignored: ".vda" anywhere first, then ".asc", else tab-separated.
+ImportFormat ImportFormatOf(const std::string& fileName);
+
+// Replaces the points of the point table by those of the file. On success
+// CurrentFileTitle, CurrentFilePath and lblImportFile name the file and
+// VDA-FS header lines are appended to HeaderLines. A failure leaves the
+// table and the header lines as they were and empties the import fields.
+// Modified never changes.
+bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName);
+
+// The readers fill `table` (header row kept, one row per point labelled
+// "Punkt  n") and report their own failures: message 13 when the file cannot
+// be read or is malformed, message 19 when it holds no point. `table` is
+// then left unspecified.
+bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines);
+bool ImportFileProtoCmDos(const std::string& FileName, platform::GridModel& table);
+bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& table);
+
+// The readers' work on a file's bytes, without messages: false with the
+// reason in error (empty error: the file holds no point).
+bool ReadVdaBytes(std::string_view bytes, platform::GridModel& table, std::vector<std::string>& headerLines,
+                  std::string& error);
+bool ReadProtoCmDosBytes(std::string_view bytes, platform::GridModel& table, std::string& error);
+bool ReadProtoCmWinBytes(std::string_view bytes, platform::GridModel& table, std::string& error);
+
+} // namespace measurement

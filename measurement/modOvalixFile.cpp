@@ -1,0 +1,284 @@
+#include "measurement/modOvalixFile.h"
+
+#include "common/clsString.h"
+#include "common/modTextLookup.h"
+#include "common/number_text.h"
+#include "measurement/modGrid.h"
+#include "measurement/value_lines.h"
+#include "platform/temp_file.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace measurement {
+
+namespace {
+
+constexpr const char* Module = "frmApplication";
+constexpr int PointColumns = 6;    // X Y Z I J K in columns 1..6
+constexpr int32_t MaxCount16 = std::numeric_limits<int16_t>::max();
+// Points and header lines are counted in 32 bits, so tables beyond the old
+// 16-bit limit can be saved; smaller files are written as they always were.
+constexpr int32_t MaxCount32 = std::numeric_limits<int32_t>::max() - 1;
+// The range of the magnification scroll bar.
+constexpr int32_t MaxMagnification = 10000;
+
+// Versions at which the layout changed.
+constexpr FileVersion WithPointCount{1, 2, 0};
+constexpr FileVersion CountWithoutHeaderRow{2, 0, 0};
+constexpr FileVersion WithGraphicTexts{2, 1, 0};
+
+std::string ValuesCaption(const std::string& path)
+{
+    return common::GetApplicationText(1) + std::string(10, ' ') + LowerCase(path);
+}
+
+// A list-line text: quoted; a double quote inside becomes a single one.
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text)
+        out.push_back(c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c);
+    return out + "\"";
+}
+
+// Six fields: a field starting with a double quote runs to the next one,
+// others end at the next comma.
+std::vector<std::string> ListFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t p = 0;
+    while (fields.size() < 6) {
+        while (p < line.size() && line[p] == ' ')
+            ++p;
+        std::size_t end;
+        if (p < line.size() && line[p] == '"') {
+            const std::size_t close = line.find('"', p + 1);
+            end = close == std::string_view::npos ? line.size() : close;
+            fields.emplace_back(line.substr(p + 1, end - p - 1));
+            end = std::min(line.size(), line.find(',', end));
+        } else {
+            end = std::min(line.size(), line.find(',', p));
+            fields.emplace_back(line.substr(p, end - p));
+        }
+        p = end + 1;
+    }
+    return fields;
+}
+
+void WriteGraphicTexts(LineWriter& out, const GraphicTextList& texts)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i < texts.Texts.size(); ++i) {
+        const GraphicText& t = texts.Texts[i];
+        // A deleted text is not stored; a position that is no number cannot be read back.
+        if (t.Text.empty() || !std::isfinite(t.X) || !std::isfinite(t.Y))
+            continue;
+        lines.push_back(numtext::FloatText(t.X, '.') + "," + numtext::FloatText(t.Y, '.') + "," + Quoted(t.Text) +
+                        "," + std::to_string(t.Color) + "," + Quoted(t.FontSize) + "," + Quoted(t.FontName));
+    }
+    if (lines.size() > static_cast<std::size_t>(MaxCount16))
+        throw FileFormatError("More than " + std::to_string(MaxCount16) + " graphic texts.");
+    out.Integer(static_cast<int64_t>(lines.size()));
+    for (const std::string& line : lines)
+        out.Raw(line);
+}
+
+GraphicTextList ReadGraphicTexts(LineReader& in)
+{
+    const int32_t n = in.Count("the graphic-text count", MaxCount16);
+    GraphicTextList texts;
+    texts.Texts.resize(static_cast<std::size_t>(n) + 1);
+    texts.Count = n;
+    for (int32_t i = 1; i <= n; ++i) {
+        const std::vector<std::string> f = ListFields(in.Line("a graphic text"));
+        const auto x = ReadNumber(f[0]);
+        const auto y = ReadNumber(f[1]);
+        const auto color = ReadNumber(f[3]);
+        const auto colorValue = color ? numtext::CLng(*color) : std::nullopt;
+        if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || std::fabs(*x) > FLT_MAX || std::fabs(*y) > FLT_MAX)
+            in.Fail("the position of a graphic text is not a number");
+        if (!colorValue)
+            in.Fail("the colour of a graphic text is not a number");
+        GraphicText& t = texts.Texts[static_cast<std::size_t>(i)];
+        t.X = static_cast<float>(*x);
+        t.Y = static_cast<float>(*y);
+        t.Text = f[2];
+        t.Color = *colorValue;
+        t.FontSize = f[4];
+        t.FontName = f[5];
+    }
+    return texts;
+}
+
+std::string WriteFile(MeasurementContext& m)
+{
+    if (m.Settings.Magnification == 0)
+        m.Settings.Magnification = 1;
+    const platform::GridModel& table = m.PointTable;
+    const int32_t points = table.Rows() - 1;
+    if (points < 0 || table.Cols() <= PointColumns)
+        throw FileFormatError("The point table has no header row or fewer than seven columns.");
+
+    LineWriter out;
+    out.Raw(VersionLine());
+    out.Integer(points);
+    out.Text(m.Settings.Plane);
+    std::string line;
+    for (int32_t r = 1; r <= points; ++r) {
+        line.clear();
+        for (int c = 1; c <= PointColumns; ++c) {
+            if (c > 1)
+                line += '|';
+            // A "|" inside a cell would shift the fields after it.
+            line += clsString::Replace(table.TextMatrix(r, c), "|", " ");
+        }
+        out.Text(line);
+    }
+    WriteHeaderData(out, m.Header);
+    out.Integer(m.Settings.Magnification);
+    for (float value : {m.Settings.Scale, m.Settings.NomDiam, m.Settings.UpperTol, m.Settings.LowerTol})
+        out.Float(value);
+    WriteFileInfo(out, m.Header);
+    out.Integer(static_cast<int64_t>(m.Document.HeaderLines.size()));
+    for (const std::string& header : m.Document.HeaderLines)
+        out.Text(header);
+    WriteGraphicTexts(out, m.GraphicTexts);
+    return out.Bytes();
+}
+
+// Reads into m, which the caller adopts only when nothing failed.
+void ReadFile(LineReader& in, MeasurementContext& m)
+{
+    const auto version = ParseVersionLine(in.Line("the version line"));
+    if (!version)
+        in.Fail("the version line holds no version number such as 2.5.2");
+
+    int32_t points = 0;
+    if (*version >= CountWithoutHeaderRow) {
+        points = in.Count("the point count", MaxCount32);
+    } else if (*version >= WithPointCount) {
+        // These versions counted the header row too.
+        const int32_t rows = in.Number("the row count", 1, MaxCount32);
+        if (static_cast<std::size_t>(rows - 1) > in.Left())
+            in.Fail("the row count " + std::to_string(rows) + " is more than the lines that follow");
+        points = rows - 1;
+    }
+    m.Settings.Plane = in.TextField("the plane");
+
+    platform::GridModel& table = m.PointTable;
+    table.SetRows(points + 1);
+    for (int32_t i = 1; i <= points; ++i) {
+        const std::string& line = in.Line("a point");
+        table.SetTextMatrix(i, 0, PointLabelPrefix + std::to_string(i));
+        for (int k = 0; k < PointColumns; ++k) {
+            const std::string field = clsString::Between(line, "|", k);
+            table.SetTextMatrix(i, k + 1, DisplayNumber(TrimBlanks(field)));
+        }
+    }
+
+    ReadHeaderData(in, m.Header);
+    const int32_t magnification = in.Number("the magnification", 0, MaxMagnification);
+    m.Settings.Magnification = static_cast<int16_t>(magnification == 0 ? 1 : magnification);
+    m.Settings.Scale = in.Float("the scale");
+    m.Settings.NomDiam = in.Float("the nominal diameter");
+    m.Settings.UpperTol = in.Float("the upper tolerance");
+    m.Settings.LowerTol = in.Float("the lower tolerance");
+    ReadFileInfo(in, m.Header);
+    const int32_t headerLines = in.Count("the header-line count", MaxCount32);
+    for (int32_t i = 0; i < headerLines; ++i)
+        m.Document.HeaderLines.push_back(in.Line("a header line"));
+    if (*version >= WithGraphicTexts)
+        m.GraphicTexts = ReadGraphicTexts(in);
+}
+
+// The parts of m that a file replaces, with the table reduced to its header row.
+MeasurementContext ReadTarget(const MeasurementContext& m)
+{
+    MeasurementContext next;
+    next.Settings = m.Settings;
+    next.Header = m.Header;
+    next.Document.HeaderLines = m.Document.HeaderLines;
+    next.GraphicTexts = m.GraphicTexts;
+    next.PointTable = EmptyPointTableLike(m.PointTable);
+    return next;
+}
+
+void Adopt(MeasurementContext& m, MeasurementContext&& next)
+{
+    m.Settings = next.Settings;
+    m.Header = std::move(next.Header);
+    m.Document.HeaderLines = std::move(next.Document.HeaderLines);
+    m.GraphicTexts = std::move(next.GraphicTexts);
+    m.PointTable = std::move(next.PointTable);
+}
+
+} // namespace
+
+bool OvalixFileBytes(MeasurementContext& m, std::string& bytes, std::string& error)
+{
+    try {
+        bytes = WriteFile(m);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool ReadOvalixBytes(std::string_view bytes, MeasurementContext& m, std::string& error)
+{
+    try {
+        MeasurementContext next = ReadTarget(m);
+        LineReader in(SplitTextLines(bytes));
+        ReadFile(in, next);
+        Adopt(m, std::move(next));
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool SaveOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
+{
+    BusyScope busy(view);
+    std::string bytes;
+    std::string error;
+    if (!OvalixFileBytes(m, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
+        m.Document.CurrentFileTitle.clear();
+        m.Document.CurrentFilePath.clear();
+        view.ReportError(Module, "SaveOvalixFile", error);
+        return false;
+    }
+    m.Document.CurrentFileTitle = FileTitleOf(FileName);
+    m.Document.CurrentFilePath = FileName;
+    view.SetText("frmValues", ValuesCaption(FileName));
+    view.ActivateSave(true);
+    return true;
+}
+
+bool OpenOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
+{
+    BusyScope busy(view);
+    std::string bytes;
+    std::string error;
+    if (!ReadFileBytes(FileName, bytes, error) || !ReadOvalixBytes(bytes, m, error)) {
+        m.Document.CurrentFileTitle.clear();
+        m.Document.CurrentFilePath.clear();
+        view.ReportError(Module, "OpenOvalixFile", error);
+        return false;
+    }
+    view.SetText("lblEbene", m.Settings.Plane + common::GetApplicationText(3));
+    view.SetMagnification(m.Settings.Magnification);
+    m.Document.CurrentFileTitle = FileTitleOf(FileName);
+    m.Document.CurrentFilePath = FileName;
+    view.SetText("frmValues", ValuesCaption(FileName));
+    view.SetText("lblImportFile", "");
+    view.ActivateSave(true);
+    return true;
+}
+
+} // namespace measurement

@@ -1,0 +1,18 @@
+// libFuzzer target: one importer on any bytes; never a crash or a hang.
+#include "common/app_context.h"
+#include "measurement/modImport.h"
+#include "platform/grid_model.h"
+
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    AppContext().DecimalSeparator = ",";
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    platform::GridModel table(1, 7);
+    std::vector<std::string> headerLines;
+    std::string error;
+    (void)measurement::ReadVdaBytes(bytes, table, headerLines, error);
+    return 0;
+}

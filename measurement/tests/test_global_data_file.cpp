@@ -1,0 +1,177 @@
+#include "common/modTextLookup.h"
+#include "measurement/modGlobalDataFile.h"
+#include "measurement/tests/fake_file_view.h"
+#include "measurement/value_lines.h"
+
+#include <gtest/gtest.h>
+
+using namespace measurement;
+using measurement::test::FileTest;
+
+namespace {
+
+constexpr const char* OpenFailed = "Fehler beim \xC3\x96" "ffnen der Datei.";
+constexpr const char* SaveFailed = "Fehler beim Speichern der Datei.";
+
+GlobalData Sample()
+{
+    GlobalData g;
+    g.Drawing = {"4711", "Stahl, vergütet", "Deckel", "Z-1", "B", true, false, "Müller"};
+    g.Part.DokuPflicht = "J";
+    g.Part.Bem = "Bemerkung\nzweite Zeile";
+    g.Part.ElemNr = "0004";
+    g.FileInfoLines = {"Titel", "K1", "K2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    g.FileInfoLast = 2;
+    return g;
+}
+
+class GlobalDataFile : public FileTest {
+protected:
+    std::string Path(const std::string& name) const { return m_folder.file(name); }
+    std::vector<std::string> Lines(const std::string& name) const { return SplitTextLines(m_folder.read(name)); }
+};
+
+} // namespace
+
+TEST_F(GlobalDataFile, WritesTheLayoutAndReadsItBack)
+{
+    ASSERT_TRUE(SaveGlobalDataFile(Sample(), m_view, Path("KOPF.gda")));
+    const std::vector<std::string> lines = Lines("KOPF.gda");
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(lines[0], "Version: 2.5.2");
+    EXPECT_EQ(lines[2], "Stahl, vergütet");
+    EXPECT_EQ(lines[6], "True");
+    EXPECT_EQ(lines[7], "False");
+    EXPECT_EQ(lines[8], "Müller");
+    EXPECT_EQ(lines[18], "Bemerkung zweite Zeile");
+    EXPECT_EQ(lines[25], " 2 ");
+    EXPECT_EQ(lines[28], "K2");
+    EXPECT_NE(m_folder.read("KOPF.gda").find("M\xFCller\r\n"), std::string::npos) << "written as Windows-1252";
+    EXPECT_EQ(m_view.texts["lblGlobalDataFile"], LowerCase(Path("KOPF.gda")));
+
+    GlobalData read;
+    read.FileInfoLines[5] = "bleibt";
+    ASSERT_TRUE(OpenGlobalDataFile(read, m_view, Path("KOPF.gda")));
+    GlobalData expected = Sample();
+    expected.Part.Bem = "Bemerkung zweite Zeile";
+    expected.FileInfoLines = {"Titel", "K1", "K2", "", "", "bleibt", "", "", "", "", ""};
+    EXPECT_EQ(read.Drawing.MatBez, expected.Drawing.MatBez);
+    EXPECT_EQ(read.Drawing.AZ, true);
+    EXPECT_EQ(read.Drawing.Knd, expected.Drawing.Knd);
+    EXPECT_EQ(read.Part.Bem, expected.Part.Bem);
+    EXPECT_EQ(read.Part.ElemNr, expected.Part.ElemNr);
+    EXPECT_EQ(read.FileInfoLast, 2);
+    EXPECT_EQ(read.FileInfoLines, expected.FileInfoLines);
+    EXPECT_EQ(m_view.events, std::vector<std::string>{"SetGlobalDatas"});
+}
+
+TEST_F(GlobalDataFile, FailedReadsShowMessage13AndChangeNothing)
+{
+    ASSERT_TRUE(SaveGlobalDataFile(Sample(), m_view, Path("ok.gda")));
+    const std::vector<std::string> lines = Lines("ok.gda");
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* text; // nullptr: the file ends before this line
+        const char* box;
+    };
+    const Case cases[] = {
+        {"file info 11", 25, " 11 ", OpenFailed},
+        {"boolean", 6, "Ja", OpenFailed},
+        {"ends in the file info", 27, nullptr, OpenFailed},
+        {"no version", 0, "Version: ?", OpenFailed},
+        {"too old", 0, "Version: 1.1.0", "Die Dateiversion 1.1.0 wird nicht unterst\xC3\xBCtzt."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        if (c.text)
+            damaged.at(c.line) = c.text;
+        else
+            damaged.resize(c.line);
+        std::string bytes;
+        for (const std::string& l : damaged)
+            bytes += l + "\r\n";
+        m_folder.write("bad.gda", bytes);
+        m_script.answerMessageBox(platform::vbOK, c.box);
+        GlobalData data;
+        data.Drawing.MatNr = "alt";
+        m_view.events.clear();
+        EXPECT_FALSE(OpenGlobalDataFile(data, m_view, Path("bad.gda")));
+        EXPECT_EQ(data.Drawing.MatNr, "alt");
+        EXPECT_EQ(data.Drawing.AZ, false);
+        EXPECT_TRUE(m_view.events.empty()) << "the header windows are not refreshed";
+    }
+    const auto& box = std::get<platform::MessageBoxRequest>(m_script.asked().front().request);
+    EXPECT_EQ(box.style, platform::vbExclamation);
+    EXPECT_EQ(box.title, "OVALIX - Message");
+}
+
+TEST_F(GlobalDataFile, FailedSaveShowsMessage20AndKeepsTheOldFile)
+{
+    ASSERT_TRUE(SaveGlobalDataFile(Sample(), m_view, Path("alt.gda")));
+    const std::string before = m_folder.read("alt.gda");
+    m_view.texts.clear();
+    GlobalData bad = Sample();
+    bad.FileInfoLast = 11;
+    m_script.answerMessageBox(platform::vbOK, SaveFailed);
+    EXPECT_FALSE(SaveGlobalDataFile(bad, m_view, Path("alt.gda")));
+    EXPECT_EQ(m_folder.read("alt.gda"), before);
+    EXPECT_TRUE(m_view.texts.empty());
+}
+
+TEST_F(GlobalDataFile, DialogsAskWithTheirFlagsAndFilter)
+{
+    std::string name = "unverändert";
+    m_script.cancel(platform::DialogKind::OpenFile).answerSaveFile("/daten/Kopf.gda");
+    EXPECT_FALSE(GetOpenGlobalDataFileName("/pfad/global", name));
+    EXPECT_EQ(name, "unverändert");
+    EXPECT_TRUE(GetSaveGlobalDataFileName("/pfad/global", name));
+    EXPECT_EQ(name, "/daten/Kopf.gda");
+    const auto& open = std::get<platform::FileDialogRequest>(m_script.asked()[0].request);
+    const auto& save = std::get<platform::FileDialogRequest>(m_script.asked()[1].request);
+    EXPECT_EQ(open.flags, 0x1806);
+    EXPECT_EQ(save.flags, 0x0806);
+    EXPECT_EQ(open.initialFolder, "/pfad/global");
+    EXPECT_EQ(open.fileName, "");
+    EXPECT_EQ(open.filter, common::GetGlobalDataText(2));
+    EXPECT_EQ(open.defaultExt, "");
+    EXPECT_EQ(save.defaultExt, common::GetGlobalDataText(3));
+    EXPECT_EQ(save.filterIndex, 1);
+}
+
+TEST_F(GlobalDataFile, GlobalMenuRemembersOnlyFilesThatWereReadOrWritten)
+{
+    GlobalData data = Sample();
+    GlobalDataMenu menu{"", m_folder.path()};
+
+    mnuGlobalItem_Click(2, data, menu, m_view); // Save without a name does nothing
+    mnuGlobalItem_Click(1, data, menu, m_view);
+    mnuGlobalItem_Click(9, data, menu, m_view);
+    EXPECT_TRUE(m_view.events.empty());
+
+    const std::string upper = Path("KOPF.GDA");
+    m_script.answerSaveFile(upper);
+    mnuGlobalItem_Click(3, data, menu, m_view);
+    EXPECT_EQ(menu.GlobalDataFileName, upper);
+    EXPECT_EQ(m_view.texts["lblGlobalDataFile"], LowerCase(upper));
+    EXPECT_EQ(m_view.events, std::vector<std::string>{"global save on"});
+
+    data.Drawing.MatNr = "geändert";
+    mnuGlobalItem_Click(2, data, menu, m_view);
+    EXPECT_EQ(Lines("KOPF.GDA").at(1), "geändert");
+
+    m_folder.write("kaputt.gda", "Version: 2.5.2\r\nnur eine Zeile\r\n");
+    m_script.answerOpenFile(Path("kaputt.gda")).answerMessageBox(platform::vbOK, OpenFailed);
+    mnuGlobalItem_Click(0, data, menu, m_view);
+    EXPECT_EQ(menu.GlobalDataFileName, upper) << "a failed load keeps the file name";
+
+    m_script.answerOpenFile(upper);
+    GlobalData loaded;
+    mnuGlobalItem_Click(0, loaded, menu, m_view);
+    EXPECT_EQ(loaded.Drawing.MatNr, "geändert");
+
+    m_script.cancel(platform::DialogKind::SaveFile);
+    mnuGlobalItem_Click(3, data, menu, m_view);
+    EXPECT_EQ(menu.GlobalDataFileName, upper);
+}

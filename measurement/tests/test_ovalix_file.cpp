@@ -1,0 +1,355 @@
+#include "common/modTextLookup.h"
+#include "measurement/modOvalixFile.h"
+#include "measurement/tests/fake_file_view.h"
+#include "measurement/value_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace measurement;
+using measurement::test::FileTest;
+
+namespace {
+
+void SetPoint(platform::GridModel& t, int row, const std::vector<std::string>& cells)
+{
+    if (t.Rows() <= row)
+        t.SetRows(row + 1);
+    t.SetTextMatrix(row, 0, "Punkt  " + std::to_string(row));
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        t.SetTextMatrix(row, static_cast<int>(c) + 1, cells[c]);
+}
+
+GraphicText Text(float x, float y, std::string text, int32_t color = 255, std::string size = "8",
+                 std::string font = "Arial")
+{
+    return GraphicText{x, y, std::move(text), std::move(font), std::move(size), color};
+}
+
+// A measurement with everything a file holds, numbers in the notation of `decimal`.
+MeasurementContext FullMeasurement(char decimal)
+{
+    auto d = [decimal](std::string s) {
+        for (char& c : s)
+            if (c == '.')
+                c = decimal;
+        return s;
+    };
+    MeasurementContext m;
+    SetPoint(m.PointTable, 1, {d("20.5"), "0", "0", "0", "0", "1"});
+    SetPoint(m.PointTable, 2, {"0", d("20.25"), d("-0.125"), "", "", ""});
+    SetPoint(m.PointTable, 3, {d("-20.5"), "0", "0", "a", "b", "c"});
+    m.Settings = {"ZX", 250, 1.5f, 40.02f, 0.05f, -0.02f};
+    m.Header.Drawing = {"4711", "Stahl, vergütet", "Deckel", "Z-1", "B", false, true, "Müller & Söhne"};
+    m.Header.Part.DokuPflicht = "J";
+    m.Header.Part.Hersteller = "Werk Süd";
+    m.Header.Part.Bem = "  Leerzeichen vorne, Komma";
+    m.Header.Part.ElemNr = "0004";
+    for (int i = 0; i <= 10; ++i)
+        m.Header.FileInfoLines[static_cast<std::size_t>(i)] = "Info " + std::to_string(i) + ", ä";
+    m.Header.FileInfoLast = 10;
+    m.Document.HeaderLines = {"HEADER / 2", "FIRMA: Müller"};
+    m.GraphicTexts.Texts = {GraphicText{}, Text(12.5f, -3.25f, "Ø 40, gut"), Text(0, 0, ""),
+                            Text(-1e-5f, 3e7f, "Größe", 16711680, "12", "Times New Roman")};
+    m.GraphicTexts.Count = 2;
+    return m;
+}
+
+void ExpectSameMeasurement(const MeasurementContext& a, const MeasurementContext& b)
+{
+    ASSERT_EQ(a.PointTable.Rows(), b.PointTable.Rows());
+    for (int r = 1; r < a.PointTable.Rows(); ++r)
+        for (int c = 0; c <= 6; ++c)
+            EXPECT_EQ(a.PointTable.TextMatrix(r, c), b.PointTable.TextMatrix(r, c)) << r << "," << c;
+    EXPECT_EQ(a.Settings.Plane, b.Settings.Plane);
+    EXPECT_EQ(a.Settings.Magnification, b.Settings.Magnification);
+    EXPECT_EQ(a.Settings.Scale, b.Settings.Scale);
+    EXPECT_EQ(a.Settings.NomDiam, b.Settings.NomDiam);
+    EXPECT_EQ(a.Settings.UpperTol, b.Settings.UpperTol);
+    EXPECT_EQ(a.Settings.LowerTol, b.Settings.LowerTol);
+    EXPECT_EQ(a.Header.Drawing.MatBez, b.Header.Drawing.MatBez);
+    EXPECT_EQ(a.Header.Drawing.AZ, b.Header.Drawing.AZ);
+    EXPECT_EQ(a.Header.Drawing.WZ, b.Header.Drawing.WZ);
+    EXPECT_EQ(a.Header.Drawing.Knd, b.Header.Drawing.Knd);
+    EXPECT_EQ(a.Header.Part.Hersteller, b.Header.Part.Hersteller);
+    EXPECT_EQ(a.Header.Part.Bem, b.Header.Part.Bem);
+    EXPECT_EQ(a.Header.Part.ElemNr, b.Header.Part.ElemNr);
+    EXPECT_EQ(a.Header.FileInfoLast, b.Header.FileInfoLast);
+    EXPECT_EQ(a.Header.FileInfoLines, b.Header.FileInfoLines);
+    EXPECT_EQ(a.Document.HeaderLines, b.Document.HeaderLines);
+}
+
+// A file of the given version with these point lines, MatNr and otherwise empty data.
+std::string MinimalFile(const std::string& version, const std::vector<std::string>& points,
+                        const std::string& matNr = "")
+{
+    std::vector<std::string> lines{"Version: " + version, " " + std::to_string(points.size()) + " ", "XY"};
+    lines.insert(lines.end(), points.begin(), points.end());
+    lines.push_back(matNr);
+    lines.insert(lines.end(), 4, "");
+    lines.insert(lines.end(), {"False", "False"});
+    lines.insert(lines.end(), 17, "");
+    lines.insert(lines.end(), {" 1 ", " 1 ", " 0 ", " 0 ", " 0 ", " 0 ", "", " 0 ", " 0 "});
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+class OvalixFile : public FileTest {
+protected:
+    bool Save(MeasurementContext& m, const std::string& name) { return SaveOvalixFile(m, m_view, m_folder.file(name)); }
+    bool Open(const std::string& path) { return OpenOvalixFile(m_opened, m_view, path); }
+
+    MeasurementContext m_opened;
+};
+
+class OvalixFileBySeparator : public OvalixFile, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(OvalixFileBySeparator, RoundTripKeepsTheWholeMeasurement)
+{
+    AppContext().DecimalSeparator = GetParam();
+    MeasurementContext m = FullMeasurement(GetParam()[0]);
+    ASSERT_TRUE(Save(m, "full.ovx"));
+    ASSERT_TRUE(Open(m_folder.file("full.ovx")));
+    ExpectSameMeasurement(m, m_opened);
+    // The deleted text is left out: the two others become elements 1 and 2.
+    ASSERT_EQ(m_opened.GraphicTexts.UBound(), 2);
+    EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
+    const GraphicText& first = m_opened.GraphicTexts.Texts[1];
+    EXPECT_EQ(first.X, 12.5f);
+    EXPECT_EQ(first.Y, -3.25f);
+    EXPECT_EQ(first.Text, "Ø 40, gut");
+    EXPECT_EQ(first.Color, 255);
+    const GraphicText& second = m_opened.GraphicTexts.Texts[2];
+    EXPECT_EQ(second.X, -1e-5f);
+    EXPECT_EQ(second.Y, 3e7f);
+    EXPECT_EQ(second.Text, "Größe");
+    EXPECT_EQ(second.FontSize, "12");
+    EXPECT_EQ(second.FontName, "Times New Roman");
+    EXPECT_EQ(m_view.events, (std::vector<std::string>{"save on", "magnification 250", "save on"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, OvalixFileBySeparator, ::testing::Values(",", "."));
+
+TEST_F(OvalixFile, WritesTheLayoutByteForByte)
+{
+    AppContext().DecimalSeparator = ",";
+    MeasurementContext m;
+    SetPoint(m.PointTable, 1, {"1,5", "2,5", "0", "0", "0", "1"});
+    m.Settings = {"XY", 0, 1, 40.5f, 0.05f, -0.5f};
+    m.Header.Drawing.MatNr = "Zeile\r\nzwei";
+    m.Header.Drawing.AZ = true;
+    m.Header.Drawing.Knd = "Müller";
+    m.Header.FileInfoLines[0] = "Titel";
+    m.GraphicTexts.Texts = {GraphicText{}, Text(12.5f, -3.25f, "Text \"zitiert\""), Text(1, 2, "")};
+    m.GraphicTexts.Count = 2; // one too many: the count written is what was written
+    ASSERT_TRUE(Save(m, "layout.ovx"));
+    EXPECT_EQ(m.Settings.Magnification, 1);
+
+    std::string expected = "Version: 2.5.2\r\n 1 \r\nXY\r\n1,5|2,5|0|0|0|1\r\nZeile zwei\r\n\r\n\r\n\r\n\r\n"
+                           "True\r\nFalse\r\nM\xFCller\r\n";
+    for (int i = 0; i < 16; ++i)
+        expected += "\r\n";
+    expected += " 1 \r\n 1 \r\n 40,5 \r\n 0,05 \r\n-0,5 \r\n 0 \r\nTitel\r\n 0 \r\n 1 \r\n"
+                "12.5,-3.25,\"Text 'zitiert'\",255,\"8\",\"Arial\"\r\n";
+    EXPECT_EQ(m_folder.read("layout.ovx"), expected);
+    EXPECT_EQ(m.Document.CurrentFileTitle, "layout.ovx");
+    EXPECT_EQ(m_view.texts["frmValues"],
+              common::GetApplicationText(1) + std::string(10, ' ') + LowerCase(m_folder.file("layout.ovx")));
+}
+
+TEST_F(OvalixFile, WrittenUnderCommaOpensUnderPointWithTheSameNumbers)
+{
+    AppContext().DecimalSeparator = ",";
+    MeasurementContext m = FullMeasurement(',');
+    ASSERT_TRUE(Save(m, "komma.ovx"));
+    AppContext().DecimalSeparator = ".";
+    ASSERT_TRUE(Open(m_folder.file("komma.ovx")));
+    ExpectSameMeasurement(FullMeasurement('.'), m_opened);
+}
+
+TEST_F(OvalixFile, EmptyTableWritesCountZeroAndReadsBackHeaderRowOnly)
+{
+    MeasurementContext m;
+    ASSERT_TRUE(Save(m, "empty.ovx"));
+    EXPECT_EQ(SplitTextLines(m_folder.read("empty.ovx")).at(1), " 0 ");
+    SetPoint(m_opened.PointTable, 4, {"1", "2", "3"});
+    ASSERT_TRUE(Open(m_folder.file("empty.ovx")));
+    EXPECT_EQ(m_opened.PointTable.Rows(), 1);
+}
+
+TEST_F(OvalixFile, EveryVersionOfTheTableReads)
+{
+    AppContext().DecimalSeparator = ".";
+    struct Case {
+        const char* file;
+        const char* plane;
+        int points;
+        const char* firstY; // of point 1
+        int graphicTexts;   // -1: the texts in memory stay
+        float nomDiam;
+        int fileInfoLast;
+        std::size_t headerLines;
+    };
+    const Case cases[] = {
+        {"version_1_1_0.ovx", "XY", 0, "", -1, 40.02f, 2, 0},
+        {"version_1_5_0.ovx", "YZ", 10, "1.25", -1, 40.02f, 0, 1},
+        {"version_2_0_3.ovx", "ZX", 3, "0", -1, 40.02f, 0, 0},
+        {"version_2_5_2.ovx", "XY", 3, "0", 2, 40.02f, 2, 2},
+        {"version_2_10_0.ovx", "XY", 1, "2", 1, 40.02f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_opened = MeasurementContext{};
+        m_opened.GraphicTexts.Texts.push_back(Text(1, 1, "vorher"));
+        m_opened.GraphicTexts.Count = 1;
+        ASSERT_TRUE(Open(Fixture(std::string("ovx/") + c.file))) << m_view.lastError;
+        EXPECT_EQ(m_opened.Settings.Plane, c.plane);
+        EXPECT_EQ(m_opened.PointTable.Rows(), c.points + 1);
+        if (c.points > 0) {
+            EXPECT_EQ(m_opened.PointTable.TextMatrix(1, 0), "Punkt  1");
+            EXPECT_EQ(m_opened.PointTable.TextMatrix(1, 2), c.firstY);
+            EXPECT_EQ(m_opened.PointTable.TextMatrix(c.points, 0), "Punkt  " + std::to_string(c.points));
+        }
+        EXPECT_EQ(m_opened.GraphicTexts.Count, c.graphicTexts < 0 ? 1 : c.graphicTexts);
+        EXPECT_EQ(m_opened.Settings.NomDiam, c.nomDiam);
+        EXPECT_EQ(m_opened.Settings.LowerTol, -0.02f);
+        EXPECT_EQ(m_opened.Header.FileInfoLast, c.fileInfoLast);
+        EXPECT_EQ(m_opened.Document.HeaderLines.size(), c.headerLines);
+        EXPECT_EQ(m_opened.Header.Drawing.Knd, "Müller GmbH");
+        EXPECT_TRUE(m_opened.Header.Drawing.AZ);
+        EXPECT_EQ(m_opened.Header.Part.Bem, "ohne Befund");
+    }
+    // 2.5.2 stores magnification 0, which reads as 1; its texts keep their commas.
+    ASSERT_TRUE(Open(Fixture("ovx/version_2_5_2.ovx")));
+    EXPECT_EQ(m_opened.Settings.Magnification, 1);
+    EXPECT_EQ(m_opened.GraphicTexts.Texts[1].Text, "Text, mit Komma");
+    EXPECT_EQ(m_opened.GraphicTexts.Texts[2].Text, "Größe");
+    EXPECT_EQ(m_opened.GraphicTexts.Texts[2].Color, 16711680);
+    EXPECT_EQ(m_opened.Header.FileInfoLines[1], "Kommentar, mit Komma");
+    EXPECT_EQ(m_opened.PointTable.TextMatrix(2, 4), "");
+    EXPECT_EQ(m_opened.PointTable.TextMatrix(3, 3), "0");
+    EXPECT_EQ(m_view.texts["lblEbene"], "XY" + common::GetApplicationText(3));
+    EXPECT_EQ(m_view.texts["lblImportFile"], "");
+}
+
+TEST_F(OvalixFile, PointLinesSplitAtBarsIntoTheDisplayNotation)
+{
+    struct Case {
+        const char* separator;
+        const char* line;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {",", "1.5|2.5|0|0|0|1", {"1,5", "2,5", "0", "0", "0", "1"}},
+        {".", "1,5|2,5|0", {"1.5", "2.5", "0", "", "", ""}},
+        {".", " 1.5 |x,y| 1E-05", {"1.5", "x,y", "1E-05", "", "", ""}},
+        {",", "  nur Text  ", {"", "nur Text", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        AppContext().DecimalSeparator = c.separator;
+        m_folder.write("p.ovx", MinimalFile("2.5.2", {c.line}));
+        ASSERT_TRUE(Open(m_folder.file("p.ovx"))) << m_view.lastError;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(m_opened.PointTable.TextMatrix(1, k + 1), c.cells[static_cast<std::size_t>(k)]) << k;
+    }
+}
+
+TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
+{
+    AppContext().DecimalSeparator = ".";
+    MeasurementContext good = FullMeasurement('.');
+    ASSERT_TRUE(Save(good, "good.ovx"));
+    const std::vector<std::string> lines = SplitTextLines(m_folder.read("good.ovx"));
+    // Line indexes (from 0) of the layout of FullMeasurement.
+    const std::size_t count = 1, firstPoint = 3, az = 11, magnification = 30, scale = 31, fileInfoLast = 35,
+                      headerCount = 47, textCount = 50;
+    struct Case {
+        const char* what;
+        std::size_t line; // replaced, or where the file is cut
+        const char* text; // nullptr: the file ends before this line
+    };
+    const Case cases[] = {
+        {"no version", 0, "Version"},
+        {"letters in the version", 0, "Version: a.b.c"},
+        {"count not a number", count, " drei "},
+        {"count beyond the file", count, " 60 "},
+        {"negative count", count, "-1 "},
+        {"boolean", az, "Vielleicht"},
+        {"magnification too large", magnification, " 10001 "},
+        {"magnification negative", magnification, "-2 "},
+        {"scale", scale, " 1,5,0 "},
+        {"file info 11", fileInfoLast, " 11 "},
+        {"header count beyond the file", headerCount, " 9 "},
+        {"graphic-text count beyond the file", textCount, " 3 "},
+        {"graphic text colour", textCount + 1, "12.5,-3.25,\"x\",rot,\"8\",\"Arial\""},
+        {"ends before the header lines", headerCount, nullptr},
+        {"ends inside the points", firstPoint + 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        if (c.text)
+            damaged.at(c.line) = c.text;
+        else
+            damaged.resize(c.line);
+        std::string bytes;
+        for (const std::string& l : damaged)
+            bytes += l + "\r\n";
+        m_folder.write("bad.ovx", bytes);
+        m_opened = FullMeasurement(',');
+        m_opened.Document.CurrentFilePath = "/alt/datei.ovx";
+        m_opened.Document.CurrentFileTitle = "datei.ovx";
+        m_view.events.clear();
+        EXPECT_FALSE(Open(m_folder.file("bad.ovx")));
+        EXPECT_EQ(m_view.events, (std::vector<std::string>{"error frmApplication.OpenOvalixFile"}));
+        EXPECT_NE(m_view.lastError.find("Line "), std::string::npos) << m_view.lastError;
+        ExpectSameMeasurement(FullMeasurement(','), m_opened);
+        EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
+        EXPECT_EQ(m_opened.Document.CurrentFilePath, "");
+        EXPECT_EQ(m_opened.Document.CurrentFileTitle, "");
+    }
+}
+
+TEST_F(OvalixFile, MissingFileFails)
+{
+    EXPECT_FALSE(Open(m_folder.file("fehlt.ovx")));
+    EXPECT_EQ(m_view.events, (std::vector<std::string>{"error frmApplication.OpenOvalixFile"}));
+}
+
+TEST_F(OvalixFile, FailedSaveKeepsTheOldFile)
+{
+    MeasurementContext m = FullMeasurement('.');
+    ASSERT_TRUE(Save(m, "keep.ovx"));
+    const std::string before = m_folder.read("keep.ovx");
+    m.Header.FileInfoLast = 11;
+    EXPECT_FALSE(Save(m, "keep.ovx"));
+    EXPECT_EQ(m_folder.read("keep.ovx"), before);
+    EXPECT_EQ(m_view.events.back(), "error frmApplication.SaveOvalixFile");
+    EXPECT_EQ(m.Document.CurrentFilePath, "");
+    EXPECT_EQ(m.PointTable.Rows(), 4);
+
+    m.Header.FileInfoLast = 2;
+    EXPECT_FALSE(SaveOvalixFile(m, m_view, m_folder.file("kein/Ordner/x.ovx")));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("kein")));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"keep.ovx"}) << "no temporary file stays behind";
+}
+
+TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)
+{
+    for (const std::string& name : {std::string("Gr\xC3\xB6\xC3\x9F" "e"), std::string("Gr\xF6\xDF" "e")}) {
+        m_folder.write("enc.ovx", MinimalFile("2.0.3", {}, name));
+        ASSERT_TRUE(Open(m_folder.file("enc.ovx"))) << m_view.lastError;
+        EXPECT_EQ(m_opened.Header.Drawing.MatNr, "Größe");
+    }
+    ASSERT_TRUE(Save(m_opened, "out.ovx"));
+    EXPECT_NE(m_folder.read("out.ovx").find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);
+}

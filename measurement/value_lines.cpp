@@ -1,0 +1,314 @@
+#include "measurement/value_lines.h"
+
+#include "common/app_context.h"
+#include "common/modGeneral.h"
+#include "common/number_text.h"
+#include "platform/grid_model.h"
+#include "platform/text_encoding.h"
+#include "platform/version_info.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace measurement {
+
+namespace {
+
+constexpr std::array<std::string DrawingData::*, 5> kDrawingTexts{
+    &DrawingData::MatNr, &DrawingData::MatBez, &DrawingData::ZngBen, &DrawingData::ZngNr, &DrawingData::ZngASt};
+
+constexpr std::array<std::string PartData::*, 16> kPartTexts{
+    &PartData::DokuPflicht, &PartData::Hersteller, &PartData::AuftrNr, &PartData::AuftrGeber,
+    &PartData::KndNr,       &PartData::TeilNr,     &PartData::PrfGrund, &PartData::PrfBegin,
+    &PartData::PrfEnd,      &PartData::Bem,        &PartData::PrfEinr, &PartData::PrfBez,
+    &PartData::WSNr,        &PartData::ProgNr,     &PartData::MesNr,   &PartData::ElemNr};
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Leading blanks skipped; the field ends at one of `ends` or the line end.
+std::string_view firstField(std::string_view line, const char* ends)
+{
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
+    return line.substr(0, std::min(line.size(), line.find_first_of(ends)));
+}
+
+} // namespace
+
+bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        error = "The file cannot be opened: " + std::string(std::strerror(errno)) + ".";
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        error = "The file cannot be read.";
+        return false;
+    }
+    bytes = std::move(content).str();
+    return true;
+}
+
+std::string TrimBlanks(std::string_view text)
+{
+    return std::string(trimBlanks(text));
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes)
+{
+    const std::string text = platform::decodeText(bytes);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text, start, i - start);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text, start);
+    return lines;
+}
+
+std::string FileTitleOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LowerCase(std::string_view text)
+{
+    return platform::foldCase(text);
+}
+
+std::optional<double> ReadNumber(std::string_view text)
+{
+    std::string s(trimBlanks(text));
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    return numtext::ToNumber(s, '.');
+}
+
+std::string DisplayNumber(std::string_view text)
+{
+    if (ReadNumber(text))
+        return ToSystemDecimal(text, false);
+    return ToDisplayNumber(text, false, "");
+}
+
+std::optional<FileVersion> ParseVersionLine(std::string_view line)
+{
+    std::string_view s = firstField(line, ",");
+    const std::size_t digit = s.find_first_of("0123456789");
+    if (digit == std::string_view::npos)
+        return std::nullopt;
+    s.remove_prefix(digit);
+    std::array<int, 3> parts{};
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) {
+            if (s.empty() || s.front() != '.')
+                return std::nullopt;
+            s.remove_prefix(1);
+        }
+        std::size_t n = 0;
+        while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n])))
+            parts[k] = parts[k] * 10 + (s[n++] - '0');
+        if (n == 0 || n > 4)
+            return std::nullopt;
+        s.remove_prefix(n);
+    }
+    return FileVersion{parts[0], parts[1], parts[2]};
+}
+
+std::string VersionLine()
+{
+    const std::string& version = AppContext().AppVersion;
+    return "Version: " + (version.empty() ? platform::programVersion().versionText() : version);
+}
+
+const std::string& LineReader::Line(const char* what)
+{
+    if (AtEnd()) {
+        ++m_next; // the missing line is the one named
+        Fail(std::string(what) + " is missing: the file ends");
+    }
+    return m_lines[m_next++];
+}
+
+std::string LineReader::TextField(const char* what)
+{
+    return std::string(trimBlanks(firstField(Line(what), ",")));
+}
+
+int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
+{
+    const std::string_view field = firstField(Line(what), " ,");
+    const auto value = ReadNumber(field);
+    if (!value)
+        Fail(std::string(what) + " \"" + std::string(field) + "\" is not a number");
+    const auto whole = numtext::CLng(*value);
+    if (!whole || *whole < minimum || *whole > maximum)
+        Fail(std::string(what) + " " + std::string(field) + " is outside " + std::to_string(minimum) + " to " +
+             std::to_string(maximum));
+    return *whole;
+}
+
+int32_t LineReader::Count(const char* what, int32_t maximum, int32_t linesPerItem)
+{
+    const int32_t n = Number(what, 0, maximum);
+    if (static_cast<std::size_t>(n) * static_cast<std::size_t>(linesPerItem) > Left())
+        Fail(std::string(what) + " " + std::to_string(n) + " is more than the " + std::to_string(Left()) +
+             " lines that follow");
+    return n;
+}
+
+float LineReader::Float(const char* what)
+{
+    const std::string& line = Line(what);
+    const auto value = ReadNumber(line);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > static_cast<double>(FLT_MAX))
+        Fail(std::string(what) + " \"" + line + "\" is not a number");
+    return static_cast<float>(*value);
+}
+
+bool LineReader::Boolean(const char* what)
+{
+    const std::string& line = Line(what);
+    const std::string word = LowerCase(trimBlanks(line));
+    if (word == "true")
+        return true;
+    if (word == "false")
+        return false;
+    const auto value = ReadNumber(line);
+    if (!value)
+        Fail(std::string(what) + " \"" + line + "\" is neither True nor False");
+    return *value != 0;
+}
+
+void LineReader::Fail(const std::string& problem) const
+{
+    throw FileFormatError("Line " + std::to_string(m_next) + ": " + problem + ".");
+}
+
+void LineWriter::Text(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            m_text.push_back(' ');
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            m_text.push_back(text[i]);
+        }
+    }
+    m_text += "\r\n";
+}
+
+void LineWriter::Integer(int64_t value)
+{
+    Raw(numtext::Str(static_cast<long long>(value)) + " ");
+}
+
+void LineWriter::Float(float value)
+{
+    const std::string digits = numtext::FloatText(value, AppContext().decimalChar());
+    Raw((digits.front() == '-' ? "" : " ") + digits + " ");
+}
+
+void LineWriter::Boolean(bool value)
+{
+    Raw(value ? "True" : "False");
+}
+
+void LineWriter::Raw(std::string_view line)
+{
+    m_text += line;
+    m_text += "\r\n";
+}
+
+std::string LineWriter::Bytes() const
+{
+    return platform::encodeText(m_text, platform::TextEncoding::Windows1252);
+}
+
+void WriteHeaderData(LineWriter& out, const GlobalData& data)
+{
+    for (auto field : kDrawingTexts)
+        out.Text(data.Drawing.*field);
+    out.Boolean(data.Drawing.AZ);
+    out.Boolean(data.Drawing.WZ);
+    out.Text(data.Drawing.Knd);
+    for (auto field : kPartTexts)
+        out.Text(data.Part.*field);
+}
+
+void ReadHeaderData(LineReader& in, GlobalData& data)
+{
+    for (auto field : kDrawingTexts)
+        data.Drawing.*field = in.Line("a drawing text");
+    data.Drawing.AZ = in.Boolean("AZ");
+    data.Drawing.WZ = in.Boolean("WZ");
+    data.Drawing.Knd = in.Line("the customer");
+    for (auto field : kPartTexts)
+        data.Part.*field = in.Line("a part text");
+}
+
+void WriteFileInfo(LineWriter& out, const GlobalData& data)
+{
+    const int last = data.FileInfoLast;
+    if (last < 0 || last >= static_cast<int>(data.FileInfoLines.size()))
+        throw FileFormatError("The file-info index " + std::to_string(data.FileInfoLast) + " is outside 0 to 10.");
+    out.Integer(data.FileInfoLast);
+    for (int i = 0; i <= last; ++i)
+        out.Text(data.FileInfoLines[static_cast<std::size_t>(i)]);
+}
+
+void ReadFileInfo(LineReader& in, GlobalData& data)
+{
+    const int maxIndex = static_cast<int>(data.FileInfoLines.size()) - 1;
+    const int32_t last = in.Number("the file-info index", 0, maxIndex);
+    if (static_cast<std::size_t>(last) + 1 > in.Left())
+        in.Fail("the file-info index " + std::to_string(last) + " announces more lines than follow");
+    data.FileInfoLast = static_cast<int16_t>(last);
+    for (int32_t i = 0; i <= last; ++i)
+        data.FileInfoLines[static_cast<std::size_t>(i)] = in.Line("a file-info line");
+}
+
+platform::GridModel EmptyPointTableLike(const platform::GridModel& table)
+{
+    constexpr int PointTableColumns = 7;
+    platform::GridModel empty(1, std::max(table.Cols(), PointTableColumns));
+    empty.SetFixedRows(std::min(table.FixedRows(), 1));
+    empty.SetFixedCols(std::min(table.FixedCols(), empty.Cols()));
+    for (int c = 0; c < table.Cols(); ++c) {
+        empty.SetColWidth(c, table.ColWidth(c));
+        empty.SetColAlignment(c, table.ColAlignment(c));
+        if (table.Rows() > 0) {
+            empty.SetTextMatrix(0, c, table.TextMatrix(0, c));
+            empty.SetCellColors(0, c, table.CellBackColor(0, c), table.CellForeColor(0, c));
+        }
+    }
+    return empty;
+}
+
+} // namespace measurement

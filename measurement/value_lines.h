@@ -1,0 +1,134 @@
+#pragma once
+// Line primitives shared by the measurement file, the global data file and
+// the importers: files read as lines (Windows-1252, or UTF-8 when the file is
+// valid UTF-8), value lines written in the system's notation, and checked
+// reads that name the line and what was wrong.
+#include "measurement/GlobalData.h"
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace measurement {
+
+// A file that cannot be read or does not hold what its layout says.
+class FileFormatError : public std::runtime_error {
+public:
+    explicit FileFormatError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// The whole file; false with the reason in error.
+bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error);
+// Lines of a file's text without their ends (CR LF, LF or CR).
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// Blanks and tabs removed at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// Name of the file without its folder.
+std::string FileTitleOf(const std::string& path);
+// Lower case as the captions show paths.
+std::string LowerCase(std::string_view text);
+
+// A number written with either "," or "." as the decimal mark (there is no
+// grouping in these files), so a file reads the same under either locale.
+std::optional<double> ReadNumber(std::string_view text);
+// A number text in the system's notation; any other text as ToDisplayNumber
+// leaves it.
+std::string DisplayNumber(std::string_view text);
+
+// Major, minor and revision of the program that wrote a file.
+struct FileVersion {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+    auto operator<=>(const FileVersion&) const = default;
+};
+// The dotted numbers of the version line ("Version: 2.5.2"); nullopt when it
+// holds no three dotted numbers.
+std::optional<FileVersion> ParseVersionLine(std::string_view line);
+// "Version: " and the running program's version.
+std::string VersionLine();
+
+class LineReader {
+public:
+    explicit LineReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+
+    std::size_t Left() const { return m_lines.size() - m_next; }
+    bool AtEnd() const { return Left() == 0; }
+
+    // The next whole line; `what` names it when it is missing.
+    const std::string& Line(const char* what);
+    // First field of the next line: leading blanks skipped, up to a comma.
+    std::string TextField(const char* what);
+    // First field of the next line as a whole number in [minimum, maximum].
+    int32_t Number(const char* what, int32_t minimum, int32_t maximum);
+    // A count of lines still to come: also no more than the lines left.
+    int32_t Count(const char* what, int32_t maximum, int32_t linesPerItem = 1);
+    float Float(const char* what);
+    // "True"/"False" or a number (0 false, any other true).
+    bool Boolean(const char* what);
+
+    // Fails naming the line last read.
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+private:
+    std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
+};
+
+// Value lines, CR LF after each, encoded as Windows-1252 by Bytes().
+class LineWriter {
+public:
+    // A text that would split the line gets blanks for its line breaks.
+    void Text(std::string_view text);
+    // A blank (or "-"), the digits and a blank: " 5 ".
+    void Integer(int64_t value);
+    // As Integer, at most seven significant digits, the system's decimal mark.
+    void Float(float value);
+    void Boolean(bool value);
+    // A line as it stands.
+    void Raw(std::string_view line);
+    std::string Bytes() const;
+
+private:
+    std::string m_text;
+};
+
+// Drawing and part data, the order both files keep.
+void WriteHeaderData(LineWriter& out, const GlobalData& data);
+void ReadHeaderData(LineReader& in, GlobalData& data);
+// FileInfoLast and the file-info lines 0 .. FileInfoLast; lines above keep their text.
+void WriteFileInfo(LineWriter& out, const GlobalData& data);
+void ReadFileInfo(LineReader& in, GlobalData& data);
+
+} // namespace measurement
+
+namespace platform {
+class GridModel;
+}
+
+namespace measurement {
+
+// A point table of the same layout and header row, without point rows (and
+// with at least the seven columns of the label, X, Y, Z, I, J and K).
+platform::GridModel EmptyPointTableLike(const platform::GridModel& table);
+
+// Hourglass pointer for as long as it lives.
+template <typename View>
+class BusyScope {
+public:
+    explicit BusyScope(View& view) : m_view(view) { m_view.SetBusy(true); }
+    ~BusyScope() { m_view.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    View& m_view;
+};
+
+} // namespace measurement
