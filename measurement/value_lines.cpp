@@ -231,6 +231,9 @@ void LineWriter::Integer(int64_t value)
 
 void LineWriter::Float(float value)
 {
+    // No reader takes "NaN" or "inf" back; refuse rather than write a file that cannot be opened.
+    if (!std::isfinite(value))
+        throw FileFormatError("A value to be saved is not a number.");
     const std::string digits = numtext::FloatText(value, AppContext().decimalChar());
     Raw((digits.front() == '-' ? "" : " ") + digits + " ");
 }
