@@ -24,23 +24,22 @@ ApplicationContext& AppContext()
 std::string DecimalSeparatorFromLocale()
 {
     // Read the user's numeric locale without disturbing the process locale.
-    const char* name = nullptr;
-    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) {
-            name = v;
-            break;
-        }
-    }
     bool comma = false;
-    if (name) {
-        locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-        if (loc) {
-            const char* point = nl_langinfo_l(RADIXCHAR, loc);
-            if (point && std::strcmp(point, ",") == 0)
-                comma = true;
-            freelocale(loc);
-        }
+    locale_t loc = newlocale(LC_NUMERIC_MASK, UserLocaleName("LC_NUMERIC").c_str(), static_cast<locale_t>(nullptr));
+    if (loc) {
+        const char* point = nl_langinfo_l(RADIXCHAR, loc);
+        comma = point && std::strcmp(point, ",") == 0;
+        freelocale(loc);
     }
     return comma ? "," : ".";
+}
+
+std::string UserLocaleName(const char* category)
+{
+    for (const char* var : {"LC_ALL", category, "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v)
+            return v;
+    }
+    return "C";
 }

@@ -34,3 +34,7 @@ ApplicationContext& AppContext();
 
 // The user's locale (LC_NUMERIC) reduced to "," or ".".
 std::string DecimalSeparatorFromLocale();
+
+// Name of the user's locale for one category ("LC_NUMERIC", "LC_TIME"):
+// LC_ALL, then the category's variable, then LANG; "C" when none is set.
+std::string UserLocaleName(const char* category);

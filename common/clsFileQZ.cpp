@@ -1,5 +1,6 @@
 #include "common/clsFileQZ.h"
 
+#include "common/app_context.h"
 #include "common/locations.h"
 #include "platform/text_encoding.h"
 
@@ -104,15 +105,7 @@ std::string formatTime(std::time_t when, const char* format)
 {
     std::tm tm{};
     localtime_r(&when, &tm);
-    const char* name = nullptr;
-    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) {
-            name = v;
-            break;
-        }
-    }
-    locale_t loc = newlocale(LC_TIME_MASK, name ? name : "C", static_cast<locale_t>(nullptr));
+    locale_t loc = newlocale(LC_TIME_MASK, UserLocaleName("LC_TIME").c_str(), static_cast<locale_t>(nullptr));
     if (!loc)
         loc = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
     char buf[128];

@@ -632,14 +632,18 @@ std::string PrintZones(const std::vector<std::string>& fields)
 {
     constexpr size_t zone = 14;
     std::string line;
+    size_t columns = 0; // characters written so far
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
             // Next zone start after the print position (one past the last column written).
-            const size_t position = line.size() + 1;
+            const size_t position = columns + 1;
             const size_t next = ((position - 1) / zone + 1) * zone + 1;
-            line.append(next - 1 - line.size(), ' ');
+            line.append(next - 1 - columns, ' ');
+            columns = next - 1;
         }
         line += fields[i];
+        for (char c : fields[i])
+            columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
     return line;
 }

@@ -46,3 +46,28 @@ TEST(Locations, ReadOnlyProgramFolderSendsDataToTheUsersFolder)
     platform::overrideProgramFolder("");
     fs::remove_all(home);
 }
+
+#include "common/app_context.h"
+
+TEST(AppContext, LocaleNameAndSeparator)
+{
+    const char* saved = getenv("LC_ALL");
+    const std::string keep = saved ? saved : "";
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(UserLocaleName("LC_NUMERIC"), "C");
+    EXPECT_EQ(DecimalSeparatorFromLocale(), ".");
+    setenv("LC_ALL", "xx_NOWHERE.bogus", 1); // an unknown locale falls back to "."
+    EXPECT_EQ(DecimalSeparatorFromLocale(), ".");
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+
+    ApplicationContext c;
+    c.DecimalSeparator = ",";
+    EXPECT_EQ(c.decimalChar(), ',');
+    EXPECT_EQ(c.groupingChar(), '.');
+    c.DecimalSeparator = "";
+    EXPECT_EQ(c.decimalChar(), '.');
+    EXPECT_EQ(c.groupingChar(), ',');
+}

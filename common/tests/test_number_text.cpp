@@ -147,6 +147,8 @@ TEST(NumberText, PrintZonesOfFourteenColumns)
     EXPECT_EQ(PrintZones({"abcdefghijklmn", "x"}), "abcdefghijklmn" + std::string(14, ' ') + "x");
     EXPECT_EQ(PrintZones({"abcdefghijklm", "x"}), "abcdefghijklm x");
     EXPECT_EQ(PrintZones({"", "x"}), std::string(14, ' ') + "x");
+    // Columns count characters, not bytes.
+    EXPECT_EQ(PrintZones({"Öffnen", "x"}), "Öffnen" + std::string(8, ' ') + "x");
 }
 
 TEST(NumberText, ValReadsTheLeadingNumber)
