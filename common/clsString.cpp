@@ -61,6 +61,19 @@ std::string_view trimSpaces(std::string_view s)
     return s;
 }
 
+// Moves p past `times` further occurrences of `needle`, each searched from p
+// (or one character after p when `late`); npos when one is missing.
+size_t skipOccurrences(std::string_view text, std::string_view needle, size_t p, int times, bool late = false)
+{
+    for (int k = 0; k < times; ++k) {
+        const size_t q = findFrom(text, needle, late ? nextChar(text, p) : p);
+        if (q == npos)
+            return npos;
+        p = q + firstCharBytes(needle);
+    }
+    return p;
+}
+
 } // namespace
 
 std::string clsString::Between(std::string_view text, std::string_view delimiter, int n)
@@ -71,13 +84,9 @@ std::string clsString::Between(std::string_view text, std::string_view delimiter
         return q == npos ? std::string() : slice(text, 0, q);
     }
     const size_t first = findFrom(text, delimiter, 0);
-    size_t p = first == npos ? 0 : first + step;
-    for (int k = 2; k <= n; ++k) {
-        const size_t q = findFrom(text, delimiter, p);
-        if (q == npos)
-            return {};
-        p = q + step;
-    }
+    const size_t p = skipOccurrences(text, delimiter, first == npos ? 0 : first + step, n - 1);
+    if (p == npos)
+        return {};
     const size_t q = findFrom(text, delimiter, p);
     return slice(text, p, q == npos ? text.size() : q);
 }
@@ -88,13 +97,9 @@ std::string clsString::Between2(std::string_view text, std::string_view opening,
     const size_t open = findFrom(text, opening, 0);
     if (open == npos)
         return {};
-    size_t p = open + firstCharBytes(opening);
-    for (int k = 2; k <= n; ++k) {
-        const size_t q = findFrom(text, closing, p);
-        if (q == npos)
-            return {};
-        p = q + firstCharBytes(closing);
-    }
+    const size_t p = skipOccurrences(text, closing, open + firstCharBytes(opening), n - 1);
+    if (p == npos)
+        return {};
     const size_t q = findFrom(text, closing, p);
     return slice(text, p, q == npos ? text.size() : q);
 }
@@ -105,14 +110,10 @@ std::string clsString::Between2Char(std::string_view text, std::string_view open
     const size_t open = findFrom(text, opening, 0);
     if (open == npos)
         return {};
-    size_t p = open + firstCharBytes(opening);
-    for (int k = 2; k <= n; ++k) {
-        // Starts one character late: an opening right after the last one does not count.
-        const size_t q = findFrom(text, opening, nextChar(text, p));
-        if (q == npos)
-            return {};
-        p = q + firstCharBytes(opening);
-    }
+    // Each search starts one character late: an opening right after the last one does not count.
+    const size_t p = skipOccurrences(text, opening, open + firstCharBytes(opening), n - 1, true);
+    if (p == npos)
+        return {};
     const size_t q = findFrom(text, closing, p);
     return q == npos ? std::string() : slice(text, p, q);
 }
