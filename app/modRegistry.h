@@ -1,0 +1,50 @@
+#pragma once
+// The settings tree and the recent-file list in the registry store: loading
+// and writing Settings whole, the defaults, the decimal separator, and the
+// list below "Software\KELVA\Ovalix\LastFiles\".
+#include "app/RecentFiles.h"
+#include "app/Settings.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+// The one store of the running program.
+Settings& AppSettings();
+
+// Reads the 66 stored values into AppSettings() and the application context
+// (NumberFormat, Language). One missing value resets every member to its
+// default and rewrites the whole tree. An empty text gives the member's
+// empty-text value; a text that does not convert leaves the member as it was.
+void GetProfile();
+// Writes all 67 values. A write that fails is reported once in a run (a
+// message box and a line in the error log); the rest is still written.
+void SetProfile();
+// Every member to its default and the draw switches off (see
+// SetDrawFlagsReset); writes nothing.
+void SetDefaultProfile();
+// The draw switches are not kept between runs: both do nothing.
+void GetProfileRememberGraphic();
+void SetProfileRememberGraphic();
+
+// DecimalSeparator from the user's locale ("," or "."), mirrored into the
+// default user's "sDecimal" below HKEY_USERS.
+void GetDecimalSeparator();
+
+// Shows the stored entries; missing or empty ones leave their items hidden.
+void GetProfileLastFiles(RecentFiles& files);
+// Puts the file just opened on top of the list.
+void AddLastFiles(RecentFiles& files, const std::string& currentFile);
+// Stores the eight items: the file of a shown item, the empty text for a hidden one.
+void SetProfileLastFiles(const RecentFiles& files);
+
+// The owner of the graphic's draw switches installs what SetDefaultProfile
+// calls to switch them off (all from PointNr to MiddleAxis FittingIn, and
+// PrintArea; Legend and Text keep their values).
+void SetDrawFlagsReset(std::function<void()> reset);
+
+// A new run: every member 0, False or empty, no write failure reported yet.
+void ResetSettingsRun();
+
+} // namespace app

@@ -1,0 +1,63 @@
+#include "app/modShellEx.h"
+
+#include "common/clsShellEx.h"
+#include "common/locations.h"
+
+namespace app {
+
+const std::vector<FileTypeRegistration>& OvalixFileTypes()
+{
+    static const std::vector<FileTypeRegistration> types{
+        {"xjq", "OvalixXjq.ShellExCls", "Graphic/XjqIco.ico", true},
+        {"xjv", "OvalixXjv.ShellExCls", "Graphic/HadIco.ico", false},
+        {"xjw", "OvalixXjw.ShellExCls", "Graphic/HadIco.ico", false},
+        {"xjz", "OvalixXjz.ShellExCls", "Graphic/HadIco.ico", false},
+        {"gda", "OvalixGda.ShellExCls", "Graphic/GdaIco.ico", false},
+    };
+    return types;
+}
+
+std::string CommandLineText(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const std::string& arg : arguments) {
+        if (!line.empty())
+            line += ' ';
+        if (arg.empty() || arg.find(' ') != std::string::npos)
+            line += '"' + arg + '"';
+        else
+            line += arg;
+    }
+    return line;
+}
+
+bool GetOpenFile(const std::string& commandLine, std::string& fileName)
+{
+    if (clsShellEx::ParameterCount(commandLine) < 1)
+        return false;
+    const std::string first = clsShellEx::GetParameter(commandLine, 0);
+    // On Windows any word starting with "/" is a switch; here an absolute
+    // path starts with "/" too, and a switch has no second one.
+    const bool isSwitch = !first.empty() && first[0] == '/' && first.find('/', 1) == std::string::npos;
+    const std::string candidate = isSwitch ? std::string() : clsShellEx::NoStringMarkers(first);
+    if (clsShellEx::GetParameter(commandLine, 1) != "/open" || candidate.empty())
+        return false;
+    fileName = candidate;
+    return true;
+}
+
+bool RegisterFileTypesAndGetOpenFile(std::string& fileName, const std::string& commandLine)
+{
+    const std::string folder = locations::ProgramFolder();
+    for (const FileTypeRegistration& type : OvalixFileTypes()) {
+        std::string extension = type.extension;
+        const std::string icon = locations::JoinPath(folder, type.icon);
+        clsShellEx::ShellExInit(type.className, extension, icon);
+        clsShellEx::RegisterDesktopFileType(type.className, type.extension, icon, "/open");
+        if (type.openVerb)
+            clsShellEx::ShellAddContextMenu(type.className, "Open", "/open", true);
+    }
+    return GetOpenFile(commandLine, fileName);
+}
+
+} // namespace app
