@@ -79,8 +79,15 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
         }
         const int row = table.Rows();
         table.AddRow();
-        for (std::size_t c = 0; c < f.size(); ++c)
-            table.SetTextMatrix(row, static_cast<int>(c) + 1, f[c]);
+        if (f.size() == 2) {
+            // Plane coordinates go to the plane's two columns.
+            const PlaneColumns cols = ColumnsOfPlane(plane).value_or(PlaneColumns{1, 2});
+            table.SetTextMatrix(row, cols.u, f[0]);
+            table.SetTextMatrix(row, cols.v, f[1]);
+        } else {
+            for (std::size_t c = 0; c < f.size(); ++c)
+                table.SetTextMatrix(row, static_cast<int>(c) + 1, f[c]);
+        }
     }
 
     ConsoleView view;

@@ -209,6 +209,19 @@ TEST(EvaluatePointsTool, PrintsTheResultLines)
                           "enveloping 20 0 0\nfittingin 20 0 0\n");
 }
 
+TEST(EvaluatePointsTool, PlaneCoordinatesOrSpacePointsInTheGivenPlane)
+{
+    std::istringstream uv("12 0\n0 12\n-12 0\n0 -12\n1 1\n");
+    const ToolRun planeRun = EvaluatePoints(uv, "ZX");
+    EXPECT_EQ(planeRun.exitCode, 0) << planeRun.messages;
+    EXPECT_NE(planeRun.output.find("enveloping 24 0 0\n"), std::string::npos) << planeRun.output;
+    // x y z: ZX takes X as u and Z as v.
+    std::istringstream xyz("0 5 3\n1 5 4\n0 5 5\n-1 5 4\n");
+    const ToolRun spaceRun = EvaluatePoints(xyz, "ZX");
+    EXPECT_NE(spaceRun.output.find("centroid 0 4\n"), std::string::npos) << spaceRun.output;
+    EXPECT_NE(spaceRun.output.find("enveloping 2 0 4\n"), std::string::npos) << spaceRun.output;
+}
+
 TEST(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
 {
     for (const char* input : {"1 2\n3 4\n", "1 2 3 4\n", "1 x\n2 3\n4 5\n6 7\n"}) {
