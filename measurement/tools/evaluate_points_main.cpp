@@ -1,7 +1,7 @@
 // evaluate-points [PLANE]: evaluates the points read from standard input
 // ("u v" plane coordinates or "x y z" per line, "." decimal) as the XY or the
-// given plane and
-// prints the results, 9 significant digits, "-----" where not computed.
+// given plane and prints the results, 9 significant digits, "-----" where
+// not computed.
 #include "measurement/evaluate_points.h"
 
 #include <iostream>
