@@ -72,10 +72,7 @@ ctlKELVA_Btn_09::ctlKELVA_Btn_09(QWidget* parent) : QPushButton(parent)
     // A container's Enter on its default button arrives as click().
     connect(this, &QAbstractButton::clicked, this, [this] { AccessKeyPress(13); });
     InitProperties();
-    if (m_userMode) {
-        m_st.mTrackingAvailable = true;
-        setMouseTracking(true);
-    }
+    setUserMode(true);
 }
 
 ctlKELVA_Btn_09::~ctlKELVA_Btn_09() = default;
@@ -136,8 +133,7 @@ void ctlKELVA_Btn_09::ReadProperties(const PropertyBag& bag)
     // The stored colours stand: no SetStyleColors here.
     if (m_userMode) {
         m_handCursorLoaded = m_st.HandPointer;
-        m_st.mTrackingAvailable = true;
-        setMouseTracking(true);
+        setUserMode(true);
     }
 }
 
@@ -169,6 +165,15 @@ void ctlKELVA_Btn_09::AmbientChanged(const QString& name)
     m_st.mIsDefault = isDefault();
     if (isEnabled() && !m_st.mHover && (name == QLatin1String("DisplayAsDefault") || name == QLatin1String("BackColor")))
         RedrawButton();
+}
+
+void ctlKELVA_Btn_09::setUserMode(bool userMode)
+{
+    m_userMode = userMode;
+    m_st.mTrackingAvailable = userMode;
+    setMouseTracking(userMode);
+    if (!userMode)
+        m_handCursorLoaded = false;
 }
 
 void ctlKELVA_Btn_09::setCancel(bool cancel)

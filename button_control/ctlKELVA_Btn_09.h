@@ -58,7 +58,7 @@ public:
     void AmbientChanged(const QString& name);
     // Run mode of the container (default); at design time there is no hover,
     // no activation tracking and no hand cursor.
-    void setUserMode(bool userMode) { m_userMode = userMode; }
+    void setUserMode(bool userMode);
     bool UserMode() const { return m_userMode; }
     // Esc reaches the button as its access key when it is the cancel button.
     void setCancel(bool cancel);

@@ -136,6 +136,16 @@ TEST_F(ButtonInput, EnterAndLeaveAreReportedOncePerPass)
     EXPECT_FALSE(st().mHover);
 }
 
+TEST_F(ButtonInput, NoHoverAtDesignTime)
+{
+    button->setUserMode(false);
+    Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton); // no tracking: the move does not arrive
+    Mouse(*button, QEvent::MouseMove, {12, 10}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(log->take(), QStringList{"MouseMove"});
+    EXPECT_FALSE(st().mHover);
+    EXPECT_EQ(st().mState, eStateNormal);
+}
+
 TEST_F(ButtonInput, SpaceBarPressesAndClicksOnRelease)
 {
     Key(*button, QEvent::KeyPress, Qt::Key_Space);
