@@ -27,10 +27,8 @@ uint32_t channel(uint32_t pixel, uint32_t mask)
     return (out >> (((8 + width - 1) / width) * width - 8)) & 0xff;
 }
 
-} // namespace
-
-std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
-                     uint32_t usage, Dib& out)
+// The header, masks and colour table; `used` gets their size in bytes.
+std::string parseInfo(const uint8_t* info, size_t infoSize, uint32_t usage, Dib& out, size_t& used)
 {
     out = Dib{};
     if (infoSize < 12)
@@ -97,6 +95,7 @@ std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, 
         }
     }
 
+    size_t tableBytes = 0;
     if (out.bitCount <= 8) {
         const uint64_t maxEntries = uint64_t(1) << out.bitCount;
         const uint64_t entries = clrUsed == 0 ? maxEntries : clrUsed;
@@ -105,6 +104,7 @@ std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, 
         const size_t entrySize = usage == DIB_PAL_COLORS ? 2 : paletteEntrySize;
         if (pos + entries * entrySize > infoSize)
             return "colour table of " + std::to_string(entries) + " entries lies outside the bitmap header";
+        tableBytes = entries * entrySize;
         if (usage != DIB_PAL_COLORS) {
             out.palette.resize(maxEntries, 0);
             for (uint64_t i = 0; i < entries && i < maxEntries; ++i) {
@@ -114,7 +114,14 @@ std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, 
         }
     }
 
-    out.stride = uint32_t(((uint64_t(width) * out.bitCount + 31) / 32) * 4);
+    used = pos + tableBytes;
+    return {};
+}
+
+// Checks and copies the bits of a DIB whose header parseInfo accepted.
+std::string parseBits(const uint8_t* bits, size_t bitsSize, uint32_t usage, Dib& out)
+{
+    out.stride = uint32_t(((uint64_t(out.width) * out.bitCount + 31) / 32) * 4);
     if (out.compression == BI_RLE4 || out.compression == BI_RLE8) {
         out.unsupported = "run-length compressed bitmaps are not supported";
         return {};
@@ -131,13 +138,34 @@ std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, 
     }
     if (usage != DIB_RGB_COLORS)
         return "unknown colour usage " + std::to_string(usage);
-    const uint64_t needed = uint64_t(out.stride) * uint64_t(height);
+    const uint64_t needed = uint64_t(out.stride) * uint64_t(out.height);
     if (needed > bitsSize)
         return "bitmap needs " + std::to_string(needed) + " bytes of pixels but " +
                std::to_string(bitsSize) + " are given";
     if (needed > 0)
         out.bits.assign(bits, bits + needed);
     return {};
+}
+
+} // namespace
+
+std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+                     uint32_t usage, Dib& out)
+{
+    size_t used = 0;
+    std::string error = parseInfo(info, infoSize, usage, out, used);
+    if (error.empty())
+        error = parseBits(bits, bitsSize, usage, out);
+    return error;
+}
+
+std::string ParsePackedDib(const uint8_t* data, size_t size, uint32_t usage, Dib& out)
+{
+    size_t used = 0;
+    std::string error = parseInfo(data, size, usage, out, used);
+    if (error.empty())
+        error = parseBits(data + used, size - used, usage, out);
+    return error;
 }
 
 bool DecodeDib(const Dib& dib, gdi::DIB& out, bool keepAlpha)

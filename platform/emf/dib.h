@@ -39,6 +39,9 @@ constexpr uint64_t kMaxDibPixels = uint64_t(1) << 26;
 std::string ParseDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
                      uint32_t usage, Dib& out);
 
+// A BITMAPINFO directly followed by its bits, as WMF records carry it.
+std::string ParsePackedDib(const uint8_t* data, size_t size, uint32_t usage, Dib& out);
+
 // Expands a drawable DIB to 32 bits. keepAlpha keeps the fourth byte of 32-bit
 // pixels (alpha blending); otherwise every pixel is opaque, as GDI draws them.
 bool DecodeDib(const Dib& dib, gdi::DIB& out, bool keepAlpha = false);

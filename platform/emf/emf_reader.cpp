@@ -307,16 +307,6 @@ RecordData parseFont(const Rec& r, uint32_t, Ctx& ctx)
     return f;
 }
 
-// Windows-1252, the code page of EXTTEXTOUTA text from western writers.
-char16_t widen1252(uint8_t c)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
-        0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    return c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char16_t(c);
-}
-
 RecordData parseText(const Rec& r, uint32_t type, Ctx&)
 {
     TextArg t;
@@ -337,10 +327,7 @@ RecordData parseText(const Rec& r, uint32_t type, Ctx&)
     if (type == EMR_EXTTEXTOUTW) {
         t.text = readUtf16(r.at(offString, uint64_t(chars) * 2, "text"), chars);
     } else {
-        const uint8_t* s = r.at(offString, chars, "text");
-        t.text.resize(chars);
-        for (uint32_t i = 0; i < chars; ++i)
-            t.text[i] = widen1252(s[i]);
+        t.text = WidenAnsi(r.at(offString, chars, "text"), chars);
     }
     if (chars > 0 && offDx != 0) {
         const uint64_t n = uint64_t(chars) * ((t.options & ETO_PDY) ? 2 : 1);
@@ -602,6 +589,19 @@ bool parseHeader(const uint8_t* data, size_t size, EmfHeader& h, std::string& er
 }
 
 } // namespace
+
+std::u16string WidenAnsi(const uint8_t* s, size_t n)
+{
+    // Windows-1252 differs from Latin-1 in 0x80..0x9F only.
+    static const char16_t high[32] = {
+        0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+        0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
+    std::u16string out(n, u'\0');
+    for (size_t i = 0; i < n; ++i)
+        out[i] = s[i] >= 0x80 && s[i] < 0xA0 ? high[s[i] - 0x80] : char16_t(s[i]);
+    return out;
+}
 
 std::string RecordTypeName(uint32_t type)
 {
