@@ -82,9 +82,10 @@ std::string DescribeRecord(const EmfRecord& rec)
             [](const NoArgs&) { return std::string(); },
             [&](const ValueArg& a) {
                 const bool colour = rec.type == EMR_SETTEXTCOLOR || rec.type == EMR_SETBKCOLOR;
+                const bool object = rec.type == EMR_SELECTOBJECT || rec.type == EMR_DELETEOBJECT;
                 return colour ? "color=" + hex(a.value)
                               : "value=" + std::to_string(int32_t(a.value)) +
-                                    ((a.value & kStockObjectFlag) ? " (stock " + std::to_string(a.value & 0xff) + ")" : "");
+                                    (object && (a.value & kStockObjectFlag) ? " (stock " + std::to_string(a.value & 0xff) + ")" : "");
             },
             [](const PointArg& a) { return "point=" + str(a.pt); },
             [](const ScaleArg& a) {

@@ -1,0 +1,742 @@
+#include "platform/emf/player/painter_dc.h"
+
+#include "platform/gdi/font_engine.h"
+#include "platform/gdi/qt_font.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPaintEngine>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::emf {
+
+using namespace gdi;
+
+namespace {
+
+QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QTransform toQTransform(const Matrix& m) { return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy); }
+
+Qt::BrushStyle hatchStyle(LONG hatch)
+{
+    static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                            Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return hatch >= 0 && hatch < 6 ? styles[hatch] : Qt::SolidPattern;
+}
+
+QBrush makeBrush(const LOGBRUSH& b)
+{
+    if (b.style == BS_NULL)
+        return Qt::NoBrush;
+    if (b.style == BS_HATCHED)
+        return QBrush(toQColor(b.color), hatchStyle(b.hatch));
+    return QBrush(toQColor(b.color));
+}
+
+// Mix modes that a raster paint engine carries out itself.
+QPainter::CompositionMode rasterOp(int rop2)
+{
+    switch (rop2) {
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// Dash patterns of one-pixel pens, in device pixels as GDI draws them.
+QList<qreal> cosmeticDashes(int style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+QImage toQImage(const DIB& dib, LONG xSrc, LONG ySrc, LONG wSrc, LONG hSrc, QImage::Format format)
+{
+    const QImage whole(reinterpret_cast<const uchar*>(dib.pixels.data()), dib.width, dib.height,
+                       dib.width * 4, format);
+    return whole.copy(QRect(xSrc, ySrc, wSrc, hSrc));
+}
+
+} // namespace
+
+PainterDC::PainterDC(QPainter& painter, const DeviceCaps& caps, const QTransform& deviceToPainter)
+    : DeviceContext(caps), m_painter(painter), m_deviceToPainter(deviceToPainter)
+{
+    m_painter.save();
+    m_raster = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster;
+    m_base = m_painter.worldTransform();
+    if (m_painter.hasClipping())
+        m_painterClip = m_painter.clipRegion();
+    m_painter.setWorldTransform(m_deviceToPainter * m_base);
+}
+
+PainterDC::~PainterDC() { m_painter.restore(); }
+
+// ---- geometry -------------------------------------------------------------
+
+QTransform PainterDC::logicalToDevice() const { return toQTransform(deviceMatrix()); }
+
+bool PainterDC::axisAligned() const
+{
+    const Matrix m = deviceMatrix();
+    return m.m12 == 0 && m.m21 == 0;
+}
+
+// Axis-aligned mappings give whole device pixels, as GDI rounds them.
+QPointF PainterDC::toDevice(LONG x, LONG y) const
+{
+    double dx, dy;
+    deviceMatrix().map(x, y, dx, dy);
+    if (axisAligned())
+        return QPointF(std::round(dx), std::round(dy));
+    return QPointF(dx, dy);
+}
+
+QRectF PainterDC::deviceBox(LONG left, LONG top, LONG right, LONG bottom) const
+{
+    const QPointF a = toDevice(left, top), b = toDevice(right, bottom);
+    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+double PainterDC::penDeviceWidth(const LOGPEN& pen) const
+{
+    return pen.width <= 0 ? 1.0 : std::max(1.0, pen.width * (scaleX() + scaleY()) / 2);
+}
+
+QPen PainterDC::makePen(const LOGPEN& pen) const
+{
+    const int style = int(pen.style) & PS_STYLE_MASK;
+    if (style == PS_NULL)
+        return Qt::NoPen;
+    QPen p(toQColor(pen.color));
+    const double width = penDeviceWidth(pen);
+    p.setWidthF(width);
+    const bool geometric = (pen.style & PS_GEOMETRIC) != 0;
+    if (style >= PS_DASH && style <= PS_DASHDOTDOT) {
+        if (geometric) {
+            static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                  Qt::DashDotDotLine};
+            p.setStyle(styles[style]);
+        } else if (width <= 1.0) {
+            p.setDashPattern(cosmeticDashes(style));
+        }
+        // A cosmetic dashed pen wider than one pixel draws solid.
+    }
+    const int cap = int(pen.style) & PS_ENDCAP_MASK;
+    p.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+    const int join = int(pen.style) & PS_JOIN_MASK;
+    p.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+    if (width <= 1.0 && !geometric)
+        p.setCapStyle(Qt::FlatCap);  // one-pixel lines end at their last pixel
+    return p;
+}
+
+bool PainterDC::penVisible() const
+{
+    const auto pen = penOf(state().pen);
+    return pen && (int(pen->style) & PS_STYLE_MASK) != PS_NULL;
+}
+
+// The centre line of a box's outline in device units: GDI draws the outline
+// on the pixels from left to right - 1, and PS_INSIDEFRAME keeps a wide pen
+// inside the box. Without a pen the fill covers left to right - 1.
+QRectF PainterDC::shapeBox(LONG left, LONG top, LONG right, LONG bottom) const
+{
+    QRectF box = deviceBox(left, top, right, bottom);
+    if (!axisAligned())
+        return box;
+    if (!penVisible())
+        return box.adjusted(0, 0, -1, -1);
+    const auto pen = penOf(state().pen);
+    double inset = 0.5;
+    if ((int(pen->style) & PS_STYLE_MASK) == PS_INSIDEFRAME)
+        inset = penDeviceWidth(*pen) / 2;
+    return box.adjusted(inset, inset, -inset, -inset);
+}
+
+QPainterPath PainterDC::arcPath(LONG left, LONG top, LONG right, LONG bottom, LONG xStart, LONG yStart, LONG xEnd,
+                                LONG yEnd, int kind) const
+{
+    // Built in device space when the mapping is axis-aligned, else in logical
+    // space and mapped; angles follow the radials through the two points.
+    const bool device = axisAligned();
+    const QRectF box = device ? shapeBox(left, top, right, bottom)
+                              : QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    const QPointF s = device ? toDevice(xStart, yStart) : QPointF(xStart, yStart);
+    const QPointF e = device ? toDevice(xEnd, yEnd) : QPointF(xEnd, yEnd);
+    const QPointF c = box.center();
+    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+    const auto angle = [&](const QPointF& p) {
+        return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
+    };
+    const double a0 = angle(s);
+    double sweep = angle(e) - a0;
+    while (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    if (kind == 2)
+        path.moveTo(c);
+    else
+        path.arcMoveTo(box, a0);
+    path.arcTo(box, a0, sweep);
+    if (kind != 0)
+        path.closeSubpath();
+    return device ? path : logicalToDevice().map(path);
+}
+
+// ---- drawing machinery ----------------------------------------------------
+
+QRegion PainterDC::toQRegion(const Region& region) const
+{
+    QRegion r;
+    for (const RECT& rc : region.rects())
+        r += QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    return r;
+}
+
+void PainterDC::applyClip()
+{
+    const std::optional<Region>& clip = clipRegion();
+    if (m_clipApplied && clip == m_appliedClip)
+        return;
+    m_painter.setWorldTransform(m_base);
+    if (clip) {
+        QRegion r = m_deviceToPainter.map(toQRegion(*clip));
+        if (m_painterClip)
+            r &= *m_painterClip;
+        m_painter.setClipRegion(r);
+    } else if (m_painterClip) {
+        m_painter.setClipRegion(*m_painterClip);
+    } else {
+        m_painter.setClipping(false);
+    }
+    m_painter.setWorldTransform(m_deviceToPainter * m_base);
+    m_appliedClip = clip;
+    m_clipApplied = true;
+}
+
+void PainterDC::prepare()
+{
+    applyClip();
+    m_painter.setRenderHint(QPainter::Antialiasing, m_antialias);
+    m_painter.setBackgroundMode(state().bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter.setBackground(toQColor(state().bkColor));
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// Sets the mix mode; false when nothing is to be drawn.
+bool PainterDC::beginRop(bool forFill)
+{
+    const int rop = state().rop2;
+    if (rop == R2_NOP)
+        return false;
+    if (m_raster) {
+        const QPainter::CompositionMode mode = rasterOp(rop);
+        m_painter.setCompositionMode(mode);
+        if (mode != QPainter::CompositionMode_SourceOver)
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+        return true;
+    }
+    // On paper the masking pen's white leaves the page as it is.
+    if (rop == R2_MASKPEN && forFill) {
+        const auto brush = brushOf(state().brush);
+        if (brush && brush->style == BS_SOLID && (brush->color & 0xffffff) == 0xffffff)
+            return false;
+    }
+    return true;
+}
+
+void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
+{
+    if (logBrush.style == BS_NULL || !beginRop(true))
+        return;
+    QBrush brush = makeBrush(logBrush);
+    if (state().rop2 == R2_BLACK || state().rop2 == R2_WHITE)
+        brush.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
+    QPainterPath p = path;
+    p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    m_painter.fillPath(p, brush);
+}
+
+void PainterDC::strokePath(const QPainterPath& path)
+{
+    const auto pen = penOf(state().pen);
+    if (!pen || !beginRop(false))
+        return;
+    QPen p = makePen(*pen);
+    if (p.style() == Qt::NoPen)
+        return;
+    if (state().rop2 == R2_BLACK || state().rop2 == R2_WHITE)
+        p.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
+    m_painter.strokePath(path, p);
+}
+
+bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
+{
+    if (inPath()) {
+        m_path.addPath(path);
+        if (closed)
+            m_path.closeSubpath();
+        return true;
+    }
+    prepare();
+    if (paint & FillOnly) {
+        if (const auto brush = brushOf(state().brush))
+            fillPath(path, *brush);
+    }
+    if (paint & StrokeOnly)
+        strokePath(path);
+    return true;
+}
+
+void PainterDC::fillDeviceRect(const QRectF& r, const QColor& c)
+{
+    m_painter.fillRect(r, c);
+}
+
+// ---- drawing calls --------------------------------------------------------
+
+bool PainterDC::LineTo(LONG x, LONG y)
+{
+    const POINT from = GetCurrentPositionEx();
+    const QPointF a = toDevice(from.x, from.y), b = toDevice(x, y);
+    MoveToEx(x, y);
+    if (inPath()) {
+        if (m_path.elementCount() == 0 || m_path.currentPosition() != a)
+            m_path.moveTo(a);
+        m_path.lineTo(b);
+        return true;
+    }
+    // One-pixel lines run through pixel centres and leave out the last pixel.
+    const QPointF half(0.5, 0.5);
+    QPainterPath path(a + half);
+    path.lineTo(b + half);
+    return draw(path, StrokeOnly, false);
+}
+
+bool PainterDC::Polyline(const POINT* points, int count)
+{
+    if (count < 2)
+        return count >= 0;
+    const QPointF half = axisAligned() ? QPointF(0.5, 0.5) : QPointF();
+    QPainterPath path(toDevice(points[0].x, points[0].y) + half);
+    for (int i = 1; i < count; ++i)
+        path.lineTo(toDevice(points[i].x, points[i].y) + half);
+    return draw(path, StrokeOnly, false);
+}
+
+bool PainterDC::Polygon(const POINT* points, int count)
+{
+    if (count < 2)
+        return count >= 0;
+    return PolyPolygon(points, &count, 1);
+}
+
+bool PainterDC::PolyPolygon(const POINT* points, const int* counts, int polygons)
+{
+    const QPointF half = axisAligned() && penVisible() ? QPointF(0.5, 0.5) : QPointF();
+    QPainterPath path;
+    const POINT* p = points;
+    for (int i = 0; i < polygons; ++i) {
+        if (counts[i] <= 0)
+            continue;
+        path.moveTo(toDevice(p[0].x, p[0].y) + half);
+        for (int k = 1; k < counts[i]; ++k)
+            path.lineTo(toDevice(p[k].x, p[k].y) + half);
+        path.closeSubpath();
+        p += counts[i];
+    }
+    return draw(path, StrokeAndFill, true);
+}
+
+bool PainterDC::PolyBezier(const POINT* points, int count)
+{
+    if (count < 4 || (count - 1) % 3 != 0)
+        return count == 0;
+    const QPointF half = axisAligned() ? QPointF(0.5, 0.5) : QPointF();
+    const auto at = [&](int i) { return toDevice(points[i].x, points[i].y) + half; };
+    QPainterPath path(at(0));
+    for (int i = 1; i + 2 < count; i += 3)
+        path.cubicTo(at(i), at(i + 1), at(i + 2));
+    return draw(path, StrokeOnly, false);
+}
+
+bool PainterDC::Rectangle(LONG left, LONG top, LONG right, LONG bottom)
+{
+    QPainterPath path;
+    if (axisAligned()) {
+        path.addRect(shapeBox(left, top, right, bottom));
+    } else {
+        path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
+        path = logicalToDevice().map(path);
+    }
+    return draw(path, StrokeAndFill, true);
+}
+
+bool PainterDC::RoundRect(LONG left, LONG top, LONG right, LONG bottom, LONG cornerWidth, LONG cornerHeight)
+{
+    QPainterPath path;
+    if (axisAligned()) {
+        const double cw = std::fabs(cornerWidth * scaleX()), ch = std::fabs(cornerHeight * scaleY());
+        path.addRoundedRect(shapeBox(left, top, right, bottom), cw / 2, ch / 2);
+    } else {
+        path.addRoundedRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), cornerWidth / 2.0,
+                            cornerHeight / 2.0);
+        path = logicalToDevice().map(path);
+    }
+    return draw(path, StrokeAndFill, true);
+}
+
+bool PainterDC::Ellipse(LONG left, LONG top, LONG right, LONG bottom)
+{
+    QPainterPath path;
+    if (axisAligned()) {
+        path.addEllipse(shapeBox(left, top, right, bottom));
+    } else {
+        path.addEllipse(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
+        path = logicalToDevice().map(path);
+    }
+    return draw(path, StrokeAndFill, true);
+}
+
+bool PainterDC::Arc(LONG left, LONG top, LONG right, LONG bottom, LONG xStart, LONG yStart, LONG xEnd, LONG yEnd)
+{
+    return draw(arcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 0), StrokeOnly, false);
+}
+
+bool PainterDC::Chord(LONG left, LONG top, LONG right, LONG bottom, LONG xStart, LONG yStart, LONG xEnd, LONG yEnd)
+{
+    return draw(arcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 1), StrokeAndFill, true);
+}
+
+bool PainterDC::Pie(LONG left, LONG top, LONG right, LONG bottom, LONG xStart, LONG yStart, LONG xEnd, LONG yEnd)
+{
+    return draw(arcPath(left, top, right, bottom, xStart, yStart, xEnd, yEnd, 2), StrokeAndFill, true);
+}
+
+COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
+{
+    prepare();
+    const QPointF p = toDevice(x, y);
+    fillDeviceRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), toQColor(color));
+    return color & 0xffffff;
+}
+
+bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const GRADIENT_RECT* rects, int rectCount,
+                             DWORD mode)
+{
+    if (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V)
+        return false;
+    prepare();
+    const auto colour = [](const TRIVERTEX& v) { return QColor(v.red >> 8, v.green >> 8, v.blue >> 8); };
+    for (int i = 0; i < rectCount; ++i) {
+        if (rects[i].upperLeft >= UINT(vertexCount) || rects[i].lowerRight >= UINT(vertexCount))
+            continue;
+        const TRIVERTEX& a = vertices[rects[i].upperLeft];
+        const TRIVERTEX& b = vertices[rects[i].lowerRight];
+        const QPointF pa = toDevice(a.x, a.y), pb = toDevice(b.x, b.y);
+        const QRectF box = QRectF(pa, pb).normalized();
+        // Colours run from the first vertex's side to the second's.
+        QLinearGradient g(pa, mode == GRADIENT_FILL_RECT_H ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
+        g.setColorAt(0, colour(a));
+        g.setColorAt(1, colour(b));
+        m_painter.fillRect(box, g);
+    }
+    return true;
+}
+
+bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LONG xSrc, LONG ySrc, LONG wSrc,
+                              LONG hSrc, const DIB& bits, DWORD rop)
+{
+    if (bits.isEmpty() || bits.pixels.size() < size_t(bits.width) * size_t(bits.height))
+        return false;
+    prepare();
+    if (m_raster) {
+        switch (rop) {
+        case SRCAND: m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+        case SRCPAINT: m_painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+        case SRCINVERT: m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+        default: break;
+        }
+    }
+    // Negative sizes mirror, as in GDI.
+    QImage img = toQImage(bits, std::min(xSrc, xSrc + wSrc), std::min(ySrc, ySrc + hSrc), std::abs(wSrc),
+                          std::abs(hSrc), QImage::Format_RGB32);
+    if ((wSrc < 0) != (wDest < 0) || (hSrc < 0) != (hDest < 0))
+        img = img.mirrored((wSrc < 0) != (wDest < 0), (hSrc < 0) != (hDest < 0));
+    m_painter.save();
+    m_painter.setTransform(logicalToDevice(), true);
+    m_painter.drawImage(QRectF(QPointF(xDest, yDest), QPointF(xDest + wDest, yDest + hDest)).normalized(), img);
+    m_painter.restore();
+    return true;
+}
+
+bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LONG xSrc, LONG ySrc, LONG wSrc,
+                                  LONG hSrc, const DIB& bits, COLORREF transparent)
+{
+    if (bits.isEmpty() || bits.pixels.size() < size_t(bits.width) * size_t(bits.height))
+        return false;
+    DIB masked = bits;
+    const uint32_t key = uint32_t(GetRValue(transparent)) << 16 | uint32_t(GetGValue(transparent)) << 8 |
+                         uint32_t(GetBValue(transparent));
+    for (uint32_t& px : masked.pixels)
+        px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
+    prepare();
+    const QImage img = toQImage(masked, std::min(xSrc, xSrc + wSrc), std::min(ySrc, ySrc + hSrc), std::abs(wSrc),
+                                std::abs(hSrc), QImage::Format_ARGB32);
+    m_painter.save();
+    m_painter.setTransform(logicalToDevice(), true);
+    m_painter.drawImage(QRectF(QPointF(xDest, yDest), QPointF(xDest + wDest, yDest + hDest)).normalized(), img);
+    m_painter.restore();
+    return true;
+}
+
+bool PainterDC::FillRgn(HRGN region, HBRUSH brush)
+{
+    const Region* r = regionOf(region);
+    const auto b = brushOf(brush);
+    if (!r || !b)
+        return false;
+    prepare();
+    QPainterPath path;
+    path.addRegion(toQRegion(*r));
+    fillPath(path, *b);
+    return true;
+}
+
+bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::u16string_view text, const int* dx)
+{
+    prepare();
+    const QTransform toDev = logicalToDevice();
+    if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+        const QPolygonF box = toDev.map(QPolygonF(QRectF(QPointF(rect->left, rect->top), QPointF(rect->right, rect->bottom))));
+        if (options & ETO_OPAQUE) {
+            QPainterPath p;
+            p.addPolygon(box);
+            m_painter.fillPath(p, toQColor(state().bkColor));
+        }
+        if (options & ETO_CLIPPED) {
+            m_painter.save();
+            QPainterPath p;
+            p.addPolygon(box);
+            m_painter.setClipPath(p, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+    }
+    const bool clipped = rect && (options & ETO_CLIPPED);
+    if (text.empty()) {
+        if (clipped)
+            m_painter.restore();
+        return true;
+    }
+
+    const LOGFONT logical = currentFont();
+    const LOGFONT deviceFont = deviceFontOf(logical);
+    const TEXTMETRIC tm = fontTextMetrics(deviceFont);
+    // Length of one logical x unit in device pixels along the baseline, and
+    // the baseline's direction (escapement counter-clockwise on the page).
+    const QPointF ux = toDev.map(QPointF(1, 0)) - toDev.map(QPointF(0, 0));
+    const double unit = std::hypot(ux.x(), ux.y());
+    const double angle = logical.escapement / 10.0 + std::atan2(-ux.y(), ux.x()) * 180 / std::numbers::pi;
+
+    std::vector<double> advances(text.size());
+    if (dx) {
+        for (size_t i = 0; i < text.size(); ++i)
+            advances[i] = dx[i] * unit;
+    } else {
+        const std::vector<int> device = deviceCharAdvances(deviceFont, text);
+        for (size_t i = 0; i < text.size() && i < device.size(); ++i)
+            advances[i] = device[i];
+    }
+    double width = 0;
+    for (double a : advances)
+        width += a;
+
+    const UINT align = state().textAlign;
+    POINT ref{x, y};
+    if (align & TA_UPDATECP)
+        ref = GetCurrentPositionEx();
+    double ox = 0, oy = 0;  // baseline start relative to the reference point, unrotated
+    switch (align & TA_HMASK) {
+    case TA_CENTER: ox = -width / 2; break;
+    case TA_RIGHT: ox = -width; break;
+    default: break;
+    }
+    switch (align & TA_VMASK) {
+    case TA_BASELINE: break;
+    case TA_BOTTOM: oy = -tm.descent; break;
+    default: oy = tm.ascent; break;
+    }
+
+    m_painter.save();
+    m_painter.translate(toDev.map(QPointF(ref.x, ref.y)));
+    m_painter.rotate(-angle);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (state().bkMode == OPAQUE)
+        m_painter.fillRect(QRectF(ox, oy - tm.ascent, width, tm.height), toQColor(state().bkColor));
+
+    const QFont font = toQFont(deviceFont);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QString qtext = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    QList<quint32> glyphs = raw.glyphIndexesForString(qtext);
+    QList<QPointF> positions;
+    double pen = ox;
+    // One glyph per code point; a surrogate pair takes both advances.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
+        positions.append(QPointF(pen, oy));
+        pen += advances[i] + (pair ? advances[i + 1] : 0);
+        if (pair)
+            ++i;
+    }
+    glyphs.resize(std::min(glyphs.size(), positions.size()));
+    positions.resize(glyphs.size());
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    m_painter.setPen(toQColor(state().textColor));
+    // The background is filled above; Qt's own opaque mode misplaces glyph runs.
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    m_painter.drawGlyphRun(QPointF(0, 0), run);
+    // Underline and strike-out are drawn here so that printers and PDF get them too.
+    if (logical.underline || logical.strikeOut) {
+        const QFontMetricsF fm(font);
+        const double thickness = std::max(1.0, fm.lineWidth());
+        if (logical.underline)
+            m_painter.fillRect(QRectF(ox, oy + fm.underlinePos(), width, thickness), toQColor(state().textColor));
+        if (logical.strikeOut)
+            m_painter.fillRect(QRectF(ox, oy - fm.strikeOutPos(), width, thickness), toQColor(state().textColor));
+    }
+    m_painter.restore();
+    if (clipped)
+        m_painter.restore();
+
+    if (align & TA_UPDATECP) {
+        const LONG advance = LONG(std::lround(unit > 0 ? width / unit : 0));
+        MoveToEx(ref.x + ((align & TA_HMASK) == TA_RIGHT ? -advance : (align & TA_HMASK) == TA_CENTER ? 0 : advance),
+                 ref.y);
+    }
+    return true;
+}
+
+bool PainterDC::GdiComment(const std::vector<BYTE>&) { return true; }
+
+// ---- paths ------------------------------------------------------------------
+
+bool PainterDC::BeginPath()
+{
+    m_path = QPainterPath();
+    setPathState(true, false);
+    return true;
+}
+
+bool PainterDC::EndPath()
+{
+    if (!inPath())
+        return false;
+    setPathState(false, true);
+    return true;
+}
+
+bool PainterDC::AbortPath()
+{
+    m_path = QPainterPath();
+    setPathState(false, false);
+    return true;
+}
+
+bool PainterDC::CloseFigure()
+{
+    if (!inPath())
+        return false;
+    m_path.closeSubpath();
+    return true;
+}
+
+bool PainterDC::FillPath()
+{
+    if (!hasPath())
+        return false;
+    const QPainterPath p = m_path;
+    AbortPath();
+    return draw(p, FillOnly, true);
+}
+
+bool PainterDC::StrokePath()
+{
+    if (!hasPath())
+        return false;
+    const QPainterPath p = m_path;
+    AbortPath();
+    return draw(p, StrokeOnly, false);
+}
+
+bool PainterDC::StrokeAndFillPath()
+{
+    if (!hasPath())
+        return false;
+    const QPainterPath p = m_path;
+    AbortPath();
+    return draw(p, StrokeAndFill, true);
+}
+
+std::optional<Region> PainterDC::onSelectClipPath(int)
+{
+    if (!hasPath())
+        return std::nullopt;
+    QPainterPath p = m_path;
+    p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    AbortPath();
+    // Rasterised as a fill would be, so the clip has the shape's own edge.
+    const QRect box = p.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    std::vector<RECT> rects;
+    if (box.isEmpty() || qint64(box.width()) * box.height() > (qint64(1) << 28))
+        return Region{};
+    QImage mask(box.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter mp(&mask);
+        mp.translate(-box.topLeft());
+        mp.fillPath(p, Qt::white);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < mask.width();) {
+            if (row[x] < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && row[x] >= 128)
+                ++x;
+            rects.push_back({box.left() + start, box.top() + y, box.left() + x, box.top() + y + 1});
+        }
+    }
+    return Region::fromRects(rects);
+}
+
+} // namespace platform::emf

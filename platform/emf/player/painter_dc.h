@@ -1,0 +1,104 @@
+#pragma once
+// The device-context interface drawn with QPainter: onto a widget, a QImage,
+// a QPrinter or a PDF writer. The DC's device pixels map onto the painter's
+// coordinates through `deviceToPainter` (zoom and offset).
+#include "platform/gdi/device_context.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
+
+#include <optional>
+
+namespace platform::emf {
+
+class PainterDC : public gdi::DeviceContext {
+public:
+    // The painter must be active for the DC's lifetime; the DC saves its state
+    // and gives it back when destroyed.
+    PainterDC(QPainter& painter, const gdi::DeviceCaps& caps, const QTransform& deviceToPainter = QTransform());
+    ~PainterDC() override;
+
+    // Raster targets (images, widgets) carry out the mix modes exactly; vector
+    // targets (printer, PDF) approximate them. Detected from the paint engine.
+    bool isRaster() const { return m_raster; }
+    // Smooth edges for shapes (text is always smooth). Off by default, as GDI draws.
+    void setAntialiasing(bool on) { m_antialias = on; }
+
+    using DeviceContext::ExtTextOut;
+    bool LineTo(gdi::LONG x, gdi::LONG y) override;
+    bool Polyline(const gdi::POINT* points, int count) override;
+    bool Polygon(const gdi::POINT* points, int count) override;
+    bool PolyPolygon(const gdi::POINT* points, const int* counts, int polygons) override;
+    bool PolyBezier(const gdi::POINT* points, int count) override;
+    bool Rectangle(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) override;
+    bool RoundRect(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG cornerWidth,
+                   gdi::LONG cornerHeight) override;
+    bool Ellipse(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) override;
+    bool Arc(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG xStart, gdi::LONG yStart,
+             gdi::LONG xEnd, gdi::LONG yEnd) override;
+    bool Chord(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG xStart, gdi::LONG yStart,
+               gdi::LONG xEnd, gdi::LONG yEnd) override;
+    bool Pie(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG xStart, gdi::LONG yStart,
+             gdi::LONG xEnd, gdi::LONG yEnd) override;
+    gdi::COLORREF SetPixel(gdi::LONG x, gdi::LONG y, gdi::COLORREF color) override;
+    bool GradientFill(const gdi::TRIVERTEX* vertices, int vertexCount, const gdi::GRADIENT_RECT* rects, int rectCount,
+                      gdi::DWORD mode) override;
+    bool StretchDIBits(gdi::LONG xDest, gdi::LONG yDest, gdi::LONG wDest, gdi::LONG hDest, gdi::LONG xSrc,
+                       gdi::LONG ySrc, gdi::LONG wSrc, gdi::LONG hSrc, const gdi::DIB& bits, gdi::DWORD rop) override;
+    bool TransparentDIBits(gdi::LONG xDest, gdi::LONG yDest, gdi::LONG wDest, gdi::LONG hDest, gdi::LONG xSrc,
+                           gdi::LONG ySrc, gdi::LONG wSrc, gdi::LONG hSrc, const gdi::DIB& bits,
+                           gdi::COLORREF transparent) override;
+    bool FillRgn(gdi::HRGN region, gdi::HBRUSH brush) override;
+    bool ExtTextOut(gdi::LONG x, gdi::LONG y, gdi::UINT options, const gdi::RECT* rect, std::u16string_view text,
+                    const int* dx) override;
+    bool GdiComment(const std::vector<gdi::BYTE>& data) override;
+    bool BeginPath() override;
+    bool EndPath() override;
+    bool AbortPath() override;
+    bool CloseFigure() override;
+    bool FillPath() override;
+    bool StrokePath() override;
+    bool StrokeAndFillPath() override;
+
+protected:
+    std::optional<gdi::Region> onSelectClipPath(int mode) override;
+
+private:
+    enum Paint { StrokeOnly = 1, FillOnly = 2, StrokeAndFill = 3 };
+
+    QTransform logicalToDevice() const;
+    QPointF toDevice(gdi::LONG x, gdi::LONG y) const;
+    bool axisAligned() const;
+    QRectF deviceBox(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) const;
+    double penDeviceWidth(const gdi::LOGPEN& pen) const;
+    QPen makePen(const gdi::LOGPEN& pen) const;
+    bool penVisible() const;
+    // Box shapes: the device path of a closed figure from a box, inset for
+    // PS_INSIDEFRAME and shrunk by one pixel when drawn without a pen.
+    QRectF shapeBox(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) const;
+    QPainterPath arcPath(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG xStart,
+                         gdi::LONG yStart, gdi::LONG xEnd, gdi::LONG yEnd, int kind) const;
+    // Draws a device-space path (or adds it to the open path).
+    bool draw(const QPainterPath& path, Paint paint, bool closed);
+    void fillPath(const QPainterPath& path, const gdi::LOGBRUSH& brush);
+    void strokePath(const QPainterPath& path);
+    void prepare();            // clip and mix mode for the next drawing
+    bool beginRop(bool forFill);  // false: nothing is to be drawn
+    void applyClip();
+    void fillDeviceRect(const QRectF& r, const QColor& c);
+    QRegion toQRegion(const gdi::Region& region) const;
+
+    QPainter& m_painter;
+    QTransform m_deviceToPainter;
+    QTransform m_base;                     // the painter's transform when the DC was made
+    bool m_raster = true;
+    bool m_antialias = false;
+    std::optional<QRegion> m_painterClip;  // the painter's own clip when the DC was made
+    std::optional<gdi::Region> m_appliedClip;
+    bool m_clipApplied = false;
+    QPainterPath m_path;                   // device units
+};
+
+} // namespace platform::emf

@@ -1,0 +1,142 @@
+#include "platform/emf/player/picture.h"
+
+#include "platform/emf/dib.h"
+#include "platform/emf/emf_reader.h"
+#include "platform/emf/player/emf_player.h"
+#include "platform/emf/wmf_reader.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace platform::emf {
+
+namespace {
+
+// Bitmaps have no size on paper of their own; they count at screen resolution.
+constexpr double kBitmapDpi = 96.0;
+
+bool startsWith(const uint8_t* data, size_t size, const char* magic)
+{
+    const size_t n = std::strlen(magic);
+    return size >= n && std::memcmp(data, magic, n) == 0;
+}
+
+uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+void setBitmapSize(Picture& p)
+{
+    p.widthHimetric = int(p.bitmap.width * 2540.0 / kBitmapDpi + 0.5);
+    p.heightHimetric = int(p.bitmap.height * 2540.0 / kBitmapDpi + 0.5);
+}
+
+// GIF and JPEG through Qt's image readers, after checking the size they announce.
+bool loadWithQt(const uint8_t* data, size_t size, Picture& picture, std::string& error)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int((kMaxDibPixels * 4) >> 20));
+    const QSize announced = reader.size();
+    if (!announced.isValid() || announced.isEmpty()) {
+        error = "the image has no valid size";
+        return false;
+    }
+    if (uint64_t(announced.width()) * uint64_t(announced.height()) > kMaxDibPixels) {
+        error = "image of " + std::to_string(announced.width()) + " x " + std::to_string(announced.height()) +
+                " pixels is too large";
+        return false;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        error = "the image cannot be read: " + reader.errorString().toStdString();
+        return false;
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    picture.kind = Picture::Bitmap;
+    picture.bitmap.width = image.width();
+    picture.bitmap.height = image.height();
+    picture.bitmap.pixels.resize(size_t(image.width()) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(picture.bitmap.pixels.data() + size_t(y) * size_t(image.width()), image.constScanLine(y),
+                    size_t(image.width()) * 4);
+    setBitmapSize(picture);
+    return true;
+}
+
+} // namespace
+
+bool LoadPictureBytes(const uint8_t* data, size_t size, Picture& picture, std::string& error)
+{
+    picture = Picture{};
+    if (size == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (size >= 44 && rd32(data) == EMR_HEADER && rd32(data + 40) == 0x464D4520) {
+        if (!ReadEmf(data, size, picture.metafile, error))
+            return false;
+        const RectL& f = picture.metafile.header.frame;
+        picture.kind = Picture::Metafile;
+        picture.widthHimetric = f.right - f.left;
+        picture.heightHimetric = f.bottom - f.top;
+        return true;
+    }
+    if (size >= 4 && (rd32(data) == kPlaceableWmfKey || ((data[0] == 1 || data[0] == 2) && data[1] == 0 && data[2] == 9 && data[3] == 0))) {
+        if (!ReadWmf(data, size, picture.metafile, error))
+            return false;
+        picture.kind = Picture::Metafile;
+        picture.widthHimetric = picture.metafile.header.frame.right;
+        picture.heightHimetric = picture.metafile.header.frame.bottom;
+        return true;
+    }
+    if (startsWith(data, size, "BM")) {
+        Dib dib;
+        error = ParseBmpFile(data, size, dib);
+        if (error.empty() && !dib.unsupported.empty())
+            error = dib.unsupported;
+        if (!error.empty())
+            return false;
+        DecodeDib(dib, picture.bitmap);
+        picture.kind = Picture::Bitmap;
+        setBitmapSize(picture);
+        return true;
+    }
+    if (startsWith(data, size, "GIF87a") || startsWith(data, size, "GIF89a") || startsWith(data, size, "\xFF\xD8\xFF"))
+        return loadWithQt(data, size, picture, error);
+    error = "not a picture (EMF, WMF, BMP, GIF or JPEG)";
+    return false;
+}
+
+bool LoadPicture(const std::string& path, Picture& picture, std::string& error)
+{
+    picture = Picture{};
+    if (path.empty())
+        return true;
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, kMaxPictureBytes, bytes, error))
+        return false;
+    if (!LoadPictureBytes(bytes.data(), bytes.size(), picture, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool DrawPicture(gdi::DeviceContext& dc, const Picture& picture, const gdi::RECT& dest)
+{
+    switch (picture.kind) {
+    case Picture::Metafile: return PlayEmf(dc, picture.metafile, dest);
+    case Picture::Bitmap:
+        return dc.StretchDIBits(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
+                                picture.bitmap.width, picture.bitmap.height, picture.bitmap, gdi::SRCCOPY);
+    case Picture::Empty: return true;
+    }
+    return false;
+}
+
+} // namespace platform::emf

@@ -1,0 +1,214 @@
+#include "platform/emf/player/painter_dc.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace gdi;
+using platform::emf::PainterDC;
+
+namespace {
+
+// A white 200 x 200 image at 96 dpi and a painter DC on it.
+struct Canvas {
+    QImage image{200, 200, QImage::Format_RGB32};
+    QPainter painter;
+    std::unique_ptr<PainterDC> dc;
+
+    Canvas()
+    {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        DeviceCaps caps;
+        caps.dpiX = caps.dpiY = 96;
+        caps.pageWidthPx = caps.printableWidthPx = 200;
+        caps.pageHeightPx = caps.printableHeightPx = 200;
+        dc = std::make_unique<PainterDC>(painter, caps);
+    }
+    const QImage& done()
+    {
+        dc.reset();
+        painter.end();
+        return image;
+    }
+};
+
+QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+
+int countColour(const QImage& image, QRgb colour, QRect area = QRect(0, 0, 200, 200))
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += rgb(image, x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+TEST(PainterDC, RectangleCoversLeftToRightMinusOneWithAOnePixelPen)
+{
+    Canvas c;
+    c.dc->SelectObject(c.dc->CreatePen(PS_SOLID, 0, RGB(0, 0, 0)));
+    c.dc->SelectObject(c.dc->CreateSolidBrush(RGB(255, 0, 0)));
+    c.dc->Rectangle(10, 20, 50, 60);
+    const QImage& img = c.done();
+    EXPECT_EQ(rgb(img, 10, 20), 0x000000u);   // outline at left/top
+    EXPECT_EQ(rgb(img, 49, 59), 0x000000u);   // and at right-1/bottom-1
+    EXPECT_EQ(rgb(img, 50, 40), 0xffffffu);   // nothing at right
+    EXPECT_EQ(rgb(img, 30, 60), 0xffffffu);   // nor at bottom
+    EXPECT_EQ(rgb(img, 11, 21), 0xff0000u);   // the brush inside
+    EXPECT_EQ(countColour(img, 0xff0000), 38 * 38);
+}
+
+TEST(PainterDC, PenOfWidthZeroIsOneDevicePixelWhateverTheMapping)
+{
+    Canvas c;
+    c.dc->SetMapMode(MM_ANISOTROPIC);
+    c.dc->SetWindowExtEx(10, 10);
+    c.dc->SetViewportExtEx(100, 100);  // one logical unit is 10 pixels
+    c.dc->SelectObject(c.dc->CreatePen(PS_SOLID, 0, RGB(0, 0, 255)));
+    c.dc->MoveToEx(1, 5);
+    c.dc->LineTo(15, 5);
+    const QImage& img = c.done();
+    EXPECT_EQ(countColour(img, 0x0000ff, QRect(60, 40, 1, 20)), 1);
+    EXPECT_EQ(countColour(img, 0x0000ff), 140);  // from 10 to 149, the last pixel left out
+}
+
+TEST(PainterDC, MaskPenAndsWithThePageOnARasterTarget)
+{
+    Canvas c;
+    c.dc->SelectObject(c.dc->CreateSolidBrush(RGB(255, 255, 0)));
+    c.dc->SelectObject(GetStockObject(NULL_PEN));
+    c.dc->Rectangle(0, 0, 100, 100);
+    c.dc->SetROP2(R2_MASKPEN);
+    c.dc->SelectObject(c.dc->CreateSolidBrush(RGB(0, 255, 255)));
+    c.dc->Rectangle(50, 50, 150, 150);
+    const QImage& img = c.done();
+    EXPECT_EQ(rgb(img, 70, 70), 0x00ff00u);   // yellow AND cyan
+    EXPECT_EQ(rgb(img, 120, 120), 0x00ffffu); // cyan AND white
+    EXPECT_EQ(rgb(img, 20, 20), 0xffff00u);
+}
+
+TEST(PainterDC, HatchBrushInTransparentModeLeavesTheGapsAlone)
+{
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        Canvas c;
+        c.dc->SetBkMode(mode);
+        c.dc->SetBkColor(RGB(255, 0, 0));
+        c.dc->SelectObject(GetStockObject(NULL_PEN));
+        c.dc->SelectObject(c.dc->CreateHatchBrush(HS_CROSS, RGB(0, 0, 255)));
+        c.dc->Rectangle(0, 0, 81, 81);
+        const QImage& img = c.done();
+        const int blue = countColour(img, 0x0000ff, QRect(0, 0, 80, 80));
+        EXPECT_GT(blue, 800) << mode;
+        EXPECT_LT(blue, 3200) << mode;
+        EXPECT_EQ(countColour(img, 0xff0000, QRect(0, 0, 80, 80)), mode == OPAQUE ? 6400 - blue : 0) << mode;
+    }
+}
+
+TEST(PainterDC, InsideFramePenStaysInsideTheBox)
+{
+    Canvas c;
+    c.dc->SelectObject(c.dc->CreatePen(PS_INSIDEFRAME, 10, RGB(0, 0, 0)));
+    c.dc->SelectObject(GetStockObject(NULL_BRUSH));
+    c.dc->Rectangle(50, 50, 150, 150);
+    const QImage& img = c.done();
+    EXPECT_EQ(rgb(img, 50, 100), 0x000000u);
+    EXPECT_EQ(rgb(img, 59, 100), 0x000000u);
+    EXPECT_EQ(rgb(img, 49, 100), 0xffffffu);
+    EXPECT_EQ(rgb(img, 149, 100), 0x000000u);
+    EXPECT_EQ(rgb(img, 150, 100), 0xffffffu);
+    EXPECT_EQ(rgb(img, 61, 100), 0xffffffu);
+}
+
+TEST(PainterDC, EllipticClipPathClipsToTheEllipse)
+{
+    Canvas c;
+    c.dc->BeginPath();
+    c.dc->Ellipse(0, 0, 200, 200);
+    c.dc->EndPath();
+    c.dc->SelectClipPath(RGN_COPY);
+    c.dc->FillRect({0, 0, 200, 200}, HBRUSH{GetStockObject(BLACK_BRUSH)});
+    const QImage& img = c.done();
+    EXPECT_EQ(rgb(img, 100, 100), 0x000000u);
+    EXPECT_EQ(rgb(img, 100, 2), 0x000000u);
+    EXPECT_EQ(rgb(img, 30, 30), 0x000000u);   // inside the circle (radius 100 reaches 29.3)
+    EXPECT_EQ(rgb(img, 20, 20), 0xffffffu);   // outside it, inside an octagon
+    const double area = countColour(img, 0x000000);
+    EXPECT_NEAR(area, 3.14159 * 100 * 100, 400);
+}
+
+TEST(PainterDC, TextReferencePointFollowsTheAlignment)
+{
+    // The ink of "H" lies right of/below, left of, or above the reference point.
+    struct Case {
+        UINT align;
+        QRect ink;    // where the ink must be
+        QRect blank;  // where it must not be
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, QRect(100, 100, 40, 40), QRect(50, 50, 49, 49)},
+        {TA_RIGHT | TA_TOP, QRect(60, 100, 40, 40), QRect(101, 50, 49, 100)},
+        {TA_LEFT | TA_BOTTOM, QRect(100, 60, 40, 40), QRect(100, 101, 49, 49)},
+        {TA_CENTER | TA_BASELINE, QRect(80, 70, 40, 30), QRect(50, 102, 100, 40)},
+    };
+    for (const Case& k : cases) {
+        Canvas c;
+        c.dc->SelectObject(c.dc->CreateFont(-30, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0, 0,
+                                            0, "Arial"));
+        c.dc->SetTextAlign(k.align);
+        c.dc->TextOut(100, 100, std::string_view("H"));
+        const QImage& img = c.done();
+        EXPECT_GT(countColour(img, 0x000000, k.ink), 20) << k.align;
+        EXPECT_EQ(countColour(img, 0x000000, k.blank), 0) << k.align;
+    }
+}
+
+TEST(PainterDC, EscapementTurnsTextCounterClockwise)
+{
+    Canvas c;
+    c.dc->SelectObject(c.dc->CreateFont(-20, 0, 900, 900, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0,
+                                        0, 0, "Arial"));
+    c.dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+    c.dc->TextOut(100, 150, std::string_view("HHHHH"));
+    const QImage& img = c.done();
+    // Turned by 90 degrees the line runs upwards from the reference point.
+    EXPECT_GT(countColour(img, 0x000000, QRect(80, 60, 20, 89)), 50);
+    EXPECT_EQ(countColour(img, 0x000000, QRect(101, 0, 99, 200)), 0);
+    EXPECT_EQ(countColour(img, 0x000000, QRect(0, 152, 200, 48)), 0);
+}
+
+TEST(PainterDC, GradientPixelsAndBitmaps)
+{
+    Canvas c;
+    TRIVERTEX v[2] = {{0, 0, 0xff00, 0, 0, 0}, {100, 10, 0, 0, 0xff00, 0}};
+    GRADIENT_RECT r{0, 1};
+    c.dc->GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+    c.dc->SetPixel(150, 150, RGB(0, 128, 0));
+    DIB bits;
+    bits.width = 2;
+    bits.height = 1;
+    bits.pixels = {0xffff0000u, 0xff0000ffu};
+    c.dc->StretchDIBits(100, 50, 40, 20, 0, 0, 2, 1, bits, SRCCOPY);
+    const QImage& img = c.done();
+    EXPECT_GT(qRed(img.pixel(2, 5)), 240);
+    EXPECT_GT(qBlue(img.pixel(97, 5)), 240);
+    EXPECT_NEAR(qRed(img.pixel(50, 5)), 128, 8);
+    EXPECT_EQ(rgb(img, 150, 150), 0x008000u);
+    EXPECT_EQ(rgb(img, 110, 60), 0xff0000u);
+    EXPECT_EQ(rgb(img, 130, 60), 0x0000ffu);
+    EXPECT_EQ(rgb(img, 130, 75), 0xffffffu);
+}
+
+TEST(PainterDC, ClipRegionAndIntersectClipRect)
+{
+    Canvas c;
+    const HRGN rgn = c.dc->CreateRectRgn(20, 20, 120, 120);
+    c.dc->SelectClipRgn(rgn);
+    c.dc->IntersectClipRect(0, 0, 70, 200);
+    c.dc->FillRect({0, 0, 200, 200}, HBRUSH{GetStockObject(BLACK_BRUSH)});
+    const QImage& img = c.done();
+    EXPECT_EQ(countColour(img, 0x000000), 50 * 100);
+    EXPECT_EQ(rgb(img, 20, 20), 0x000000u);
+    EXPECT_EQ(rgb(img, 70, 50), 0xffffffu);
+}
