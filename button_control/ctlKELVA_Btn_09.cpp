@@ -422,9 +422,11 @@ void ctlKELVA_Btn_09::CreateButtonRegion()
     QRegion mask;
     for (const gdi::RECT& r : region.rects())
         mask += QRect(r.left, r.top, r.width(), r.height());
-    m_region = mask;
-    setMask(mask);
-    update();
+    // Painters rebuild the region on every normal-state paint: only a new one goes to the window.
+    if (mask != m_region) {
+        m_region = mask;
+        setMask(mask);
+    }
 }
 
 void ctlKELVA_Btn_09::ResizeButton()
@@ -544,10 +546,9 @@ QImage ctlKELVA_Btn_09::renderedFace() const
 
 void ctlKELVA_Btn_09::paintEvent(QPaintEvent*)
 {
-    if (isDefault() != m_st.mIsDefault)
-        AmbientChanged(QStringLiteral("DisplayAsDefault"));
-    if (m_surface.size() != size())
-        paintSurface();
+    // The container's default-button flag is its ambient value; a paint request redraws.
+    m_st.mIsDefault = isDefault();
+    paintSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
 }

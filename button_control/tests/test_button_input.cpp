@@ -288,3 +288,31 @@ TEST(ButtonAccessKey, CaptionsWithoutAKey)
     button.setCaption("A && &B");
     EXPECT_EQ(button.accessKey(), QChar('b'));
 }
+
+TEST(ButtonPainting, AShownButtonSettles)
+{
+    // Painters re-make the window region while painting; that must not ask for another paint.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    for (int style : {int(eStandard), int(eWindowsXP), int(eAqua), int(eKELVA)}) {
+        QWidget window;
+        auto* button = new ctlKELVA_Btn_09(&window);
+        button->ReadProperties(PropertyBag{});
+        button->setButtonStyle(enumButtonStlyes(style));
+        button->setGeometry(5, 5, 90, 26);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        counter.paints = 0;
+        button->installEventFilter(&counter);
+        QTest::qWait(100);
+        EXPECT_EQ(counter.paints, 0) << style;
+        button->removeEventFilter(&counter);
+    }
+}
