@@ -127,21 +127,6 @@ std::array<const SettingField*, kFields.size()> makeReadOrder()
 
 std::optional<double> number(const std::string& text) { return numtext::ToNumber(text, '.'); }
 
-template <typename I>
-std::optional<I> whole(const std::string& text);
-template <>
-std::optional<int16_t> whole(const std::string& text)
-{
-    const auto n = number(text);
-    return n ? numtext::CInt(*n) : std::nullopt;
-}
-template <>
-std::optional<int32_t> whole(const std::string& text)
-{
-    const auto n = number(text);
-    return n ? numtext::CLng(*n) : std::nullopt;
-}
-
 } // namespace
 
 std::string SettingsKeyPath(SettingsKey key)
@@ -195,10 +180,17 @@ bool SetSettingFromText(const SettingRef& ref, const std::string& text)
                     *p = *n != 0;
                 return n.has_value();
             } else {
-                const auto n = whole<T>(text);
-                if (n)
-                    *p = *n;
-                return n.has_value();
+                const auto n = number(text);
+                std::optional<T> value;
+                if (n) {
+                    if constexpr (std::is_same_v<T, int16_t>)
+                        value = numtext::CInt(*n);
+                    else
+                        value = numtext::CLng(*n);
+                }
+                if (value)
+                    *p = *value;
+                return value.has_value();
             }
         },
         ref);
