@@ -22,8 +22,8 @@ namespace templates {
 // Loads the picture file into the element's picture (path already set);
 // false with an error text when the file is not a picture it can read.
 using PictureLoader = std::function<bool(const std::string& path, Picture& picture, std::string& error)>;
-// Until the picture loaders of the platform are wired in, a picture keeps
-// its path and nothing is loaded.
+// Keeps the path and loads nothing: for headless reading (tests, fuzzing).
+// The programs pass PlatformPictureLoader() of templates/qt/picture_loader_qt.h.
 bool RecordPicturePath(const std::string& path, Picture& picture, std::string& error);
 
 struct SlzReadHooks {
