@@ -97,6 +97,16 @@ void ButtonDraw::DrawGradient(int x, int y, int w, int h, ColorRef c1, ColorRef 
 
 void ButtonDraw::DrawColoredLine(int x1, int y1, int x2, int y2, ColorRef color)
 {
+    // Every line of the button is horizontal or vertical: filled as the run of
+    // pixels from the start up to, not including, the end point.
+    if (y1 == y2 || x1 == x2) {
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int left = x2 >= x1 ? x1 : x2 + 1, right = x2 >= x1 ? x2 : x1 + 1;
+        const int top = y2 >= y1 ? y1 : y2 + 1, bottom = y2 >= y1 ? y2 : y1 + 1;
+        FillRectangle(color, {left, top, y1 == y2 ? right : left + 1, x1 == x2 ? bottom : top + 1});
+        return;
+    }
     Selected<gdi::HPEN> pen(m_dc, m_dc.CreatePen(gdi::PS_SOLID, 1, Ref(color)));
     m_dc.MoveToEx(x1, y1);
     m_dc.LineTo(x2, y2);

@@ -462,8 +462,8 @@ void ctlKELVA_Btn_09::paintSurface()
     if (m_st.CheckBoxMode && m_st.Value && style != eStandard && style != eXPToolbar && style != eVisualStudio)
         m_st.mState = eStateDown;
 
-    std::unique_ptr<gdi::DeviceContext> dc = SurfaceDC(m_surface);
-    ButtonDraw draw(*dc, m_st.mWidth, m_st.mHeight);
+    SurfaceDC surface(m_surface);
+    ButtonDraw draw(surface.dc(), m_st.mWidth, m_st.mHeight);
     PaintContext context{m_st, draw, isEnabled(), m_userMode, ambientBackColor(), m_surfaceBackColor,
                          [this] { CreateButtonRegion(); }};
     PaintButtonFace(context, m_st.mState);

@@ -1,14 +1,31 @@
 #pragma once
 #include <QImage>
+#include <QPainter>
 
-#include <memory>
-
+#include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/device_context.h"
 
 namespace kelva_btn {
 
-// The device context the button draws its surface through: the painter
-// device context of the GDI layer on the surface image (pixels, MM_TEXT).
-std::unique_ptr<gdi::DeviceContext> SurfaceDC(QImage& surface);
+// The device context the button draws its surface through: the GDI layer's
+// painter device context on the surface image, one device unit a pixel.
+class SurfaceDC {
+public:
+    explicit SurfaceDC(QImage& surface) : m_painter(&surface), m_dc(m_painter, capsOf(surface)) {}
+    gdi::DeviceContext& dc() { return m_dc; }
+
+private:
+    static gdi::DeviceCaps capsOf(const QImage& surface)
+    {
+        gdi::DeviceCaps caps;
+        caps.dpiX = caps.dpiY = 96;
+        caps.pageWidthPx = caps.printableWidthPx = surface.width();
+        caps.pageHeightPx = caps.printableHeightPx = surface.height();
+        return caps;
+    }
+
+    QPainter m_painter;
+    platform::emf::PainterDC m_dc;
+};
 
 } // namespace kelva_btn
