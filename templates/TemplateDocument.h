@@ -25,17 +25,22 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-// Properties shared by text boxes and labels, in file order.
-struct TextStyle {
-    std::int16_t Alignment = 0; // 0 left, 1 right, 2 centred
-    std::int32_t BackColor = 0xFFFFFF;
-    std::int16_t BorderStyle = 0; // 0 none, 1 single
+// FontName to ForeColor: one run of text, label and table records.
+struct FontStyle {
     std::string FontName = "Arial";
     bool FontBold = false;
     bool FontItalic = false;
-    float FontSize = 8.25f;
+    float FontSize = 8.25f; // points
     bool FontUnderline = false;
     std::int32_t ForeColor = 0;
+    bool operator==(const FontStyle&) const = default;
+};
+
+// Properties shared by text boxes and labels.
+struct TextStyle : FontStyle {
+    std::int16_t Alignment = 0; // 0 left, 1 right, 2 centred
+    std::int32_t BackColor = 0xFFFFFF;
+    std::int16_t BorderStyle = 0; // 0 none, 1 single
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0; // twips
     bool Visible = false;
     bool operator==(const TextStyle&) const = default;
@@ -71,14 +76,8 @@ struct LineElement {
     bool operator==(const LineElement&) const = default;
 };
 
-struct TableElement {
+struct TableElement : FontStyle {
     std::int16_t BorderStyle = 1;
-    std::string FontName = "Arial";
-    bool FontBold = false;
-    bool FontItalic = false;
-    float FontSize = 8.25f;
-    bool FontUnderline = false;
-    std::int32_t ForeColor = 0;
     std::int16_t FixedRows = 1;
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0; // twips
     std::int16_t GridLines = 1; // 1 grid lines shown, 0 none

@@ -324,9 +324,7 @@ private:
         return size;
     }
 
-    // FontName to ForeColor: the same run in text, label and table records.
-    template <class E>
-    void ReadFont(E& e, Items& items)
+    void ReadFont(FontStyle& e, Items& items)
     {
         e.FontName = items.Text("FontName");
         e.FontBold = items.Boolean("FontBold");

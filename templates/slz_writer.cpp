@@ -74,9 +74,7 @@ private:
     std::string m_out;
 };
 
-// FontName to ForeColor: the same run in text, label and table records.
-template <class E>
-void PutFont(Record& r, const E& e)
+void PutFont(Record& r, const FontStyle& e)
 {
     r.Text(e.FontName).Bool(e.FontBold).Bool(e.FontItalic).Single(e.FontSize).Bool(e.FontUnderline).Int(e.ForeColor);
 }
