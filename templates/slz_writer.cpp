@@ -12,7 +12,7 @@ namespace templates {
 namespace {
 
 // The write form has no escape: a quote or a line break would split the
-// record, so they become a quote sign and a blank.
+// record, so they become an apostrophe and a blank.
 std::string Sanitised(const std::string& text)
 {
     std::string out;
