@@ -7,6 +7,7 @@
 #include "measurement/value_lines.h"
 #include "platform/temp_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,8 @@ std::vector<std::string> ListFields(std::string_view line)
     std::vector<std::string> fields;
     std::size_t p = 0;
     while (fields.size() < 6) {
+        // Fields missing at the end of the line are empty.
+        p = std::min(p, line.size());
         while (p < line.size() && line[p] == ' ')
             ++p;
         std::size_t end;
@@ -117,6 +120,10 @@ std::string WriteFile(MeasurementContext& m)
 {
     if (m.Settings.Magnification == 0)
         m.Settings.Magnification = 1;
+    // The reader holds the magnification to the scroll bar's range; so does the writer.
+    if (m.Settings.Magnification < 0 || m.Settings.Magnification > MaxMagnification)
+        throw FileFormatError("The magnification " + std::to_string(m.Settings.Magnification) + " is outside 1 to " +
+                              std::to_string(MaxMagnification) + ".");
     const platform::GridModel& table = m.PointTable;
     const int32_t points = table.Rows() - 1;
     if (points < 0 || table.Cols() <= PointColumns)

@@ -130,10 +130,14 @@ std::optional<FileVersion> ParseVersionLine(std::string_view line)
                 return std::nullopt;
             s.remove_prefix(1);
         }
+        constexpr std::size_t MaxDigits = 4;
         std::size_t n = 0;
-        while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n])))
-            parts[k] = parts[k] * 10 + (s[n++] - '0');
-        if (n == 0 || n > 4)
+        for (; n < s.size() && std::isdigit(static_cast<unsigned char>(s[n])); ++n) {
+            if (n == MaxDigits)
+                return std::nullopt;
+            parts[k] = parts[k] * 10 + (s[n] - '0');
+        }
+        if (n == 0)
             return std::nullopt;
         s.remove_prefix(n);
     }

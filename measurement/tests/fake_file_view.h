@@ -34,6 +34,26 @@ struct FakeFileView : MeasurementFileView {
     std::string lastError;
 };
 
+// Lines joined with CR LF after each.
+inline std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// The file's lines with line `index` replaced by `text`, or cut off before it
+// when text is nullptr.
+inline std::string Damaged(std::vector<std::string> lines, std::size_t index, const char* text)
+{
+    if (text)
+        lines.at(index) = text;
+    else
+        lines.resize(index);
+    return JoinLines(lines);
+}
+
 // Program context of the given decimal separator, a temporary folder for
 // files and the error log, and a dialog script that fails on anything unasked.
 class FileTest : public ::testing::Test {

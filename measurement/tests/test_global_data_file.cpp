@@ -84,15 +84,7 @@ TEST_F(GlobalDataFile, FailedReadsShowMessage13AndChangeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> damaged = lines;
-        if (c.text)
-            damaged.at(c.line) = c.text;
-        else
-            damaged.resize(c.line);
-        std::string bytes;
-        for (const std::string& l : damaged)
-            bytes += l + "\r\n";
-        m_folder.write("bad.gda", bytes);
+        m_folder.write("bad.gda", measurement::test::Damaged(lines, c.line, c.text));
         m_script.answerMessageBox(platform::vbOK, c.box);
         GlobalData data;
         data.Drawing.MatNr = "alt";

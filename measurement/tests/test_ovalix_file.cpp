@@ -91,10 +91,7 @@ std::string MinimalFile(const std::string& version, const std::vector<std::strin
     lines.insert(lines.end(), {"False", "False"});
     lines.insert(lines.end(), 17, "");
     lines.insert(lines.end(), {" 1 ", " 1 ", " 0 ", " 0 ", " 0 ", " 0 ", "", " 0 ", " 0 "});
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
+    return measurement::test::JoinLines(lines);
 }
 
 class OvalixFile : public FileTest {
@@ -277,6 +274,7 @@ TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
     const Case cases[] = {
         {"no version", 0, "Version"},
         {"letters in the version", 0, "Version: a.b.c"},
+        {"huge version number", 0, "Version: 2.5.22222222222"},
         {"count not a number", count, " drei "},
         {"count beyond the file", count, " 60 "},
         {"negative count", count, "-1 "},
@@ -293,15 +291,7 @@ TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> damaged = lines;
-        if (c.text)
-            damaged.at(c.line) = c.text;
-        else
-            damaged.resize(c.line);
-        std::string bytes;
-        for (const std::string& l : damaged)
-            bytes += l + "\r\n";
-        m_folder.write("bad.ovx", bytes);
+        m_folder.write("bad.ovx", measurement::test::Damaged(lines, c.line, c.text));
         m_opened = FullMeasurement(',');
         m_opened.Document.CurrentFilePath = "/alt/datei.ovx";
         m_opened.Document.CurrentFileTitle = "datei.ovx";
