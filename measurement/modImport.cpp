@@ -71,9 +71,7 @@ int32_t VdaCount(LineReader& in, std::string_view line, const char* what)
     const auto count = value ? numtext::CInt(*value) : std::nullopt;
     if (!count)
         in.Fail(std::string(what) + " \"" + field + "\" is not a number");
-    if (*count < 0 || static_cast<std::size_t>(*count) > in.Left())
-        in.Fail(std::string(what) + " " + std::to_string(*count) + " is more than the " + std::to_string(in.Left()) +
-                " lines that follow");
+    in.RequireLines(what, *count);
     return *count;
 }
 
@@ -89,8 +87,9 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
     const std::string first = in.Line("the header line");
     const auto h = numtext::CInt(
         numtext::Val(TrimBlanks(clsString::Between(LeftChars(first, VdaFieldColumns), "/", 1))));
-    if (!h || *h < 0 || static_cast<std::size_t>(*h) > in.Left())
-        in.Fail("the header count is not a count of the lines that follow");
+    if (!h)
+        in.Fail("the header count is too large");
+    in.RequireLines("the header count", *h);
     for (int16_t i = 0; i < *h; ++i)
         headerLines.emplace_back(LeftChars(in.Line("a header line"), VdaDataColumns));
     while (!in.AtEnd()) {

@@ -91,7 +91,7 @@ void WriteGraphicTexts(LineWriter& out, const GraphicTextList& texts)
 
 GraphicTextList ReadGraphicTexts(LineReader& in)
 {
-    const int32_t n = in.Count("the graphic-text count", MaxCount16);
+    const int32_t n = in.Count("the graphic-text count", 0, MaxCount16);
     GraphicTextList texts;
     texts.Texts.resize(static_cast<std::size_t>(n) + 1);
     texts.Count = n;
@@ -165,13 +165,10 @@ void ReadFile(LineReader& in, MeasurementContext& m)
 
     int32_t points = 0;
     if (*version >= CountWithoutHeaderRow) {
-        points = in.Count("the point count", MaxCount32);
+        points = in.Count("the point count", 0, MaxCount32);
     } else if (*version >= WithPointCount) {
         // These versions counted the header row too.
-        const int32_t rows = in.Number("the row count", 1, MaxCount32);
-        if (static_cast<std::size_t>(rows - 1) > in.Left())
-            in.Fail("the row count " + std::to_string(rows) + " is more than the lines that follow");
-        points = rows - 1;
+        points = in.Count("the row count", 1, MaxCount32, -1) - 1;
     }
     m.Settings.Plane = in.TextField("the plane");
 
@@ -194,7 +191,7 @@ void ReadFile(LineReader& in, MeasurementContext& m)
     m.Settings.UpperTol = in.Float("the upper tolerance");
     m.Settings.LowerTol = in.Float("the lower tolerance");
     ReadFileInfo(in, m.Header);
-    const int32_t headerLines = in.Count("the header-line count", MaxCount32);
+    const int32_t headerLines = in.Count("the header-line count", 0, MaxCount32);
     for (int32_t i = 0; i < headerLines; ++i)
         m.Document.HeaderLines.push_back(in.Line("a header line"));
     if (*version >= WithGraphicTexts)

@@ -177,13 +177,18 @@ int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
     return *whole;
 }
 
-int32_t LineReader::Count(const char* what, int32_t maximum, int32_t linesPerItem)
+int32_t LineReader::Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines)
 {
-    const int32_t n = Number(what, 0, maximum);
-    if (static_cast<std::size_t>(n) * static_cast<std::size_t>(linesPerItem) > Left())
-        Fail(std::string(what) + " " + std::to_string(n) + " is more than the " + std::to_string(Left()) +
-             " lines that follow");
+    const int32_t n = Number(what, minimum, maximum);
+    RequireLines(what, static_cast<int64_t>(n) + extraLines);
     return n;
+}
+
+void LineReader::RequireLines(const char* what, int64_t lines) const
+{
+    if (lines < 0 || lines > static_cast<int64_t>(Left()))
+        Fail(std::string(what) + " announces " + std::to_string(lines) + " lines; " + std::to_string(Left()) +
+             " follow");
 }
 
 float LineReader::Float(const char* what)
@@ -293,9 +298,7 @@ void WriteFileInfo(LineWriter& out, const GlobalData& data)
 void ReadFileInfo(LineReader& in, GlobalData& data)
 {
     const int maxIndex = static_cast<int>(data.FileInfoLines.size()) - 1;
-    const int32_t last = in.Number("the file-info index", 0, maxIndex);
-    if (static_cast<std::size_t>(last) + 1 > in.Left())
-        in.Fail("the file-info index " + std::to_string(last) + " announces more lines than follow");
+    const int32_t last = in.Count("the file-info index", 0, maxIndex, 1);
     data.FileInfoLast = static_cast<int16_t>(last);
     for (int32_t i = 0; i <= last; ++i)
         data.FileInfoLines[static_cast<std::size_t>(i)] = in.Line("a file-info line");

@@ -67,12 +67,14 @@ public:
     std::string TextField(const char* what);
     // First field of the next line as a whole number in [minimum, maximum].
     int32_t Number(const char* what, int32_t minimum, int32_t maximum);
-    // A count of lines still to come: also no more than the lines left.
-    int32_t Count(const char* what, int32_t maximum, int32_t linesPerItem = 1);
+    // A Number that announces n + extraLines lines, which must all follow.
+    int32_t Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines = 0);
     float Float(const char* what);
     // "True"/"False" or a number (0 false, any other true).
     bool Boolean(const char* what);
 
+    // Fails unless `lines` more lines follow (a negative number never does).
+    void RequireLines(const char* what, int64_t lines) const;
     // Fails naming the line last read.
     [[noreturn]] void Fail(const std::string& problem) const;
 
