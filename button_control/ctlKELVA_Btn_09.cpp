@@ -130,11 +130,8 @@ void ctlKELVA_Btn_09::ReadProperties(const PropertyBag& bag)
     m_st.mWidth = width();
     m_st.mHeight = height();
     ResizeButton();
-    // The stored colours stand: no SetStyleColors here.
-    if (m_userMode) {
-        m_handCursorLoaded = m_st.HandPointer;
-        setUserMode(true);
-    }
+    // The stored colours stand: no SetStyleColors here. The hand cursor exists only at run time.
+    m_handCursorLoaded = m_userMode && m_st.HandPointer;
 }
 
 void ctlKELVA_Btn_09::WriteProperties(PropertyBag& bag) const
