@@ -316,3 +316,18 @@ TEST(ButtonPainting, AShownButtonSettles)
         button->removeEventFilter(&counter);
     }
 }
+
+TEST(ButtonCursor, HandPointerOnlyAtRunTime)
+{
+    PropertyBag bag;
+    bag.WriteProperty("HandPointer", true);
+    for (bool userMode : {true, false}) {
+        ctlKELVA_Btn_09 button;
+        button.setUserMode(userMode);
+        button.ReadProperties(bag);
+        button.resize(75, 23);
+        Mouse(button, QEvent::MouseButtonPress, {10, 10});
+        EXPECT_EQ(button.cursor().shape() == Qt::PointingHandCursor, userMode) << userMode;
+        Mouse(button, QEvent::MouseButtonRelease, {10, 10});
+    }
+}
