@@ -16,15 +16,6 @@ ButtonPicture ButtonPicture::fromIcon(const QImage& image)
     return {Icon, image.convertToFormat(QImage::Format_ARGB32)};
 }
 
-ButtonPicture ButtonPicture::fromFile(const QString& path)
-{
-    const QImage image(path);
-    if (image.isNull())
-        return {};
-    return image.hasAlphaChannel() || path.endsWith(".ico", Qt::CaseInsensitive) ? fromIcon(image)
-                                                                                 : fromBitmap(image);
-}
-
 bool ButtonPicture::operator==(const ButtonPicture& other) const
 {
     if (isEmpty() || other.isEmpty())

@@ -14,8 +14,6 @@ struct ButtonPicture {
 
     static ButtonPicture fromBitmap(const QImage& image);
     static ButtonPicture fromIcon(const QImage& image);
-    // Bitmap or icon by the file's contents (transparency makes an icon).
-    static ButtonPicture fromFile(const QString& path);
 
     bool isEmpty() const { return kind == None || image.isNull(); }
     bool operator==(const ButtonPicture& other) const;

@@ -24,7 +24,6 @@ public:
     void Remove(const QString& name);
     // The keys as written, in writing order.
     QStringList Keys() const;
-    bool IsEmpty() const { return m_items.empty(); }
 
 private:
     std::vector<std::pair<QString, QVariant>>::const_iterator find(const QString& name) const;

@@ -23,7 +23,6 @@ public:
     // The surface's inner size in pixels.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    gdi::DeviceContext& dc() { return m_dc; }
 
     void DrawGradient(int x, int y, int w, int h, ColorRef c1, ColorRef c2, std::int32_t direction);
     // One-pixel solid line; the end point is not drawn.
