@@ -421,16 +421,4 @@ bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
     return true;
 }
 
-bool ReadWmfFile(const std::string& path, EmfDocument& doc, std::string& error)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, kMaxMetafileBytes, bytes, error))
-        return false;
-    if (!ReadWmf(bytes.data(), bytes.size(), doc, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
-}
-
 } // namespace platform::emf

@@ -16,6 +16,4 @@ constexpr uint32_t kPlaceableWmfKey = 0x9AC6CDD7;
 // natural size in 0.01 mm. Failures name the record and the fault.
 bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& error);
 
-bool ReadWmfFile(const std::string& path, EmfDocument& doc, std::string& error);
-
 } // namespace platform::emf

@@ -4,6 +4,8 @@
 #include "platform/gdi/play_scope.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +30,11 @@ constexpr uint32_t GRADIENT_FILL_TRIANGLE = 2;
 constexpr uint32_t ETO_PDY = 0x2000;
 
 POINT toPoint(const PointL& p) { return {p.x, p.y}; }
+
+gdi::LONG saturatedSum(int32_t a, int32_t b)
+{
+    return gdi::LONG(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+}
 
 std::vector<POINT> toPoints(const std::vector<PointL>& pts)
 {
@@ -197,7 +204,7 @@ private:
 
     void angleArc(const AngleArcArg& a)
     {
-        const double r = a.radius;
+        const double r = std::min<double>(a.radius, 1 << 28);  // keeps the box inside 32 bits
         const double start = a.start * std::numbers::pi / 180, end = (a.start + a.sweep) * std::numbers::pi / 180;
         const auto at = [&](double ang) {
             return PointL{gdi::LONG(std::lround(a.center.x + r * std::cos(ang))),
@@ -342,7 +349,7 @@ private:
     {
         if (b.dib.empty()) {
             // A pattern-only transfer: PATCOPY with the brush, or black or white.
-            const RECT r{b.xDest, b.yDest, b.xDest + b.cxDest, b.yDest + b.cyDest};
+            const RECT r{b.xDest, b.yDest, saturatedSum(b.xDest, b.cxDest), saturatedSum(b.yDest, b.cyDest)};
             if (b.rop == gdi::PATCOPY)
                 m_dc.FillRect(r, gdi::HBRUSH{m_dc.GetCurrentObject(gdi::ObjectKind::Brush)});
             else if (b.rop == gdi::BLACKNESS || b.rop == gdi::WHITENESS)

@@ -11,6 +11,8 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -70,13 +72,6 @@ QList<qreal> cosmeticDashes(int style)
     case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
     default: return {};
     }
-}
-
-QImage toQImage(const DIB& dib, LONG xSrc, LONG ySrc, LONG wSrc, LONG hSrc, QImage::Format format)
-{
-    const QImage whole(reinterpret_cast<const uchar*>(dib.pixels.data()), dib.width, dib.height,
-                       dib.width * 4, format);
-    return whole.copy(QRect(xSrc, ySrc, wSrc, hSrc));
 }
 
 } // namespace
@@ -211,9 +206,15 @@ QPainterPath PainterDC::arcPath(LONG left, LONG top, LONG right, LONG bottom, LO
 
 QRegion PainterDC::toQRegion(const Region& region) const
 {
+    // Far outside any page the coordinates are cut, so Qt's int rectangles cannot overflow.
+    static constexpr LONG kFar = 1 << 28;
+    const auto cut = [](LONG v) { return std::clamp(v, -kFar, kFar); };
     QRegion r;
-    for (const RECT& rc : region.rects())
-        r += QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    for (const RECT& rc : region.rects()) {
+        const LONG l = cut(rc.left), t = cut(rc.top), rr = cut(rc.right), b = cut(rc.bottom);
+        if (rr > l && b > t)
+            r += QRect(l, t, rr - l, b - t);
+    }
     return r;
 }
 
@@ -468,6 +469,33 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
     return true;
 }
 
+// The part of the source rectangle that lies on the bitmap, drawn where it
+// lands in the destination; opposite signs of the sizes mirror, as in GDI.
+void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc,
+                           double wSrc, double hSrc, const DIB& bits, QImage::Format format)
+{
+    if (wSrc == 0 || hSrc == 0 || wDest == 0 || hDest == 0)
+        return;
+    const int x0 = int(std::max(0.0, std::floor(std::min(xSrc, xSrc + wSrc))));
+    const int x1 = int(std::min(double(bits.width), std::ceil(std::max(xSrc, xSrc + wSrc))));
+    const int y0 = int(std::max(0.0, std::floor(std::min(ySrc, ySrc + hSrc))));
+    const int y1 = int(std::min(double(bits.height), std::ceil(std::max(ySrc, ySrc + hSrc))));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const auto destX = [&](double s) { return xDest + (s - xSrc) / wSrc * wDest; };
+    const auto destY = [&](double s) { return yDest + (s - ySrc) / hSrc * hDest; };
+    const QRectF target(QPointF(destX(x0), destY(y0)), QPointF(destX(x1), destY(y1)));
+    const QImage whole(reinterpret_cast<const uchar*>(bits.pixels.data()), bits.width, bits.height, bits.width * 4,
+                       format);
+    QImage img = whole.copy(QRect(x0, y0, x1 - x0, y1 - y0));
+    if (target.width() < 0 || target.height() < 0)
+        img = img.mirrored(target.width() < 0, target.height() < 0);
+    m_painter.save();
+    m_painter.setTransform(logicalToDevice(), true);
+    m_painter.drawImage(target.normalized(), img);
+    m_painter.restore();
+}
+
 bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LONG xSrc, LONG ySrc, LONG wSrc,
                               LONG hSrc, const DIB& bits, DWORD rop)
 {
@@ -482,15 +510,7 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         default: break;
         }
     }
-    // Negative sizes mirror, as in GDI.
-    QImage img = toQImage(bits, std::min(xSrc, xSrc + wSrc), std::min(ySrc, ySrc + hSrc), std::abs(wSrc),
-                          std::abs(hSrc), QImage::Format_RGB32);
-    if ((wSrc < 0) != (wDest < 0) || (hSrc < 0) != (hDest < 0))
-        img = img.mirrored((wSrc < 0) != (wDest < 0), (hSrc < 0) != (hDest < 0));
-    m_painter.save();
-    m_painter.setTransform(logicalToDevice(), true);
-    m_painter.drawImage(QRectF(QPointF(xDest, yDest), QPointF(xDest + wDest, yDest + hDest)).normalized(), img);
-    m_painter.restore();
+    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32);
     return true;
 }
 
@@ -505,12 +525,7 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
     for (uint32_t& px : masked.pixels)
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
-    const QImage img = toQImage(masked, std::min(xSrc, xSrc + wSrc), std::min(ySrc, ySrc + hSrc), std::abs(wSrc),
-                                std::abs(hSrc), QImage::Format_ARGB32);
-    m_painter.save();
-    m_painter.setTransform(logicalToDevice(), true);
-    m_painter.drawImage(QRectF(QPointF(xDest, yDest), QPointF(xDest + wDest, yDest + hDest)).normalized(), img);
-    m_painter.restore();
+    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32);
     return true;
 }
 
@@ -636,9 +651,9 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         m_painter.restore();
 
     if (align & TA_UPDATECP) {
-        const LONG advance = LONG(std::lround(unit > 0 ? width / unit : 0));
-        MoveToEx(ref.x + ((align & TA_HMASK) == TA_RIGHT ? -advance : (align & TA_HMASK) == TA_CENTER ? 0 : advance),
-                 ref.y);
+        const int64_t advance = int64_t(std::clamp(unit > 0 ? width / unit : 0.0, -1e9, 1e9));
+        const int64_t x = int64_t(ref.x) + ((align & TA_HMASK) == TA_RIGHT ? -advance : (align & TA_HMASK) == TA_CENTER ? 0 : advance);
+        MoveToEx(LONG(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), ref.y);
     }
     return true;
 }
@@ -677,32 +692,20 @@ bool PainterDC::CloseFigure()
     return true;
 }
 
-bool PainterDC::FillPath()
+bool PainterDC::drawClosedPath(Paint paint)
 {
     if (!hasPath())
         return false;
     const QPainterPath p = m_path;
     AbortPath();
-    return draw(p, FillOnly, true);
+    return draw(p, paint, paint != StrokeOnly);
 }
 
-bool PainterDC::StrokePath()
-{
-    if (!hasPath())
-        return false;
-    const QPainterPath p = m_path;
-    AbortPath();
-    return draw(p, StrokeOnly, false);
-}
+bool PainterDC::FillPath() { return drawClosedPath(FillOnly); }
 
-bool PainterDC::StrokeAndFillPath()
-{
-    if (!hasPath())
-        return false;
-    const QPainterPath p = m_path;
-    AbortPath();
-    return draw(p, StrokeAndFill, true);
-}
+bool PainterDC::StrokePath() { return drawClosedPath(StrokeOnly); }
+
+bool PainterDC::StrokeAndFillPath() { return drawClosedPath(StrokeAndFill); }
 
 std::optional<Region> PainterDC::onSelectClipPath(int)
 {
@@ -712,7 +715,9 @@ std::optional<Region> PainterDC::onSelectClipPath(int)
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     AbortPath();
     // Rasterised as a fill would be, so the clip has the shape's own edge.
-    const QRect box = p.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Only the page matters: the clip is cut to it anyway.
+    const QRectF page(-2, -2, caps().pageWidthPx + 4, caps().pageHeightPx + 4);
+    const QRect box = (p.boundingRect() & page).toAlignedRect();
     std::vector<RECT> rects;
     if (box.isEmpty() || qint64(box.width()) * box.height() > (qint64(1) << 28))
         return Region{};

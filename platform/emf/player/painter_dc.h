@@ -4,6 +4,7 @@
 // coordinates through `deviceToPainter` (zoom and offset).
 #include "platform/gdi/device_context.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -82,12 +83,16 @@ private:
                          gdi::LONG yStart, gdi::LONG xEnd, gdi::LONG yEnd, int kind) const;
     // Draws a device-space path (or adds it to the open path).
     bool draw(const QPainterPath& path, Paint paint, bool closed);
+    // FillPath, StrokePath, StrokeAndFillPath: draws and ends the closed path.
+    bool drawClosedPath(Paint paint);
     void fillPath(const QPainterPath& path, const gdi::LOGBRUSH& brush);
     void strokePath(const QPainterPath& path);
     void prepare();            // clip and mix mode for the next drawing
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
     void fillDeviceRect(const QRectF& r, const QColor& c);
+    void drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc, double wSrc,
+                    double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
 
     QPainter& m_painter;

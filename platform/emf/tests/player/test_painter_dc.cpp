@@ -190,7 +190,12 @@ TEST(PainterDC, GradientPixelsAndBitmaps)
     bits.height = 1;
     bits.pixels = {0xffff0000u, 0xff0000ffu};
     c.dc->StretchDIBits(100, 50, 40, 20, 0, 0, 2, 1, bits, SRCCOPY);
+    // A source far larger than the bitmap: only the bitmap's own part is drawn, scaled alike.
+    EXPECT_TRUE(c.dc->StretchDIBits(0, 100, 1 << 30, 100, 0, 0, 1 << 30, 1, bits, SRCCOPY));
     const QImage& img = c.done();
+    EXPECT_EQ(rgb(img, 0, 150), 0xff0000u);
+    EXPECT_EQ(rgb(img, 1, 150), 0x0000ffu);
+    EXPECT_EQ(rgb(img, 2, 150), 0xffffffu);
     EXPECT_GT(qRed(img.pixel(2, 5)), 240);
     EXPECT_GT(qBlue(img.pixel(97, 5)), 240);
     EXPECT_NEAR(qRed(img.pixel(50, 5)), 128, 8);
@@ -211,4 +216,24 @@ TEST(PainterDC, ClipRegionAndIntersectClipRect)
     EXPECT_EQ(countColour(img, 0x000000), 50 * 100);
     EXPECT_EQ(rgb(img, 20, 20), 0x000000u);
     EXPECT_EQ(rgb(img, 70, 50), 0xffffffu);
+}
+
+TEST(PainterDC, ZoomAndOffsetMapDevicePixelsOntoThePainter)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DeviceCaps caps;
+    caps.pageWidthPx = caps.pageHeightPx = 100;
+    {
+        PainterDC dc(painter, caps, QTransform::fromTranslate(20, 10).scale(1.5, 1.5));
+        dc.SelectObject(GetStockObject(NULL_PEN));
+        dc.SelectObject(GetStockObject(BLACK_BRUSH));
+        dc.Rectangle(0, 0, 41, 41);  // 40 x 40 pixels filled without a pen
+    }
+    painter.end();
+    EXPECT_EQ(countColour(image, 0x000000), 60 * 60);
+    EXPECT_EQ(rgb(image, 20, 10), 0x000000u);
+    EXPECT_EQ(rgb(image, 79, 69), 0x000000u);
+    EXPECT_EQ(rgb(image, 80, 70), 0xffffffu);
 }
