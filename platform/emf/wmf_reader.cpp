@@ -398,13 +398,12 @@ bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
         doc.records.clear();
         return false;
     }
-    // The picture's device is its own units; the frame is its size on paper.
+    // The picture's device is its own units: `inch` of them per 25.4 mm, kept as
+    // an exact ratio of device size to millimetres. The frame is its size on paper.
     EmfHeader& hd = doc.header;
-    hd.device = {int32_t(w), int32_t(h)};
-    hd.hasMicrometers = true;
-    hd.micrometers = {int32_t(w * 25400 / inch), int32_t(h * 25400 / inch)};
-    hd.millimeters = {std::max(1, hd.micrometers.cx / 1000), std::max(1, hd.micrometers.cy / 1000)};
-    hd.frame = {0, 0, hd.micrometers.cx / 10, hd.micrometers.cy / 10};
+    hd.device = {inch * 10, inch * 10};
+    hd.millimeters = {254, 254};
+    hd.frame = {0, 0, int32_t(w * 2540 / inch), int32_t(h * 2540 / inch)};
     hd.bounds = {0, 0, int32_t(w), int32_t(h)};
     hd.handles = uint16_t(std::min<uint32_t>(objects + 1u, 0xffff));
     hd.signature = 0x464D4520;

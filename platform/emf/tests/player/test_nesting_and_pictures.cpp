@@ -179,3 +179,28 @@ TEST(Pictures, BadFilesGiveAClearError)
     EXPECT_FALSE(LoadPicture("/nonexistent/picture.bmp", picture, error));
     EXPECT_NE(error.find("file not found"), std::string::npos) << error;
 }
+
+TEST(Pictures, WmfFillsItsFrameExactly)
+{
+    // Placeable, 2 x 1 inches at 1440 units per inch; one red rectangle over the whole window.
+    const std::vector<uint16_t> words = {
+        0xCDD7, 0x9AC6, 0, 0, 0, 2880, 1440, 1440, 0, 0, 0,  // placeable header
+        1, 9, 0x300, 0, 0, 2, 0, 0, 0,                     // WMF header
+        5, 0, 0x020C, 1440, 2880,                          // SETWINDOWEXT
+        7, 0, 0x02FC, 0, 0x00ff, 0, 0,                     // CREATEBRUSHINDIRECT red
+        4, 0, 0x012D, 0,                                   // SELECTOBJECT
+        4, 0, 0x012D + 0, 0,                               // again (harmless)
+        4, 0, 0x0104, 13,                                  // SETROP2 copy
+        7, 0, 0x041B, 1441, 2881, 0, 0,                    // RECTANGLE bottom, right, top, left
+        3, 0, 0};                                          // EOF
+    QByteArray bytes(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * 2));
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(load(bytes, picture, error)) << error;
+    ASSERT_EQ(picture.kind, Picture::Metafile);
+    const QImage image = RenderToImage(picture.metafile, 96);
+    ASSERT_EQ(image.width(), 192);
+    ASSERT_EQ(image.height(), 96);
+    EXPECT_EQ(image.pixel(96, 48) & 0xffffff, 0xff0000u);
+    EXPECT_EQ(image.pixel(190, 94) & 0xffffff, 0xff0000u);
+}
