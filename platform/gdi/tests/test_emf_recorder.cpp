@@ -22,6 +22,12 @@ protected:
     DeviceCaps a4 = virtualA4(600, 600);
     std::string file(const char* name) { return dir.filePath(name).toStdString(); }
     static std::u16string desc() { return EmfRecorder::makeDescription("KELVA-Software", "page 1"); }
+    // 10 pt Arial at 600 dpi.
+    static HFONT arial(DeviceContext& dc)
+    {
+        return dc.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
+                             0, "Arial");
+    }
 };
 
 } // namespace
@@ -153,8 +159,7 @@ TEST_F(EmfRecorderTest, TextIsUtf16WithOneAdvancePerUnit)
 {
     const std::string path = file("text.emf");
     EmfRecorder rec(path, {}, desc(), a4);
-    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
-                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    const HFONT font = arial(rec);
     const HGDIOBJ old = rec.SelectObject(HGDIOBJ(font));
     rec.TextOut(100, 100, std::string_view("Grüße €"));
     SIZE extent;
@@ -267,8 +272,7 @@ TEST_F(EmfRecorderTest, DrawTextWritesOneTextRecordPerLine)
 {
     const std::string path = file("drawtext.emf");
     EmfRecorder rec(path, {}, desc(), a4);
-    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
-                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    const HFONT font = arial(rec);
     rec.SelectObject(font);
     RECT box{0, 0, 800, 2000};
     const int height = rec.DrawText(std::string_view("Messprotokoll der Rundheit und Durchmesser"), box,
@@ -286,8 +290,7 @@ TEST_F(EmfRecorderTest, ClippedTextCountsOnlyWithinItsRectangle)
 {
     const std::string path = file("clipped.emf");
     EmfRecorder rec(path, {}, desc(), a4);
-    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
-                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    const HFONT font = arial(rec);
     rec.SelectObject(font);
     const RECT clip{100, 100, 400, 150};
     rec.ExtTextOut(100, 100, ETO_CLIPPED, &clip, std::string_view("Ein langer Text, der nicht passt"), nullptr);
@@ -300,8 +303,7 @@ TEST_F(EmfRecorderTest, DrawTextClipsUnlessToldNotAndUnderlinesThePrefixedCharac
 {
     const std::string path = file("prefix.emf");
     EmfRecorder rec(path, {}, desc(), a4);
-    const HFONT font = rec.CreateFont(-83, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET,
-                                      OUT_TT_ONLY_PRECIS, 0, 0, 0, "Arial");
+    const HFONT font = arial(rec);
     rec.SelectObject(font);
     RECT box{100, 100, 2000, 300};
     rec.DrawText(std::string_view("&Datei"), box, DT_SINGLELINE);
