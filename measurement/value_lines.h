@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class GridModel;
+}
+
 namespace measurement {
 
 // A file that cannot be read or does not hold what its layout says.
@@ -107,14 +111,6 @@ void ReadHeaderData(LineReader& in, GlobalData& data);
 // FileInfoLast and the file-info lines 0 .. FileInfoLast; lines above keep their text.
 void WriteFileInfo(LineWriter& out, const GlobalData& data);
 void ReadFileInfo(LineReader& in, GlobalData& data);
-
-} // namespace measurement
-
-namespace platform {
-class GridModel;
-}
-
-namespace measurement {
 
 // A point table of the same layout and header row, without point rows (and
 // with at least the seven columns of the label, X, Y, Z, I, J and K).

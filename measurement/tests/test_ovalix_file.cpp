@@ -343,3 +343,18 @@ TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)
     ASSERT_TRUE(Save(m_opened, "out.ovx"));
     EXPECT_NE(m_folder.read("out.ovx").find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);
 }
+
+TEST_F(OvalixFile, GraphicTextWithoutFontFieldsReadsThemEmpty)
+{
+    std::vector<std::string> lines = SplitTextLines(MinimalFile("2.5.2", {}));
+    lines.back() = " 1 ";
+    lines.push_back("1.5, 2,\"kurz\",0");
+    m_folder.write("kurz.ovx", measurement::test::JoinLines(lines));
+    ASSERT_TRUE(Open(m_folder.file("kurz.ovx"))) << m_view.lastError;
+    const GraphicText& t = m_opened.GraphicTexts.Texts.at(1);
+    EXPECT_EQ(t.X, 1.5f);
+    EXPECT_EQ(t.Y, 2.0f);
+    EXPECT_EQ(t.Text, "kurz");
+    EXPECT_EQ(t.FontSize, "");
+    EXPECT_EQ(t.FontName, "");
+}
