@@ -1,0 +1,291 @@
+#include "canvas/clsEnhMetaFile.h"
+
+#include "canvas/printer_orientation.h"
+#include "common/number_text.h"
+#include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/reference_device.h"
+#include "platform/modal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+using namespace gdi;
+
+clsEnhMetaFile::clsEnhMetaFile()
+{
+    // One reference resolution for the canvas's life: positions and font
+    // heights agree even if the printer changes meanwhile.
+    const DeviceCaps caps = referenceDevice();
+    m_dpiX = caps.dpiX;
+    m_dpiY = caps.dpiY;
+}
+
+clsEnhMetaFile::~clsEnhMetaFile()
+{
+    if (m_page)
+        CloseRecorder();
+}
+
+void clsEnhMetaFile::Fail(std::string message) { throw Failure{std::move(message)}; }
+
+gdi::DeviceContext* clsEnhMetaFile::dc() const { return m_page.get(); }
+
+// ---- colours ---------------------------------------------------------------
+
+std::optional<int32_t> clsEnhMetaFile::GetRGBColor(const std::string& colour, int32_t part) const
+{
+    const std::optional<double> number = numtext::ToNumber(colour);
+    if (!number)
+        return std::nullopt;
+    const std::optional<int32_t> value = numtext::CLng(*number);
+    if (!value)
+        return std::nullopt;
+    // The last six hex digits read BBGGRR (two's complement for negative values).
+    const uint32_t bbggrr = uint32_t(*value) & 0xFFFFFFu;
+    switch (part) {
+    case 1: return int32_t(bbggrr & 0xFF);
+    case 2: return int32_t((bbggrr >> 16) & 0xFF);
+    case 3: return int32_t((bbggrr >> 8) & 0xFF);
+    default: return 0;
+    }
+}
+
+// ---- properties ------------------------------------------------------------
+
+void clsEnhMetaFile::GradientType(int32_t value)
+{
+    m_gradientType = value;
+    m_report.Write("GradientType", {value});
+}
+void clsEnhMetaFile::GradientAngle(int32_t value)
+{
+    m_gradientAngle = value;
+    m_report.Write("GradientAngle", {value});
+}
+void clsEnhMetaFile::GradientFill(bool value)
+{
+    m_gradientFill = value;
+    m_report.Write("GradientFill", {value});
+}
+void clsEnhMetaFile::BeginColor(int32_t value)
+{
+    m_beginColor = value;
+    m_report.Write("BeginColor", {value});
+}
+void clsEnhMetaFile::EndColor(int32_t value)
+{
+    m_endColor = value;
+    m_report.Write("EndColor", {value});
+}
+void clsEnhMetaFile::LineWidth(int32_t value)
+{
+    m_lineWidth = value;
+    m_report.Write("LineWidth", {value});
+}
+void clsEnhMetaFile::LineStyle(int32_t value)
+{
+    m_lineStyle = value;
+    m_report.Write("LineStyle", {value});
+}
+void clsEnhMetaFile::FillColor(int32_t value)
+{
+    m_fillColor = value;
+    m_report.Write("FillColor", {value});
+}
+void clsEnhMetaFile::FillStyle(int32_t value)
+{
+    m_fillStyle = value;
+    m_report.Write("FillStyle", {value});
+}
+void clsEnhMetaFile::LineColor(int32_t value)
+{
+    m_lineColor = value;
+    m_report.Write("LineColor", {value});
+}
+
+void clsEnhMetaFile::TextColor(int32_t colour)
+{
+    if (m_page)
+        m_page->SetTextColor(COLORREF(colour));
+}
+
+// ---- units -----------------------------------------------------------------
+
+gdi::LONG clsEnhMetaFile::ToDevice(double value, int dpi) const
+{
+    // Division first, in double, then halves to even.
+    const std::optional<int32_t> device = numtext::CLng(double(dpi) / 254.0 * value);
+    if (!device)
+        Fail("Overflow");
+    return *device;
+}
+
+gdi::LONG clsEnhMetaFile::Add(gdi::LONG a, gdi::LONG b)
+{
+    if (const long long sum = (long long)a + b; sum >= INT32_MIN && sum <= INT32_MAX)
+        return gdi::LONG(sum);
+    Fail("Overflow");
+}
+
+gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b)
+{
+    if (const long long difference = (long long)a - b; difference >= INT32_MIN && difference <= INT32_MAX)
+        return gdi::LONG(difference);
+    Fail("Overflow");
+}
+
+// ---- pens and brushes ------------------------------------------------------
+
+gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t colour)
+{
+    if (!m_page) {
+        m_pens.emplace_back();
+        return {};
+    }
+    const bool fromProperties = width <= 0 && style <= 0 && colour <= 0;
+    const HPEN pen = fromProperties ? m_page->CreatePen(m_lineStyle, m_lineWidth, COLORREF(m_lineColor))
+                                    : m_page->CreatePen(style, width, COLORREF(colour));
+    m_pens.emplace_back(m_page->SelectObject(pen), pen);
+    return pen;
+}
+
+gdi::HPEN clsEnhMetaFile::DeleteLinePen()
+{
+    if (m_pens.empty())
+        return {};
+    const auto [previous, pen] = m_pens.back();
+    m_pens.pop_back();
+    if (!m_page || !pen)
+        return {};
+    m_page->SelectObject(previous);
+    m_page->DeleteObject(pen);
+    return previous;
+}
+
+gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
+{
+    if (!m_page) {
+        m_brushes.emplace_back();
+        return {};
+    }
+    const COLORREF c = COLORREF(colour == 0 ? m_fillColor : colour);
+    // A negative style is never set by the programs; it fills solid.
+    const HBRUSH brush = m_fillStyle >= 0 && m_fillStyle <= 5 ? m_page->CreateHatchBrush(m_fillStyle, c)
+                                                               : m_page->CreateSolidBrush(c);
+    m_brushes.emplace_back(m_page->SelectObject(brush), brush);
+    return brush;
+}
+
+gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush()
+{
+    if (m_brushes.empty())
+        return {};
+    const auto [previous, brush] = m_brushes.back();
+    m_brushes.pop_back();
+    if (!m_page || !brush)
+        return {};
+    m_page->SelectObject(previous);
+    m_page->DeleteObject(brush);
+    return previous;
+}
+
+// ---- page life cycle -------------------------------------------------------
+
+bool clsEnhMetaFile::WithReport(const std::string& fileName)
+{
+    if (fileName.empty())
+        return true;
+    return Run([&] {
+        std::string error;
+        if (!m_report.Open(fileName, error))
+            Fail(error);
+        ReportFileName = fileName;
+    });
+}
+
+gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_t left, int32_t top,
+                                             int32_t right, int32_t bottom)
+{
+    m_report.Write("OpenMeta", {fileName, left, top, right, bottom});
+    // A page left open would otherwise be lost with everything drawn on it.
+    if (m_page)
+        CloseRecorder();
+
+    int32_t frame[4] = {left, top, right, bottom};
+    int orientation = canvas::PrinterOrientation();
+    if (right == 0 || bottom == 0) {
+        // The printer's printable page, in its current orientation, via twips as the printer states it.
+        const DeviceCaps caps = referenceDevice();
+        double widthMm = caps.printableWidthInMm(), heightMm = caps.printableHeightInMm();
+        if ((orientation == canvas::kOrientationLandscape) != (widthMm > heightMm))
+            std::swap(widthMm, heightMm);
+        const float widthTwips = float(widthMm / 25.4 * 1440.0), heightTwips = float(heightMm / 25.4 * 1440.0);
+        frame[0] = 0;
+        frame[1] = 0;
+        frame[2] = numtext::CLng(double(widthTwips) * 254.0 / 144.0).value_or(0);
+        frame[3] = numtext::CLng(double(heightTwips) * 254.0 / 144.0).value_or(0);
+    } else {
+        const long long width = (long long)right - left, height = (long long)bottom - top;
+        if (width > INT32_MAX || width < INT32_MIN || height > INT32_MAX || height < INT32_MIN) {
+            m_lastError = "Overflow";
+            return nullptr;
+        }
+        if (width > height)
+            orientation = canvas::kOrientationLandscape;
+        else if (width < height)
+            orientation = canvas::kOrientationPortrait;
+    }
+
+    // The file is made now, as the system does; the page itself is written on close.
+    bool created = !fileName.empty();
+    if (created) {
+        std::ofstream probe(fileName, std::ios::binary | std::ios::app);
+        created = bool(probe);
+    }
+    if (!created) {
+        m_lastError = "Metafile creation failed";
+        platform::messageBox("Metafile creation failed", platform::vbOKOnly);
+        return nullptr;
+    }
+
+    canvas::SetPrinterOrientation(orientation);
+    std::copy(frame, frame + 4, m_frame);
+    FrameWidth = frame[2] - frame[0];
+    FrameHeight = frame[3] - frame[1];
+    DeviceCaps caps = referenceDevice();
+    caps.dpiX = m_dpiX;
+    caps.dpiY = m_dpiY;
+    m_page = std::make_unique<EmfRecorder>(fileName, RECT{frame[0], frame[1], frame[2], frame[3]},
+                                           EmfRecorder::makeDescription("KELVA-Software", ""), caps);
+    m_page->SetMapMode(MM_TEXT);
+    m_page->SetBkMode(TRANSPARENT);
+    m_pens.clear();
+    m_brushes.clear();
+    MetaFileName = fileName;
+    return m_page.get();
+}
+
+void clsEnhMetaFile::CloseRecorder()
+{
+    m_page->close();
+    m_page.reset();
+    MetaHandle = ++m_handleSerial;
+}
+
+bool clsEnhMetaFile::CloseMeta()
+{
+    m_report.Write("CloseMeta", {});
+    if (!m_page || !m_page->close()) {
+        m_lastError = m_page ? m_page->error() : "No metafile is open";
+        // A page that cannot be written cannot be drawn on either.
+        m_page.reset();
+        platform::messageBox("Delete metafile error in function clMeta !", platform::vbOKOnly);
+        return false;
+    }
+    m_page.reset();
+    MetaHandle = ++m_handleSerial;
+    m_report.Close();
+    return true;
+}

@@ -1,0 +1,81 @@
+// Text in a box, text at a point and text measuring on the canvas.
+#include "canvas/clsEnhMetaFile.h"
+
+#include "common/number_text.h"
+
+using namespace gdi;
+
+gdi::HFONT clsEnhMetaFile::CreateTextFont(int32_t angle, int32_t size, std::string& fontName, int32_t italic,
+                                          int32_t weight, int32_t underline)
+{
+    if (size == 0)
+        size = kPrinterFontSize;
+    if (fontName.empty())
+        fontName = kPrinterFontName;
+    // Points to pixels of the reference device; negative: the character height.
+    const long long product = (long long)m_dpiY * size;
+    if (product < INT32_MIN || product > INT32_MAX)
+        Fail("Overflow");
+    const std::optional<int32_t> height = numtext::CLng(double(product) / 72.0);
+    if (!height)
+        Fail("Overflow");
+    return m_page->CreateFont(-*height, 0, angle, angle, weight, italic != 0, underline != 0, false,
+                              DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName);
+}
+
+bool clsEnhMetaFile::SetText(const std::string& text, int32_t x, int32_t y, int32_t angle, int32_t size,
+                             std::string& fontName, int32_t italic, int32_t weight, int32_t underline)
+{
+    return Run([&] {
+        if (!m_page)
+            return;
+        const LONG X = DevX(x), Y = DevY(y);
+        FontScope font(*m_page, CreateTextFont(angle, size, fontName, italic, weight, underline));
+        // UTF-16, so no character is lost to a code page.
+        m_page->TextOut(X, Y, toUtf16(text));
+    });
+}
+
+bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t angle, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
+                             int32_t underline, int16_t format, int16_t frame)
+{
+    return Run([&] {
+        if (!m_page)
+            return;
+        if (m_gradientFill && frame != 2)
+            GradientRect(x1, y1, x2, y2, m_beginColor, m_endColor, m_gradientType);
+        const LONG X1 = DevX(x1), Y1 = DevY(y1), X2 = DevX(x2), Y2 = DevY(y2);
+        FontScope font(*m_page, CreateTextFont(angle, size, fontName, italic, weight, underline));
+        // The frame uses the pen and brush selected between calls (black pen, white brush).
+        if (frame == 1) {
+            PointBuffer[0] = {X1, Y1};
+            PointBuffer[1] = {X2, Y1};
+            PointBuffer[2] = {X2, Y2};
+            PointBuffer[3] = {X1, Y2};
+            PointBuffer[4] = {X1, Y1};
+            m_page->Polyline(PointBuffer.data(), 5);
+        } else if (frame == 2) {
+            m_page->Rectangle(X1, Y1, X2, Y2);
+        }
+        // Word break and external leading added as bits: a format that holds
+        // word break already keeps it instead of turning into single line.
+        RECT box{X1, Y1, X2, Y2};
+        m_page->DrawText(toUtf16(text), box, UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING);
+    });
+}
+
+bool clsEnhMetaFile::TextSizeDC(const std::string& text, int32_t fontHeight, const std::string& fontName,
+                                float& textWidth, float& textHeight, int32_t weight)
+{
+    return Run([&] {
+        if (!m_page)
+            Fail("No metafile is open");
+        FontScope font(*m_page, m_page->CreateFont(fontHeight, 0, 0, 0, weight, false, false, false,
+                                                   DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName));
+        SIZE extent;
+        m_page->GetTextExtentPoint32(toUtf16(text), extent);
+        textWidth = float(extent.cx);
+        textHeight = float(extent.cy);
+    });
+}

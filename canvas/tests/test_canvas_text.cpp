@@ -1,0 +1,140 @@
+#include "canvas_page.h"
+
+using namespace canvas_test;
+
+namespace {
+
+emf::LogFontW onlyFont(const std::vector<emf::EmfRecord>& records)
+{
+    const auto fonts = ofType(records, emf::EMR_EXTCREATEFONTINDIRECTW);
+    EXPECT_EQ(fonts.size(), 1u);
+    return fonts.empty() ? emf::LogFontW{} : data<emf::FontArg>(fonts[0]).font;
+}
+
+} // namespace
+
+TEST(CanvasText, FontHeightFromPointsAndTheVerticalResolution)
+{
+    struct Case {
+        int dpiY, size, height;
+    } cases[] = {{600, 10, -83}, {600, 9, -75}, {300, 11, -46}, {600, 0, -83}};
+    for (const Case& k : cases) {
+        CanvasPage page(600, k.dpiY);
+        clsEnhMetaFile& c = page.canvas();
+        ASSERT_TRUE(page.open());
+        std::string font = "Times New Roman";
+        ASSERT_TRUE(c.SetText("Text", 100, 100, 0, k.size, font, 0, 400, 0));
+        const emf::LogFontW f = onlyFont(page.close());
+        EXPECT_EQ(f.height, k.height) << k.dpiY << " dpi, " << k.size << " pt";
+        EXPECT_EQ(f.width, 0);
+        EXPECT_EQ(f.charSet, 1);
+        EXPECT_EQ(f.outPrecision, 7);
+        EXPECT_EQ(f.faceName, u"Times New Roman");
+    }
+}
+
+TEST(CanvasText, SetTextWritesAtItsCornerWithTheGivenFontAndLeavesNothingBehind)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    ASSERT_TRUE(page.open());
+    c.TextColor(255);
+    std::string font;  // empty: the printer's font, written back
+    ASSERT_TRUE(c.SetText("Grüße ∅", 1000, 500, 900, 12, font, -1, 700, 1));
+    EXPECT_EQ(font, clsEnhMetaFile::kPrinterFontName);
+    EXPECT_EQ(c.dc()->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
+    EXPECT_EQ(c.dc()->liveObjectCount(), 0u);
+    const auto records = page.close();
+    const emf::LogFontW f = onlyFont(records);
+    EXPECT_EQ(f.escapement, 900);
+    EXPECT_EQ(f.orientation, 900);
+    EXPECT_EQ(f.weight, 700);
+    EXPECT_EQ(f.italic, 1);
+    EXPECT_EQ(f.underline, 1);
+    const auto texts = ofType(records, emf::EMR_EXTTEXTOUTW);
+    ASSERT_EQ(texts.size(), 1u);
+    const emf::TextArg& t = data<emf::TextArg>(texts[0]);
+    EXPECT_EQ(t.text, u"Grüße ∅") << "UTF-16 keeps every character";
+    EXPECT_EQ(t.reference.x, 2362);
+    EXPECT_EQ(t.reference.y, 1181);
+    EXPECT_EQ(liveObjects(records), 0);
+}
+
+TEST(CanvasText, TextBoxWrapsWordsAlsoWhenTheFormatAlreadyAsksForIt)
+{
+    // Format 16 (word break) must not become single line.
+    for (int16_t format : {int16_t(0), int16_t(1), int16_t(16)}) {
+        CanvasPage page;
+        clsEnhMetaFile& c = page.canvas();
+        ASSERT_TRUE(page.open());
+        std::string font = "Arial";
+        ASSERT_TRUE(c.TextBox("one two three four five six seven", 100, 100, 250, 900, 0, 10, font, 0, 400, 0,
+                              format, 0));
+        const auto records = page.close();
+        const auto texts = ofType(records, emf::EMR_EXTTEXTOUTW);
+        EXPECT_GT(texts.size(), 2u) << "format " << format;
+        EXPECT_EQ(ofType(records, emf::EMR_POLYLINE16).size(), 0u);
+        EXPECT_EQ(liveObjects(records), 0);
+    }
+}
+
+TEST(CanvasText, TextBoxCentresItsLinesAndDrawsTheFrame)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    ASSERT_TRUE(page.open());
+    std::string font = "Arial";
+    ASSERT_TRUE(c.TextBox("ab", 100, 100, 1100, 600, 0, 10, font, 0, 400, 0, 1, 1));
+    ASSERT_TRUE(c.TextBox("ab", 100, 100, 1100, 600, 0, 10, font, 0, 400, 0, 0, 2));
+    const auto records = page.close();
+    const auto frames = ofType(records, emf::EMR_POLYLINE16);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(data<emf::PolyArg>(frames[0]).points.size(), 5u);
+    EXPECT_EQ(ofType(records, emf::EMR_RECTANGLE).size(), 1u);
+    const auto texts = ofType(records, emf::EMR_EXTTEXTOUTW);
+    ASSERT_EQ(texts.size(), 2u);
+    const int left = 236, right = 2598;
+    const int centred = data<emf::TextArg>(texts[0]).reference.x;
+    EXPECT_GT(centred - left, 900) << "centred, not at the left edge";
+    EXPECT_LT(centred, right);
+    EXPECT_EQ(data<emf::TextArg>(texts[1]).reference.x, left);
+    // The frame uses the objects selected between calls: no pen or brush is made.
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEPEN).size(), 0u);
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 0u);
+}
+
+TEST(CanvasText, TextBoxGradientExceptUnderAFilledFrame)
+{
+    CanvasPage page(254, 254);
+    clsEnhMetaFile& c = page.canvas();
+    c.GradientFill(true);
+    c.BeginColor(gdi::RGB(0, 0, 255));
+    c.EndColor(gdi::RGB(0, 0, 255));
+    ASSERT_TRUE(page.open());
+    std::string font = "Arial";
+    ASSERT_TRUE(c.TextBox("x", 100, 100, 200, 150, 0, 10, font, 0, 400, 0, 0, 1));
+    const std::size_t withFrame1 = page.close().size();
+    ASSERT_TRUE(page.open());
+    ASSERT_TRUE(c.TextBox("x", 100, 100, 200, 150, 0, 10, font, 0, 400, 0, 0, 2));
+    const auto records = page.close();
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEPEN).size(), 0u) << "no gradient under frame 2";
+    EXPECT_GT(withFrame1, 300u) << "101 gradient lines under frame 1";
+}
+
+TEST(CanvasText, TextSizeDCMeasuresInReferencePixels)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    float width = 0, height = 0;
+    EXPECT_FALSE(c.TextSizeDC("Hello", -50, "Arial", width, height, 400)) << "no page open";
+    ASSERT_TRUE(page.open());
+    ASSERT_TRUE(c.TextSizeDC("Hello", 12, "Arial", width, height, 400));
+    EXPECT_NEAR(height, 12, 1) << "a font 12 pixels high, not 12 points";
+    float wide = 0, tall = 0;
+    ASSERT_TRUE(c.TextSizeDC("Hello Hello", -100, "Arial", wide, tall, 700));
+    EXPECT_GT(wide, 2 * width * 100 / 12 * 0.8);
+    EXPECT_GT(tall, 100);
+    EXPECT_EQ(c.dc()->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
+    EXPECT_EQ(c.dc()->liveObjectCount(), 0u);
+    page.close();
+}
