@@ -7,14 +7,12 @@
 
 #include "emf_test_file.h"
 #include "every_operation_page.h"
+#include "external_converters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,21 +52,6 @@ QTemporaryDir* ExternalReaders::s_dir = nullptr;
 std::string ExternalReaders::s_path;
 bool ExternalReaders::s_closed = false;
 
-bool run(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 } // namespace
 
 TEST_F(ExternalReaders, PageHoldsEveryRecordKind)
@@ -99,11 +82,9 @@ TEST_F(ExternalReaders, PageHoldsEveryRecordKind)
 TEST_F(ExternalReaders, Emf2SvgConvertsThePage)
 {
     ASSERT_TRUE(s_closed);
-    const QString tool = QStandardPaths::findExecutable("emf2svg-conv");
-    ASSERT_FALSE(tool.isEmpty()) << "emf2svg-conv missing: run scripts/deps.sh";
     const QString svg = s_dir->filePath("every.svg");
     QString output;
-    ASSERT_TRUE(run(tool, {"-i", QString::fromStdString(s_path), "-o", svg}, 60000, &output)) << output.toStdString();
+    ASSERT_TRUE(gdi_test::convertWithEmf2Svg(QString::fromStdString(s_path), svg, &output)) << output.toStdString();
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -117,16 +98,8 @@ TEST_F(ExternalReaders, Emf2SvgConvertsThePage)
 TEST_F(ExternalReaders, LibreOfficeConvertsThePageWithShapesInPlace)
 {
     ASSERT_TRUE(s_closed);
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice missing: run scripts/deps.sh";
-    // A profile of its own, so that the conversion neither waits for nor
-    // disturbs another LibreOffice.
-    const QString profile = QUrl::fromLocalFile(s_dir->filePath("lo-profile")).toString();
     QString output;
-    ASSERT_TRUE(run(soffice,
-                    {"-env:UserInstallation=" + profile, "--headless", "--norestore", "--convert-to", "png",
-                     "--outdir", s_dir->path(), QString::fromStdString(s_path)},
-                    180000, &output))
+    ASSERT_TRUE(gdi_test::convertWithLibreOffice({QString::fromStdString(s_path)}, "png", s_dir->path(), &output))
         << output.toStdString();
     const QImage image(s_dir->filePath("every.png"));
     ASSERT_FALSE(image.isNull()) << output.toStdString();
