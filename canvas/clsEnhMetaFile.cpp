@@ -54,56 +54,23 @@ std::optional<int32_t> clsEnhMetaFile::GetRGBColor(const std::string& colour, in
 
 // ---- properties ------------------------------------------------------------
 
-void clsEnhMetaFile::GradientType(int32_t value)
+template <typename T>
+void clsEnhMetaFile::Store(T& property, std::string_view keyword, T value)
 {
-    m_gradientType = value;
-    m_report.Write("GradientType", {value});
+    property = value;
+    m_report.Write(keyword, {value});
 }
-void clsEnhMetaFile::GradientAngle(int32_t value)
-{
-    m_gradientAngle = value;
-    m_report.Write("GradientAngle", {value});
-}
-void clsEnhMetaFile::GradientFill(bool value)
-{
-    m_gradientFill = value;
-    m_report.Write("GradientFill", {value});
-}
-void clsEnhMetaFile::BeginColor(int32_t value)
-{
-    m_beginColor = value;
-    m_report.Write("BeginColor", {value});
-}
-void clsEnhMetaFile::EndColor(int32_t value)
-{
-    m_endColor = value;
-    m_report.Write("EndColor", {value});
-}
-void clsEnhMetaFile::LineWidth(int32_t value)
-{
-    m_lineWidth = value;
-    m_report.Write("LineWidth", {value});
-}
-void clsEnhMetaFile::LineStyle(int32_t value)
-{
-    m_lineStyle = value;
-    m_report.Write("LineStyle", {value});
-}
-void clsEnhMetaFile::FillColor(int32_t value)
-{
-    m_fillColor = value;
-    m_report.Write("FillColor", {value});
-}
-void clsEnhMetaFile::FillStyle(int32_t value)
-{
-    m_fillStyle = value;
-    m_report.Write("FillStyle", {value});
-}
-void clsEnhMetaFile::LineColor(int32_t value)
-{
-    m_lineColor = value;
-    m_report.Write("LineColor", {value});
-}
+
+void clsEnhMetaFile::GradientType(int32_t value) { Store(m_gradientType, "GradientType", value); }
+void clsEnhMetaFile::GradientAngle(int32_t value) { Store(m_gradientAngle, "GradientAngle", value); }
+void clsEnhMetaFile::GradientFill(bool value) { Store(m_gradientFill, "GradientFill", value); }
+void clsEnhMetaFile::BeginColor(int32_t value) { Store(m_beginColor, "BeginColor", value); }
+void clsEnhMetaFile::EndColor(int32_t value) { Store(m_endColor, "EndColor", value); }
+void clsEnhMetaFile::LineWidth(int32_t value) { Store(m_lineWidth, "LineWidth", value); }
+void clsEnhMetaFile::LineStyle(int32_t value) { Store(m_lineStyle, "LineStyle", value); }
+void clsEnhMetaFile::FillColor(int32_t value) { Store(m_fillColor, "FillColor", value); }
+void clsEnhMetaFile::FillStyle(int32_t value) { Store(m_fillStyle, "FillStyle", value); }
+void clsEnhMetaFile::LineColor(int32_t value) { Store(m_lineColor, "LineColor", value); }
 
 void clsEnhMetaFile::TextColor(int32_t colour)
 {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class clsEnhMetaFile {
@@ -152,6 +153,9 @@ private:
         std::string message;
     };
     [[noreturn]] static void Fail(std::string message);
+    // A property setter: stores the value and writes its report line.
+    template <typename T>
+    void Store(T& property, std::string_view keyword, T value);
     // Runs a member's body: false with LastError() when it failed.
     template <typename Body>
     bool Run(Body&& body)

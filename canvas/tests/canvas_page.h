@@ -10,7 +10,9 @@
 
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -104,6 +106,29 @@ inline int liveObjects(const std::vector<emf::EmfRecord>& records)
             --n;
     }
     return n;
+}
+
+// How many records of a type a metafile file holds; -1 when it cannot be read.
+inline int countInFile(const std::string& path, uint32_t type)
+{
+    emf::EmfDocument doc;
+    std::string error;
+    if (!emf::ReadEmfFile(path, doc, error)) {
+        ADD_FAILURE() << error;
+        return -1;
+    }
+    int n = 0;
+    for (const emf::EmfRecord& r : doc.records)
+        n += r.type == type;
+    return n;
+}
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 } // namespace canvas_test

@@ -156,13 +156,7 @@ TEST(CanvasPageLifeCycle, OpeningAgainClosesTheFirstPageWithWhatWasDrawn)
     ASSERT_TRUE(page.open());
     c.L_Circle(100, 100, 50, 0, 0, 0);
     page.close();
-    emf::EmfDocument doc;
-    std::string error;
-    ASSERT_TRUE(emf::ReadEmfFile(first, doc, error)) << error;
-    int rectangles = 0;
-    for (const emf::EmfRecord& r : doc.records)
-        rectangles += r.type == emf::EMR_RECTANGLE;
-    EXPECT_EQ(rectangles, 1);
+    EXPECT_EQ(countInFile(first, emf::EMR_RECTANGLE), 1);
 }
 
 TEST(CanvasPageLifeCycle, ACanvasDestroyedWhileOpenLeavesAReadablePage)
@@ -175,13 +169,7 @@ TEST(CanvasPageLifeCycle, ACanvasDestroyedWhileOpenLeavesAReadablePage)
         ASSERT_TRUE(c.OpenMeta(path, 0, 0, 10000, 10000));
         c.F_Circle(500, 500, 100, 255);
     }
-    emf::EmfDocument doc;
-    std::string error;
-    ASSERT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
-    int ellipses = 0;
-    for (const emf::EmfRecord& r : doc.records)
-        ellipses += r.type == emf::EMR_ELLIPSE;
-    EXPECT_EQ(ellipses, 1);
+    EXPECT_EQ(countInFile(path, emf::EMR_ELLIPSE), 1);
 }
 
 TEST(CanvasPageLifeCycle, TextColorActsOnTheOpenPageOnly)

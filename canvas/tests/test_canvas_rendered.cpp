@@ -7,8 +7,6 @@
 #include <QColor>
 #include <QImage>
 
-#include <fstream>
-#include <sstream>
 
 using namespace canvas_test;
 using gdi::RGB;
@@ -208,11 +206,9 @@ TEST(CanvasPictures, BitmapAtItsCornerWithItsReportLine)
     const QImage image = render(page);
     EXPECT_COLOUR(image, 502, 501, kBlue);
     EXPECT_COLOUR(image, 498, 501, kWhite);
-    std::ifstream in(report, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\r\nBitmap_" + kBlueBitmap + "_ 500_ 500_ 1.5\r\nCloseMeta\r\n"), std::string::npos)
-        << text.str();
+    const std::string text = readFile(report);
+    EXPECT_NE(text.find("\r\nBitmap_" + kBlueBitmap + "_ 500_ 500_ 1.5\r\nCloseMeta\r\n"), std::string::npos)
+        << text;
 }
 
 TEST(CanvasPictures, AFileThatCannotBeLoadedOrAZeroFactorFailsAndDrawsNothing)

@@ -1,21 +1,9 @@
 #include "canvas/drawing_report.h"
 #include "canvas_page.h"
 
-#include <fstream>
-#include <sstream>
-
 using canvas::ReportLine;
 using canvas_test::CanvasPage;
-
-namespace {
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
+using canvas_test::readFile;
 
 TEST(ReportLine, NumbersTextsAndBooleans)
 {
