@@ -183,13 +183,11 @@ TEST(CanvasPictures, StretchedFormsFillTheirBoxWhateverThePictureSize)
     EXPECT_COLOUR(image, 503, 103, kBlue);
     EXPECT_COLOUR(image, 796, 296, kBlue);
     EXPECT_COLOUR(image, 796, 304, kWhite);
-    // Windows metafiles are sampled a little further inside: the player
-    // draws them about 1.6 % small (their size in whole millimetres).
     EXPECT_COLOUR(image, 103, 503, kRed);
-    EXPECT_COLOUR(image, 290, 885, kRed);
+    EXPECT_COLOUR(image, 296, 896, kRed);
     EXPECT_COLOUR(image, 304, 896, kWhite);
     EXPECT_COLOUR(image, 503, 503, kRed);
-    EXPECT_COLOUR(image, 500 + 254 - 8, 500 + 127 - 5, kRed);
+    EXPECT_COLOUR(image, 500 + 254 - 3, 500 + 127 - 3, kRed);
     EXPECT_COLOUR(image, 500 + 254 + 3, 500 + 60, kWhite);
     EXPECT_COLOUR(image, 600, 500 + 127 + 3, kWhite);
 }
