@@ -523,13 +523,8 @@ private:
     std::vector<uint32_t> m_savedArcDirections;
 };
 
-bool playFileForDc(gdi::DeviceContext& dc, const std::string& path, const gdi::RECT& dest, std::string* error)
-{
-    return PlayEmfFile(dc, path, dest, error);
-}
-
 // Registers the player when this file is linked in.
-const bool kRegistered = (gdi::setMetafilePlayer(&playFileForDc), true);
+const bool kRegistered = (gdi::setMetafilePlayer(&PlayEmfFile), true);
 
 } // namespace
 
@@ -585,7 +580,7 @@ bool PlayEmfFile(gdi::DeviceContext& dc, const std::string& path, const gdi::REC
 void InstallPlayer()
 {
     (void)kRegistered;
-    gdi::setMetafilePlayer(&playFileForDc);
+    gdi::setMetafilePlayer(&PlayEmfFile);
 }
 
 } // namespace platform::emf

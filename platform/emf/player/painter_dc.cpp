@@ -188,9 +188,10 @@ QPainterPath PainterDC::arcPath(LONG left, LONG top, LONG right, LONG bottom, LO
         return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
     };
     const double a0 = angle(s);
-    double sweep = angle(e) - a0;
-    while (sweep <= 0)
-        sweep += 360;
+    // Start and end on one radial make a whole ellipse, as in GDI.
+    double sweep = std::fmod(angle(e) - a0 + 720, 360);
+    if (!(sweep > 0))
+        sweep = 360;
     QPainterPath path;
     if (kind == 2)
         path.moveTo(c);
@@ -311,11 +312,6 @@ bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
     if (paint & StrokeOnly)
         strokePath(path);
     return true;
-}
-
-void PainterDC::fillDeviceRect(const QRectF& r, const QColor& c)
-{
-    m_painter.fillRect(r, c);
 }
 
 // ---- drawing calls --------------------------------------------------------
@@ -442,7 +438,7 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
 {
     prepare();
     const QPointF p = toDevice(x, y);
-    fillDeviceRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), toQColor(color));
+    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), toQColor(color));
     return color & 0xffffff;
 }
 

@@ -11,13 +11,16 @@ namespace platform::emf {
 QImage RenderToImage(const EmfDocument& doc, double dpi, bool antialias)
 {
     const RectL& f = doc.header.frame;
-    const int w = std::clamp(int(std::lround((f.right - f.left) / 2540.0 * dpi)), 1, 20000);
-    const int h = std::clamp(int(std::lround((f.bottom - f.top) / 2540.0 * dpi)), 1, 20000);
+    // At most 20000 pixels a side: a larger picture is rendered at a lower resolution.
+    const double fw = std::fabs(double(f.right) - f.left), fh = std::fabs(double(f.bottom) - f.top);
+    dpi = std::min(dpi, 20000 * 2540.0 / std::max({fw, fh, 1.0}));
+    const int w = std::max(1, int(std::lround(fw / 2540.0 * dpi)));
+    const int h = std::max(1, int(std::lround(fh / 2540.0 * dpi)));
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     gdi::DeviceCaps caps;
-    caps.dpiX = caps.dpiY = int(std::lround(dpi));
+    caps.dpiX = caps.dpiY = std::max(1, int(std::lround(dpi)));
     caps.pageWidthPx = caps.printableWidthPx = w;
     caps.pageHeightPx = caps.printableHeightPx = h;
     {
