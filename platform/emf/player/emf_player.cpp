@@ -1,6 +1,7 @@
 #include "platform/emf/player/emf_player.h"
 
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/play_scope.h"
 
 #include <algorithm>
@@ -442,9 +443,17 @@ private:
         case EMR_SETVIEWPORTORGEX: m_scope.setViewportOrg(p.x, p.y); break;
         case EMR_SETWINDOWEXTEX: m_scope.setWindowExt(p.x, p.y); break;
         case EMR_SETVIEWPORTEXTEX: m_scope.setViewportExt(p.x, p.y); break;
+        case EMR_SETBRUSHORGEX:
+            // Brush origins are device units of the file; only the painter keeps them.
+            if (auto* painter = dynamic_cast<PainterDC*>(&m_dc)) {
+                const gdi::Region r = toTargetDevice({RectL{p.x, p.y, p.x + 1, p.y + 1}});
+                if (!r.isEmpty())
+                    painter->setBrushOrigin({r.bounds().left, r.bounds().top});
+            }
+            break;
         case EMR_MOVETOEX: m_dc.MoveToEx(p.x, p.y); break;
         case EMR_LINETO: m_dc.LineTo(p.x, p.y); break;
-        default: break;  // brush origin, clip offset: not carried
+        default: break;  // clip offsets are not carried
         }
     }
 
@@ -502,7 +511,10 @@ private:
                        [&](const PolyDrawArg& a) { polyDraw(a); },
                        [&](const XFormArg& a) { world(type, a); },
                        [&](const PixelArg& a) { m_dc.SetPixel(a.pt.x, a.pt.y, a.color & 0xffffff); },
-                       [&](const MiterArg&) {},
+                       [&](const MiterArg& a) {
+                           if (auto* painter = dynamic_cast<PainterDC*>(&m_dc))
+                               painter->setMiterLimit(a.limit);
+                       },
                        [&](const PenArg& a) { createPen(a); },
                        [&](const BrushArg& a) { createBrush(a); },
                        [&](const FontArg& a) { createFont(a); },
@@ -560,8 +572,18 @@ gdi::RECT KeepAspect(const EmfHeader& header, const gdi::RECT& dest)
 
 bool PlayEmf(gdi::DeviceContext& dc, const EmfDocument& doc, const gdi::RECT& dest)
 {
-    Player player(dc, doc, dest);
-    player.play();
+    // The painter's own state beyond the interface is given back afterwards too.
+    auto* painter = dynamic_cast<PainterDC*>(&dc);
+    const float miter = painter ? painter->miterLimit() : 10;
+    const gdi::POINT origin = painter ? painter->brushOrigin() : gdi::POINT{};
+    {
+        Player player(dc, doc, dest);
+        player.play();
+    }
+    if (painter) {
+        painter->setMiterLimit(miter);
+        painter->setBrushOrigin(origin);
+    }
     return true;
 }
 

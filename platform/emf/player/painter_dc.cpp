@@ -144,6 +144,7 @@ QPen PainterDC::makePen(const LOGPEN& pen) const
     p.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
     const int join = int(pen.style) & PS_JOIN_MASK;
     p.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+    p.setMiterLimit(m_miterLimit);
     if (width <= 1.0 && !geometric)
         p.setCapStyle(Qt::FlatCap);  // one-pixel lines end at their last pixel
     return p;
@@ -247,6 +248,7 @@ void PainterDC::prepare()
     m_painter.setBackgroundMode(state().bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter.setBackground(toQColor(state().bkColor));
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setBrushOrigin(m_brushOrigin.x, m_brushOrigin.y);
 }
 
 // Sets the mix mode; false when nothing is to be drawn.

@@ -26,6 +26,12 @@ public:
     bool isRaster() const { return m_raster; }
     // Smooth edges for shapes (text is always smooth). Off by default, as GDI draws.
     void setAntialiasing(bool on) { m_antialias = on; }
+    // State the device-context interface does not carry; the player sets it
+    // from a file's SETMITERLIMIT and SETBRUSHORGEX records.
+    void setMiterLimit(float limit) { m_miterLimit = limit > 0 ? limit : 10; }
+    void setBrushOrigin(gdi::POINT deviceOrigin) { m_brushOrigin = deviceOrigin; }
+    float miterLimit() const { return m_miterLimit; }
+    gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;
     bool LineTo(gdi::LONG x, gdi::LONG y) override;
@@ -99,6 +105,8 @@ private:
     QTransform m_base;                     // the painter's transform when the DC was made
     bool m_raster = true;
     bool m_antialias = false;
+    float m_miterLimit = 10;  // GDI's default
+    gdi::POINT m_brushOrigin{0, 0};
     std::optional<QRegion> m_painterClip;  // the painter's own clip when the DC was made
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;

@@ -237,3 +237,23 @@ TEST(PainterDC, ZoomAndOffsetMapDevicePixelsOntoThePainter)
     EXPECT_EQ(rgb(image, 79, 69), 0x000000u);
     EXPECT_EQ(rgb(image, 80, 70), 0xffffffu);
 }
+
+TEST(PainterDC, BrushOriginShiftsTheHatch)
+{
+    std::vector<int> columns[2];
+    for (int k = 0; k < 2; ++k) {
+        Canvas c;
+        c.dc->setBrushOrigin({k * 3, 0});
+        c.dc->SelectObject(GetStockObject(NULL_PEN));
+        c.dc->SelectObject(c.dc->CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0)));
+        c.dc->Rectangle(0, 0, 40, 10);
+        const QImage& img = c.done();
+        for (int x = 0; x < 32; ++x)
+            if (rgb(img, x, 5) == 0)
+                columns[k].push_back(x);
+    }
+    ASSERT_FALSE(columns[0].empty());
+    ASSERT_EQ(columns[0].size(), columns[1].size());
+    for (size_t i = 0; i < columns[0].size(); ++i)
+        EXPECT_EQ((columns[1][i] - columns[0][i] + 8) % 8, 3);
+}
