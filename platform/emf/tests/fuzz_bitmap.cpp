@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Fontconfig keeps caches for the life of the process; they are not our leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
