@@ -118,18 +118,21 @@ gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t co
     return pen;
 }
 
-gdi::HPEN clsEnhMetaFile::DeleteLinePen()
+template <typename Handle>
+Handle clsEnhMetaFile::ReleaseLast(std::vector<std::pair<Handle, Handle>>& made)
 {
-    if (m_pens.empty())
+    if (made.empty())
         return {};
-    const auto [previous, pen] = m_pens.back();
-    m_pens.pop_back();
-    if (!m_page || !pen)
+    const auto [previous, object] = made.back();
+    made.pop_back();
+    if (!m_page || !object)
         return {};
     m_page->SelectObject(previous);
-    m_page->DeleteObject(pen);
+    m_page->DeleteObject(object);
     return previous;
 }
+
+gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
 
 gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
 {
@@ -145,18 +148,7 @@ gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
     return brush;
 }
 
-gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush()
-{
-    if (m_brushes.empty())
-        return {};
-    const auto [previous, brush] = m_brushes.back();
-    m_brushes.pop_back();
-    if (!m_page || !brush)
-        return {};
-    m_page->SelectObject(previous);
-    m_page->DeleteObject(brush);
-    return previous;
-}
+gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush() { return ReleaseLast(m_brushes); }
 
 // ---- page life cycle -------------------------------------------------------
 

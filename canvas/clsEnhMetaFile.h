@@ -181,6 +181,9 @@ private:
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
+    // Selects the object chosen before the last one made and deletes that one.
+    template <typename Handle>
+    Handle ReleaseLast(std::vector<std::pair<Handle, Handle>>& made);
 
     // Scope guards: each releases what it selected, on every exit.
     class PenScope {
