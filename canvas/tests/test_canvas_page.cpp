@@ -183,3 +183,29 @@ TEST(CanvasPageLifeCycle, TextColorActsOnTheOpenPageOnly)
     EXPECT_EQ(c.dc()->GetTextColor(), 255u);
     page.close();
 }
+
+TEST(CanvasPageLifeCycle, APageThatCannotBeWrittenIsReportedOnClose)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    const std::string folder = page.file("gone");
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(c.OpenMeta(folder + "/page.emf", 0, 0, 10000, 10000));
+    c.F_Box(0, 0, 100, 100, 255);
+    std::filesystem::remove_all(folder);
+    platform::ScriptedModal script(failTest());
+    script.answerMessageBox(platform::vbOK, "Delete metafile error in function clMeta !");
+    EXPECT_FALSE(c.CloseMeta());
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_EQ(c.dc(), nullptr) << "nothing more is drawn into the lost page";
+}
+
+TEST(CanvasPageLifeCycle, AFrameWiderThan32BitsFailsBeforeAnyFileIsMade)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    EXPECT_EQ(c.OpenMeta(page.path(), -2000000000, 0, 2000000000, 100), nullptr);
+    EXPECT_EQ(c.LastError(), "Overflow");
+    EXPECT_FALSE(std::filesystem::exists(page.path()));
+    EXPECT_EQ(c.FrameWidth, 0);
+}
