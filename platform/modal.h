@@ -143,6 +143,7 @@ struct PrinterSettings {
     int fromPage = 0; // 0 with toPage 0: all pages
     int toPage = 0;
     PageOrientation orientation = PageOrientation::Portrait;
+    std::string outputFileName; // printing into a PDF file: its path
     bool operator==(const PrinterSettings&) const = default;
 };
 struct PrinterRequest {

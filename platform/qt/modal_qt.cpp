@@ -218,6 +218,8 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     }
     out.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                   : PageOrientation::Portrait;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        out.outputFileName = printer.outputFileName().toStdString();
     return {false, out};
 }
 

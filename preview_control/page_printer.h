@@ -1,0 +1,53 @@
+#pragma once
+// The page holder (a page file loaded as a picture with its natural size)
+// and printing one page as one print job through QPrinter.
+#include "platform/emf/player/picture.h"
+#include "platform/modal.h"
+#include "preview_control/lumo_result.h"
+#include "preview_control/preview_rules.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QPrinter;
+
+namespace lumo {
+
+struct PageHolder {
+    platform::emf::Picture picture;
+    double widthMm = 0; // natural size (the metafile's frame)
+    double heightMm = 0;
+};
+
+// Loads a page file; false with a message naming the file.
+bool LoadPage(const std::string& path, PageHolder& holder, std::string& error);
+
+// Copies a page file byte for byte. The target is replaced only by a whole
+// copy; false with a message when the source cannot be read or the target written.
+bool CopyPageFile(const std::string& from, const std::string& to, std::string& error);
+
+// The printer dialog of the control: no print-to-file, no selection. nullopt
+// when the user cancels.
+std::optional<platform::PrinterSettings> AskPrinter();
+
+// Makes the printer for job number `job` (1, 2, … within one call) on the
+// printer chosen in the dialog (empty name: the default printer). The
+// default makes a CUPS printer, or a PDF writer when the dialog chose a PDF
+// file or the system has no printer. Tests install their own.
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const platform::PrinterSettings& chosen, int job)>;
+void setPrinterFactory(PrinterFactory factory); // empty: back to the default
+std::unique_ptr<QPrinter> makePrinter(const platform::PrinterSettings& chosen, int job);
+
+// Where the default writes PDF jobs when the system has no printer and the
+// dialog named no file.
+std::string defaultPdfPath(int job);
+
+// Prints the page as one job: played as vectors at the margins' top-left,
+// stretched over the printable area less the margins. A failure after the
+// document opened aborts it.
+LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
+                     const Margins& margins);
+
+} // namespace lumo

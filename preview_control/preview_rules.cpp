@@ -1,0 +1,231 @@
+#include "preview_control/preview_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lumo {
+
+int roundHalfEven(double value)
+{
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double r = std::nearbyint(value);
+    if (!(r > -2147483648.0))
+        return std::numeric_limits<int>::min();
+    if (!(r < 2147483647.0))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+NavButtons initialButtons(int pageCount)
+{
+    const bool many = pageCount != 1;
+    return {false, many};
+}
+
+bool isPagingCommand(int button)
+{
+    switch (button) {
+    case btnSaveAs:
+    case btnPrint:
+    case btnZoom100:
+    case btnWholePage:
+    case btnZoomIn:
+    case btnZoomOut:
+    case btnClose:
+    case btnAbout: return false;
+    default: return true;
+    }
+}
+
+PagingStep pagingCommand(int button, int shownPage, int currentPage, int pageCount, NavButtons buttons)
+{
+    const int n = pageCount;
+    int p = shownPage;
+    switch (button) {
+    case btnPrevious:
+        p = p - 1;
+        if (p <= 1) {
+            p = 1;
+            buttons.back = false;
+        }
+        if (p < n)
+            buttons.forward = true;
+        break;
+    case btnNext:
+        if (p == 0)
+            p = 1;
+        p = p + 1;
+        if (p >= n) {
+            p = n;
+            buttons.forward = false;
+        }
+        if (p <= n)
+            buttons.back = true;
+        break;
+    case btnLast:
+        p = n;
+        buttons = {true, false};
+        break;
+    case btnGoToPage:
+        p = currentPage;
+        if (n > 1) {
+            if (p <= 1) {
+                p = 1;
+                buttons = {false, true};
+            } else if (p < n) {
+                buttons = {true, true};
+            } else {
+                p = n;
+                buttons = {true, false};
+            }
+        }
+        break;
+    default: // first page, and every index without a command of its own
+        p = 1;
+        buttons = {false, n > 1};
+        break;
+    }
+    return {p, buttons};
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(" \t");
+    std::string s = text.substr(first, last - first + 1);
+    std::replace(s.begin(), s.end(), ',', '.');
+    bool negative = false;
+    std::size_t i = 0;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        i = 1;
+    }
+    // Digits or a decimal point must follow: no "inf", "nan" or hex.
+    if (i >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'))
+        return std::nullopt;
+    double value = 0;
+    const char* begin = s.data() + i;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCount)
+{
+    const std::optional<double> number = parseNumber(text);
+    if (!number)
+        return {};
+    const double value = std::nearbyint(*number);
+    if (value == currentPage)
+        return {};
+    if (value < 1 || value > pageCount)
+        return {PageBoxEnter::ResetToOne, 1};
+    return {PageBoxEnter::GoToPage, static_cast<int>(value)};
+}
+
+float zoomFromText(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != '%')
+            digits += c;
+    const std::optional<double> number = parseNumber(digits);
+    if (!number || !(*number > 0))
+        return 1.0f;
+    return static_cast<float>(std::min(*number / 100.0, 5.0));
+}
+
+std::string zoomText(float factor) { return std::to_string(roundHalfEven(double(factor) * 100.0)) + "%"; }
+
+float zoomStep(float factor, int direction)
+{
+    const double next = double(factor) + (direction > 0 ? 0.05 : -0.05);
+    return static_cast<float>(std::round(next * 10000.0) / 10000.0);
+}
+
+float effectiveZoom(float factor) { return factor <= 0 ? 1.0f : factor; }
+
+float wholePageZoom(const WholePageInput& in)
+{
+    const double fx = (in.innerWidth - in.vbarWidth - 10) / std::abs(in.pageWidth + 5);
+    const double fy = (in.innerHeight - in.hbarHeight - 10 - in.toolbarHeight) / std::abs(in.pageHeight + 5);
+    double factor = fy < fx ? fy : fx;
+    if (!(factor > 0))
+        factor = 0.01;
+    return static_cast<float>(factor);
+}
+
+RectMm pageInMargins(double width, double height, const Margins& m)
+{
+    return {m.left, m.top, width - m.left - m.right, height - m.top - m.bottom};
+}
+
+ZoomedBox zoomedBox(double pageWidth, double pageHeight, float factor, double areaWidth, double areaHeight)
+{
+    ZoomedBox box;
+    box.width = pageWidth * factor;
+    box.height = pageHeight * factor;
+    box.hbarVisible = box.width > areaWidth;
+    box.vbarVisible = box.height > areaHeight;
+    return box;
+}
+
+ScrollRange scrollRange(double area, double box)
+{
+    ScrollRange r;
+    const int d = roundHalfEven(area - box);
+    r.maximum = std::abs(d) + 5;
+    r.pageStep = r.maximum / 10;
+    return r;
+}
+
+Layout computeLayout(const LayoutInput& in)
+{
+    const int t = roundHalfEven(in.toolbarHeight + 2);
+    Layout l;
+    l.vbar = {in.innerWidth - in.vbarWidth - 2, double(t), in.vbarWidth, in.innerHeight - in.hbarHeight - t};
+    l.hbar = {2, in.innerHeight - in.hbarHeight, in.innerWidth - in.vbarWidth - 2, in.hbarHeight};
+    l.area = {2, double(t), l.vbar.left - 2, l.hbar.top - t};
+    l.boxLeft = std::max(5, roundHalfEven((l.area.width - in.boxWidth) / 2));
+    l.boxTop = 5;
+    l.vrange = scrollRange(l.area.height, in.boxHeight);
+    l.hrange = scrollRange(l.area.width, in.boxWidth);
+    return l;
+}
+
+std::optional<std::string> checkPages(int pageCount, std::size_t arraySize)
+{
+    if (pageCount < 1)
+        return "page count " + std::to_string(pageCount) + " is below 1";
+    if (arraySize <= static_cast<std::size_t>(pageCount))
+        return "the page list holds no file for page " + std::to_string(pageCount) + " (it has "
+               + std::to_string(arraySize) + " elements)";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkPrintRange(int from, int to, int pageCount)
+{
+    if (from < 1 || to > pageCount || from > pageCount || to < 1)
+        return "print range " + std::to_string(from) + " to " + std::to_string(to) + " is outside pages 1 to "
+               + std::to_string(pageCount);
+    if (from > to)
+        return "print range " + std::to_string(from) + " to " + std::to_string(to)
+               + ": the first page is after the last";
+    return std::nullopt;
+}
+
+std::string withDefaultExtension(const std::string& path, const std::string& ext)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (ext.empty() || name.empty() || name.find('.') != std::string::npos)
+        return path;
+    return path + "." + ext;
+}
+
+} // namespace lumo

@@ -1,0 +1,217 @@
+#include "preview_control/preview_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lumo {
+namespace {
+
+struct PagingCase {
+    const char* what;
+    int button, shown, current, count;
+    NavButtons before;
+    PagingStep expected;
+};
+
+TEST(PagingRules, CommandsAtBothEndsAndInTheMiddle)
+{
+    const NavButtons none{false, false}, back{true, false}, fwd{false, true}, both{true, true};
+    const std::vector<PagingCase> cases = {
+        {"first from the last page", btnFirst, 5, 5, 5, back, {1, fwd}},
+        {"first with one page", btnFirst, 1, 1, 1, none, {1, none}},
+        {"an index without a command pages to the first", 7, 3, 3, 5, both, {1, fwd}},
+        {"previous from page 2", btnPrevious, 2, 2, 5, both, {1, fwd}},
+        {"previous from page 4", btnPrevious, 4, 4, 5, back, {3, both}},
+        {"previous from the last", btnPrevious, 5, 5, 5, back, {4, both}},
+        {"next from the first", btnNext, 1, 1, 5, fwd, {2, both}},
+        {"next to the last", btnNext, 4, 4, 5, both, {5, back}},
+        {"next before any page was shown", btnNext, 0, 0, 5, fwd, {2, both}},
+        {"next with two pages", btnNext, 1, 1, 2, fwd, {2, back}},
+        {"last from the first", btnLast, 1, 1, 5, fwd, {5, back}},
+        {"go to the first page", btnGoToPage, 3, 1, 5, both, {1, fwd}},
+        {"go to a middle page", btnGoToPage, 1, 3, 5, fwd, {3, both}},
+        {"go to the last page", btnGoToPage, 1, 5, 5, fwd, {5, back}},
+        {"go to with one page keeps the buttons", btnGoToPage, 1, 1, 1, none, {1, none}},
+    };
+    for (const PagingCase& c : cases)
+        EXPECT_EQ(pagingCommand(c.button, c.shown, c.current, c.count, c.before), c.expected) << c.what;
+}
+
+TEST(PagingRules, OnePageDisablesAllFourNavigationButtons)
+{
+    EXPECT_EQ(initialButtons(1), (NavButtons{false, false}));
+    EXPECT_EQ(initialButtons(3), (NavButtons{false, true}));
+    EXPECT_EQ(pagingCommand(btnFirst, 0, 0, 1, initialButtons(1)).buttons, (NavButtons{false, false}));
+}
+
+TEST(PagingRules, ZoomSaveAndCloseAreNotPaging)
+{
+    for (int b : {btnSaveAs, btnPrint, btnZoom100, btnWholePage, btnZoomIn, btnZoomOut, btnClose, btnAbout})
+        EXPECT_FALSE(isPagingCommand(b)) << b;
+    for (int b : {int(btnFirst), int(btnPrevious), int(btnGoToPage), int(btnNext), int(btnLast), 2, 23})
+        EXPECT_TRUE(isPagingCommand(b)) << b;
+}
+
+TEST(PageBox, EnterRules)
+{
+    struct Case {
+        const char* text;
+        int current, count;
+        PageBoxEnter::Action action;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"3", 1, 5, PageBoxEnter::GoToPage, 3},
+        {" 2.5 ", 1, 5, PageBoxEnter::GoToPage, 2},  // halves to the even neighbour
+        {"3.5", 1, 5, PageBoxEnter::GoToPage, 4},
+        {"1", 1, 5, PageBoxEnter::Nothing, 0},       // the remembered page
+        {"abc", 1, 5, PageBoxEnter::Nothing, 0},
+        {"", 2, 5, PageBoxEnter::Nothing, 0},
+        {"0", 2, 5, PageBoxEnter::ResetToOne, 1},
+        {"6", 2, 5, PageBoxEnter::ResetToOne, 1},
+        {"99999", 2, 5, PageBoxEnter::ResetToOne, 1}, // beyond the 16-bit range
+        {"-3", 2, 5, PageBoxEnter::ResetToOne, 1},
+        {"2", 1, 1, PageBoxEnter::ResetToOne, 1},    // one page: anything but 1 resets
+    };
+    for (const Case& c : cases) {
+        const PageBoxEnter r = pageBoxEnter(c.text, c.current, c.count);
+        EXPECT_EQ(r.action, c.action) << c.text;
+        if (c.action != PageBoxEnter::Nothing) {
+            EXPECT_EQ(r.page, c.page) << c.text;
+        }
+    }
+}
+
+TEST(Zoom, ListTexts)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"abc", "100%"}, {"0%", "100%"}, {"-50", "100%"}, {"", "100%"},   {"750", "500%"},
+        {"125%", "125%"}, {"%1%5%0", "150%"}, {"25%", "25%"}, {"12,5", "12%"}, {"inf", "100%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zoomText(zoomFromText(c.text)), c.shown) << c.text;
+}
+
+TEST(Zoom, OutFromHundredStepsToFiveThenBackToHundred)
+{
+    float factor = 1.0f;
+    for (int percent = 95; percent >= 5; percent -= 5) {
+        factor = effectiveZoom(zoomStep(factor, -1));
+        EXPECT_EQ(zoomText(factor), std::to_string(percent) + "%");
+    }
+    factor = effectiveZoom(zoomStep(factor, -1));
+    EXPECT_EQ(zoomText(factor), "100%");
+}
+
+TEST(Zoom, InHasNoUpperBound)
+{
+    EXPECT_EQ(zoomText(zoomStep(5.0f, 1)), "505%");
+    EXPECT_EQ(zoomText(zoomStep(1.0f, 1)), "105%");
+}
+
+TEST(Zoom, WholePageFitsTheSmallerDirection)
+{
+    WholePageInput in;
+    in.innerWidth = 400;
+    in.innerHeight = 250;
+    in.vbarWidth = 5;
+    in.hbarHeight = 5;
+    in.toolbarHeight = 8;
+    in.pageWidth = 210;
+    in.pageHeight = 297;
+    // fx = 385 / 215, fy = 227 / 302: the height decides.
+    EXPECT_FLOAT_EQ(wholePageZoom(in), float(227.0 / 302.0));
+    in.innerHeight = 2000;
+    EXPECT_FLOAT_EQ(wholePageZoom(in), float(385.0 / 215.0));
+    in.innerWidth = 10; // a window too small gives the smallest factor
+    EXPECT_FLOAT_EQ(wholePageZoom(in), 0.01f);
+}
+
+TEST(Margins, ThePageGoesInsideTheMargins)
+{
+    EXPECT_EQ(pageInMargins(200, 287, {10, 20, 10, 20}), (RectMm{10, 20, 180, 247}));
+    EXPECT_EQ(pageInMargins(200, 287, {}), (RectMm{0, 0, 200, 287}));
+}
+
+TEST(ZoomedBox, BarsOnlyWhenThePageIsLarger)
+{
+    ZoomedBox b = zoomedBox(210, 297, 1.0f, 300, 200);
+    EXPECT_DOUBLE_EQ(b.width, 210);
+    EXPECT_FALSE(b.hbarVisible);
+    EXPECT_TRUE(b.vbarVisible);
+    b = zoomedBox(210, 297, 0.5f, 300, 200);
+    EXPECT_FALSE(b.hbarVisible);
+    EXPECT_FALSE(b.vbarVisible);
+    EXPECT_DOUBLE_EQ(b.height, 148.5);
+}
+
+TEST(Layout, BarsAreaAndCentredPage)
+{
+    LayoutInput in;
+    in.toolbarHeight = 7.5; // T = round(9.5) = 10 (halves to even)
+    in.innerWidth = 340;
+    in.innerHeight = 250;
+    in.vbarWidth = 4;
+    in.hbarHeight = 4;
+    in.boxWidth = 105;
+    in.boxHeight = 148.5;
+    const Layout l = computeLayout(in);
+    EXPECT_EQ(l.vbar, (RectMm{334, 10, 4, 236}));
+    EXPECT_EQ(l.hbar, (RectMm{2, 246, 334, 4}));
+    EXPECT_EQ(l.area, (RectMm{2, 10, 332, 236}));
+    EXPECT_EQ(l.boxLeft, 114); // (332 - 105) / 2 = 113.5 → 114
+    EXPECT_EQ(l.boxTop, 5);
+    EXPECT_EQ(l.vrange, (ScrollRange{-5, -5, 93, 9})); // |round(87.5)| + 5 = 93
+    EXPECT_EQ(l.hrange, (ScrollRange{-5, -5, 232, 23}));
+}
+
+TEST(Layout, AWidePageStartsFiveFromTheLeft)
+{
+    LayoutInput in;
+    in.innerWidth = 200;
+    in.innerHeight = 200;
+    in.boxWidth = 420;
+    in.boxHeight = 594;
+    const Layout l = computeLayout(in);
+    EXPECT_EQ(l.boxLeft, 5);
+    // At the maximum a larger page ends 5 mm before the far edge.
+    EXPECT_DOUBLE_EQ(-l.hrange.maximum + in.boxWidth, l.area.width - 5);
+}
+
+TEST(Checks, PagesAndRanges)
+{
+    EXPECT_TRUE(checkPages(0, 5));
+    EXPECT_TRUE(checkPages(-1, 5));
+    EXPECT_TRUE(checkPages(3, 3)); // no element 3
+    EXPECT_FALSE(checkPages(3, 4));
+    EXPECT_FALSE(checkPages(3, 5)); // 0..n+1 as Ovalix passes it
+    EXPECT_FALSE(checkPrintRange(1, 3, 3));
+    EXPECT_FALSE(checkPrintRange(2, 2, 3));
+    EXPECT_TRUE(checkPrintRange(0, 2, 3));
+    EXPECT_TRUE(checkPrintRange(1, 4, 3));
+    EXPECT_TRUE(checkPrintRange(3, 2, 3));
+}
+
+TEST(SaveName, DefaultExtension)
+{
+    EXPECT_EQ(withDefaultExtension("/tmp/page", "emf"), "/tmp/page.emf");
+    EXPECT_EQ(withDefaultExtension("/tmp/page.emf", "emf"), "/tmp/page.emf");
+    EXPECT_EQ(withDefaultExtension("/tmp/a.b/page", "emf"), "/tmp/a.b/page.emf");
+    EXPECT_EQ(withDefaultExtension("/tmp/page.wmf", "emf"), "/tmp/page.wmf");
+}
+
+TEST(Rounding, HalvesToEven)
+{
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(1e12), std::numeric_limits<int>::max());
+}
+
+} // namespace
+} // namespace lumo

@@ -1,0 +1,336 @@
+#include "preview_control/PrintPreviewEmf.h"
+#include "preview_control/tests/control_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace lumo_test {
+namespace {
+
+using lumo::frmPreview;
+
+class PreviewWindowTest : public ControlTest {
+protected:
+    // Preview's steps up to the modal loop, in a window of a fixed size.
+    frmPreview& open(int pages, int width = 1200, int height = 900)
+    {
+        files = report(pages);
+        const lumo::LumoResult r = lumo::PreparePreview(short(pages), files);
+        EXPECT_TRUE(r.ok()) << r.message;
+        frmPreview& w = frmPreview::instance();
+        w.resize(width, height);
+        w.Form_Resize();
+        return w;
+    }
+
+    static std::string navState(const frmPreview& w)
+    {
+        std::string s;
+        for (int b : {lumo::btnFirst, lumo::btnPrevious, lumo::btnNext, lumo::btnLast})
+            s += w.button(b)->isEnabled() ? '1' : '0';
+        return s;
+    }
+
+    static void enterPage(frmPreview& w, const QString& text)
+    {
+        w.pageBox()->setText(text);
+        QTest::keyClick(w.pageBox(), Qt::Key_Return);
+    }
+
+    std::vector<std::string> files;
+};
+
+TEST_F(PreviewWindowTest, PagingThroughThreePages)
+{
+    frmPreview& w = open(3);
+    EXPECT_EQ(w.shownPage(), 1);
+    EXPECT_EQ(navState(w), "0011");
+    EXPECT_EQ(w.pageBox()->text(), "1");
+    EXPECT_EQ(w.pageCountLabel()->text(), "3");
+
+    struct Step {
+        int button;
+        int page;
+        const char* buttons;
+    };
+    const Step steps[] = {
+        {lumo::btnNext, 2, "1111"},     {lumo::btnNext, 3, "1100"}, {lumo::btnPrevious, 2, "1111"},
+        {lumo::btnPrevious, 1, "0011"}, {lumo::btnLast, 3, "1100"}, {lumo::btnFirst, 1, "0011"},
+    };
+    for (const Step& s : steps) {
+        w.button(s.button)->trigger();
+        EXPECT_EQ(w.shownPage(), s.page) << s.button;
+        EXPECT_EQ(navState(w), s.buttons) << s.button;
+        EXPECT_EQ(w.pageBox()->text().toStdString(), std::to_string(s.page));
+        EXPECT_EQ(lumo::libraryState().CurrentPage, s.page);
+    }
+}
+
+TEST_F(PreviewWindowTest, ASinglePageDisablesNavigationAndResetsThePageBox)
+{
+    frmPreview& w = open(1);
+    EXPECT_EQ(navState(w), "0000");
+    enterPage(w, "2");
+    EXPECT_EQ(w.pageBox()->text(), "1");
+    EXPECT_EQ(w.shownPage(), 1);
+}
+
+TEST_F(PreviewWindowTest, PageBoxEntries)
+{
+    frmPreview& w = open(4);
+    enterPage(w, "3");
+    EXPECT_EQ(w.shownPage(), 3);
+    EXPECT_EQ(navState(w), "1111");
+    enterPage(w, "0");
+    EXPECT_EQ(w.pageBox()->text(), "1");
+    EXPECT_EQ(w.shownPage(), 3);
+    EXPECT_EQ(lumo::libraryState().CurrentPage, 1);
+    enterPage(w, "abc");
+    EXPECT_EQ(w.pageBox()->text(), "abc");
+    EXPECT_EQ(w.shownPage(), 3);
+    enterPage(w, "4");
+    EXPECT_EQ(w.shownPage(), 4);
+    EXPECT_EQ(navState(w), "1100");
+}
+
+TEST_F(PreviewWindowTest, AnUnreadablePageIsReportedAndThePageShownStays)
+{
+    frmPreview& w = open(3);
+    platform::test::writeWholeFile(files[2], "broken");
+    script.answerMessageBox(platform::vbOK, "Die Seite 2 kann nicht angezeigt werden.");
+    w.button(lumo::btnNext)->trigger();
+    EXPECT_EQ(w.shownPage(), 1);
+    EXPECT_EQ(navState(w), "0011");
+    EXPECT_EQ(w.pageBox()->text(), "1");
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(PreviewWindowTest, ZoomListTexts)
+{
+    frmPreview& w = open(1);
+    const auto enterZoom = [&w](const QString& text) {
+        w.zoomList()->setEditText(text);
+        QTest::keyClick(w.zoomList()->lineEdit(), Qt::Key_Return);
+    };
+    enterZoom(QStringLiteral("750"));
+    EXPECT_FLOAT_EQ(w.zoomFactor(), 5.0f);
+    EXPECT_EQ(w.zoomList()->currentText(), "500%");
+    enterZoom(QStringLiteral("abc"));
+    EXPECT_EQ(w.zoomList()->currentText(), "100%");
+    enterZoom(QStringLiteral("125%"));
+    EXPECT_EQ(w.zoomList()->currentText(), "125%");
+    // The zoomed page box has the page's size times the factor.
+    EXPECT_NEAR(w.zoomedBoxMm().width, 210 * 1.25, 1e-3);
+    EXPECT_NEAR(w.zoomedPage()->width(), 210 * 1.25 * w.pixelsPerMm(), 1);
+    enterZoom(QStringLiteral("0%"));
+    EXPECT_EQ(w.zoomList()->currentText(), "100%");
+}
+
+TEST_F(PreviewWindowTest, ZoomButtonsAndWholePage)
+{
+    frmPreview& w = open(1);
+    w.button(lumo::btnZoomOut)->trigger();
+    EXPECT_EQ(w.zoomList()->currentText(), "95%");
+    w.button(lumo::btnZoomIn)->trigger();
+    w.button(lumo::btnZoomIn)->trigger();
+    EXPECT_EQ(w.zoomList()->currentText(), "105%");
+    w.button(lumo::btnWholePage)->trigger();
+    const float whole = w.zoomFactor();
+    EXPECT_LT(whole, 1.0f);
+    // The whole page fits into the page area.
+    EXPECT_LE(w.zoomedPage()->height() + 5 * w.pixelsPerMm(), w.pageArea()->height() + 1);
+    const qint64 image = w.zoomedPage()->property("pixmap").value<QPixmap>().cacheKey();
+    w.button(lumo::btnWholePage)->trigger();
+    EXPECT_EQ(w.zoomFactor(), whole);
+    EXPECT_EQ(w.zoomedPage()->property("pixmap").value<QPixmap>().cacheKey(), image);
+    w.button(lumo::btnZoom100)->trigger();
+    EXPECT_EQ(w.zoomList()->currentText(), "100%");
+}
+
+TEST_F(PreviewWindowTest, ASmallPageIsCentredWithoutBars)
+{
+    frmPreview& w = open(1, 1400, 1000);
+    w.zoomList()->setEditText(QStringLiteral("25%"));
+    QTest::keyClick(w.zoomList()->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(w.horizontalBar()->isVisibleTo(&w));
+    EXPECT_FALSE(w.verticalBar()->isVisibleTo(&w));
+    const int left = w.zoomedPage()->x();
+    const int centred = (w.pageArea()->width() - w.zoomedPage()->width()) / 2;
+    EXPECT_NEAR(left, centred, 4);
+    EXPECT_NEAR(w.zoomedPage()->y(), 5 * w.pixelsPerMm(), 1);
+}
+
+TEST_F(PreviewWindowTest, ScrollingMovesThePageAndZoomingReturnsItToFiveFive)
+{
+    frmPreview& w = open(1, 800, 600);
+    EXPECT_TRUE(w.verticalBar()->isVisibleTo(&w));
+    EXPECT_EQ(w.verticalBar()->minimum(), -5);
+    w.verticalBar()->setValue(40);
+    EXPECT_NEAR(w.zoomedPage()->y(), -40 * w.pixelsPerMm(), 1);
+    w.horizontalBar()->setValue(20);
+    w.button(lumo::btnZoomIn)->trigger();
+    EXPECT_NEAR(w.zoomedPage()->y(), 5 * w.pixelsPerMm(), 1);
+    EXPECT_NEAR(w.zoomedPage()->x(), 5 * w.pixelsPerMm(), 1);
+    EXPECT_EQ(w.verticalBar()->value(), -5);
+}
+
+TEST_F(PreviewWindowTest, MarginsLeaveTheZoomedBoxWhiteOutside)
+{
+    lumo::libraryState().PrintMarginLeft = 30;
+    lumo::libraryState().PrintMarginTop = 40;
+    frmPreview& w = open(1);
+    const QImage page = w.zoomedPage()->property("pixmap").value<QPixmap>().toImage();
+    ASSERT_FALSE(page.isNull());
+    // Nothing is drawn in the 40 mm top margin; the page's head band (15 to
+    // 45 mm of the page) lands at 40 + 15 × 257 / 297 ≈ 53 mm and below.
+    const int band = int(39 * w.pixelsPerMm());
+    for (int y = 0; y < band; y += 3)
+        for (int x = 0; x < page.width(); x += 3)
+            ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    bool inked = false;
+    for (int x = 0; x < page.width() && !inked; ++x)
+        inked = page.pixel(x, int(60 * w.pixelsPerMm())) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(PreviewWindowTest, SavingPageThreeAt150PercentCopiesTheFile)
+{
+    frmPreview& w = open(4);
+    enterPage(w, "3");
+    w.zoomList()->setEditText(QStringLiteral("150%"));
+    QTest::keyClick(w.zoomList()->lineEdit(), Qt::Key_Return);
+    const std::string target = scratch.file("saved");
+    script.answerSaveFile(target);
+    w.button(lumo::btnSaveAs)->trigger();
+    ASSERT_EQ(script.asked().size(), 1u);
+    const auto& request = std::get<platform::FileDialogRequest>(script.asked()[0].request);
+    EXPECT_EQ(request.title, "Grafik Datei speichern unter...");
+    EXPECT_EQ(request.filter, "EMF Dateien (*.emf)|*.emf");
+    EXPECT_EQ(request.defaultExt, "emf");
+    EXPECT_EQ(request.flags, 0x806);
+    EXPECT_EQ(request.fileName, "");
+    // The name without an extension gets ".emf".
+    EXPECT_EQ(platform::test::readWholeFile(target + ".emf"), platform::test::readWholeFile(files[3]));
+    EXPECT_EQ(w.pageBox()->text(), "3");
+}
+
+TEST_F(PreviewWindowTest, ACancelledSaveCopiesNothing)
+{
+    frmPreview& w = open(2);
+    script.cancel(platform::DialogKind::SaveFile);
+    w.button(lumo::btnSaveAs)->trigger();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2); // the two pages
+}
+
+TEST_F(PreviewWindowTest, AFailedCopyIsReportedAndAnExistingTargetKept)
+{
+    frmPreview& w = open(2);
+    script.answerSaveFile(scratch.file("no/such/folder/page.emf"));
+    script.answerMessageBox(platform::vbOK, "kann nicht unter");
+    w.button(lumo::btnSaveAs)->trigger();
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_EQ(w.shownPage(), 1);
+}
+
+TEST_F(PreviewWindowTest, PrintingThePageShownIsOneJob)
+{
+    frmPreview& w = open(3);
+    w.button(lumo::btnNext)->trigger();
+    w.pageBox()->setText(QStringLiteral("3")); // typed, no Enter
+    script.answerPrinter({});
+    w.button(lumo::btnPrint)->trigger();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(pdfPages(1), 1);
+    EXPECT_EQ(w.shownPage(), 2);
+    EXPECT_EQ(w.pageBox()->text(), "2");
+    const auto& request = std::get<platform::PrinterRequest>(script.asked()[0].request);
+    EXPECT_EQ(request.flags, 0x100004);
+}
+
+TEST_F(PreviewWindowTest, ACancelledPrinterDialogPrintsNothing)
+{
+    frmPreview& w = open(1);
+    script.cancel(platform::DialogKind::Printer);
+    w.button(lumo::btnPrint)->trigger();
+    EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(PreviewWindowTest, ToolbarKeysTextsAndImages)
+{
+    frmPreview& w = open(1);
+    for (int i = 1; i <= lumo::kToolbarButtonCount; ++i)
+        EXPECT_EQ(w.button(i)->objectName().toStdString(), std::to_string(i) + "Key");
+    EXPECT_EQ(w.windowTitle(), "Seitenansicht...");
+    EXPECT_EQ(w.button(lumo::btnClose)->toolTip(), "Seitenansicht schließen...");
+    EXPECT_EQ(w.button(lumo::btnWholePage)->toolTip(), "Ganze Seite...");
+    EXPECT_EQ(w.button(lumo::btnSaveAs)->statusTip(), "Speichern unter...");
+    EXPECT_TRUE(w.button(2)->isSeparator());
+    EXPECT_FALSE(w.button(lumo::btnAbout)->icon().isNull());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblPage"))->text(), "Seite");
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblPageOfPages"))->text(), "von");
+    EXPECT_EQ(w.pageBox()->toolTip(), "Aktuelle Seite...");
+    EXPECT_EQ(w.pageCountLabel()->toolTip(), "Anzahl der Seiten...");
+    QStringList zoom;
+    for (int i = 0; i < w.zoomList()->count(); ++i)
+        zoom << w.zoomList()->itemText(i);
+    EXPECT_EQ(zoom.join(QLatin1Char(' ')), "25% 50% 75% 100% 125% 150% 175% 200%");
+}
+
+TEST_F(PreviewWindowTest, PreviewIsModalMaximisedAndEndsWithTheCloseCommand)
+{
+    files = report(2);
+    lumo::PrintPreviewEmf control;
+    bool wasShown = false;
+    QTimer::singleShot(0, [&] {
+        frmPreview& w = frmPreview::instance();
+        wasShown = w.isVisible() && w.isModal() && (w.windowState() & Qt::WindowMaximized);
+        w.button(lumo::btnClose)->trigger();
+    });
+    const lumo::LumoResult r = control.Preview(2, files);
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_TRUE(wasShown);
+    EXPECT_FALSE(frmPreview::isLoaded());
+}
+
+TEST_F(PreviewWindowTest, TheWindowsCloseButtonEndsPreviewToo)
+{
+    files = report(1);
+    lumo::PrintPreviewEmf control;
+    QTimer::singleShot(0, [] { frmPreview::instance().close(); });
+    EXPECT_TRUE(control.Preview(1, files).ok());
+    EXPECT_FALSE(frmPreview::isLoaded());
+}
+
+TEST_F(PreviewWindowTest, AMissingFirstPageFailsWithoutShowing)
+{
+    files = report(2);
+    std::filesystem::remove(files[1]);
+    lumo::PrintPreviewEmf control;
+    const lumo::LumoResult r = control.Preview(2, files);
+    EXPECT_EQ(r.status, lumo::LumoResult::Failed);
+    ASSERT_TRUE(frmPreview::isLoaded());
+    EXPECT_FALSE(frmPreview::instance().isVisible());
+}
+
+TEST_F(PreviewWindowTest, APreviewAfterPrintDirectShowsTheNewList)
+{
+    lumo::PrintPreviewEmf control;
+    const auto printed = report(3);
+    ASSERT_TRUE(control.PrintDirect(3, printed, 3, 3, QVariant(false)).ok());
+    files = recordReport(scratch.file(""), 2);
+    ASSERT_TRUE(lumo::PreparePreview(2, files).ok());
+    frmPreview& w = frmPreview::instance();
+    EXPECT_EQ(w.pageCountLabel()->text(), "2");
+    EXPECT_EQ(w.shownPage(), 1);
+    EXPECT_EQ(navState(w), "0011");
+}
+
+} // namespace
+} // namespace lumo_test

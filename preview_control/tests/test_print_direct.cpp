@@ -1,0 +1,124 @@
+#include "preview_control/PrintPreviewEmf.h"
+#include "preview_control/tests/control_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lumo_test {
+namespace {
+
+using lumo::LumoResult;
+
+class PrintDirectTest : public ControlTest {
+protected:
+    lumo::PrintPreviewEmf control;
+};
+
+TEST_F(PrintDirectTest, OnePageIsOneJob)
+{
+    const auto files = report(3);
+    const LumoResult r = control.PrintDirect(3, files, 2, 2, QVariant(false));
+    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(pdfPages(1), 1);
+    EXPECT_EQ(script.asked().size(), 0u);
+}
+
+TEST_F(PrintDirectTest, AllPagesAreOneJobEach)
+{
+    const auto files = report(3);
+    script.answerPrinter({});
+    const LumoResult r = control.PrintDirect(3, files, 1, 3, QVariant(true));
+    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_EQ(jobs.size(), 3u);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(pdfPages(k), 1) << k;
+    ASSERT_EQ(script.asked().size(), 1u);
+    const auto& request = std::get<platform::PrinterRequest>(script.asked()[0].request);
+    EXPECT_EQ(request.flags, 0x100004);
+}
+
+TEST_F(PrintDirectTest, OnlyTheBooleanTrueShowsTheDialog)
+{
+    const auto files = report(1);
+    ASSERT_TRUE(control.PrintDirect(1, files, 1, 1, QVariant(1)).ok());
+    EXPECT_EQ(script.asked().size(), 0u);
+    EXPECT_EQ(jobs.size(), 1u);
+}
+
+TEST_F(PrintDirectTest, TheChosenPrinterIsUsed)
+{
+    const auto files = report(2);
+    platform::PrinterSettings chosen;
+    chosen.printerName = "Labor";
+    script.answerPrinter(chosen);
+    ASSERT_TRUE(control.PrintDirect(2, files, 1, 2, QVariant(true)).ok());
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].chosen.printerName, "Labor");
+    EXPECT_EQ(jobs[1].number, 2);
+}
+
+TEST_F(PrintDirectTest, ACancelledDialogIsCancelledAndPrintsNothing)
+{
+    const auto files = report(2);
+    script.cancel(platform::DialogKind::Printer);
+    const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(true));
+    EXPECT_EQ(r.status, LumoResult::Cancelled);
+    EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(PrintDirectTest, BadCountsAndRangesFailBeforeAnythingOpens)
+{
+    const auto files = report(3); // elements 0..4
+    struct Case {
+        short count, from, to;
+        std::size_t listSize;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 5}, {-2, 1, 1, 5}, {3, 0, 2, 5}, {3, 1, 4, 5}, {3, 3, 2, 5}, {5, 1, 5, 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list(files.begin(), files.begin() + std::ptrdiff_t(c.listSize));
+        const LumoResult r = control.PrintDirect(c.count, list, c.from, c.to, QVariant(false));
+        EXPECT_EQ(r.status, LumoResult::Failed) << c.count << " " << c.from << " " << c.to;
+        EXPECT_FALSE(r.message.empty());
+    }
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_FALSE(lumo::frmPreview::isLoaded());
+}
+
+TEST_F(PrintDirectTest, AnUnreadablePageStopsAfterTheJobsBeforeIt)
+{
+    auto files = report(3);
+    platform::test::writeWholeFile(files[2], "not a metafile");
+    const LumoResult r = control.PrintDirect(3, files, 1, 3, QVariant(false));
+    EXPECT_EQ(r.status, LumoResult::Failed);
+    EXPECT_NE(r.message.find("page 2"), std::string::npos) << r.message;
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(pdfPages(1), 1);
+}
+
+TEST_F(PrintDirectTest, PrintingLeavesTheWindowLoadedAndHidden)
+{
+    const auto files = report(2);
+    ASSERT_TRUE(control.PrintDirect(2, files, 1, 2, QVariant(false)).ok());
+    ASSERT_TRUE(lumo::frmPreview::isLoaded());
+    EXPECT_FALSE(lumo::frmPreview::instance().isVisible());
+    EXPECT_NEAR(lumo::frmPreview::instance().pageHolder().widthMm, 210, 0.01);
+}
+
+TEST_F(PrintDirectTest, MarginsAreSharedByAllInstancesAndCheckedAsNumbers)
+{
+    lumo::PrintPreviewEmf other;
+    ASSERT_TRUE(control.PrinterMarginLeft(QVariant(10)).ok());
+    ASSERT_TRUE(other.PrinterMarginTop(QVariant(QStringLiteral("20.5"))).ok());
+    EXPECT_FLOAT_EQ(lumo::libraryState().PrintMarginLeft, 10);
+    EXPECT_FLOAT_EQ(lumo::libraryState().PrintMarginTop, 20.5f);
+    EXPECT_EQ(other.PrinterMarginLeft(QVariant(QStringLiteral("abc"))).status, LumoResult::Failed);
+    EXPECT_FLOAT_EQ(lumo::libraryState().PrintMarginLeft, 10);
+    ASSERT_TRUE(other.PrinterMarginRight(QVariant(10.0)).ok());
+    ASSERT_TRUE(control.PrinterMarginBottom(QVariant(20)).ok());
+    EXPECT_FLOAT_EQ(lumo::libraryState().PrintMarginBottom, 20);
+}
+
+} // namespace
+} // namespace lumo_test
