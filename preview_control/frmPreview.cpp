@@ -55,7 +55,7 @@ const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
 // Above this many pixels the zoomed page is not drawn: the step has no effect
 // rather than taking the machine's memory.
-constexpr qint64 kMaxZoomPixels = qint64(64) << 20;
+constexpr qint64 kMaxZoomPixels = qint64(40) << 20;
 
 constexpr const char* kTitle = "LumoEmf";
 
@@ -446,7 +446,7 @@ void frmPreview::ZoomPicture(int left, int top)
                                             px(target.top + target.height)});
             }
             painter.end();
-            page = QPixmap::fromImage(image);
+            page = QPixmap::fromImage(std::move(image));
         }
     }
     PicZoom->setPixmap(page);

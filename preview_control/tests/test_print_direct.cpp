@@ -97,6 +97,20 @@ TEST_F(PrintDirectTest, AnUnreadablePageStopsAfterTheJobsBeforeIt)
     EXPECT_EQ(pdfPages(1), 1);
 }
 
+TEST_F(PrintDirectTest, APrinterThatCannotStartFailsTheCall)
+{
+    const auto files = report(2);
+    lumo::setPrinterFactory([this](const platform::PrinterSettings&, int) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(scratch.file("missing/folder/out.pdf")));
+        return printer;
+    });
+    const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(false));
+    EXPECT_EQ(r.status, LumoResult::Failed);
+    EXPECT_NE(r.message.find("page 1"), std::string::npos) << r.message;
+}
+
 TEST_F(PrintDirectTest, PrintingLeavesTheWindowLoadedAndHidden)
 {
     const auto files = report(2);
@@ -118,6 +132,26 @@ TEST_F(PrintDirectTest, MarginsAreSharedByAllInstancesAndCheckedAsNumbers)
     ASSERT_TRUE(other.PrinterMarginRight(QVariant(10.0)).ok());
     ASSERT_TRUE(control.PrinterMarginBottom(QVariant(20)).ok());
     EXPECT_FLOAT_EQ(lumo::libraryState().PrintMarginBottom, 20);
+}
+
+} // namespace
+} // namespace lumo_test
+
+namespace lumo_test {
+namespace {
+
+TEST(DefaultPrinter, AChosenPdfFileGetsOneNumberedFilePerJob)
+{
+    lumo::setPrinterFactory({});
+    platform::PrinterSettings chosen;
+    chosen.outputFileName = "/tmp/out/report.pdf";
+    chosen.orientation = platform::PageOrientation::Landscape;
+    const auto first = lumo::makePrinter(chosen, 1);
+    const auto second = lumo::makePrinter(chosen, 2);
+    EXPECT_EQ(first->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(first->outputFileName(), "/tmp/out/report.pdf");
+    EXPECT_EQ(second->outputFileName(), "/tmp/out/report-2.pdf");
+    EXPECT_EQ(second->pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 } // namespace
