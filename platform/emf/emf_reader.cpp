@@ -367,8 +367,8 @@ RecordData parseGradient(const Rec& r, uint32_t, Ctx&)
     return g;
 }
 
-// BITBLT, STRETCHBLT and ALPHABLEND share one layout; STRETCHBLT and
-// ALPHABLEND add the source size.
+// BITBLT, STRETCHBLT, ALPHABLEND and TRANSPARENTBLT share one layout; all but
+// BITBLT add the source size. TRANSPARENTBLT keeps its transparent colour as rop.
 RecordData parseBitBlt(const Rec& r, uint32_t type, Ctx& ctx)
 {
     BltArg b;
@@ -519,6 +519,7 @@ const RecordKind kKinds[] = {
     {EMR_CREATEDIBPATTERNBRUSHPT, 32, parsePatternBrush}, {EMR_EXTCREATEPEN, 52, parseExtCreatePen},
     {EMR_CREATECOLORSPACE, 12, parseNewObject}, {EMR_CREATECOLORSPACEW, 12, parseNewObject},
     {EMR_DELETECOLORSPACE, 12, parseObjectRef}, {EMR_ALPHABLEND, 108, parseBitBlt},
+    {EMR_TRANSPARENTBLT, 108, parseBitBlt},
     {EMR_GRADIENTFILL, 36, parseGradient},
 };
 

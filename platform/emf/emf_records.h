@@ -130,6 +130,7 @@ struct GradientArg {
 };
 // BITBLT, STRETCHBLT, STRETCHDIBITS, SETDIBITSTODEVICE, ALPHABLEND, TRANSPARENTBLT:
 // all become "draw source rectangle of the DIB into destination rectangle".
+// For TRANSPARENTBLT `rop` holds the colour that is left out.
 struct BltArg {
     RectL bounds;
     int32_t xDest = 0, yDest = 0, cxDest = 0, cyDest = 0;

@@ -373,6 +373,10 @@ private:
             cxSrc = int32_t(std::lround(cxSrc * x.m11));
             cySrc = int32_t(std::lround(cySrc * x.m22));
         }
+        if (type == EMR_TRANSPARENTBLT) {
+            m_dc.TransparentDIBits(b.xDest, b.yDest, b.cxDest, b.cyDest, xSrc, ySrc, cxSrc, cySrc, img, b.rop & 0xffffff);
+            return;
+        }
         const gdi::DWORD rop = type == EMR_ALPHABLEND ? gdi::SRCCOPY : b.rop;
         m_dc.StretchDIBits(b.xDest, b.yDest, b.cxDest, b.cyDest, xSrc, ySrc, cxSrc, cySrc, img, rop);
     }

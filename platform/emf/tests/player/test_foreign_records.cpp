@@ -159,6 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                  b.record(EMR_STRETCHBLT, w);
              },
              {{120, 120, 0xffffff}, {180, 120, 0x000000}, {120, 180, 0x000000}, {180, 180, 0xffffff}}},
+        Case{"TransparentBltLeavesOutItsColour",
+             [](EmfBuilder& b) {
+                 // 2 x 1: red, white; white is the transparent colour. Over a blue square.
+                 solidBrush(b, 1, kBlue);
+                 b.record(EMR_RECTANGLE, {0, 0, 300, 300});
+                 std::vector<uint32_t> w = {0, 0, 0, 0, 100, 100, 100, 100, 0x00ffffff, 0, 0,
+                                            f(1), f(0), f(0), f(1), f(0), f(0), 0, 0, 108, 40, 148, 8, 2, 1};
+                 const auto d = dib(2, 1, 24, 0, {}, {0xffff0000u, 0xffff});
+                 w.insert(w.end(), d.begin(), d.end());
+                 b.record(EMR_TRANSPARENTBLT, w);
+             },
+             {{120, 150, 0xff0000}, {180, 150, 0x0000ff}}},
         Case{"SetDIBitsToDeviceWith24Bits",
              [](EmfBuilder& b) {
                  std::vector<uint32_t> w = {0, 0, 0, 0, 50, 60, 0, 0, 2, 1, 76, 40, 116, 8, 0, 0, 1};
