@@ -298,9 +298,7 @@ RecordData parseFont(const Rec& r, uint32_t, Ctx& ctx)
     l.escapement = r.i32(20);
     l.orientation = r.i32(24);
     l.weight = r.i32(28);
-    const uint8_t* b = r.at(32, 8, "font flags");
-    l.italic = b[0]; l.underline = b[1]; l.strikeOut = b[2]; l.charSet = b[3];
-    l.outPrecision = b[4]; l.clipPrecision = b[5]; l.quality = b[6]; l.pitchAndFamily = b[7];
+    ReadFontFlags(r.at(32, 8, "font flags"), l);
     l.faceName = readUtf16(r.at(40, 64, "face name"), 32);
     if (const auto nul = l.faceName.find(u'\0'); nul != std::u16string::npos)
         l.faceName.resize(nul);
@@ -590,6 +588,18 @@ bool parseHeader(const uint8_t* data, size_t size, EmfHeader& h, std::string& er
 }
 
 } // namespace
+
+void ReadFontFlags(const uint8_t* b, LogFontW& font)
+{
+    font.italic = b[0];
+    font.underline = b[1];
+    font.strikeOut = b[2];
+    font.charSet = b[3];
+    font.outPrecision = b[4];
+    font.clipPrecision = b[5];
+    font.quality = b[6];
+    font.pitchAndFamily = b[7];
+}
 
 std::u16string WidenAnsi(const uint8_t* s, size_t n)
 {

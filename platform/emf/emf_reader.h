@@ -25,6 +25,9 @@ bool ReadEmfFile(const std::string& path, EmfDocument& doc, std::string& error);
 bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes,
                    std::string& error);
 
+// The eight flag bytes of a LOGFONT (italic ... pitch and family), as EMF and WMF keep them.
+void ReadFontFlags(const uint8_t* bytes, LogFontW& font);
+
 // Text of the ANSI records (Windows-1252) as UTF-16.
 std::u16string WidenAnsi(const uint8_t* text, size_t length);
 

@@ -252,9 +252,7 @@ private:
         l.escapement = p.s16(4);
         l.orientation = p.s16(6);
         l.weight = p.s16(8);
-        const uint8_t* b = p.at(10, 8, "font flags");
-        l.italic = b[0]; l.underline = b[1]; l.strikeOut = b[2]; l.charSet = b[3];
-        l.outPrecision = b[4]; l.clipPrecision = b[5]; l.quality = b[6]; l.pitchAndFamily = b[7];
+        ReadFontFlags(p.at(10, 8, "font flags"), l);
         // The face name: up to 32 bytes, NUL-terminated, possibly cut short by the record.
         const size_t available = p.size() > 18 ? std::min<size_t>(32, p.size() - 18) : 0;
         const uint8_t* face = available ? p.at(18, available, "face name") : nullptr;

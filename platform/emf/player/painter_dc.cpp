@@ -383,42 +383,41 @@ bool PainterDC::PolyBezier(const POINT* points, int count)
     return draw(path, StrokeOnly, false);
 }
 
+// Rectangles, rounded rectangles and ellipses: built on the device's pixel grid
+// when the mapping is axis-aligned, else in logical units and mapped.
+QPainterPath PainterDC::boxPath(BoxKind kind, LONG left, LONG top, LONG right, LONG bottom, LONG cornerWidth,
+                                LONG cornerHeight) const
+{
+    const bool device = axisAligned();
+    const QRectF box = device ? shapeBox(left, top, right, bottom)
+                              : QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    QPainterPath path;
+    switch (kind) {
+    case BoxKind::Rect: path.addRect(box); break;
+    case BoxKind::Ellipse: path.addEllipse(box); break;
+    case BoxKind::Rounded: {
+        const double cw = device ? std::fabs(cornerWidth * scaleX()) : cornerWidth;
+        const double ch = device ? std::fabs(cornerHeight * scaleY()) : cornerHeight;
+        path.addRoundedRect(box, cw / 2, ch / 2);
+        break;
+    }
+    }
+    return device ? path : logicalToDevice().map(path);
+}
+
 bool PainterDC::Rectangle(LONG left, LONG top, LONG right, LONG bottom)
 {
-    QPainterPath path;
-    if (axisAligned()) {
-        path.addRect(shapeBox(left, top, right, bottom));
-    } else {
-        path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
-        path = logicalToDevice().map(path);
-    }
-    return draw(path, StrokeAndFill, true);
+    return draw(boxPath(BoxKind::Rect, left, top, right, bottom), StrokeAndFill, true);
 }
 
 bool PainterDC::RoundRect(LONG left, LONG top, LONG right, LONG bottom, LONG cornerWidth, LONG cornerHeight)
 {
-    QPainterPath path;
-    if (axisAligned()) {
-        const double cw = std::fabs(cornerWidth * scaleX()), ch = std::fabs(cornerHeight * scaleY());
-        path.addRoundedRect(shapeBox(left, top, right, bottom), cw / 2, ch / 2);
-    } else {
-        path.addRoundedRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), cornerWidth / 2.0,
-                            cornerHeight / 2.0);
-        path = logicalToDevice().map(path);
-    }
-    return draw(path, StrokeAndFill, true);
+    return draw(boxPath(BoxKind::Rounded, left, top, right, bottom, cornerWidth, cornerHeight), StrokeAndFill, true);
 }
 
 bool PainterDC::Ellipse(LONG left, LONG top, LONG right, LONG bottom)
 {
-    QPainterPath path;
-    if (axisAligned()) {
-        path.addEllipse(shapeBox(left, top, right, bottom));
-    } else {
-        path.addEllipse(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
-        path = logicalToDevice().map(path);
-    }
-    return draw(path, StrokeAndFill, true);
+    return draw(boxPath(BoxKind::Ellipse, left, top, right, bottom), StrokeAndFill, true);
 }
 
 bool PainterDC::Arc(LONG left, LONG top, LONG right, LONG bottom, LONG xStart, LONG yStart, LONG xEnd, LONG yEnd)

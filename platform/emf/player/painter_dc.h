@@ -85,6 +85,9 @@ private:
     // Box shapes: the device path of a closed figure from a box, inset for
     // PS_INSIDEFRAME and shrunk by one pixel when drawn without a pen.
     QRectF shapeBox(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) const;
+    enum class BoxKind { Rect, Ellipse, Rounded };
+    QPainterPath boxPath(BoxKind kind, gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom,
+                         gdi::LONG cornerWidth = 0, gdi::LONG cornerHeight = 0) const;
     QPainterPath arcPath(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom, gdi::LONG xStart,
                          gdi::LONG yStart, gdi::LONG xEnd, gdi::LONG yEnd, int kind) const;
     // Draws a device-space path (or adds it to the open path).
