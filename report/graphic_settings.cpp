@@ -1,0 +1,11 @@
+#include "report/graphic_settings.h"
+
+namespace report {
+
+GraphicSettings& GraphicOptions()
+{
+    static GraphicSettings settings;
+    return settings;
+}
+
+} // namespace report

@@ -1,0 +1,185 @@
+#include "report/modCoordSys.h"
+
+#include "common/number_text.h"
+#include "measurement/float32.h"
+#include "measurement/measurement_state.h"
+#include "platform/grid_model.h"
+#include "report/graphic_failure.h"
+#include "report/graphic_settings.h"
+#include "report/graphic_view.h"
+#include "report/modGraphicState.h"
+
+#include <cmath>
+
+namespace report {
+namespace {
+
+// A value stored in a Single: too large a value is an overflow, as it was
+// when the graphic computed in 32-bit floats throughout.
+float Single(double value)
+{
+    const float f = measurement::Float32(value);
+    if (!std::isfinite(f))
+        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+    return f;
+}
+
+float CellValue(const platform::GridModel& grid, int32_t row, int column)
+{
+    if (row < 0 || row >= grid.Rows() || column < 0 || column >= grid.Cols())
+        throw GraphicFailure{9, "Subscript out of range"};
+    const auto value = numtext::ToNumber(grid.TextMatrix(row, column));
+    if (!value)
+        throw GraphicFailure{GraphicFailure::TypeMismatch, "Type mismatch"};
+    return Single(*value);
+}
+
+// Column 0 (the row labels) for anything but the three planes.
+measurement::PlaneColumns Columns(const std::string& plane)
+{
+    return measurement::ColumnsOfPlane(plane).value_or(measurement::PlaneColumns{0, 0});
+}
+
+struct AutomaticView {
+    float centreX = 0;
+    float centreY = 0;
+    float halfSide = 0;
+};
+
+// Steps 1 to 5 of the automatic system: offset and half side from the extremes.
+AutomaticView ComputeAutomaticView()
+{
+    float maxU = 0, minU = 0, maxV = 0, minV = 0;
+    GetNomMinMax(maxU, minU, maxV, minV);
+    AutomaticView view;
+    if (GraphicOptions().TransValue) {
+        view.centreX = Single((double(minU) + maxU) / 2);
+        view.centreY = Single((double(minV) + maxV) / 2);
+    }
+    float eu = 0, ev = 0;
+    MaxAbsPair(maxU, minU, maxV, minV, eu, ev);
+    const float r = std::fabs(ev) < std::fabs(eu) ? std::fabs(eu) - std::fabs(view.centreX)
+                                                  : std::fabs(ev) - std::fabs(view.centreY);
+    if (r < 100.0f)
+        view.halfSide = Single(double(r) + 20);
+    else if (r < 500.0f)
+        view.halfSide = Single(r * 1.5);
+    else if (r < 1000.0f)
+        view.halfSide = Single(r * 1.25);
+    else
+        view.halfSide = Single(r * 1.1);
+    return view;
+}
+
+void WriteReadOuts()
+{
+    GraphicView* view = CurrentGraphicView();
+    if (!view)
+        return;
+    const GraphicState& g = Graphic();
+    auto pair = [](float a, const char* separator, float b) {
+        return numtext::FloatText(a) + separator + numtext::FloatText(b);
+    };
+    view->SetReadOuts(pair(g.ViewScaleLeft, " / ", g.ViewScaleTop), pair(g.ViewScaleWidth, " x ", g.ViewScaleHeight),
+                      pair(g.ViewCentreX, " / ", g.ViewCentreY));
+}
+
+} // namespace
+
+void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
+{
+    try {
+        const auto& m = measurement::Measurement();
+        const auto cols = Columns(m.Settings.Plane);
+        const platform::GridModel& grid = m.PointTable;
+        const int32_t last = grid.Rows() - 1;
+        maxU = minU = CellValue(grid, 1, cols.u);
+        maxV = minV = CellValue(grid, 1, cols.v);
+        for (int32_t row = 1; row <= last; ++row) {
+            const float u = CellValue(grid, row, cols.u);
+            const float v = CellValue(grid, row, cols.v);
+            if (u > maxU)
+                maxU = u;
+            if (u < minU)
+                minU = u;
+            if (v > maxV)
+                maxV = v;
+            if (v < minV)
+                minV = v;
+        }
+    } catch (const GraphicFailure& f) {
+        ReportGraphicError("GetNomMinMax", f);
+    }
+}
+
+void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd)
+{
+    ab = std::fabs(a) > std::fabs(b) ? a : b;
+    cd = std::fabs(c) > std::fabs(d) ? c : d;
+}
+
+void GetPointsFromGrid(const platform::GridModel& grid, const std::string& plane, PointArray& points, int32_t& n)
+{
+    const int32_t rows = grid.Rows() - 1;
+    points.assign(static_cast<size_t>(std::max(rows, 0)) + 1, {0.0f, 0.0f});
+    try {
+        if (const auto cols = measurement::ColumnsOfPlane(plane)) {
+            for (int32_t row = 1; row <= rows; ++row) {
+                points[static_cast<size_t>(row)][0] = CellValue(grid, row, cols->u);
+                points[static_cast<size_t>(row)][1] = CellValue(grid, row, cols->v);
+            }
+        }
+        n = rows;
+    } catch (const GraphicFailure& f) {
+        ShowGraphicFailure(f);
+    }
+}
+
+void GetAutomaticDeviceCoordSysEMF()
+{
+    GraphicState& g = Graphic();
+    try {
+        const AutomaticView view = ComputeAutomaticView();
+        g.ViewCentreX = view.centreX;
+        g.ViewCentreY = view.centreY;
+        g.ViewHalfSide = view.halfSide;
+        g.ViewScaleLeft = -g.ViewHalfSide;
+        g.ViewScaleTop = g.ViewHalfSide;
+        g.ViewScaleWidth = Single(2.0 * g.ViewHalfSide);
+        g.ViewScaleHeight = Single(-2.0 * g.ViewHalfSide);
+        SetEMFOrigin();
+        WriteReadOuts();
+    } catch (const GraphicFailure& f) {
+        ReportGraphicError("GetAutomaticDeviceCoordSysEMF", f);
+    }
+}
+
+void SetManualDeviceCoordSysEMF()
+{
+    GraphicState& g = Graphic();
+    const GraphicSettings& o = GraphicOptions();
+    try {
+        // A stored "Manual" at start has no half side yet: the square gets the
+        // automatic size, never a degenerate one with its origin in a corner.
+        if (g.ViewHalfSide == 0.0f)
+            g.ViewHalfSide = ComputeAutomaticView().halfSide;
+        g.ViewCentreX = o.DiffX;
+        g.ViewCentreY = o.DiffY;
+        g.ViewScaleLeft = -static_cast<float>(o.LeftTop);
+        g.ViewScaleTop = o.LeftTop;
+        g.ViewScaleWidth = o.WidthHeight;
+        g.ViewScaleHeight = -static_cast<float>(o.WidthHeight);
+        SetEMFOrigin();
+        WriteReadOuts();
+    } catch (const GraphicFailure& f) {
+        ReportGraphicError("SetManualDeviceCoordSysEMF", f);
+    }
+}
+
+void SetEMFOrigin()
+{
+    GraphicState& g = Graphic();
+    g.GraphicOriginX = g.GraphicOriginY = Single(10.0 * g.ViewHalfSide);
+}
+
+} // namespace report

@@ -1,0 +1,43 @@
+#pragma once
+// The view of the circle graphic: which two coordinates of each point are
+// drawn, the half side of the square metafile, the plane offset, the view
+// rectangle of the read-outs and the origin in page units. Reads the point
+// table and plane of measurement::Measurement(), the CoordSys options of
+// GraphicOptions(), and writes Graphic().
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class GridModel;
+}
+
+namespace report {
+
+// Element i holds (u, v) of point row i; element 0 stays (0, 0).
+using PointArray = std::vector<std::array<float, 2>>;
+
+// Largest and smallest u and v over all point rows. On a failure (a cell that
+// is not a number, no point rows) reports the error; what was assigned stays.
+void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV);
+
+// First output: whichever of a, b has the larger magnitude (b on a tie);
+// second likewise from c, d.
+void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd);
+
+// Rows 1 .. Rows-1 of the grid into `points` (resized to n + 1). A plane other
+// than "XY", "YZ", "ZX" leaves all points at (0, 0). On a failure shows the
+// message and returns; rows read so far stay and n keeps its value.
+void GetPointsFromGrid(const platform::GridModel& grid, const std::string& plane, PointArray& points, int32_t& n);
+
+// The whole view from the extremes of the points, then the read-outs.
+void GetAutomaticDeviceCoordSysEMF();
+// Offset and view rectangle from the CoordSys options, origin from the half
+// side; then the read-outs. Before any half side exists in the run, the half
+// side is taken from the automatic system (the manual offset stays).
+void SetManualDeviceCoordSysEMF();
+// Origin := 10 × ViewHalfSide on both axes (the centre of the square).
+void SetEMFOrigin();
+
+} // namespace report
