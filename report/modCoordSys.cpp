@@ -28,10 +28,13 @@ float CellValue(const platform::GridModel& grid, int32_t row, int column)
 {
     if (row < 0 || row >= grid.Rows() || column < 0 || column >= grid.Cols())
         throw GraphicFailure{9, "Subscript out of range"};
-    const auto value = numtext::ToNumber(grid.TextMatrix(row, column));
-    if (!value)
-        throw GraphicFailure{GraphicFailure::TypeMismatch, "Type mismatch"};
-    return Single(*value);
+    const std::string& text = grid.TextMatrix(row, column);
+    // Read as the evaluation reads it, so radii computed here equal its radii.
+    if (const auto value = numtext::ToSingle(text))
+        return *value;
+    if (numtext::ToNumber(text))
+        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+    throw GraphicFailure{GraphicFailure::TypeMismatch, "Type mismatch"};
 }
 
 // Column 0 (the row labels) for anything but the three planes.

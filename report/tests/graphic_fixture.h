@@ -3,6 +3,7 @@
 // a view that records its read-outs and errors, and a surface that records
 // every drawing call as one text line.
 #include "common/app_context.h"
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "platform/modal_script.h"

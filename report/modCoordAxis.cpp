@@ -1,0 +1,71 @@
+#include "report/modCoordAxis.h"
+
+#include "measurement/measurement_state.h"
+#include "report/graphic_failure.h"
+#include "report/modGraphicState.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace report {
+namespace {
+
+// Horizontal and vertical letter: the plotted columns of the plane.
+std::pair<std::string, std::string> AxisLetters(const std::string& plane)
+{
+    if (plane == "XY")
+        return {"X", "Y"};
+    if (plane == "YZ")
+        return {"Y", "Z"};
+    if (plane == "ZX")
+        return {"X", "Z"};
+    return {};
+}
+
+} // namespace
+
+void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_t colour, float s,
+                      float viewCentreX, float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle)
+{
+    const GraphicState& g = Graphic();
+    const int32_t fw = canvas.FrameWidth();
+    const int32_t fh = canvas.FrameHeight();
+    const float side = static_cast<float>(std::abs(fh) < std::abs(fw) ? fh : fw);
+    const float L = std::fabs(side / 100.0f / 10.0f);
+    const float a = L / 10.0f;
+    const float T = L + L / 5.0f;
+
+    float ox, oy;
+    if (middle) {
+        ox = s * viewCentreX;
+        oy = s * viewCentreY;
+    } else {
+        ox = (L / 2.0f + viewScaleLeft + viewCentreX) * s;
+        oy = (L / 2.0f - viewScaleTop + viewCentreY) * s;
+    }
+    auto X = [&](float x) { return Whole(g.GraphicOriginX + 10.0f * (ox + s * x)); };
+    auto Y = [&](float y) { return Whole(g.GraphicOriginY - 10.0f * (oy + s * y)); };
+    auto line = [&](float x1, float y1, float x2, float y2) {
+        Check(canvas.L_Line(X(x1), Y(y1), X(x2), Y(y2), pen, colour, style), canvas);
+    };
+    line(0, 0, L, 0);
+    line(0, 0, 0, L);
+    line(-a, L, 0, T);
+    line(a, L, 0, T);
+    line(-a, L, a, L);
+    line(L, a, T, 0);
+    line(L, -a, T, 0);
+    line(L, a, L, -a);
+
+    const auto [horizontal, vertical] = AxisLetters(measurement::Measurement().Settings.Plane);
+    const int32_t size = fw / 1400;
+    canvas.TextColor(0);
+    std::string font = "ARIAL";
+    Check(canvas.SetText(horizontal, X(L), Y(L / 2.0f), 0, size, font, 0, 400, 0), canvas);
+    font = "ARIAL";
+    Check(canvas.SetText(vertical, X(L / 3.0f), Y(L + a), 0, size, font, 0, 400, 0), canvas);
+}
+
+} // namespace report

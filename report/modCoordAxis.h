@@ -1,0 +1,15 @@
+#pragma once
+#include "report/graphic_surface.h"
+
+#include <cstdint>
+
+namespace report {
+
+// The coordinate-axis symbol: two arrows of a tenth of the frame's smaller
+// side with the letters of the plane's axes (black), near the lower-left
+// corner of the view rectangle or, with `middle`, at the offset origin.
+// s is the drawing scale already made positive by the caller.
+void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_t colour, float s,
+                      float viewCentreX, float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle);
+
+} // namespace report

@@ -1,0 +1,126 @@
+#include "report/modCoordAxis.h"
+#include "report/modLegend.h"
+#include "graphic_fixture.h"
+
+using namespace report;
+using report::testing::GraphicTest;
+using report::testing::RecordingSurface;
+
+namespace {
+
+class LegendTest : public GraphicTest {
+protected:
+    LegendTest() { surface.frameWidth = surface.frameHeight = 10000; } // 100 mm: text size 7
+    RecordingSurface surface;
+};
+
+// The bar's height tells the pitch: y0 = 990, bar at y0 − 10 n.
+TEST_F(LegendTest, PitchAndBarByActualDiameter)
+{
+    struct Case {
+        float actDiam;
+        const char* bar;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, "LLine_495_970_505_970_1_0_0", "SetText_1 mm_ARIAL_509_956_0_7_0_400_0"},
+        {49.99f, "LLine_495_970_505_970_1_0_0", "SetText_1 mm_ARIAL_509_956_0_7_0_400_0"},
+        {50, "LLine_450_970_550_970_1_0_0", "SetText_10 mm_ARIAL_554_956_0_7_0_400_0"},
+        {62.5f, "LLine_450_970_550_970_1_0_0", "SetText_10 mm_ARIAL_554_956_0_7_0_400_0"},
+        {87.5f, "LLine_450_950_550_950_1_0_0", "SetText_10 mm_ARIAL_554_936_0_7_0_400_0"},
+    };
+    for (const Case& c : cases) {
+        measurement::Measurement().Results.ActDiam = c.actDiam;
+        surface.calls.clear();
+        DrawLegendEMF(surface, 1.0f, 0.0f);
+        ASSERT_EQ(surface.calls.size(), 5u) << c.actDiam;
+        EXPECT_EQ(surface.calls[0], c.bar) << c.actDiam;
+        EXPECT_EQ(surface.calls[2], c.label) << c.actDiam;
+    }
+}
+
+TEST_F(LegendTest, SampleLengthFromTheNominalDiameterAndRowsWithoutGaps)
+{
+    Graphic().Flags.NomDiam = Graphic().Flags.OT = true;
+    GraphicOptions().look(GraphicElement::NomDiam) = {4, 0xABCDEF};
+    for (const auto& [nomDiam, end] : std::vector<std::pair<float, int>>{{30, 50}, {80, 80}, {250, 100}}) {
+        measurement::Measurement().Settings.NomDiam = nomDiam;
+        surface.calls.clear();
+        DrawLegendEMF(surface, 1.0f, 0.0f);
+        const auto lines = surface.only("LLine");
+        ASSERT_EQ(lines.size(), 5u);
+        // upper tolerance lowest, nominal circle next, pitch 2 mm
+        EXPECT_EQ(lines[3], "LLine_0_970_" + std::to_string(end) + "_970_1_0_0");
+        EXPECT_EQ(lines[4], "LLine_0_950_" + std::to_string(end) + "_950_1_11259375_4");
+    }
+}
+
+TEST_F(LegendTest, PositiveOffsetMovesTheLegendRight)
+{
+    Graphic().Flags.NomDiam = true;
+    measurement::Measurement().Settings.NomDiam = 50;
+    DrawLegendEMF(surface, 2.0f, 3.0f); // 10 × 2 × 3 = 60
+    EXPECT_EQ(surface.calls[0], "LLine_550_970_570_970_1_0_0");
+    EXPECT_EQ(surface.only("LLine").back(), "LLine_60_970_110_970_1_0_0");
+    surface.calls.clear();
+    DrawLegendEMF(surface, 2.0f, -3.0f);
+    EXPECT_EQ(surface.only("LLine").back(), "LLine_0_970_50_970_1_0_0");
+}
+
+TEST_F(LegendTest, HugeDiameterEndsTheLegendBeforeItStarts)
+{
+    measurement::Measurement().Results.ActDiam = 81913;
+    DrawLegendEMF(surface, 1.0f, 0.0f);
+    EXPECT_TRUE(surface.calls.empty());
+    measurement::Measurement().Results.ActDiam = 81912;
+    DrawLegendEMF(surface, 1.0f, 0.0f);
+    EXPECT_FALSE(surface.calls.empty());
+}
+
+class CoordAxisTest : public LegendTest {};
+
+TEST_F(CoordAxisTest, MiddleSymbolGrowsWithTheScaleAndKeepsBlackLetters)
+{
+    measurement::Measurement().Settings.Plane = "ZX";
+    Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
+    DrawCoordAxisEMF(surface, 3, 2, 0xFF, 2.0f, 1.0f, -1.0f, -50, 50, true);
+    // L = 10 mm; origin (2, −2) mm scaled: page (520, 520); axis 2 × 10 mm long
+    EXPECT_EQ(surface.calls[0], "LLine_520_520_720_520_3_255_2");
+    EXPECT_EQ(surface.calls[1], "LLine_520_520_520_320_3_255_2");
+    EXPECT_EQ(surface.calls[8], "TextColor_0");
+    EXPECT_EQ(surface.calls[9], "SetText_X_ARIAL_720_420_0_7_0_400_0");
+    EXPECT_EQ(surface.calls[10], "SetText_Z_ARIAL_587_300_0_7_0_400_0");
+}
+
+TEST_F(CoordAxisTest, CornerSymbolAndNoLettersWithoutAPlane)
+{
+    surface.frameWidth = 1000; // 10 mm wide: L = 1 mm, letter size 0
+    Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
+    DrawCoordAxisEMF(surface, 0, 0, 0, 1.0f, 0, 0, -50, 50, false);
+    // origin L/2 inside the lower-left corner (−50, −50)
+    EXPECT_EQ(surface.calls[0], "LLine_5_995_15_995_0_0_0");
+    EXPECT_EQ(surface.calls[9], "SetText__ARIAL_15_990_0_0_0_400_0");
+}
+
+TEST_F(GraphicTest, GraphicTextsFollowTheOffsetAndReadEitherDecimalMark)
+{
+    RecordingSurface surface;
+    Graphic().ViewCentreX = 2;
+    Graphic().ViewCentreY = 1;
+    measurement::GraphicTextList texts;
+    texts.Texts.push_back({10, 20, "a", "Arial", "12,5", 1});
+    texts.Texts.push_back({10, 20, "b", "Arial", "13.5", 2});
+    texts.Texts.push_back({10, 20, "c", "Arial", "big", 3});
+    texts.Texts.push_back({10, 20, "", "Arial", "10", 4});
+    DrawGraphicTexts(surface, texts, 3.0f);
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"TextColor_1", "SetText_a_Arial_160_170_0_12_0_400_0", "TextColor_2",
+                                        "SetText_b_Arial_160_170_0_14_0_400_0", "TextColor_3", "TextColor_4",
+                                        "SetText__Arial_160_170_0_10_0_400_0"}));
+    texts.Clear();
+    surface.calls.clear();
+    DrawGraphicTexts(surface, texts, 3.0f);
+    EXPECT_TRUE(surface.calls.empty());
+}
+
+} // namespace
