@@ -87,6 +87,19 @@ void WriteReadOuts()
                       pair(g.ViewCentreX, " / ", g.ViewCentreY));
 }
 
+// The view rectangle (y grows upwards, so its height is negative), the
+// origin from the half side, then the read-outs.
+void FinishView(float leftTop, float widthHeight)
+{
+    GraphicState& g = Graphic();
+    g.ViewScaleLeft = -leftTop;
+    g.ViewScaleTop = leftTop;
+    g.ViewScaleWidth = widthHeight;
+    g.ViewScaleHeight = -widthHeight;
+    SetEMFOrigin();
+    WriteReadOuts();
+}
+
 } // namespace
 
 void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
@@ -146,12 +159,7 @@ void GetAutomaticDeviceCoordSysEMF()
         g.ViewCentreX = view.centreX;
         g.ViewCentreY = view.centreY;
         g.ViewHalfSide = view.halfSide;
-        g.ViewScaleLeft = -g.ViewHalfSide;
-        g.ViewScaleTop = g.ViewHalfSide;
-        g.ViewScaleWidth = Single(2.0 * g.ViewHalfSide);
-        g.ViewScaleHeight = Single(-2.0 * g.ViewHalfSide);
-        SetEMFOrigin();
-        WriteReadOuts();
+        FinishView(g.ViewHalfSide, Single(2.0 * g.ViewHalfSide));
     } catch (const GraphicFailure& f) {
         ReportGraphicError("GetAutomaticDeviceCoordSysEMF", f);
     }
@@ -168,12 +176,7 @@ void SetManualDeviceCoordSysEMF()
             g.ViewHalfSide = ComputeAutomaticView().halfSide;
         g.ViewCentreX = o.DiffX;
         g.ViewCentreY = o.DiffY;
-        g.ViewScaleLeft = -static_cast<float>(o.LeftTop);
-        g.ViewScaleTop = o.LeftTop;
-        g.ViewScaleWidth = o.WidthHeight;
-        g.ViewScaleHeight = -static_cast<float>(o.WidthHeight);
-        SetEMFOrigin();
-        WriteReadOuts();
+        FinishView(o.LeftTop, o.WidthHeight);
     } catch (const GraphicFailure& f) {
         ReportGraphicError("SetManualDeviceCoordSysEMF", f);
     }
