@@ -1,0 +1,101 @@
+#include "measurement/qt/frmDateiInfo.h"
+
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/modTextLookup.h"
+#include "common/qt/TranslateForm.h"
+#include "measurement/measurement_state.h"
+#include "measurement/qt/header_form.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace measurement {
+
+namespace {
+
+constexpr int kBoxes = 3;
+
+} // namespace
+
+std::array<QLineEdit*, 3> AddFileInfoBoxes(QWidget* parent, QGridLayout* grid, const std::array<const char*, 3>& labels,
+                                           int maxLength01)
+{
+    static const char* const captions[] = {"#Titel:", "#Kommentar:", "#Kommentar:"};
+    std::array<QLineEdit*, 3> boxes{};
+    for (int i = 0; i < kBoxes; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(captions[i]), parent);
+        label->setObjectName(QString::fromUtf8(labels[i]));
+        boxes[i] = new QLineEdit(parent);
+        boxes[i]->setObjectName(QStringLiteral("Datei_Info_Txt(%1)").arg(i));
+        if (i < 2 && maxLength01 > 0)
+            boxes[i]->setMaxLength(maxLength01);
+        label->setBuddy(boxes[i]);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(boxes[i], i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    return boxes;
+}
+
+void ShowFileInfo(const std::array<QLineEdit*, 3>& boxes, const GlobalData& d)
+{
+    const int last = std::min<int>(d.FileInfoLast, kBoxes - 1);
+    for (int i = 0; i <= last; ++i)
+        boxes[i]->setText(qstr(d.FileInfoLines[i]));
+}
+
+frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent) : QDialog(parent), m_m(m)
+{
+    PrepareHeaderWindow(this, "frmDateiInfo", "#Datei-Info");
+    auto* layout = new QGridLayout(this);
+    auto* boxes = new QGridLayout;
+    Datei_Info_Txt = AddFileInfoBoxes(this, boxes, {"lblTitle", "lblComment1", "lblComment2"}, 0);
+    btnFilename = new QToolButton(this);
+    btnFilename->setObjectName(QStringLiteral("btnFilename"));
+    btnFilename->setText(QStringLiteral("..."));
+    boxes->addWidget(btnFilename, 2, 2);
+    layout->addLayout(boxes, 0, 0);
+    btnOK = MakeDialogButton(this, "btnOK", "#OK");
+    btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
+    AddButtonRow(layout, 1, btnOK, btnCancel);
+    connect(btnFilename, &QToolButton::clicked, this,
+            [this] { Datei_Info_Txt[2]->setText(qstr(m_m.Document.CurrentFile).toLower()); });
+    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmDateiInfo::OK);
+    connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
+    resize(6000 / 15, sizeHint().height());
+
+    common::TranslateForm(this);
+    ShowData();
+    InitLanguage();
+}
+
+void frmDateiInfo::ShowData()
+{
+    ShowFileInfo(Datei_Info_Txt, m_m.Header);
+}
+
+void frmDateiInfo::InitLanguage()
+{
+    setWindowTitle(qstr(common::GetFileInfoText(10)));
+    SetCaption(this, "lblTitle", common::GetFileInfoText(11));
+    SetCaption(this, "lblComment1", common::GetFileInfoText(12));
+    SetCaption(this, "lblComment2", common::GetFileInfoText(13));
+    SetOkCancelTexts(btnOK, btnCancel);
+}
+
+void frmDateiInfo::OK()
+{
+    // Lines 3 to 10 that a file brought along stay, and with them their count.
+    GlobalData& d = m_m.Header;
+    for (int i = 0; i < kBoxes; ++i)
+        d.FileInfoLines[i] = sstr(Datei_Info_Txt[i]->text());
+    d.FileInfoLast = std::max<int16_t>(d.FileInfoLast, 2);
+    m_m.Document.Modified = true;
+    close();
+}
+
+} // namespace measurement

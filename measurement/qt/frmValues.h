@@ -1,0 +1,87 @@
+#pragma once
+// The value window: the point table with its in-cell editor, the plane
+// label, the selection read-out and the status line. It lives for the whole
+// run; closing it only minimises it.
+#include "platform/grid_model.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+
+namespace platform {
+class GridWidget;
+}
+
+namespace measurement {
+
+struct MeasurementContext;
+class ValuesHost;
+
+class frmValues : public QWidget {
+    Q_OBJECT
+
+public:
+    // Load: translation, empty table, InitForm, texts. `host` may be null
+    // until the main window exists.
+    frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent = nullptr);
+    ~frmValues() override;
+
+    void InitLanguage();
+    void InitForm();
+    // The table reset to its header row.
+    void InitInputGrid();
+
+    void setHost(ValuesHost* host) { m_host = host; }
+    MeasurementContext& Context() { return m_m; }
+
+    platform::GridWidget* vsfInputTable = nullptr;
+    QLineEdit* txtBox = nullptr;
+    QLabel* lblEbene = nullptr;
+    QLabel* lblSelectedFix = nullptr;
+    QLabel* lblSelected = nullptr;
+    QStatusBar* stbMessage = nullptr;
+    // Row clipboard of the Rows commands: no fixed rows or columns.
+    platform::GridModel vsfTmpTable{0, 7};
+
+    // The entry check of the editor: empty, or a number in the system notation.
+    static bool IsValidEntry(const std::string& text);
+    // A value changed in the table: the measurement needs saving.
+    void SetModified();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void OpenEditor(int keyAscii);
+    void CommitEditor();
+    // Step 5 of the editor: false (after the message) when the text is no number.
+    bool CheckEntry();
+    void ReopenEditor();
+    void EditorKeyPress(QKeyEvent* e);
+    void EditorLostFocus(QFocusEvent* e);
+    void TableKeyPress(int keyAscii);
+    void TableDblClick();
+    void TableMouseDown(int button, QPoint globalPos);
+    void TableSelChange();
+    void TableRowColChange();
+    void TableEnterCell();
+    void TableLostFocus();
+    void TableDragDrop(const QString& text);
+    bool EditableCell() const;
+
+    MeasurementContext& m_m;
+    ValuesHost* m_host = nullptr;
+    int32_t EditRow = 0;
+    int32_t EditCol = 0;
+    bool m_checking = false;
+};
+
+} // namespace measurement

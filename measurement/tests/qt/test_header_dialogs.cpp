@@ -1,0 +1,216 @@
+#include "values_fixture.h"
+
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/modTextLookup.h"
+#include "measurement/qt/frmAbsenderdaten.h"
+#include "measurement/qt/frmDateiInfo.h"
+#include "measurement/qt/frmDrawing.h"
+#include "measurement/qt/frmGlobalData.h"
+#include "measurement/qt/frmPart.h"
+#include "measurement/qt/header_form.h"
+#include "measurement/qt/header_windows.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace measurement::testing {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+class HeaderDialogs : public ValuesFixture {
+protected:
+    void SetUp() override
+    {
+        ValuesFixture::SetUp();
+        GlobalData& d = Measurement().Header;
+        d.Drawing = {"M-1", "Stahl", "Deckel", "Z-9", "C", false, true, "Kunde A"};
+        d.Part.Hersteller = "Hersteller B";
+        d.Part.ElemNr = "0007";
+    }
+
+    // OK or Cancel pressed as the user does; the window goes away.
+    template <typename Form>
+    void Press(Form* form, ctlKELVA_Btn_09* button)
+    {
+        QPointer<Form> alive(form);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull()) << "the window unloads";
+    }
+
+    QWidget owner;
+    HeaderWindows windows{Measurement(), &owner};
+};
+
+} // namespace
+
+TEST_F(HeaderDialogs, DrawingShowsTheDataAndTakesThemOnOk)
+{
+    frmDrawing& form = windows.Drawing();
+    EXPECT_EQ(form.txtMatNr->text(), "M-1");
+    EXPECT_FALSE(form.optAZ->isChecked());
+    EXPECT_TRUE(form.optWZ->isChecked());
+    EXPECT_EQ(form.windowTitle(), qs(common::GetDrawingText(0)));
+    EXPECT_EQ(form.txtMatNr->toolTip(), qs(common::GetDrawingText(22)));
+    EXPECT_EQ(form.btnOK->Caption(), qs(common::GetCommonText(1)));
+    EXPECT_EQ(form.btnCancel->toolTip(), qs(common::GetCommonText(4)));
+    EXPECT_EQ(form.btnOK->ButtonStyle(), kelva_btn::eOffice2003);
+    EXPECT_EQ(form.txtZngASt->maxLength(), 2);
+    EXPECT_EQ(form.txtKnd->maxLength(), 50);
+
+    form.show();
+    form.txtZngASt->clear();
+    QTest::keyClicks(form.txtZngASt, "DEF");
+    EXPECT_EQ(form.txtZngASt->text(), "DE");
+    form.optAZ->setChecked(true);
+    Press(&form, form.btnOK);
+    const DrawingData& d = Measurement().Header.Drawing;
+    EXPECT_EQ(d.ZngASt, "DE");
+    EXPECT_TRUE(d.AZ);
+    EXPECT_FALSE(d.WZ);
+    EXPECT_TRUE(Measurement().Document.Modified);
+}
+
+TEST_F(HeaderDialogs, DrawingCancelKeepsTheDataAndShowsThemAgain)
+{
+    frmDrawing& form = windows.Drawing();
+    form.show();
+    form.txtKnd->setText("anders");
+    Press(&form, form.btnCancel);
+    EXPECT_EQ(Measurement().Header.Drawing.Knd, "Kunde A");
+    EXPECT_FALSE(Measurement().Document.Modified);
+    EXPECT_EQ(windows.Drawing().txtKnd->text(), "Kunde A");
+}
+
+TEST_F(HeaderDialogs, DrawingWithNeitherOptionStoresNeither)
+{
+    Measurement().Header.Drawing.WZ = false;
+    frmDrawing& form = windows.Drawing();
+    EXPECT_FALSE(form.optAZ->isChecked());
+    EXPECT_FALSE(form.optWZ->isChecked());
+    Press(&form, form.btnOK);
+    EXPECT_FALSE(Measurement().Header.Drawing.AZ);
+    EXPECT_FALSE(Measurement().Header.Drawing.WZ);
+}
+
+TEST_F(HeaderDialogs, PartTakesItsSixteenFieldsOnOk)
+{
+    frmPart& form = windows.Part();
+    EXPECT_EQ(form.windowTitle(), qs(common::GetPartText(300)));
+    EXPECT_EQ(FieldLabel(&form, "DokuPflicht")->text(), qs(common::GetPartText(302)));
+    EXPECT_EQ(FieldLabel(&form, "PrfEinr")->text(), qs(common::GetPartText(313)));
+    EXPECT_EQ(FieldBox(&form, "ElemNr")->toolTip(), qs(common::GetPartText(338)));
+    EXPECT_EQ(form.findChild<QGroupBox*>("fraMessmittel")->title(), qs(common::GetPartText(312)));
+    EXPECT_EQ(FieldBox(&form, "Hersteller")->text(), "Hersteller B");
+    EXPECT_EQ(FieldBox(&form, "ElemNr")->text(), "0007");
+    const std::map<std::string, int> limits = {{"DokuPflicht", 1}, {"Hersteller", 80}, {"AuftrNr", 20}, {"PrfBegin", 10},
+                                               {"PrfEinr", 20},    {"WSNr", 4}};
+    for (const auto& [name, limit] : limits)
+        EXPECT_EQ(FieldBox(&form, name.c_str())->maxLength(), limit) << name;
+
+    form.show();
+    QTest::keyClicks(FieldBox(&form, "DokuPflicht"), "JA");
+    FieldBox(&form, "MesNr")->setText("12");
+    Press(&form, form.btnOK);
+    EXPECT_EQ(Measurement().Header.Part.DokuPflicht, "J");
+    EXPECT_EQ(Measurement().Header.Part.MesNr, "12");
+    EXPECT_EQ(Measurement().Header.Part.Hersteller, "Hersteller B");
+    EXPECT_TRUE(Measurement().Document.Modified);
+}
+
+TEST_F(HeaderDialogs, PartCancelCopiesNothing)
+{
+    frmPart& form = windows.Part();
+    FieldBox(&form, "Hersteller")->setText("x");
+    Press(&form, form.btnCancel);
+    EXPECT_EQ(Measurement().Header.Part.Hersteller, "Hersteller B");
+    EXPECT_FALSE(Measurement().Document.Modified);
+}
+
+TEST_F(HeaderDialogs, FileInfoShowsThreeLinesAndKeepsTheRestOfAFile)
+{
+    GlobalData& d = Measurement().Header;
+    for (int i = 0; i < 6; ++i)
+        d.FileInfoLines[i] = "line " + std::to_string(i);
+    d.FileInfoLast = 5;
+    Measurement().Document.CurrentFile = "/Mess/Teil_A.OVX";
+    frmDateiInfo& form = windows.DateiInfo();
+    EXPECT_EQ(form.Datei_Info_Txt[2]->text(), "line 2");
+    EXPECT_EQ(form.windowTitle(), qs(common::GetFileInfoText(10)));
+    QTest::mouseClick(form.btnFilename, Qt::LeftButton);
+    EXPECT_EQ(form.Datei_Info_Txt[2]->text(), "/mess/teil_a.ovx");
+    form.Datei_Info_Txt[0]->setText("Titel neu");
+    Press(&form, form.btnOK);
+    EXPECT_EQ(d.FileInfoLines[0], "Titel neu");
+    EXPECT_EQ(d.FileInfoLines[2], "/mess/teil_a.ovx");
+    EXPECT_EQ(d.FileInfoLines[5], "line 5");
+    EXPECT_EQ(d.FileInfoLast, 5);
+    EXPECT_TRUE(Measurement().Document.Modified);
+}
+
+TEST_F(HeaderDialogs, FileInfoOkWithEmptyBoxesMakesThreeLines)
+{
+    frmDateiInfo& form = windows.DateiInfo();
+    Press(&form, form.btnOK);
+    EXPECT_EQ(Measurement().Header.FileInfoLast, 2);
+}
+
+TEST_F(HeaderDialogs, FileInfoCancelCopiesNothing)
+{
+    frmDateiInfo& form = windows.DateiInfo();
+    form.Datei_Info_Txt[1]->setText("x");
+    Press(&form, form.btnCancel);
+    EXPECT_EQ(Measurement().Header.FileInfoLast, 0);
+    EXPECT_EQ(Measurement().Header.FileInfoLines[1], "");
+}
+
+TEST_F(HeaderDialogs, OverviewShowsEverythingAndCopiesNothingBack)
+{
+    Measurement().Header.FileInfoLines[0] = "Titel";
+    windows.SetGlobalDataFile("/Daten/Global.GDA");
+    frmGlobalData& form = windows.GlobalDataWindow();
+    EXPECT_EQ(form.lblGlobalDataFile->text(), "/daten/global.gda");
+    EXPECT_EQ(FieldBox(&form, "MatNr")->text(), "M-1");
+    EXPECT_EQ(FieldBox(&form, "ElemNr")->text(), "0007");
+    EXPECT_EQ(form.Datei_Info_Txt[0]->text(), "Titel");
+    EXPECT_EQ(form.Datei_Info_Txt[0]->maxLength(), 50);
+    EXPECT_TRUE(form.optWZ->isChecked());
+    EXPECT_EQ(form.windowTitle(), qs(common::GetGlobalDataText(1)));
+    EXPECT_EQ(form.findChild<QLabel*>("lblGlobalDataFileFix")->text(), qs(common::GetCommonText(50)));
+    FieldBox(&form, "MatNr")->setText("x");
+    Press(&form, form.btnOK);
+    EXPECT_EQ(Measurement().Header.Drawing.MatNr, "M-1");
+    EXPECT_FALSE(Measurement().Document.Modified);
+}
+
+TEST_F(HeaderDialogs, SetGlobalDatasRefillsOpenWindows)
+{
+    frmDrawing& drawing = windows.Drawing();
+    drawing.show();
+    Measurement().Header.Drawing.MatNr = "neu";
+    Measurement().Header.Part.TeilNr = "T-1";
+    SetGlobalDatas(windows);
+    EXPECT_EQ(drawing.txtMatNr->text(), "neu");
+    ASSERT_NE(windows.LoadedPart(), nullptr) << "loaded hidden";
+    EXPECT_FALSE(windows.LoadedPart()->isVisible());
+    EXPECT_EQ(FieldBox(windows.LoadedPart(), "TeilNr")->text(), "T-1");
+    EXPECT_EQ(FieldBox(windows.LoadedGlobalData(), "TeilNr")->text(), "T-1");
+}
+
+TEST_F(HeaderDialogs, SenderDataBeginsWithALineBreak)
+{
+    EXPECT_EQ(frmAbsenderdaten::SenderText({"A", "B"}), "\r\nA\r\nB");
+    Measurement().Document.HeaderLines = {"HEADER", "SENDER"};
+    frmAbsenderdaten& form = windows.Absenderdaten();
+    EXPECT_EQ(form.Text1->toPlainText(), "\nHEADER\nSENDER");
+    EXPECT_EQ(form.windowTitle(), qs(common::GetMiscText(10)));
+    Press(&form, form.btnOK);
+}
+
+} // namespace measurement::testing

@@ -1,0 +1,168 @@
+#include "platform/qt/grid_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace platform {
+namespace {
+
+// A point-table-like grid: one fixed row and column, 4 x 4.
+class GridWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.SetFixedRows(1);
+        model.SetFixedCols(1);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                model.SetTextMatrix(r, c, std::to_string(r) + "/" + std::to_string(c));
+        model.SetColWidth(0, 1500);
+        model.SetColWidth(1, 1000);
+        model.SetColAlignment(1, 7);
+        grid = std::make_unique<GridWidget>(model);
+        grid->resize(400, 200);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    QPoint centre(int row, int col) const
+    {
+        return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+
+    GridModel model{4, 4};
+    std::unique_ptr<GridWidget> grid;
+};
+
+TEST_F(GridWidgetTest, FixedRowAndColumnAreTheHeaders)
+{
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->columnCount(), 3);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "0/1");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Vertical).toString(), "3/0");
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "1/1");
+    EXPECT_EQ(grid->verticalHeader()->width(), 100) << "1500 twips";
+    EXPECT_EQ(grid->columnWidth(0), 67) << "1000 twips, rounded";
+    EXPECT_EQ(grid->ColWidth(1), 1000);
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TEST_F(GridWidgetTest, NoFixedRowsHidesTheHeaders)
+{
+    GridModel plain(2, 7);
+    GridWidget view(plain);
+    EXPECT_TRUE(view.horizontalHeader()->isHidden());
+    EXPECT_TRUE(view.verticalHeader()->isHidden());
+    EXPECT_EQ(view.model()->rowCount(), 2);
+}
+
+TEST(GridAlignment, CodesMapToQtAlignment)
+{
+    EXPECT_EQ(gridAlignment(0), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(gridAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(gridAlignment(4), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(gridAlignment(7), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(gridAlignment(8), Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_EQ(gridAlignment(9), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+TEST_F(GridWidgetTest, SelectionFollowsTheModelBothWays)
+{
+    grid->Select(1, 1, 2, 3);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 6);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 2)) << "Qt's current index is the moving end";
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(model.Col(), 2);
+    EXPECT_EQ(model.RowSel(), 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 1));
+    EXPECT_EQ(model.Row(), 3) << "the current cell stays the anchor";
+    EXPECT_EQ(model.RowSel(), 1);
+    EXPECT_EQ(model.ColSel(), 1);
+    EXPECT_EQ(model.Clip(), "1/1\t1/2\r2/1\t2/2\r3/1\t3/2");
+}
+
+TEST_F(GridWidgetTest, LeaveCellSeesTheOldCell)
+{
+    grid->Select(1, 1, 1, 1);
+    std::vector<std::pair<int, int>> left;
+    QObject::connect(grid.get(), &GridWidget::LeaveCell, [&] { left.emplace_back(model.Row(), model.Col()); });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2, 3));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], std::make_pair(1, 1));
+}
+
+TEST_F(GridWidgetTest, TypedCharactersAreReportedNotEdited)
+{
+    QSignalSpy keys(grid.get(), &GridWidget::KeyPress);
+    grid->setFocus();
+    QTest::keyClicks(grid.get(), "7a");
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    QTest::keyClick(grid.get(), Qt::Key_Backspace);
+    ASSERT_EQ(keys.size(), 4);
+    EXPECT_EQ(keys[0][0].toInt(), '7');
+    EXPECT_EQ(keys[1][0].toInt(), 'a');
+    EXPECT_EQ(keys[2][0].toInt(), 13);
+    EXPECT_EQ(keys[3][0].toInt(), 8);
+    EXPECT_EQ(model.TextMatrix(1, 1), "1/1");
+}
+
+TEST_F(GridWidgetTest, RefreshReadsAModelChangedBehindItsBack)
+{
+    model.AddRow();
+    model.SetTextMatrix(4, 0, "new");
+    model.Select(4, 2, 4, 2);
+    grid->Refresh();
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Vertical).toString(), "new");
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, 1));
+}
+
+TEST_F(GridWidgetTest, CellRectangleInTwips)
+{
+    grid->Select(2, 1, 2, 1);
+    const QRect r = grid->visualRect(grid->model()->index(1, 0));
+    EXPECT_EQ(grid->CellLeft(), (r.left() + grid->viewport()->x()) * 15);
+    EXPECT_EQ(grid->CellTop(), (r.top() + grid->viewport()->y()) * 15);
+    EXPECT_EQ(grid->CellWidth(), 1000);
+    EXPECT_GT(grid->CellHeight(), 0);
+}
+
+TEST_F(GridWidgetTest, OptimalWidthFitsTheWidestText)
+{
+    model.SetTextMatrix(2, 2, "a much longer cell text");
+    grid->SetOptimalColWidth();
+    const int widest = grid->fontMetrics().horizontalAdvance("a much longer cell text");
+    EXPECT_EQ(grid->ColWidth(2), widest * 15);
+    EXPECT_EQ(grid->columnWidth(1), widest);
+}
+
+TEST_F(GridWidgetTest, CheckboxColumn)
+{
+    grid->Select(2, 1, 2, 1);
+    grid->SetColToCheckbox(3);
+    EXPECT_EQ(model.TextMatrix(1, 3), "1/3") << "rows above the current one stay";
+    EXPECT_EQ(model.TextMatrix(2, 3), "\xC3\xBE");
+    EXPECT_EQ(model.ColWidth(3), 350);
+    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), QString(QChar(0x2611)));
+    EXPECT_EQ(model.Row(), 1);
+    EXPECT_EQ(model.Col(), 1);
+}
+
+TEST_F(GridWidgetTest, ScrollingIsReported)
+{
+    model.SetRows(60);
+    grid->Refresh();
+    QSignalSpy scrolls(grid.get(), &GridWidget::Scroll);
+    grid->verticalScrollBar()->setValue(5);
+    EXPECT_GE(scrolls.size(), 1);
+}
+
+} // namespace
+} // namespace platform
