@@ -1,9 +1,10 @@
-#include <QApplication>
-#include <QMainWindow>
-
+#include "app/qt/Main.h"
+#include "common/qt/desktop_execute.h"
 #include "ovalix_version.h"
 #include "platform/qt/modal_qt.h"
 #include "platform/version_info.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
@@ -11,9 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::installQtModalHandler();
     QApplication::setApplicationName(QString::fromStdString(version_ovalix::info.name));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ovalix"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    InstallDesktopExecute();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return app::Main(app, std::move(arguments));
 }

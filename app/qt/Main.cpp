@@ -1,0 +1,53 @@
+#include "app/qt/Main.h"
+
+#include "app/qt/frmApplication.h"
+#include "app/qt/frmStart.h"
+#include "app/qt/single_instance.h"
+#include "common/app_context.h"
+#include "measurement/measurement_state.h"
+#include "platform/program_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace app {
+
+std::string AbsoluteArgument(const std::string& word, const std::string& startFolder)
+{
+    if (word.empty() || word.front() == '/')
+        return word;
+    return QDir(QString::fromStdString(startFolder)).absoluteFilePath(QString::fromStdString(word)).toStdString();
+}
+
+int Main(QApplication& application, std::vector<std::string> arguments)
+{
+    if (!arguments.empty())
+        arguments[0] = AbsoluteArgument(arguments[0], QDir::currentPath().toStdString());
+    QDir::setCurrent(QString::fromStdString(platform::programFolder()));
+    std::string product = platform::programExeName();
+    if (const auto dot = product.rfind('.'); dot != std::string::npos && dot > 0)
+        product.erase(dot);
+    AppContext().ProductCode = product;
+
+    SingleInstance instance(product + ".lock");
+    if (!instance.Acquire())
+        return 0;
+
+    QPointer<frmStart> splash = new frmStart;
+    splash->show();
+    application.processEvents();
+
+    frmApplication window(measurement::Measurement());
+    const bool run = window.MDIForm_Load(arguments);
+    // Also after a failed load: the splash never outlives the start.
+    if (splash)
+        splash->close();
+    if (!run)
+        return 0;
+    window.show();
+    application.processEvents();
+    return application.exec();
+}
+
+} // namespace app

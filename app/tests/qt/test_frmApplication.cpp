@@ -1,0 +1,422 @@
+// The main window started as the program starts it, with a temporary
+// registry, data folder and runtime folder; dialogs answered by script.
+#include "app/modRegistry.h"
+#include "app/qt/Main.h"
+#include "app/qt/app_icons.h"
+#include "app/qt/frmApplication.h"
+#include "app/qt/single_instance.h"
+#include "app/tests/settings_fixture.h"
+#include "common/modLanguage.h"
+#include "common/modTextLookup.h"
+#include "measurement/measurement_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+
+class MainWindowTest : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        // The real program folder: the build's bin folder with the language files.
+        platform::overrideProgramFolder({});
+        common::ResetLanguageName();
+        setenv("XDG_RUNTIME_DIR", m_folder.file("run").c_str(), 1);
+        QDir().mkpath(QString::fromStdString(m_folder.file("run")));
+        m_cwd = QDir::currentPath();
+        measurement::Measurement() = measurement::MeasurementContext{};
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QDir::setCurrent(m_cwd);
+        unsetenv("XDG_RUNTIME_DIR");
+        SettingsFixture::TearDown();
+    }
+
+    app::frmApplication& load(const std::vector<std::string>& arguments = {})
+    {
+        m_window = std::make_unique<app::frmApplication>(measurement::Measurement());
+        EXPECT_TRUE(m_window->MDIForm_Load(arguments));
+        m_window->show();
+        return *m_window;
+    }
+
+    bool item(const char* array, int index = -1) { return m_window->MenuItem(array, index)->isEnabled(); }
+    bool button(const char* toolbar, int index) { return m_window->Button(toolbar, index)->action->isEnabled(); }
+    bool iconIsGrey(const char* name, int image)
+    {
+        return m_window->Label(name)->pixmap().toImage() ==
+               app::ListImage(app::ImageList::GraphicValues, image, true).toImage();
+    }
+    QMdiSubWindow* child(const char* name)
+    {
+        for (QMdiSubWindow* w : m_window->MdiArea()->subWindowList())
+            if (w->widget()->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    // Closes the modal windows that open from now on (the error dialog).
+    void closeModals()
+    {
+        m_closer = std::make_unique<QTimer>();
+        QObject::connect(m_closer.get(), &QTimer::timeout, [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->isModal())
+                    top->close();
+        });
+        m_closer->start(20);
+    }
+
+    std::unique_ptr<QTimer> m_closer;
+    std::unique_ptr<app::frmApplication> m_window;
+    QString m_cwd;
+};
+
+const int kLeftCommandButtons[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 22, 24, 26, 28, 30, 32};
+
+TEST_F(MainWindowTest, StatesAfterStart)
+{
+    app::frmApplication& w = load();
+    EXPECT_EQ(AppContext().ProductCode, "OVALIX");
+    EXPECT_EQ(AppContext().AppVersion, "2.5.2");
+    EXPECT_EQ(w.windowTitle(), "Ovalix");
+
+    for (int index : {0, 1, 2, 5, 9})
+        EXPECT_TRUE(item("mnuFileItem", index)) << "File item " << index;
+    EXPECT_TRUE(item("mnuFileItemExit"));
+    for (int index : {4, 7, 8})
+        EXPECT_FALSE(item("mnuFileItem", index)) << "File item " << index;
+    EXPECT_FALSE(item("mnuViewItem", 10));
+    EXPECT_FALSE(item("mnuViewItem", 11));
+    EXPECT_FALSE(item("mnuGlobalItem", 2));
+    for (int index : {3, 5, 6, 24})
+        EXPECT_FALSE(button("tbrAppFile", index)) << "button " << index;
+    for (int index : {1, 2, 14, 15, 17, 18, 19, 20, 21, 22})
+        EXPECT_TRUE(button("tbrAppFile", index)) << "button " << index;
+    // The value window is the active child: its row commands and menus are on, and the copy button.
+    ASSERT_NE(child("frmValues"), nullptr);
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), child("frmValues"));
+    for (int index : {8, 9, 10, 11, 12})
+        EXPECT_TRUE(button("tbrAppFile", index)) << "button " << index;
+    EXPECT_TRUE(item("mnuEdit"));
+    EXPECT_TRUE(item("mnuRow"));
+    for (int index : kLeftCommandButtons) {
+        EXPECT_EQ(button("tbrGraphicLeft", index), index == 32) << "left button " << index;
+        EXPECT_FALSE(w.Button("tbrGraphicLeft", index)->action->isChecked());
+    }
+    EXPECT_TRUE(iconIsGrey("imgRound", 1));
+    EXPECT_TRUE(iconIsGrey("imgFittingInDiamXY", 9));
+    EXPECT_FALSE(w.txtNomDiam->isEnabled());
+    // The recent-file items stay hidden.
+    EXPECT_FALSE(w.MenuItem("mnuLastFileItem", 1)->isVisible());
+    EXPECT_FALSE(w.MenuItem("mnuLastFileItemBar")->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarsAsBuilt)
+{
+    app::frmApplication& w = load();
+    ASSERT_EQ(w.ButtonCount("tbrAppFile"), 27);
+    ASSERT_EQ(w.ButtonCount("tbrGraphicTop"), 4);
+    ASSERT_EQ(w.ButtonCount("tbrGraphicLeft"), 33);
+    EXPECT_EQ(w.ButtonCount("tbrGraphicValues"), 0);
+    for (int i = 1; i <= 27; ++i)
+        EXPECT_EQ(w.Button("tbrAppFile", i)->Key, QString("Key%1").arg(i));
+    for (int i = 1; i <= 33; ++i)
+        EXPECT_TRUE(w.Button("tbrGraphicLeft", i)->Key.isEmpty());
+    struct Row {
+        const char* toolbar;
+        int index;
+        int style;
+        int image;
+    };
+    const Row rows[] = {
+        {"tbrAppFile", 1, app::tbrDefault, 1},      {"tbrAppFile", 4, app::tbrSeparator, 0},
+        {"tbrAppFile", 24, app::tbrDefault, 19},    {"tbrAppFile", 26, app::tbrPlaceholder, 0},
+        {"tbrGraphicTop", 1, app::tbrPlaceholder, 0}, {"tbrGraphicTop", 2, app::tbrSeparator, 0},
+        {"tbrGraphicLeft", 18, app::tbrCheck, 14},  {"tbrGraphicLeft", 19, app::tbrCheck, 15},
+        {"tbrGraphicLeft", 24, app::tbrDefault, 18}, {"tbrGraphicLeft", 28, app::tbrCheck, 20},
+        {"tbrGraphicLeft", 32, app::tbrDefault, 22}, {"tbrGraphicLeft", 33, app::tbrSeparator, 0},
+    };
+    for (const Row& r : rows) {
+        const app::ToolbarButton* b = w.Button(r.toolbar, r.index);
+        EXPECT_EQ(b->Style, r.style) << r.toolbar << " " << r.index;
+        EXPECT_EQ(b->Image, r.image) << r.toolbar << " " << r.index;
+    }
+    EXPECT_EQ(w.Button("tbrAppFile", 26)->Width, 1200);
+    EXPECT_EQ(w.Button("tbrGraphicTop", 3)->Width, 4900);
+}
+
+TEST_F(MainWindowTest, TextsFromTheLanguageFile)
+{
+    app::frmApplication& w = load();
+    EXPECT_EQ(w.Menu("mnuFile")->title().toStdString(), common::GetLanguageString("0203"));
+    EXPECT_EQ(w.Menu("mnuGlobal")->title().toStdString(), common::GetLanguageString("0400"));
+    EXPECT_EQ(w.MenuItem("mnuFileItemExit")->text().toStdString(), common::GetLanguageString("0212"));
+    EXPECT_EQ(w.MenuItem("mnuViewItem", 11)->text().toStdString(), common::GetLanguageString("0236"));
+    const app::ToolbarButton* open = w.Button("tbrAppFile", 2);
+    EXPECT_EQ(open->action->toolTip().toStdString(), common::GetLanguageString("0146"));
+    EXPECT_EQ(open->Description, open->action->toolTip());
+    EXPECT_EQ(w.Button("tbrAppFile", 8)->action->toolTip().toStdString(), common::GetLanguageString("0100"));
+    EXPECT_EQ(w.Button("tbrGraphicLeft", 26)->Description.toStdString(), common::GetLanguageString("0178"));
+    // Placeholders and separators: a description only.
+    EXPECT_EQ(w.Button("tbrAppFile", 26)->Description.toStdString(), common::GetLanguageString("0144"));
+    EXPECT_EQ(w.Button("tbrAppFile", 26)->action->toolTip().toStdString(), "");
+    EXPECT_EQ(w.Button("tbrGraphicTop", 3)->Description.toStdString(), common::GetLanguageString("0143"));
+    EXPECT_EQ(w.Button("tbrAppFile", 4)->Description.toStdString(), common::GetCommonText(10));
+    EXPECT_EQ(w.Label("lblRound")->toolTip().toStdString(), common::GetLanguageString("0188"));
+    EXPECT_EQ(w.txtOT->toolTip().toStdString(), common::GetLanguageString("0187"));
+    EXPECT_EQ(w.lblImportFileFix->text().toStdString(), common::GetLanguageString("0265"));
+    EXPECT_TRUE(w.lblImportFile->text().isEmpty());
+    // Not touched by the texts: the pop-up of the graphic texts.
+    EXPECT_EQ(w.MenuItem("PopUpItem", 1)->text(), QString::fromUtf8("Löschen"));
+    EXPECT_FALSE(common::GetLanguageString("0203").empty());
+}
+
+TEST_F(MainWindowTest, MenusCarryShortcutsAndHelpTopics)
+{
+    app::frmApplication& w = load();
+    EXPECT_EQ(w.MenuItem("mnuEditItem", 0)->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_EQ(w.MenuItem("mnuEditItem", 2)->shortcut(), QKeySequence("Ctrl+V"));
+    EXPECT_TRUE(w.MenuItem("mnuEditItem", 3)->shortcut().isEmpty());
+    EXPECT_EQ(w.MenuItem("mnuFileItem", 0)->property("HelpContextID").toInt(), 61);
+    EXPECT_EQ(w.MenuItem("mnuInfoItem", 1)->property("HelpContextID").toInt(), 22);
+    EXPECT_EQ(w.MenuItem("mnuExtras")->property("HelpContextID").toInt(), 48);
+    for (int index : {1, 3, 7, 9})
+        EXPECT_TRUE(w.MenuItem("mnuViewItem", index)->isSeparator());
+}
+
+TEST_F(MainWindowTest, ToolbarDispatchTable)
+{
+    app::frmApplication& w = load();
+    struct Row {
+        int button;
+        std::string command; // what the command asked for; "" for nothing
+    };
+    const Row rows[] = {
+        {1, "File > New"},   {2, "File > Open"}, {3, "File > Save"},  {5, "File > Print"},
+        {6, "File > Preview"}, {8, "mnuRowItem_Click(0)"}, {9, "mnuRowItem_Click(1)"},
+        {10, "mnuRowItem_Click(2)"}, {11, "mnuRowItem_Click(3)"}, {12, "mnuRowItem_Click(4)"},
+        {14, "frmOption"},   {18, "frmGlobalData"}, {20, "frmDrawing"}, {21, "frmPart"},
+        {22, "frmDateiInfo"}, {4, ""}, {7, ""}, {13, ""}, {16, ""}, {23, ""}, {25, ""}, {26, ""}, {27, ""},
+    };
+    for (const Row& r : rows) {
+        w.tbrAppFile_ButtonClick(r.button);
+        EXPECT_EQ(w.TakeLastUnconnected(), r.command) << "button " << r.button;
+    }
+    // 19: View > Absender without header lines shows the notice.
+    m_script->answerMessageBox(platform::vbOK, common::GetMiscText(100));
+    w.tbrAppFile_ButtonClick(19);
+    EXPECT_EQ(w.TakeLastUnconnected(), "");
+    // 24: View > Graphic evaluates; an empty table brings message 201 and still enables Print and Preview.
+    m_script->answerMessageBox(platform::vbOK, common::GetApplicationText(201));
+    w.tbrAppFile_ButtonClick(24);
+    EXPECT_TRUE(item("mnuFileItem", 8));
+    EXPECT_TRUE(item("mnuViewItem", 11));
+    // 17: View > Values.
+    w.tbrAppFile_ButtonClick(17);
+    EXPECT_TRUE(item("mnuEdit"));
+    EXPECT_TRUE(button("tbrAppFile", 8));
+}
+
+TEST_F(MainWindowTest, EditorThatCannotStartIsReported)
+{
+    app::frmApplication& w = load();
+    setenv("OVALIX_EDITOR", "/nonexistent/editor --new-window", 1);
+    EXPECT_EQ(app::frmApplication::EditorCommand(), (std::vector<std::string>{"/nonexistent/editor", "--new-window"}));
+    m_script->answerMessageBox(platform::vbOK, "/nonexistent/editor");
+    w.tbrAppFile_ButtonClick(15);
+    unsetenv("OVALIX_EDITOR");
+}
+
+TEST_F(MainWindowTest, OpenFromTheCommandLineThenGraphicAndValues)
+{
+    // The build copies data/samples next to the executables.
+    const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
+    app::frmApplication& w = load({sample, "/open"});
+    const measurement::DocumentState& doc = measurement::Measurement().Document;
+    EXPECT_EQ(doc.CurrentFile, sample);
+    EXPECT_TRUE(item("mnuFileItem", 4));
+    EXPECT_TRUE(button("tbrAppFile", 3));
+    EXPECT_TRUE(item("mnuViewItem", 10));
+    EXPECT_FALSE(item("mnuFileItem", 8));
+    QMdiSubWindow* values = child("frmValues");
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->windowTitle().endsWith(QString::fromStdString(sample).toLower()));
+    EXPECT_TRUE(w.MenuItem("mnuLastFileItem", 1)->isVisible());
+    EXPECT_EQ(w.MenuItem("mnuLastFileItem", 1)->text().toStdString(), "&1 " + sample);
+    EXPECT_EQ(w.txtNomDiam->text().left(2), "40");
+
+    // View > Graphic: evaluation, graphic window active, graphic controls on.
+    w.mnuViewItem_Click(10);
+    ASSERT_NE(child("frmGraphic"), nullptr);
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), child("frmGraphic"));
+    EXPECT_FALSE(w.Label("lblActDiam")->text().isEmpty());
+    EXPECT_TRUE(w.Label("lblActDiam")->text().startsWith("40"));
+    for (int index : kLeftCommandButtons)
+        EXPECT_TRUE(button("tbrGraphicLeft", index)) << "left button " << index;
+    EXPECT_TRUE(item("mnuFileItem", 7));
+    EXPECT_TRUE(item("mnuFileItem", 8));
+    EXPECT_FALSE(iconIsGrey("imgRound", 1));
+    EXPECT_TRUE(w.txtNomDiam->isEnabled());
+    EXPECT_FALSE(w.cboScale->isHidden());
+
+    // To the value window: graphic controls off except the copy button, Preview stays.
+    w.MdiArea()->setActiveSubWindow(values);
+    for (int index : kLeftCommandButtons)
+        EXPECT_EQ(button("tbrGraphicLeft", index), index == 32) << "left button " << index;
+    EXPECT_FALSE(item("mnuFileItem", 7));
+    EXPECT_TRUE(item("mnuFileItem", 8));
+    EXPECT_TRUE(w.cboScale->isHidden());
+    EXPECT_TRUE(w.vscMagnification->isHidden());
+    EXPECT_TRUE(iconIsGrey("imgEnvelopingDiam", 8));
+    EXPECT_FALSE(w.txtUT->isEnabled());
+    EXPECT_TRUE(item("mnuEdit"));
+    EXPECT_TRUE(item("mnuPlane"));
+    EXPECT_TRUE(item("mnuRow"));
+
+    // And back: button 32 stays enabled, the rest returns.
+    w.MdiArea()->setActiveSubWindow(child("frmGraphic"));
+    EXPECT_TRUE(button("tbrGraphicLeft", 1));
+    EXPECT_TRUE(button("tbrGraphicLeft", 32));
+    EXPECT_FALSE(item("mnuEdit"));
+    EXPECT_TRUE(item("mnuFileItem", 7));
+
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
+        w.resize(1100, 760);
+        w.mnuWindowItem_Click(1);
+        w.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/ovalix_main.png");
+    }
+}
+
+TEST_F(MainWindowTest, FileThatCannotBeReadOpensNothing)
+{
+    m_window = std::make_unique<app::frmApplication>(measurement::Measurement());
+    closeModals();
+    EXPECT_TRUE(m_window->MDIForm_Load({m_folder.file("missing.ovx"), "/open"}));
+    EXPECT_FALSE(item("mnuFileItem", 4));
+    EXPECT_FALSE(m_window->MenuItem("mnuLastFileItem", 1)->isVisible());
+    EXPECT_NE(child("frmValues"), nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingUnmodifiedAsksNothing)
+{
+    app::frmApplication& w = load();
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, ClosingModifiedSavesToTheCurrentFile)
+{
+    app::frmApplication& w = load();
+    const std::string file = m_folder.file("saved.ovx");
+    measurement::Measurement().Document.CurrentFile = file;
+    measurement::Measurement().Document.Modified = true;
+    m_script->answerMessageBox(platform::vbYes, "Wollen Sie Ihr");
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(MainWindowTest, ClosingModifiedNewMeasurementCancelledStaysOpen)
+{
+    app::frmApplication& w = load();
+    measurement::Measurement().Document.Modified = true;
+    m_script->answerMessageBox(platform::vbYes, "Wollen Sie Ihr").cancel(platform::DialogKind::SaveFile);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(measurement::Measurement().Document.Modified);
+}
+
+TEST_F(MainWindowTest, ClosingWithAFailingSaveStaysOpen)
+{
+    app::frmApplication& w = load();
+    const std::string file = m_folder.file("no such folder/saved.ovx");
+    measurement::Measurement().Document.CurrentFile = file;
+    measurement::Measurement().Document.Modified = true;
+    m_script->answerMessageBox(platform::vbYes, "Wollen Sie Ihr");
+    closeModals();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(measurement::Measurement().Document.Modified);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(MainWindowTest, ClosingModifiedAnsweredNoEnds)
+{
+    app::frmApplication& w = load();
+    measurement::Measurement().Document.Modified = true;
+    m_script->answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, WindowTilings)
+{
+    app::frmApplication& w = load();
+    w.resize(900, 700);
+    w.ShowGraphic();
+    QMdiSubWindow* values = child("frmValues");
+    QMdiSubWindow* graphic = child("frmGraphic");
+    const QRect area = w.MdiArea()->viewport()->rect();
+    w.mnuWindowItem_Click(1);
+    EXPECT_EQ(values->geometry().top(), 0);
+    EXPECT_EQ(values->height(), area.height());
+    EXPECT_EQ(values->width() + graphic->width(), area.width());
+    EXPECT_NE(values->x(), graphic->x());
+    w.mnuWindowItem_Click(2);
+    EXPECT_EQ(values->width(), area.width());
+    EXPECT_EQ(values->height() + graphic->height(), area.height());
+    EXPECT_NE(values->y(), graphic->y());
+}
+
+TEST(SingleInstance, SecondHolderIsRefused)
+{
+    TempFolder folder;
+    setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    {
+        app::SingleInstance first("OVALIX.lock");
+        ASSERT_TRUE(first.Acquire());
+        EXPECT_EQ(first.LockPath(), folder.path() + "/OVALIX.lock");
+        app::SingleInstance second("OVALIX.lock");
+        EXPECT_FALSE(second.Acquire());
+    }
+    app::SingleInstance later("OVALIX.lock");
+    EXPECT_TRUE(later.Acquire());
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(MainWindowTest, SecondStartEndsSilently)
+{
+    std::string product = platform::programExeName();
+    app::SingleInstance running(product + ".lock");
+    ASSERT_TRUE(running.Acquire());
+    const auto before = QApplication::topLevelWidgets();
+    EXPECT_EQ(app::Main(*qApp, {}), 0);
+    // No window was made, not even the splash.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_TRUE(before.contains(top)) << top->objectName().toStdString();
+}
+
+TEST(AbsoluteArgument, RelativeNamesFollowTheStartFolder)
+{
+    EXPECT_EQ(app::AbsoluteArgument("data/a.ovx", "/home/u"), "/home/u/data/a.ovx");
+    EXPECT_EQ(app::AbsoluteArgument("/open", "/home/u"), "/open");
+    EXPECT_EQ(app::AbsoluteArgument("/abs/a.ovx", "/home/u"), "/abs/a.ovx");
+    EXPECT_EQ(app::AbsoluteArgument("", "/home/u"), "");
+}
+
+} // namespace
