@@ -283,6 +283,9 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
 
 frmApplication::~frmApplication()
 {
+    // The children go after this part of the window: their last signals must not reach it.
+    m_mdi->disconnect(this);
+    m_recent.Changed = nullptr;
     common::SetProgressStrip(nullptr, common::kOvalixStripTwips);
     SetDrawFlagsReset({});
     if (QApplication::overrideCursor())
@@ -1218,7 +1221,7 @@ bool frmApplication::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool frmApplication::AskDecimalSeparator()
+void frmApplication::AskDecimalSeparator()
 {
     using common::GetStartText3;
     platform::InputBoxRequest request;
@@ -1230,7 +1233,7 @@ bool frmApplication::AskDecimalSeparator()
         const std::string separator = answer.cancelled ? "." : answer.text;
         if (separator == "," || separator == ".") {
             AppContext().DecimalSeparator = separator;
-            return true;
+            return;
         }
         platform::messageBox(GetStartText3(4), platform::vbExclamation, "Ovalix");
     }

@@ -95,6 +95,9 @@ public:
     // Save-as dialog of the measurement file; false when cancelled.
     bool AskSaveFileName(std::string& fileName);
 
+    // The decimal-separator question, asked until "," or "." is typed; Cancel takes ".".
+    void AskDecimalSeparator();
+
     // Closing request from any source; true keeps the window open.
     bool MDIForm_QueryUnload();
 
@@ -169,7 +172,6 @@ private:
     void CreateTopBand();
     void InitToolbarsAndMenus();
     void SetLanguageTexts();
-    bool AskDecimalSeparator();
     void RefreshRecentFiles();
     void FillWindowMenu();
     void ChildActivated(QMdiSubWindow* window);

@@ -383,6 +383,43 @@ TEST_F(MainWindowTest, WindowTilings)
     EXPECT_NE(values->y(), graphic->y());
 }
 
+TEST_F(MainWindowTest, DecimalSeparatorQuestionUntilCommaOrPoint)
+{
+    app::frmApplication& w = load();
+    m_script->answerInput(";", common::GetLanguageString("0093"))
+        .answerMessageBox(platform::vbOK, common::GetLanguageString("0096"))
+        .answerInput(",");
+    w.AskDecimalSeparator();
+    EXPECT_EQ(AppContext().DecimalSeparator, ",");
+    m_script->cancel(platform::DialogKind::InputBox);
+    w.AskDecimalSeparator();
+    EXPECT_EQ(AppContext().DecimalSeparator, ".");
+}
+
+TEST_F(MainWindowTest, LeftToolbarDocksWherePosToolbarSays)
+{
+    // A whole stored tree, else the first missing value resets everything.
+    app::SetDefaultProfile();
+    app::AppSettings().PosToolbar = 3;
+    app::SetProfile();
+    app::frmApplication& w = load();
+    EXPECT_EQ(w.toolBarArea(w.Toolbar("tbrGraphicLeft")), Qt::LeftToolBarArea);
+    EXPECT_EQ(w.toolBarArea(w.Toolbar("tbrAppFile")), Qt::TopToolBarArea);
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheChildren)
+{
+    app::frmApplication& w = load();
+    w.ShowGraphic();
+    emit w.Menu("mnuWindow")->aboutToShow();
+    QStringList titles;
+    for (QAction* a : w.Menu("mnuWindow")->actions())
+        if (a->text().startsWith("&1") || a->text().startsWith("&2"))
+            titles << a->text();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[1].endsWith("Graphic"));
+}
+
 TEST(SingleInstance, SecondHolderIsRefused)
 {
     TempFolder folder;

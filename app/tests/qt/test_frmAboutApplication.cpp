@@ -1,0 +1,126 @@
+// Splash window and about box: the program's identity from its version record.
+#include "app/qt/app_icons.h"
+#include "app/qt/frmAboutApplication.h"
+#include "app/qt/frmStart.h"
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/tests/temp_folder.h"
+#include "common/modLanguage.h"
+#include "platform/program_folder.h"
+#include "platform/version_info.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class IdentityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = platform::programVersion();
+        platform::setProgramVersion({"Ovalix", "Auswertung gemessener Kreise", 2, 5, 2, "KELVA", "(c) KELVA"});
+        // A language file that names other captions for the version labels and the link.
+        std::filesystem::create_directories(m_folder.path() + "/Language");
+        std::ofstream(m_folder.path() + "/Language/LanguageSetting.ini") << "[Language]\nCurrentLanguage=\"Test\"\n";
+        std::ofstream(m_folder.path() + "/Language/Test.lng")
+            << "[frmAboutApplication]\n"
+               "lblTitle.Caption=\"Falscher Titel\"\n"
+               "lblVersion.Caption=\"Version 0\"\n"
+               "lblInternetAdresse.ToolTipText=\"file:///etc/passwd\"\n"
+               "lblInternetDescription.Caption=\"Mehr unter\"\n";
+        platform::overrideProgramFolder(m_folder.path());
+        common::ResetLanguageName();
+    }
+    void TearDown() override
+    {
+        platform::overrideProgramFolder({});
+        common::ResetLanguageName();
+        platform::setProgramVersion(m_saved);
+    }
+
+    TempFolder m_folder;
+    platform::VersionInfo m_saved;
+};
+
+TEST_F(IdentityTest, SplashShowsTheVersionRecord)
+{
+    app::frmStart splash;
+    EXPECT_EQ(splash.lblTitle->text(), "Ovalix");
+    EXPECT_EQ(splash.lblTitle2->text(), "Auswertung gemessener Kreise");
+    EXPECT_EQ(splash.lblVersion->text(), "Version: 2.5.2");
+    EXPECT_EQ(splash.lblCopyright->text(), "(c) KELVA");
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+        splash.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmStart.png");
+}
+
+TEST_F(IdentityTest, AboutBoxOverwritesTranslatedVersionLabels)
+{
+    app::frmAboutApplication about;
+    EXPECT_EQ(about.lblTitle->text(), "Ovalix");
+    EXPECT_EQ(about.lblAbout->text(), "Auswertung gemessener Kreise");
+    EXPECT_EQ(about.lblVersion->text(), "Version: 2.5.2");
+    EXPECT_EQ(about.lblLegalCopyright->text(), "(c) KELVA");
+    EXPECT_EQ(about.lblInternetDescription->text(), "Mehr unter");
+    EXPECT_EQ(about.lblInternetAdresse->text(), app::kMakerWebAddress);
+    EXPECT_TRUE(about.imgIcon->isVisibleTo(&about));
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+        about.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmAboutApplication.png");
+}
+
+TEST_F(IdentityTest, AboutBoxClosesWithOk)
+{
+    app::frmAboutApplication about;
+    bool wasVisible = false;
+    QTimer::singleShot(0, [&] {
+        wasVisible = about.isVisible();
+        QTest::mouseClick(about.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(about.exec(), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+}
+
+TEST_F(IdentityTest, RightButtonDoesNotDrag)
+{
+    app::frmAboutApplication about;
+    about.show();
+    const QPoint start = about.pos();
+    QTest::mousePress(about.lblAbout, Qt::RightButton, {}, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), about.lblAbout->mapToGlobal(QPointF(40, 40)), Qt::NoButton,
+                     Qt::RightButton, {});
+    QApplication::sendEvent(about.lblAbout, &move);
+    EXPECT_EQ(about.pos(), start);
+}
+
+TEST(AppIcons, EveryPictureHasAGreyTwin)
+{
+    for (auto [list, count] : {std::pair{app::ImageList::AppFile, 20}, {app::ImageList::GraphicTop, 1},
+                               {app::ImageList::GraphicLeft, 23}, {app::ImageList::GraphicValues, 9}}) {
+        ASSERT_EQ(app::ImageCount(list), count);
+        for (int i = 1; i <= count; ++i) {
+            const QImage colour = app::ListImage(list, i).toImage();
+            const QImage grey = app::ListImage(list, i, true).toImage();
+            ASSERT_EQ(colour.size(), QSize(16, 16));
+            ASSERT_EQ(grey.size(), QSize(16, 16));
+            bool painted = false;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb g = grey.pixel(x, y);
+                    EXPECT_EQ(qRed(g), qGreen(g));
+                    EXPECT_EQ(qGreen(g), qBlue(g));
+                    painted = painted || qAlpha(colour.pixel(x, y)) > 0;
+                }
+            EXPECT_TRUE(painted) << "picture " << i;
+        }
+        EXPECT_TRUE(app::ListImage(list, 0).isNull());
+        EXPECT_TRUE(app::ListImage(list, count + 1).isNull());
+    }
+}
+
+} // namespace
