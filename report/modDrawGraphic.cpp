@@ -3,6 +3,7 @@
 #include "measurement/float32.h"
 #include "measurement/measurement_state.h"
 #include "measurement/modGeometry.h"
+#include "report/canvas_surface.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_settings.h"
 #include "report/graphic_view.h"
@@ -257,6 +258,12 @@ void DrawGraphicEMF(GraphicSurface& canvas)
     } catch (const GraphicFailure& f) {
         ShowGraphicFailure(f);
     }
+}
+
+void DrawGraphicEMF()
+{
+    CanvasSurface surface(GraphicCanvas());
+    DrawGraphicEMF(surface);
 }
 
 } // namespace report

@@ -11,5 +11,7 @@ namespace report {
 // On a failure the drawing stops with a message; what was drawn stays.
 // PrintGraphicMode is off afterwards, whatever happened.
 void DrawGraphicEMF(GraphicSurface& canvas);
+// The same into the open page of GraphicCanvas().
+void DrawGraphicEMF();
 
 } // namespace report

@@ -1,10 +1,12 @@
 #include "report/modGraphicState.h"
 
+#include "canvas/clsEnhMetaFile.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "report/graphic_failure.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace report {
 
@@ -13,6 +15,24 @@ GraphicState& Graphic()
     static GraphicState state;
     return state;
 }
+
+namespace {
+std::unique_ptr<clsEnhMetaFile>& CanvasHolder()
+{
+    static std::unique_ptr<clsEnhMetaFile> canvas;
+    return canvas;
+}
+} // namespace
+
+clsEnhMetaFile& GraphicCanvas()
+{
+    auto& canvas = CanvasHolder();
+    if (!canvas)
+        canvas = std::make_unique<clsEnhMetaFile>();
+    return *canvas;
+}
+
+void ReleaseGraphicCanvas() { CanvasHolder().reset(); }
 
 bool IsElementComputed(GraphicElement element)
 {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class clsEnhMetaFile;
+
 namespace report {
 
 // Which elements of the circle graphic are drawn. All off at start; not kept
@@ -63,6 +65,11 @@ struct GraphicState {
 
 // The one graphic state of the run. Tests reset it with `Graphic() = GraphicState{}`.
 GraphicState& Graphic();
+
+// The canvas the graphic is drawn into: made on first use, dropped again by
+// ReleaseGraphicCanvas once the page is closed.
+clsEnhMetaFile& GraphicCanvas();
+void ReleaseGraphicCanvas();
 
 // Whether the results an element shows were computed for this measurement
 // (the evaluation leaves them "not computed" after a reset or with too few

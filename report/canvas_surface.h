@@ -7,9 +7,9 @@ class clsEnhMetaFile;
 
 namespace report {
 
-class GraphicCanvas : public GraphicSurface {
+class CanvasSurface : public GraphicSurface {
 public:
-    explicit GraphicCanvas(clsEnhMetaFile& canvas) : m_canvas(canvas) {}
+    explicit CanvasSurface(clsEnhMetaFile& canvas) : m_canvas(canvas) {}
 
     int32_t FrameWidth() const override;
     int32_t FrameHeight() const override;

@@ -1,4 +1,4 @@
-#include "report/graphic_canvas.h"
+#include "report/canvas_surface.h"
 
 #include "canvas/clsEnhMetaFile.h"
 #include "common/number_text.h"
@@ -8,14 +8,14 @@
 
 namespace report {
 
-int32_t GraphicCanvas::FrameWidth() const { return m_canvas.FrameWidth; }
+int32_t CanvasSurface::FrameWidth() const { return m_canvas.FrameWidth; }
 
-int32_t GraphicCanvas::FrameHeight() const { return m_canvas.FrameHeight; }
+int32_t CanvasSurface::FrameHeight() const { return m_canvas.FrameHeight; }
 
 // Stand-in until the canvas has its own L_Line: the same two-point polyline
 // under a pen of the outline triple, in the canvas's units (0.1 mm to the
 // reference printer's pixels, halves to even).
-bool GraphicCanvas::L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour,
+bool CanvasSurface::L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour,
                            int32_t style)
 {
     m_lineError.clear();
@@ -41,35 +41,35 @@ bool GraphicCanvas::L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     return true;
 }
 
-bool GraphicCanvas::L_Circle(int32_t x, int32_t y, int32_t radius, int32_t width, int32_t colour, int32_t style)
+bool CanvasSurface::L_Circle(int32_t x, int32_t y, int32_t radius, int32_t width, int32_t colour, int32_t style)
 {
     m_lineError.clear();
     return m_canvas.L_Circle(x, y, radius, width, colour, style);
 }
 
-bool GraphicCanvas::F_Circle(int32_t x, int32_t y, int32_t radius, int32_t fillColour)
+bool CanvasSurface::F_Circle(int32_t x, int32_t y, int32_t radius, int32_t fillColour)
 {
     m_lineError.clear();
     return m_canvas.F_Circle(x, y, radius, fillColour);
 }
 
-bool GraphicCanvas::L_Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour,
+bool CanvasSurface::L_Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour,
                           int32_t style)
 {
     m_lineError.clear();
     return m_canvas.L_Box(x1, y1, x2, y2, width, colour, style);
 }
 
-void GraphicCanvas::TextColor(int32_t colour) { m_canvas.TextColor(colour); }
+void CanvasSurface::TextColor(int32_t colour) { m_canvas.TextColor(colour); }
 
-bool GraphicCanvas::SetText(const std::string& text, int32_t x, int32_t y, int32_t angle, int32_t size,
+bool CanvasSurface::SetText(const std::string& text, int32_t x, int32_t y, int32_t angle, int32_t size,
                             std::string& fontName, int32_t italic, int32_t weight, int32_t underline)
 {
     m_lineError.clear();
     return m_canvas.SetText(text, x, y, angle, size, fontName, italic, weight, underline);
 }
 
-std::string GraphicCanvas::LastError() const
+std::string CanvasSurface::LastError() const
 {
     return m_lineError.empty() ? m_canvas.LastError() : m_lineError;
 }

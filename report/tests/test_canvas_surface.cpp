@@ -1,6 +1,6 @@
 // The circle graphic on the real metafile canvas: the page read back through
 // the EMF reader and played into an image.
-#include "report/graphic_canvas.h"
+#include "report/canvas_surface.h"
 #include "report/modCoordSys.h"
 #include "report/modDrawGraphic.h"
 #include "graphic_fixture.h"
@@ -44,12 +44,12 @@ protected:
     // As the graphic window draws it: a square page of 2 × ViewHalfSide mm.
     void Draw()
     {
-        clsEnhMetaFile canvas;
+        clsEnhMetaFile& canvas = GraphicCanvas();
         const int32_t side = static_cast<int32_t>(std::lround(200 * Graphic().ViewHalfSide));
         ASSERT_NE(canvas.OpenMeta(path, 0, 0, side, side), nullptr) << canvas.LastError();
-        GraphicCanvas surface(canvas);
-        DrawGraphicEMF(surface);
+        DrawGraphicEMF();
         ASSERT_TRUE(canvas.CloseMeta());
+        ReleaseGraphicCanvas();
         std::string error;
         ASSERT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
     }
