@@ -2,7 +2,6 @@
 
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
-#include "common/qt/TranslateForm.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
 
@@ -48,9 +47,9 @@ void ShowFileInfo(const std::array<QLineEdit*, 3>& boxes, const GlobalData& d)
         boxes[i]->setText(qstr(d.FileInfoLines[i]));
 }
 
-frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent) : QDialog(parent), m_m(m)
+frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent)
+    : HeaderDialog(m, parent, "frmDateiInfo", "#Datei-Info")
 {
-    PrepareHeaderWindow(this, "frmDateiInfo", "#Datei-Info");
     auto* layout = new QGridLayout(this);
     auto* boxes = new QGridLayout;
     Datei_Info_Txt = AddFileInfoBoxes(this, boxes, {"lblTitle", "lblComment1", "lblComment2"}, 0);
@@ -59,18 +58,12 @@ frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent) : QDialog(par
     btnFilename->setText(QStringLiteral("..."));
     boxes->addWidget(btnFilename, 2, 2);
     layout->addLayout(boxes, 0, 0);
-    btnOK = MakeDialogButton(this, "btnOK", "#OK");
-    btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
-    AddButtonRow(layout, 1, btnOK, btnCancel);
+    AddButtons(layout, 1, true);
     connect(btnFilename, &QToolButton::clicked, this,
             [this] { Datei_Info_Txt[2]->setText(qstr(m_m.Document.CurrentFile).toLower()); });
-    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmDateiInfo::OK);
-    connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
     resize(6000 / 15, sizeHint().height());
 
-    common::TranslateForm(this);
-    ShowData();
-    InitLanguage();
+    Load();
 }
 
 void frmDateiInfo::ShowData()
@@ -87,7 +80,7 @@ void frmDateiInfo::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmDateiInfo::OK()
+void frmDateiInfo::TakeData()
 {
     // Lines 3 to 10 that a file brought along stay, and with them their count.
     GlobalData& d = m_m.Header;
@@ -95,7 +88,6 @@ void frmDateiInfo::OK()
         d.FileInfoLines[i] = sstr(Datei_Info_Txt[i]->text());
     d.FileInfoLast = std::max<int16_t>(d.FileInfoLast, 2);
     m_m.Document.Modified = true;
-    close();
 }
 
 } // namespace measurement

@@ -1,13 +1,12 @@
 #pragma once
 // File information: title and two comment lines of the measurement.
-#include <QDialog>
+#include "measurement/qt/header_form.h"
 
 #include <array>
 
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
-class ctlKELVA_Btn_09;
 
 namespace measurement {
 
@@ -20,24 +19,20 @@ std::array<QLineEdit*, 3> AddFileInfoBoxes(QWidget* parent, QGridLayout* grid, c
 // Box i shows FileInfoLines(i) for i = 0 .. FileInfoLast (at most the three boxes).
 void ShowFileInfo(const std::array<QLineEdit*, 3>& boxes, const GlobalData& d);
 
-class frmDateiInfo : public QDialog {
-    Q_OBJECT
+class frmDateiInfo : public HeaderDialog {
 
 public:
     explicit frmDateiInfo(MeasurementContext& m, QWidget* parent = nullptr);
 
-    void ShowData();
+    void ShowData() override;
 
     std::array<QLineEdit*, 3> Datei_Info_Txt{};
     QToolButton* btnFilename = nullptr;
-    ctlKELVA_Btn_09* btnOK = nullptr;
-    ctlKELVA_Btn_09* btnCancel = nullptr;
 
 private:
-    void InitLanguage();
-    void OK();
+    void InitLanguage() override;
+    void TakeData() override;
 
-    MeasurementContext& m_m;
 };
 
 } // namespace measurement

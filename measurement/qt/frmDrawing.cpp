@@ -2,7 +2,6 @@
 
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
-#include "common/qt/TranslateForm.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
 
@@ -49,31 +48,25 @@ void AddDrawingOptions(QGroupBox* frame, QRadioButton*& az, QRadioButton*& wz)
     grid->addLayout(row, grid->rowCount(), 1);
 }
 
-frmDrawing::frmDrawing(MeasurementContext& m, QWidget* parent) : QDialog(parent), m_m(m)
+frmDrawing::frmDrawing(MeasurementContext& m, QWidget* parent)
+    : HeaderDialog(m, parent, "frmDrawing", "#Zeichnungsdaten")
 {
-    PrepareHeaderWindow(this, "frmDrawing", "#Zeichnungsdaten");
     auto* layout = new QGridLayout(this);
     layout->addWidget(AddFieldFrame(this, "fraMaterial", "#Material", kMaterial, 2), 0, 0);
     QGroupBox* drawing = AddFieldFrame(this, "fraZng", "#Zeichnung", kDrawing, 3);
     AddDrawingOptions(drawing, optAZ, optWZ);
     layout->addWidget(drawing, 1, 0);
     layout->addWidget(AddFieldFrame(this, "fraKnd", "#Kunde", kCustomer, 1), 2, 0);
-    btnOK = MakeDialogButton(this, "btnOK", "#OK");
-    btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
-    AddButtonRow(layout, 3, btnOK, btnCancel);
+    AddButtons(layout, 3, true);
     txtMatNr = FieldBox(this, "MatNr");
     txtMatBez = FieldBox(this, "MatBez");
     txtZngBen = FieldBox(this, "ZngBen");
     txtZngNr = FieldBox(this, "ZngNr");
     txtZngASt = FieldBox(this, "ZngASt");
     txtKnd = FieldBox(this, "Knd");
-    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmDrawing::OK);
-    connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
     resize(6000 / 15, sizeHint().height());
 
-    common::TranslateForm(this);
-    ShowData();
-    InitLanguage();    AlignFieldColumns(this);
+    Load();
 }
 
 void ShowDrawingData(QWidget* form, const DrawingData& d)
@@ -113,7 +106,7 @@ void frmDrawing::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmDrawing::OK()
+void frmDrawing::TakeData()
 {
     DrawingData& d = m_m.Header.Drawing;
     d.MatNr = sstr(txtMatNr->text());
@@ -125,7 +118,6 @@ void frmDrawing::OK()
     d.WZ = optWZ->isChecked();
     d.Knd = sstr(txtKnd->text());
     m_m.Document.Modified = true;
-    close();
 }
 
 } // namespace measurement

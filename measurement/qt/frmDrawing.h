@@ -1,11 +1,10 @@
 #pragma once
 // Drawing data: material, drawing and customer of the measured part.
-#include <QDialog>
+#include "measurement/qt/header_form.h"
 
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class ctlKELVA_Btn_09;
 
 namespace measurement {
 
@@ -17,14 +16,13 @@ void AddDrawingOptions(QGroupBox* frame, QRadioButton*& az, QRadioButton*& wz);
 // The drawing boxes and options of a form (named as in frmDrawing) show d.
 void ShowDrawingData(QWidget* form, const DrawingData& d);
 
-class frmDrawing : public QDialog {
-    Q_OBJECT
+class frmDrawing : public HeaderDialog {
 
 public:
     explicit frmDrawing(MeasurementContext& m, QWidget* parent = nullptr);
 
     // The controls show the drawing data (SetGlobalDatas step 1).
-    void ShowData();
+    void ShowData() override;
 
     QLineEdit* txtMatNr = nullptr;
     QLineEdit* txtMatBez = nullptr;
@@ -34,14 +32,11 @@ public:
     QRadioButton* optAZ = nullptr;
     QRadioButton* optWZ = nullptr;
     QLineEdit* txtKnd = nullptr;
-    ctlKELVA_Btn_09* btnOK = nullptr;
-    ctlKELVA_Btn_09* btnCancel = nullptr;
 
 private:
-    void InitLanguage();
-    void OK();
+    void InitLanguage() override;
+    void TakeData() override;
 
-    MeasurementContext& m_m;
 };
 
 } // namespace measurement

@@ -2,7 +2,6 @@
 
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
-#include "common/qt/TranslateForm.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/frmDateiInfo.h"
 #include "measurement/qt/frmDrawing.h"
@@ -32,9 +31,9 @@ const std::pair<const char*, int> kDrawingTexts[] = {{"lblMatNr", 2}, {"lblMatBe
 } // namespace
 
 frmGlobalData::frmGlobalData(MeasurementContext& m, const std::string& globalDataFile, QWidget* parent)
-    : QDialog(parent), m_m(m)
+   
+    : HeaderDialog(m, parent, "frmGlobalData", "#frmGlobalData")
 {
-    PrepareHeaderWindow(this, "frmGlobalData", "#frmGlobalData");
     auto* layout = new QGridLayout(this);
 
     QGroupBox* drawing = AddFieldFrame(this, "fraZeichnungsdaten", "#Zeichnungsdaten", kDrawingFields, 6);
@@ -62,9 +61,7 @@ frmGlobalData::frmGlobalData(MeasurementContext& m, const std::string& globalDat
     fileRow->setColumnStretch(1, 1);
     layout->addLayout(fileRow, 2, 0, Qt::AlignTop);
 
-    btnOK = MakeDialogButton(this, "btnOK", "#OK");
-    AddButtonRow(layout, 3, btnOK, nullptr);
-    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
+    AddButtons(layout, 3, false);
 
     // The boxes show; they are not edited here.
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -75,11 +72,8 @@ frmGlobalData::frmGlobalData(MeasurementContext& m, const std::string& globalDat
     layout->setColumnStretch(1, 1);
     resize(10500 / 15, sizeHint().height());
 
-    common::TranslateForm(this);
-    ShowData();
+    Load();
     SetGlobalDataFile(globalDataFile);
-    InitLanguage();
-    AlignFieldColumns(this);
 }
 
 void frmGlobalData::ShowData()

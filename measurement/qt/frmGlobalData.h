@@ -1,7 +1,7 @@
 #pragma once
 // All header data at a glance, with the last global data file. Shows only;
 // nothing flows back from its boxes.
-#include <QDialog>
+#include "measurement/qt/header_form.h"
 
 #include <array>
 #include <string>
@@ -9,33 +9,29 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class ctlKELVA_Btn_09;
 
 namespace measurement {
 
 struct MeasurementContext;
 
-class frmGlobalData : public QDialog {
-    Q_OBJECT
+class frmGlobalData : public HeaderDialog {
 
 public:
     // `globalDataFile` is the last loaded or saved global data file.
     frmGlobalData(MeasurementContext& m, const std::string& globalDataFile, QWidget* parent = nullptr);
 
     // Drawing boxes and options, part boxes, file information (SetGlobalDatas step 4).
-    void ShowData();
+    void ShowData() override;
     void SetGlobalDataFile(const std::string& path);
 
     std::array<QLineEdit*, 3> Datei_Info_Txt{};
     QRadioButton* optAZ = nullptr;
     QRadioButton* optWZ = nullptr;
     QLabel* lblGlobalDataFile = nullptr;
-    ctlKELVA_Btn_09* btnOK = nullptr;
 
 private:
-    void InitLanguage();
+    void InitLanguage() override;
 
-    MeasurementContext& m_m;
 };
 
 } // namespace measurement

@@ -2,7 +2,6 @@
 
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
-#include "common/qt/TranslateForm.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
 
@@ -78,21 +77,15 @@ void SetPartTexts(QWidget* form, bool withTips)
     }
 }
 
-frmPart::frmPart(MeasurementContext& m, QWidget* parent) : QDialog(parent), m_m(m)
+frmPart::frmPart(MeasurementContext& m, QWidget* parent)
+    : HeaderDialog(m, parent, "frmPart", "#Teiledaten / Meßmitteldaten")
 {
-    PrepareHeaderWindow(this, "frmPart", "#Teiledaten / Meßmitteldaten");
     auto* layout = new QGridLayout(this);
     AddPartFrames(this, layout, 0);
-    btnOK = MakeDialogButton(this, "btnOK", "#OK");
-    btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
-    AddButtonRow(layout, 2, btnOK, btnCancel);
-    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmPart::OK);
-    connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
+    AddButtons(layout, 2, true);
     resize(7500 / 15, sizeHint().height());
 
-    common::TranslateForm(this);
-    ShowData();
-    InitLanguage();    AlignFieldColumns(this);
+    Load();
 }
 
 void frmPart::ShowData()
@@ -111,12 +104,11 @@ void frmPart::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmPart::OK()
+void frmPart::TakeData()
 {
     for (int i = 0; i < 16; ++i)
         PartField(m_m.Header.Part, i) = sstr(FieldBox(this, kPartFields[i].name)->text());
     m_m.Document.Modified = true;
-    close();
 }
 
 } // namespace measurement

@@ -2,13 +2,11 @@
 // Part and measuring-equipment data of the measured part.
 #include "measurement/qt/header_form.h"
 
-#include <QDialog>
 
 #include <array>
 #include <string>
 
 class QGridLayout;
-class ctlKELVA_Btn_09;
 
 namespace measurement {
 
@@ -28,22 +26,18 @@ void ShowPartData(QWidget* form, PartData& d);
 // Captions of the part labels from GetPartText; tooltips when withTips.
 void SetPartTexts(QWidget* form, bool withTips);
 
-class frmPart : public QDialog {
-    Q_OBJECT
+class frmPart : public HeaderDialog {
 
 public:
     explicit frmPart(MeasurementContext& m, QWidget* parent = nullptr);
 
-    void ShowData();
+    void ShowData() override;
 
-    ctlKELVA_Btn_09* btnOK = nullptr;
-    ctlKELVA_Btn_09* btnCancel = nullptr;
 
 private:
-    void InitLanguage();
-    void OK();
+    void InitLanguage() override;
+    void TakeData() override;
 
-    MeasurementContext& m_m;
 };
 
 } // namespace measurement

@@ -2,6 +2,7 @@
 
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
+#include "common/qt/TranslateForm.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -126,6 +127,34 @@ void PrepareHeaderWindow(QDialog* dialog, const char* name, const char* caption)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+HeaderDialog::HeaderDialog(MeasurementContext& m, QWidget* parent, const char* name, const char* caption)
+    : QDialog(parent), m_m(m)
+{
+    PrepareHeaderWindow(this, name, caption);
+}
+
+void HeaderDialog::AddButtons(QGridLayout* layout, int row, bool withCancel)
+{
+    btnOK = MakeDialogButton(this, "btnOK", "#OK");
+    if (withCancel)
+        btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
+    AddButtonRow(layout, row, btnOK, btnCancel);
+    connect(btnOK, &ctlKELVA_Btn_09::Click, this, [this] {
+        TakeData();
+        close();
+    });
+    if (btnCancel)
+        connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
+}
+
+void HeaderDialog::Load()
+{
+    common::TranslateForm(this);
+    ShowData();
+    InitLanguage();
+    AlignFieldColumns(this);
 }
 
 } // namespace measurement

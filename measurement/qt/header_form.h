@@ -1,11 +1,11 @@
 #pragma once
 // Building blocks of the header-data windows: labelled text boxes in a
 // frame, the OK and Cancel buttons, their texts.
+#include <QDialog>
 #include <QString>
 
 #include <string>
 
-class QDialog;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -14,6 +14,8 @@ class QWidget;
 class ctlKELVA_Btn_09;
 
 namespace measurement {
+
+struct MeasurementContext;
 
 struct HeaderField {
     const char* name;    // box name without "txt"
@@ -46,5 +48,28 @@ void AlignFieldColumns(QWidget* form);
 
 // Non-modal header window: unloads itself when closed.
 void PrepareHeaderWindow(QDialog* dialog, const char* name, const char* caption);
+
+// A header-data window: its boxes show the measurement's header data; OK
+// takes them (where the window edits) and unloads, Cancel only unloads.
+class HeaderDialog : public QDialog {
+public:
+    // The boxes show the header data again.
+    virtual void ShowData() = 0;
+
+    ctlKELVA_Btn_09* btnOK = nullptr;
+    ctlKELVA_Btn_09* btnCancel = nullptr;
+
+protected:
+    HeaderDialog(MeasurementContext& m, QWidget* parent, const char* name, const char* caption);
+    // OK, and Cancel when asked for, at the foot of the layout.
+    void AddButtons(QGridLayout* layout, int row, bool withCancel);
+    // The rest of the load once the controls exist: translation, data, texts.
+    void Load();
+    virtual void InitLanguage() = 0;
+    // OK's copy into the header data; a window that only shows copies nothing.
+    virtual void TakeData() {}
+
+    MeasurementContext& m_m;
+};
 
 } // namespace measurement

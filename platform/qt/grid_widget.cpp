@@ -426,7 +426,8 @@ void GridWidget::focusOutEvent(QFocusEvent* e)
     emit LostFocus();
 }
 
-void GridWidget::dragEnterEvent(QDragEnterEvent* e)
+// Only text can be dropped.
+static void acceptText(QDropEvent* e)
 {
     if (e->mimeData()->hasText())
         e->acceptProposedAction();
@@ -434,13 +435,9 @@ void GridWidget::dragEnterEvent(QDragEnterEvent* e)
         e->ignore();
 }
 
-void GridWidget::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (e->mimeData()->hasText())
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void GridWidget::dragEnterEvent(QDragEnterEvent* e) { acceptText(e); }
+
+void GridWidget::dragMoveEvent(QDragMoveEvent* e) { acceptText(e); }
 
 void GridWidget::dropEvent(QDropEvent* e)
 {
