@@ -1,0 +1,129 @@
+#include "report/modCreateObjects.h"
+
+#include "canvas/clsEnhMetaFile.h"
+#include "common/app_context.h"
+#include "common/number_text.h"
+#include "platform/modal.h"
+#include "report/modTemplateElements.h"
+
+namespace report {
+
+namespace {
+
+struct Margins {
+    double left, top;
+};
+
+bool Failed(const clsEnhMetaFile& canvas, std::string& error)
+{
+    error = canvas.LastError();
+    return false;
+}
+
+bool CreateTextEmf(clsEnhMetaFile& canvas, templates::TextStyle& e, const std::string& text, double offset,
+                   Margins m, std::string& error)
+{
+    if (e.BackColor < 0)
+        e.BackColor = 0xFFFFFF; // a system colour prints on white
+    canvas.GradientFill(true);
+    canvas.BeginColor(e.BackColor);
+    canvas.EndColor(e.BackColor);
+    canvas.TextColor(e.ForeColor);
+    const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, m.left, m.top);
+    std::string font = e.FontName;
+    const bool ok = canvas.TextBox(text, box.X1, box.Y1, box.X2, box.Y2, 0, FontPoints(e.FontSize), font,
+                                   e.FontItalic ? 1 : 0, e.FontBold ? 700 : 400, e.FontUnderline ? 1 : 0,
+                                   TextFormatOf(e.Alignment), e.BorderStyle);
+    canvas.GradientFill(false);
+    return ok || Failed(canvas, error);
+}
+
+bool CreatePictureEmf(clsEnhMetaFile& canvas, const templates::GraphicElement& e, double offset, Margins m,
+                      std::string& error)
+{
+    // The application-graphic place of a value template: nothing to draw.
+    if (e.Tag.empty())
+        return true;
+    const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, m.left, m.top);
+    const PictureKind kind = PictureKindOf(e.Tag);
+    if (kind == PictureKind::Unsupported) {
+        platform::messageBox("Dieses Grafikformat wird nicht unterstützt.", platform::vbOKOnly | platform::vbExclamation,
+                             AppContext().ProductCode);
+        return true;
+    }
+    if (kind == PictureKind::AppGraphic && e.BorderStyle == 1 && !canvas.L_Box(box.X1, box.Y1, box.X2, box.Y2, 0, 255, 0))
+        return Failed(canvas, error);
+    if (!templates::FileExists(e.Tag))
+        return true;
+    // Bitmaps fill their box like the metafiles, whatever the resolutions.
+    bool ok = true;
+    switch (kind) {
+    case PictureKind::Bitmap: ok = canvas.BMP_Stretch(e.Tag, box.X1, box.Y1, box.W, box.H); break;
+    case PictureKind::Wmf: ok = canvas.WMF_Stretch(e.Tag, box.X1, box.Y1, box.W, box.H); break;
+    default: ok = canvas.EMF_Stretch(e.Tag, box.X1, box.Y1, box.W, box.H); break;
+    }
+    return ok || Failed(canvas, error);
+}
+
+bool CreateLineEmf(clsEnhMetaFile& canvas, const templates::LineElement& e, double offset, Margins m,
+                   std::string& error)
+{
+    canvas.FillColor(e.BackColor);
+    const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, m.left, m.top);
+    const bool ok = e.BorderStyle == 0 ? canvas.F_Box(box.X1, box.Y1, box.X2, box.Y2, e.BackColor)
+                                       : canvas.LF_Box(box.X1, box.Y1, box.X2, box.Y2, 1, 0, 0, e.BackColor);
+    return ok || Failed(canvas, error);
+}
+
+bool CreateBand(clsEnhMetaFile& canvas, templates::Band& band, double offset, Margins m,
+                const PlaceholderSources& sources, std::string& error)
+{
+    for (auto& [index, e] : band.Text)
+        if (!CreateTextEmf(canvas, e, ResolvePlaceholder(e.Text, sources), offset, m, error))
+            return false;
+    for (auto& [index, e] : band.Label)
+        if (!CreateTextEmf(canvas, e, ResolvePlaceholder(e.Caption, sources), offset, m, error))
+            return false;
+    for (const auto& [index, e] : band.Graphic)
+        if (!CreatePictureEmf(canvas, e, offset, m, error))
+            return false;
+    for (const auto& [index, e] : band.Line)
+        if (!CreateLineEmf(canvas, e, offset, m, error))
+            return false;
+    return true;
+}
+
+std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
+
+} // namespace
+
+bool CreateObjectsFromForm(clsEnhMetaFile& canvas, templates::TemplateDocument& doc, double headHeight,
+                           double detailHeight, const PlaceholderSources& sources, std::string& error)
+{
+    const Margins m{doc.MarginLeft, doc.MarginTop};
+    return CreateBand(canvas, doc.picHead, 0, m, sources, error)
+           && CreateBand(canvas, doc.picDetail, headHeight, m, sources, error)
+           && CreateBand(canvas, doc.picFoot, headHeight + detailHeight, m, sources, error);
+}
+
+bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFile, const std::string& tablePageFile,
+                     const PlaceholderSources& sources, std::string& error)
+{
+    const BandOffsets offsets = BandOffsetsOf(doc);
+    clsEnhMetaFile canvas;
+    if (!canvas.OpenMeta(pageFile, 0, 0, Round(doc.Page.PageWidth / 56.7 * 100), Round(doc.Page.PageHeight / 56.7 * 100))) {
+        error = canvas.LastError().empty() ? "Metafile creation failed" : canvas.LastError();
+        return false;
+    }
+    if (!CreateObjectsFromForm(canvas, doc, offsets.Detail, offsets.Foot - offsets.Detail, sources, error))
+        return false;
+    if (!tablePageFile.empty())
+        for (const auto& [index, table] : doc.vsfTableDetail)
+            if (!canvas.EMF(tablePageFile, Round(TwipsToTenthMm(table.Left)), Round(TwipsToTenthMm(table.Top) + offsets.Detail), 1.0f))
+                return Failed(canvas, error);
+    if (!canvas.CloseMeta())
+        return Failed(canvas, error);
+    return true;
+}
+
+} // namespace report

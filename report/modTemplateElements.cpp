@@ -1,0 +1,63 @@
+#include "report/modTemplateElements.h"
+
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace report {
+
+namespace {
+std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
+} // namespace
+
+double TwipsToTenthMm(double twips) { return 10.0 * twips / 56.7; }
+
+PageBox PlaceElement(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double offset,
+                     double marginLeft, double marginTop)
+{
+    const double ml = 10.0 * marginLeft;
+    const double mt = 10.0 * marginTop;
+    return {Round(TwipsToTenthMm(left) + ml),
+            Round(TwipsToTenthMm(top) + offset + mt),
+            Round(TwipsToTenthMm(static_cast<double>(left) + width) + ml),
+            Round(TwipsToTenthMm(static_cast<double>(top) + height) + offset + mt),
+            Round(TwipsToTenthMm(width)),
+            Round(TwipsToTenthMm(height))};
+}
+
+BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
+{
+    // Band heights are kept in single precision, as the page composer does.
+    const float head = static_cast<float>(10.0 * (doc.picHead.Height / 56.7));
+    const float detail = static_cast<float>(10.0 * (doc.picDetail.Height / 56.7));
+    return {0.0, head, static_cast<double>(head) + detail};
+}
+
+std::int32_t FontPoints(float size) { return Round(size); }
+
+std::int16_t TextFormatOf(std::int16_t alignment)
+{
+    switch (alignment) {
+    case 1: return 2;
+    case 2: return 1;
+    default: return 0;
+    }
+}
+
+PictureKind PictureKindOf(const std::string& tag)
+{
+    std::string kind = tag.size() >= 4 ? tag.substr(tag.size() - 4) : tag;
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (kind == ".bmp" || kind == ".gif" || kind == ".jpg")
+        return PictureKind::Bitmap;
+    if (kind == ".wmf")
+        return PictureKind::Wmf;
+    if (kind == ".emf")
+        return PictureKind::Emf;
+    if (kind == ".tmp")
+        return PictureKind::AppGraphic;
+    return PictureKind::Unsupported;
+}
+
+} // namespace report

@@ -1,0 +1,135 @@
+#include "report/modValueTable.h"
+
+#include "common/app_context.h"
+#include "common/modTextLookup.h"
+#include "common/number_text.h"
+#include "measurement/modGeometry.h"
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+constexpr double kTwipsPerMm = 56.7;
+constexpr int kTwipsPerPixel = 15;
+
+std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
+
+// Heading of the three columns; nothing when the template's texts stay.
+std::vector<std::string> Heading(const templates::TableElement& table, const std::string& plane,
+                                 const ReportSettings& settings)
+{
+    if (settings.PrintValuePol)
+        return {common::GetGraphicText(995), common::GetGraphicText(996), common::GetGraphicText(997)};
+    if (settings.PrintValueCart) {
+        const auto columns = measurement::ColumnsOfPlane(plane);
+        static const char* const kAxis[] = {"", "X", "Y", "Z"};
+        return {common::GetGraphicText(995), columns ? kAxis[columns->u] : "", columns ? kAxis[columns->v] : ""};
+    }
+    std::vector<std::string> texts(3);
+    for (std::size_t c = 0; c < texts.size() && c < table.HeaderCells.size(); ++c)
+        texts[c] = table.HeaderCells[c];
+    return texts;
+}
+
+bool Coordinate(const platform::GridModel& points, int row, int col, float& value, std::string& error)
+{
+    const std::string& text = points.TextMatrix(row, col);
+    const auto number = numtext::ToSingle(text);
+    if (!number) {
+        error = "Point " + std::to_string(row) + ": \"" + text + "\" is not a number.";
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+} // namespace
+
+const templates::TableElement* FindTable(const templates::TemplateDocument& doc)
+{
+    auto it = doc.vsfTableDetail.begin();
+    return it == doc.vsfTableDetail.end() ? nullptr : &it->second;
+}
+
+std::int32_t TableRowHeight(const templates::FontStyle& font)
+{
+    // Line height about 1.15 of the em size; 20 twips a point.
+    return Round(font.FontSize * 20.0 * 1.15) + 4 * kTwipsPerPixel;
+}
+
+bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, int fixedRows, TablePaging& paging,
+               std::string& error)
+{
+    const bool heading = fixedRows > 0 && rows > 0;
+    const int R = rowHeightTwips > 0 ? heightTwips / rowHeightTwips : 0;
+    const int d = R - (heading ? 1 : 0);
+    if (d < 1) {
+        error = "The table of the template is too low: not one row of values fits on a page.";
+        return false;
+    }
+    const int first = heading ? 1 : 0;
+    const int dataRows = rows - first;
+    const int pages = std::max(1, (dataRows + d - 1) / d);
+    paging = {R, d, {}};
+    for (int p = 0; p < pages; ++p)
+        paging.Pages.push_back({heading, first + p * d, std::min(first + (p + 1) * d, rows) - 1});
+    return true;
+}
+
+void PolarValue(float x, float y, float& radius, float& angle)
+{
+    radius = std::sqrt(x * x + y * y);
+    measurement::GetAngle(x, y, angle);
+}
+
+bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
+                     const ReportSettings& settings, platform::GridModel& cells, std::string& error)
+{
+    const platform::GridModel& points = m.PointTable;
+    const auto columns = measurement::ColumnsOfPlane(m.Settings.Plane);
+    const std::string& pattern = AppContext().NumberFormat;
+    platform::GridModel filled(std::max(points.Rows(), 1), 3);
+    filled.SetFixedRows(std::min<int>(table.FixedRows, 1));
+    const std::vector<std::string> heading = Heading(table, m.Settings.Plane, settings);
+    for (int c = 0; c < 3; ++c)
+        filled.SetTextMatrix(0, c, heading[c]);
+    for (int r = 1; r < points.Rows(); ++r) {
+        filled.SetTextMatrix(r, 0, points.TextMatrix(r, 0));
+        float values[2] = {0, 0};
+        if (columns && (settings.PrintValueCart || settings.PrintValuePol)) {
+            if (points.TextMatrix(r, columns->u).empty() && points.TextMatrix(r, columns->v).empty())
+                continue; // an empty row of the point table stays empty
+            float x = 0, y = 0;
+            if (!Coordinate(points, r, columns->u, x, error) || !Coordinate(points, r, columns->v, y, error))
+                return false;
+            if (settings.PrintValueCart) {
+                values[0] = x;
+                values[1] = y;
+            } else {
+                PolarValue(x, y, values[0], values[1]);
+            }
+        }
+        filled.SetTextMatrix(r, 1, numtext::Format(values[0], pattern));
+        filled.SetTextMatrix(r, 2, numtext::Format(values[1], pattern));
+    }
+    cells = std::move(filled);
+    return true;
+}
+
+std::vector<std::int32_t> TableColumnWidths(const templates::TableElement& table, int cols)
+{
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(cols, 0)), 0);
+    if (table.Tag == "FIX") {
+        for (int c = 0; c < cols && c < table.Cols(); ++c)
+            widths[c] = Round(10.0 * table.ColWidth[c] / kTwipsPerMm);
+    } else if (table.Tag == "VAR" && cols > 0) {
+        const float w = static_cast<float>(table.Width) / static_cast<float>(cols);
+        for (auto& width : widths)
+            width = Round(w / 56.7f * 10.0f - 0.5f);
+    }
+    return widths;
+}
+
+} // namespace report

@@ -1,0 +1,108 @@
+#include "report/frmSheetsmith.h"
+
+#include "platform/temp_file.h"
+#include "templates/slz_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace report;
+
+namespace {
+
+class Holder : public ::testing::Test {
+protected:
+    void SetUp() override { m.Header.Part.TeilNr = "T-4711"; }
+
+    // A template with a label "{PARTNR}", a plain label and one graphic element.
+    std::string Write(const std::string& graphicTag, const std::string& plainCaption = "Prüfbericht")
+    {
+        templates::TemplateDocument doc;
+        doc.MarginLeft = 20;
+        doc.MarginTop = 10;
+        doc.picHead.Height = 1500;
+        doc.picDetail.Height = 9000;
+        doc.picFoot.Height = 500;
+        auto* key = doc.picHead.Label.Add(1);
+        key->Caption = "{PARTNR}";
+        auto* plain = doc.picFoot.Label.Add(1);
+        plain->Caption = plainCaption;
+        auto* graphic = doc.picDetail.Graphic.Add(1);
+        graphic->Tag = graphicTag;
+        graphic->Width = graphic->Height = 5670;
+        doc.ElementCounters[templates::lblLabelHead] = 1;
+        doc.ElementCounters[templates::lblLabelFoot] = 1;
+        doc.ElementCounters[templates::imgPictureDetail] = 1;
+        files.emplace_back(platform::createTempFile("~T_", ".slz"));
+        EXPECT_TRUE(templates::SaveSLZ(doc, files.back().path()).ok());
+        return files.back().path();
+    }
+    templates::SlzResult Open(const std::string& path, const std::string& appGraphic)
+    {
+        holder.GenerateNew();
+        return holder.OpenSLZ(path, appGraphic, {m, settings, {}});
+    }
+    const templates::GraphicElement& Graphic() { return *holder.Template.picDetail.Graphic.Find(1); }
+
+    measurement::MeasurementContext m;
+    ReportSettings settings;
+    frmSheetsmith holder;
+    std::vector<platform::TempFile> files;
+};
+
+TEST_F(Holder, ApplicationGraphicAndPlaceholdersAreFilledIn)
+{
+    platform::TempFile graphic(platform::createTempFile("~P_", ".tmp"));
+    ASSERT_TRUE(Open(Write("ApplicationGraphicQuadrat"), graphic.path()).ok());
+    EXPECT_EQ(Graphic().Tag, graphic.path());
+    EXPECT_EQ(holder.Template.picHead.Label.Find(1)->Caption, "T-4711");
+    EXPECT_EQ(holder.Template.picFoot.Label.Find(1)->Caption, "Prüfbericht");
+    EXPECT_FLOAT_EQ(holder.Template.MarginLeft, 20);
+    EXPECT_FLOAT_EQ(holder.Template.picDetail.Height, 9000);
+}
+
+TEST_F(Holder, ValueTemplateLeavesTheApplicationGraphicEmpty)
+{
+    ASSERT_TRUE(Open(Write("C:\\pics\\ApplicationGraphicRechteck"), "").ok());
+    EXPECT_EQ(Graphic().Tag, "");
+    EXPECT_EQ(Graphic().picture.source, templates::Picture::Source::None);
+}
+
+TEST_F(Holder, LowerCaseTagIsAFileName)
+{
+    ASSERT_TRUE(Open(Write("applicationgraphic"), "/tmp/whatever.tmp").ok());
+    EXPECT_EQ(Graphic().Tag, "applicationgraphic");
+}
+
+TEST_F(Holder, ASecondTemplateReplacesTheFirst)
+{
+    ASSERT_TRUE(Open(Write("a.emf", "first"), "").ok());
+    ASSERT_TRUE(Open(Write("b.emf", "second"), "").ok());
+    EXPECT_EQ(holder.Template.picFoot.Label.Count(), 1);
+    EXPECT_EQ(holder.Template.picFoot.Label.Find(1)->Caption, "second");
+}
+
+TEST_F(Holder, AFailedOrUnsupportedTemplateStopsWithTheReadersMessage)
+{
+    const templates::SlzResult missing = Open("/nonexistent/Ovalix-Graphic-Template.slz", "");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.message.find("Ovalix-Graphic-Template.slz"), std::string::npos);
+
+    // Version 0.9.9 in the first line.
+    std::ifstream in(Write("x.emf"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    const auto end = text.find("\r\n");
+    text.replace(0, end, "Version: 0.9.9");
+    files.emplace_back(platform::createTempFile("~T_", ".slz"));
+    std::ofstream(files.back().path(), std::ios::binary) << text;
+    const templates::SlzResult old = Open(files.back().path(), "");
+    EXPECT_FALSE(old.ok());
+    EXPECT_NE(old.message.find("version"), std::string::npos);
+    EXPECT_EQ(holder.Template.picFoot.Label.Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "report/modPlaceholder.h"
+
+#include "common/app_context.h"
+#include "platform/modal_script.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+class Placeholder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppContext() = ApplicationContext{};
+        m.Settings.Plane = "YZ";
+        m.Settings.NomDiam = 50.0f;
+        m.Settings.LowerTol = -0.05f;
+        m.Settings.UpperTol = 0.1f;
+        m.Settings.Scale = 1.5f;
+        m.Settings.Magnification = 20;
+        m.Results.ActDiam = 50.0125f;
+        m.Results.MaxRadius = 25.02f;
+        m.Results.MinRadius = 24.99f;
+        m.Header.Part.TeilNr = "T-4711";
+        m.Header.Drawing.Knd = "Kunde AG";
+        m.Header.FileInfoLines[2] = "third line";
+        settings.Company = "Messtechnik GmbH";
+        settings.Auditor = "M. Prüfer";
+        now.tm_mday = 3;
+        now.tm_mon = 1;
+        now.tm_year = 126;
+        now.tm_hour = 7;
+        now.tm_min = 5;
+        now.tm_sec = 9;
+    }
+    std::string Resolve(const std::string& text) { return ResolvePlaceholder(text, {m, settings, now}); }
+
+    measurement::MeasurementContext m;
+    ReportSettings settings;
+    std::tm now{};
+};
+
+TEST_F(Placeholder, KeysOfEveryClassGiveTheirValues)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{COMPANY}", "Messtechnik GmbH"}, {"{AUDITOR}", "M. Prüfer"}, {"{FILEINFO3}", "third line"},
+        {"{PL}", "YZ"}, {"{DATE}", "03.02.2026"}, {"{TIME}", "07:05:09"}, {"{PARTNR}", "T-4711"},
+        {"{CUSTOMER}", "Kunde AG"}, {"{PT}", "Kunde AG"}, {"{DESIGNTYP}", "WZ"}, {"{NOMD}", "50.000"},
+        {"{ACTD}", "50.013"}, {"{MAXD}", "50.040"}, {"{MIND}", "49.980"}, {"{LTOL}", "-0.05"},
+        {"{UTOL}", "0.1"}, {"{SC}", "1.5"}, {"{MG}", "20"}, {"{FAX}", ""},
+    };
+    for (const auto& [key, value] : cases)
+        EXPECT_EQ(Resolve(key), value) << key;
+}
+
+TEST_F(Placeholder, NumbersUseTheSystemDecimalSeparator)
+{
+    AppContext().DecimalSeparator = ",";
+    EXPECT_EQ(Resolve("{LTOL}"), "-0,05");
+    EXPECT_EQ(Resolve("{NOMD}"), "50,000");
+}
+
+TEST_F(Placeholder, ResultsNeverEvaluatedPrintTheFormattedZero)
+{
+    m.Results = measurement::CircleResults{};
+    EXPECT_EQ(Resolve("{ROUND}"), "0.000");
+    EXPECT_EQ(Resolve("{ENVX}"), "0.000");
+}
+
+TEST_F(Placeholder, DesignTypeAZ)
+{
+    m.Header.Drawing.AZ = true;
+    EXPECT_EQ(Resolve("{DESIGNTYP}"), "AZ");
+}
+
+TEST_F(Placeholder, OtherBracedTextsAskTheUserWithTheTextLessBraces)
+{
+    platform::ScriptedModal script([](const std::string& msg) { ADD_FAILURE() << msg; });
+    script.answerInput("heute").answerInput("x").answerInput("y").cancel(platform::DialogKind::InputBox);
+    EXPECT_EQ(Resolve("{date}"), "heute");
+    EXPECT_EQ(Resolve(" {DATE}"), "x");
+    EXPECT_EQ(Resolve("{DATE}{TIME}"), "y");
+    EXPECT_EQ(Resolve("}Zeichnung{"), ""); // cancelled
+    ASSERT_EQ(script.asked().size(), 4u);
+    const auto& first = std::get<platform::InputBoxRequest>(script.asked()[0].request);
+    EXPECT_EQ(first.title, "Ihre gewünschte Eingabe...");
+    EXPECT_EQ(first.prompt, "Bitte geben Sie den gewünschten Text ein.\r\n\r\n{date}");
+    EXPECT_EQ(first.defaultText, "date");
+    EXPECT_EQ(std::get<platform::InputBoxRequest>(script.asked()[1].request).defaultText, " DATE");
+    EXPECT_EQ(std::get<platform::InputBoxRequest>(script.asked()[2].request).defaultText, "DATETIME");
+}
+
+TEST_F(Placeholder, TextsWithoutBothBracesStayUnchanged)
+{
+    // No handler installed: an input box would throw.
+    for (const char* text : {"Prüfprotokoll", "{ only", "only }", ""})
+        EXPECT_EQ(Resolve(text), text);
+}
+
+} // namespace
