@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -49,7 +50,7 @@ protected:
     measurement::MeasurementContext m;
     ReportSettings settings;
     frmSheetsmith holder;
-    std::vector<platform::TempFile> files;
+    std::deque<platform::TempFile> files; // TempFile cannot move
 };
 
 TEST_F(Holder, ApplicationGraphicAndPlaceholdersAreFilledIn)

@@ -1,0 +1,95 @@
+// report-pages MEASUREMENT.ovx graphic|values OUTDIR
+// Opens and evaluates the measurement, composes the report with the default
+// template of that kind (from the program folder) and writes the pages to
+// OUTDIR as page-1.emf, page-2.emf, … instead of handing them to the
+// preview control; prints the page count.
+#include "measurement/modEvaluation.h"
+#include "measurement/modOvalixFile.h"
+#include "platform/program_folder.h"
+#include "report/modReportCommand.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// The evaluation's window calls: messages go to standard error.
+class ConsoleView : public measurement::ResultView {
+public:
+    void SetText(const std::string&, const std::string&) override {}
+    std::string ApplicationText(int id) override { return "text " + std::to_string(id); }
+    void ShowMessage(int id) override { std::cerr << "evaluation message " << id << "\n"; }
+    void ShowFailure(const std::string& description) override { std::cerr << description << "\n"; }
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& d) override
+    {
+        std::cerr << module << "." << procedure << ": " << d << "\n";
+    }
+    void SetBusy(bool) override {}
+    void ShowGraphic() override {}
+    void DisableCircleControls() override {}
+};
+
+// Copies the pages to the output folder.
+class CopyPages : public report::PreviewHandOff {
+public:
+    explicit CopyPages(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+    void Preview(std::int16_t count, const std::vector<std::string>& files) override
+    {
+        for (int k = 1; k <= count; ++k)
+            std::filesystem::copy_file(files[k], m_dir / ("page-" + std::to_string(k) + ".emf"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t, std::int16_t,
+                     bool) override
+    {
+        Preview(count, files);
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string kind = argc == 4 ? argv[2] : "";
+    if (kind != "graphic" && kind != "values") {
+        std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    measurement::MeasurementContext& m = measurement::Measurement();
+    std::string error;
+    if (!in || !measurement::ReadOvalixBytes(bytes.str(), m, error)) {
+        std::cerr << argv[1] << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+        return 1;
+    }
+    ConsoleView view;
+    measurement::CalculateResults(m, view);
+    std::error_code ec;
+    std::filesystem::create_directories(argv[3], ec);
+
+    report::ReportSettings settings; // the program's defaults
+    settings.Company = settings.Street = settings.Place = settings.Tel = "---";
+    settings.Auditor = "Auditor";
+    settings.Division = "Division";
+    settings.PrintValueCart = true;
+    report::ReportJob job;
+    job.Kind = kind == "graphic" ? report::ReportKind::Graphic : report::ReportKind::Values;
+    job.TemplateFile = platform::programFolder()
+                       + (kind == "graphic" ? "/Ovalix-Graphic-Template.slz" : "/Ovalix-Value-Template.slz");
+    report::frmSheetsmith holder;
+    CopyPages copy(argv[3]);
+    const report::ComposeResult result = report::PrintReport(holder, job, {m, settings, report::LocalNow()}, copy);
+    if (!result.ok) {
+        std::cerr << result.message << "\n";
+        return 1;
+    }
+    std::cout << result.pages << "\n";
+    return 0;
+}
