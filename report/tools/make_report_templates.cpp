@@ -85,7 +85,7 @@ void Foot(TemplateDocument& doc)
     int& labels = doc.ElementCounters[lblLabelFoot];
     int& lines = doc.ElementCounters[picLineFoot];
     Band& foot = doc.picFoot;
-    AddLine(foot, lines, 60, 15);
+    AddLine(foot, lines, 60, 20);
     AddLabel(foot, labels, "Datum:", 0, 160, 700, 8, false, 0, kGrey);
     AddLabel(foot, labels, "{DATE}", 700, 160, 1300, 8, true);
     AddLabel(foot, labels, "Abteilung:", 2100, 160, 900, 8, false, 0, kGrey);
@@ -93,7 +93,7 @@ void Foot(TemplateDocument& doc)
     AddLabel(foot, labels, "Prüfer:", 5000, 160, 700, 8, false, 0, kGrey);
     AddLabel(foot, labels, "{AUDITOR}", 5700, 160, 1700, 8, true);
     AddLabel(foot, labels, "Unterschrift:", 7450, 160, 1000, 8, false, 0, kGrey);
-    AddLine(foot, lines, 520, 10);
+    AddLine(foot, lines, 520, 20);
     doc.picFoot.Line.Find(lines)->Left = 8450;
     doc.picFoot.Line.Find(lines)->Width = kWidth - 8450;
     AddLabel(foot, labels, "{FILEINFO1}", 0, 620, kWidth, 7, false, 0, kGrey);
