@@ -99,10 +99,15 @@ QStringList qtNameFilters(const std::string& windowsFilter)
         return filters;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
-        QString patterns = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
-        patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+        const QString raw = (i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*")).trimmed();
+        QString patterns = raw.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
         if (patterns.isEmpty())
             patterns = QStringLiteral("*");
+        // Windows filters often repeat the patterns in the description; Qt would
+        // show them twice, so the description's own copy gives way to Qt's form.
+        const QString rawSuffix = QStringLiteral("(") + raw + QLatin1Char(')');
+        if (!raw.isEmpty() && description.endsWith(rawSuffix))
+            description = description.chopped(rawSuffix.size()).trimmed();
         filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;

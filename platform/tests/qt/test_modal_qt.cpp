@@ -66,7 +66,8 @@ TEST(ModalQt, WindowsFiltersBecomeQtNameFilters)
 {
     EXPECT_EQ(qtNameFilters("Text|*.txt|All|*.*"), (QStringList{"Text (*.txt)", "All (*.*)"}));
     EXPECT_EQ(qtNameFilters("Messungen (*.ovx;*.csv)|*.ovx;*.csv"),
-              (QStringList{"Messungen (*.ovx;*.csv) (*.ovx *.csv)"}));
+              (QStringList{"Messungen (*.ovx *.csv)"}));
+    EXPECT_EQ(qtNameFilters("EMF Dateien (*.emf)|*.emf"), (QStringList{"EMF Dateien (*.emf)"}));
     EXPECT_EQ(qtNameFilters("Sheetsmith Dateien    *.slz|*.slz"), (QStringList{"Sheetsmith Dateien    *.slz (*.slz)"}));
     EXPECT_EQ(qtNameFilters("Nur Text"), (QStringList{"Nur Text (*)"}));
     EXPECT_TRUE(qtNameFilters("").isEmpty());
