@@ -18,6 +18,16 @@
 #include "measurement/modEvaluation.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/qt/frmAbsenderdaten.h"
+#include "measurement/qt/frmDateiInfo.h"
+#include "measurement/qt/frmDrawing.h"
+#include "measurement/qt/frmGlobalData.h"
+#include "measurement/qt/frmPart.h"
+#include "measurement/qt/frmValues.h"
+#include "measurement/qt/header_windows.h"
+#include "measurement/qt/modEditCommands.h"
+#include "platform/qt/grid_widget.h"
+#include "preview_control/PrintPreviewEmf.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
 #include "platform/version_info.h"
@@ -51,11 +61,6 @@ namespace {
 using common::GetApplicationText;
 using common::GetMenuText;
 
-std::function<QWidget*(frmApplication&)>& valueWindowFactory()
-{
-    static std::function<QWidget*(frmApplication&)> factory;
-    return factory;
-}
 std::function<QWidget*(frmApplication&)>& graphicWindowFactory()
 {
     static std::function<QWidget*(frmApplication&)> factory;
@@ -278,6 +283,10 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmApplication::ChildActivated);
     CreateMenus();
     CreateToolbars();
+    m_headers = std::make_unique<measurement::HeaderWindows>(m_m, this);
+    PrintPreviewEmf = new lumo::PrintPreviewEmf(this);
+    PrintPreviewEmf->setObjectName("PrintPreviewEmf");
+    PrintPreviewEmf->hide();
     m_recent.Changed = [this] { RefreshRecentFiles(); };
 }
 
@@ -286,15 +295,13 @@ frmApplication::~frmApplication()
     // The children go after this part of the window: their last signals must not reach it.
     m_mdi->disconnect(this);
     m_recent.Changed = nullptr;
+    if (measurement::frmValues* values = Values())
+        values->setHost(nullptr);
+    delete m_mdi;
     common::SetProgressStrip(nullptr, common::kOvalixStripTwips);
     SetDrawFlagsReset({});
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-void frmApplication::SetValueWindowFactory(std::function<QWidget*(frmApplication&)> factory)
-{
-    valueWindowFactory() = std::move(factory);
 }
 
 void frmApplication::SetGraphicWindowFactory(std::function<QWidget*(frmApplication&)> factory)
@@ -843,12 +850,14 @@ void frmApplication::mnuLastFileItem_Click(int index)
 
 void frmApplication::mnuEditItem_Click(int index)
 {
-    NotConnected("mnuEditItem_Click(" + std::to_string(index) + ")");
+    if (measurement::frmValues* values = Values())
+        measurement::mnuEditItem_Click(*values, index);
 }
 
 void frmApplication::mnuRowItem_Click(int index)
 {
-    NotConnected("mnuRowItem_Click(" + std::to_string(index) + ")");
+    if (measurement::frmValues* values = Values())
+        measurement::mnuRowItem_Click(*values, *this, index);
 }
 
 void frmApplication::mnuPlaneItem_Click(int index)
@@ -876,16 +885,16 @@ void frmApplication::mnuViewItem_Click(int index)
             }
             ActivateToolbarValues(true);
             break;
-        case 2: NotConnected("frmGlobalData"); break;
+        case 2: m_headers->Show(m_headers->GlobalDataWindow()); break;
         case 4:
             if (m_m.Document.HeaderLines.empty())
                 platform::messageBox(common::GetMiscText(100), platform::vbInformation | platform::vbOKOnly);
             else
-                NotConnected("frmAbsenderdaten");
+                m_headers->Show(m_headers->Absenderdaten());
             break;
-        case 5: NotConnected("frmDrawing"); break;
-        case 6: NotConnected("frmPart"); break;
-        case 8: NotConnected("frmDateiInfo"); break;
+        case 5: m_headers->Show(m_headers->Drawing()); break;
+        case 6: m_headers->Show(m_headers->Part()); break;
+        case 8: m_headers->Show(m_headers->DateiInfo()); break;
         case 10:
             measurement::CalculateResults(m_m, *this);
             ActivatePrintPreview(true);
@@ -1005,15 +1014,18 @@ QMdiSubWindow* frmApplication::ValueWindow()
 {
     if (m_valueWindow)
         return m_valueWindow;
-    QWidget* widget = valueWindowFactory() ? valueWindowFactory()(*this) : nullptr;
-    if (!widget)
-        widget = notConnectedChild("frmValues", QStringLiteral("frmValues"));
+    QWidget* widget = new measurement::frmValues(m_m, this);
     m_valueWindow = m_mdi->addSubWindow(widget);
     m_valueWindow->setWindowTitle(widget->windowTitle().isEmpty() ? qs(GetApplicationText(1))
                                                                  : widget->windowTitle());
     m_valueWindow->resize(560, 420);
     m_valueWindow->show();
     return m_valueWindow;
+}
+
+measurement::frmValues* frmApplication::Values()
+{
+    return m_valueWindow ? qobject_cast<measurement::frmValues*>(m_valueWindow->widget()) : nullptr;
 }
 
 QMdiSubWindow* frmApplication::GraphicWindow(bool create)
@@ -1130,7 +1142,23 @@ void frmApplication::SetMagnification(int16_t value)
 
 void frmApplication::SetGlobalDatas()
 {
-    // The header-data windows read GlobalData when they are shown; none is kept open here.
+    measurement::SetGlobalDatas(*m_headers);
+}
+
+void frmApplication::PopupEditMenu(QPoint globalPos)
+{
+    Menu("mnuEdit")->popup(globalPos);
+}
+
+void frmApplication::PopupPlaneMenu(QPoint globalPos)
+{
+    Menu("mnuPlane")->popup(globalPos);
+}
+
+void frmApplication::UnloadGraphic()
+{
+    if (m_graphicWindow)
+        delete m_graphicWindow;
 }
 
 void frmApplication::EnableGlobalSave()
@@ -1142,15 +1170,17 @@ void frmApplication::EnableGlobalSave()
 
 void frmApplication::OpenFileByName(const std::string& fileName)
 {
+    // The value window first: loading it sets up an empty table, which must not follow the read.
+    ValueWindow();
     m_m.Document.CurrentFile = fileName;
     measurement::InitGlobalVariable(m_m, *this, true);
     if (!measurement::OpenOvalixFile(m_m, *this, fileName))
         return;
-    if (m_graphicWindow)
-        m_graphicWindow->close(), delete m_graphicWindow;
+    UnloadGraphic();
     measurement::InitGlobalVariable(m_m, *this, false);
     QString path = qs(m_m.Document.CurrentFilePath).toLower();
     SetText("frmValues", GetApplicationText(1) + std::string(10, ' ') + path.toStdString());
+    Values()->vsfInputTable->Refresh();
     ValueWindow()->show();
     AddLastFiles(m_recent, m_m.Document.CurrentFile);
     SetProfileLastFiles(m_recent);
@@ -1282,6 +1312,7 @@ bool frmApplication::MDIForm_Load(const std::vector<std::string>& arguments)
                 ActivateGraphic(true);
         }
         ValueWindow();
+        Values()->vsfTmpTable.SetRows(0);
     } catch (const std::exception& e) {
         common::ErrorMsg(true, "frmApplication", "MDIForm_Load", common::ErrorRecord{0, "Ovalix", e.what()});
     }

@@ -6,6 +6,7 @@
 #include "app/RecentFiles.h"
 #include "app/qt/app_icons.h"
 #include "measurement/file_view.h"
+#include "measurement/qt/values_host.h"
 #include "measurement/result_view.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,13 @@ class QWidget;
 namespace common {
 class ProgressStrip;
 }
+namespace lumo {
+class PrintPreviewEmf;
+}
 namespace measurement {
 struct MeasurementContext;
+class HeaderWindows;
+class frmValues;
 }
 
 namespace app {
@@ -52,7 +59,8 @@ struct ToolbarButton {
 
 class frmApplication : public QMainWindow,
                        public measurement::ResultView,
-                       public measurement::MeasurementFileView {
+                       public measurement::MeasurementFileView,
+                       public measurement::ValuesHost {
     Q_OBJECT
 public:
     explicit frmApplication(measurement::MeasurementContext& m, QWidget* parent = nullptr);
@@ -66,7 +74,7 @@ public:
     void ActivateSave(bool on) override;
     void ActivateGraphic(bool on);
     void ActivatePrintPreview(bool on);
-    void ActivateToolbarValues(bool on);
+    void ActivateToolbarValues(bool on) override;
     void ActivateToolbarGraphic(bool on);
 
     // Toolbar builders.
@@ -113,11 +121,12 @@ public:
     QMdiArea* MdiArea() const { return m_mdi; }
     // The value window as a child of the frame; created on first use.
     QMdiSubWindow* ValueWindow();
-    // Hooks for the windows that live in other folders: the value window's
-    // widget and the graphic window's widget. Until they are installed the
-    // frame shows a plain child in their place.
-    static void SetValueWindowFactory(std::function<QWidget*(frmApplication&)> factory);
+    measurement::frmValues* Values();
+    // Hook for the graphic window, which lives in its own folder. Until it is
+    // installed the frame shows a plain child in its place.
     static void SetGraphicWindowFactory(std::function<QWidget*(frmApplication&)> factory);
+    // The preview control the report pages hand their page files to.
+    lumo::PrintPreviewEmf* PrintPreviewEmf = nullptr;
 
     // Commands that wait for their own windows: the name of the last one
     // that was asked for (empty after it was read).
@@ -137,6 +146,11 @@ public:
     void SetMagnification(int16_t value) override;
     void SetGlobalDatas() override;
     void EnableGlobalSave() override;
+    // ValuesHost
+    void PopupEditMenu(QPoint globalPos) override;
+    void PopupPlaneMenu(QPoint globalPos) override;
+    measurement::ResultView& Results() override { return *this; }
+    void UnloadGraphic() override;
 
     // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();
@@ -194,6 +208,7 @@ private:
     QWidget* m_centre = nullptr;
     QWidget* m_scaleBox = nullptr;
     bool m_busy = false;
+    std::unique_ptr<measurement::HeaderWindows> m_headers;
     QPointer<QMdiSubWindow> m_valueWindow;
     QPointer<QMdiSubWindow> m_graphicWindow;
     QPointer<QMdiSubWindow> m_activeChild;

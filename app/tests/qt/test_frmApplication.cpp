@@ -210,15 +210,26 @@ TEST_F(MainWindowTest, ToolbarDispatchTable)
         std::string command; // what the command asked for; "" for nothing
     };
     const Row rows[] = {
-        {1, "File > New"},   {2, "File > Open"}, {3, "File > Save"},  {5, "File > Print"},
-        {6, "File > Preview"}, {8, "mnuRowItem_Click(0)"}, {9, "mnuRowItem_Click(1)"},
-        {10, "mnuRowItem_Click(2)"}, {11, "mnuRowItem_Click(3)"}, {12, "mnuRowItem_Click(4)"},
-        {14, "frmOption"},   {18, "frmGlobalData"}, {20, "frmDrawing"}, {21, "frmPart"},
-        {22, "frmDateiInfo"}, {4, ""}, {7, ""}, {13, ""}, {16, ""}, {23, ""}, {25, ""}, {26, ""}, {27, ""},
+        {1, "File > New"}, {2, "File > Open"}, {3, "File > Save"}, {5, "File > Print"}, {6, "File > Preview"},
+        {14, "frmOption"}, {4, ""},  {7, ""},  {13, ""}, {16, ""}, {23, ""}, {25, ""}, {26, ""}, {27, ""},
     };
     for (const Row& r : rows) {
         w.tbrAppFile_ButtonClick(r.button);
         EXPECT_EQ(w.TakeLastUnconnected(), r.command) << "button " << r.button;
+    }
+    // 12: Rows > AddRow on the value window's point table.
+    const int rowsBefore = measurement::Measurement().PointTable.Rows();
+    w.tbrAppFile_ButtonClick(12);
+    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), rowsBefore + 1);
+    // 18, 20, 21, 22: the header-data windows, not modal.
+    const std::pair<int, const char*> headers[] = {{18, "frmGlobalData"}, {20, "frmDrawing"}, {21, "frmPart"},
+                                                   {22, "frmDateiInfo"}};
+    for (auto [index, name] : headers) {
+        w.tbrAppFile_ButtonClick(index);
+        bool shown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown = shown || (top->objectName() == name && top->isVisible() && !top->isModal());
+        EXPECT_TRUE(shown) << name;
     }
     // 19: View > Absender without header lines shows the notice.
     m_script->answerMessageBox(platform::vbOK, common::GetMiscText(100));
