@@ -24,12 +24,7 @@ frmAboutApplication::frmAboutApplication(QWidget* parent) : QDialog(parent)
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(16);
     auto label = [&](const char* name, int row, int pixels, bool bold) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        QFont f = l->font();
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        l->setFont(f);
+        QLabel* l = IdentityLabel(this, name, pixels, bold);
         layout->addWidget(l, row, 1);
         return l;
     };

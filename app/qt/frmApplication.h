@@ -214,7 +214,6 @@ private:
     QPointer<QMdiSubWindow> m_activeChild;
     QAction* m_windowListSeparator = nullptr;
     std::vector<QAction*> m_windowListItems;
-    int m_hoveredHelpTopic = 0;
     std::string m_lastUnconnected;
 };
 

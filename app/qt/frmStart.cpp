@@ -14,6 +14,17 @@ QString VersionComments()
     return QStringLiteral("Version: ") + QString::fromStdString(platform::programVersion().versionText());
 }
 
+QLabel* IdentityLabel(QWidget* parent, const char* name, int pixels, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
 frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName("frmStart");
@@ -30,12 +41,8 @@ frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
 
     const platform::VersionInfo& v = platform::programVersion();
     auto label = [&](const char* name, const QString& text, int row, int pixels, bool bold) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        QFont f = l->font();
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        l->setFont(f);
+        QLabel* l = IdentityLabel(this, name, pixels, bold);
+        l->setText(text);
         layout->addWidget(l, row, 1);
         return l;
     };

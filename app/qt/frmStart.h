@@ -22,4 +22,7 @@ public:
 // The version line both windows show: "Version: major.minor.revision".
 QString VersionComments();
 
+// A label of the identity windows, named and in a font of that pixel size.
+QLabel* IdentityLabel(QWidget* parent, const char* name, int pixels, bool bold);
+
 } // namespace app
