@@ -93,8 +93,6 @@ bool CreateBand(clsEnhMetaFile& canvas, templates::Band& band, double offset, Ma
     return true;
 }
 
-std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
-
 } // namespace
 
 bool CreateObjectsFromForm(clsEnhMetaFile& canvas, templates::TemplateDocument& doc, double headHeight,
@@ -111,7 +109,7 @@ bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFi
 {
     const BandOffsets offsets = BandOffsetsOf(doc);
     clsEnhMetaFile canvas;
-    if (!canvas.OpenMeta(pageFile, 0, 0, Round(doc.Page.PageWidth / 56.7 * 100), Round(doc.Page.PageHeight / 56.7 * 100))) {
+    if (!canvas.OpenMeta(pageFile, 0, 0, RoundHalfEven(doc.Page.PageWidth / 56.7 * 100), RoundHalfEven(doc.Page.PageHeight / 56.7 * 100))) {
         error = canvas.LastError().empty() ? "Metafile creation failed" : canvas.LastError();
         return false;
     }
@@ -119,7 +117,7 @@ bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFi
         return false;
     if (!tablePageFile.empty())
         for (const auto& [index, table] : doc.vsfTableDetail)
-            if (!canvas.EMF(tablePageFile, Round(TwipsToTenthMm(table.Left)), Round(TwipsToTenthMm(table.Top) + offsets.Detail), 1.0f))
+            if (!canvas.EMF(tablePageFile, RoundHalfEven(TwipsToTenthMm(table.Left)), RoundHalfEven(TwipsToTenthMm(table.Top) + offsets.Detail), 1.0f))
                 return Failed(canvas, error);
     if (!canvas.CloseMeta())
         return Failed(canvas, error);

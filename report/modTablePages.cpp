@@ -10,8 +10,6 @@ namespace report {
 
 namespace {
 
-std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
-
 constexpr std::int32_t kHeadingShade = 0xDCDCDC;
 constexpr std::int32_t kCellPadding = 10; // 1 mm beside the text
 
@@ -31,7 +29,7 @@ private:
 bool DrawRow(clsEnhMetaFile& canvas, const templates::TableElement& table, const platform::GridModel& cells, int row,
              bool heading, const std::vector<std::int32_t>& widths, std::int32_t x, std::int32_t y, std::int32_t h)
 {
-    const int textHeight = Round(table.FontSize * 3.528 * 1.15); // points to 0.1 mm, with leading
+    const int textHeight = RoundHalfEven(table.FontSize * 3.528 * 1.15); // points to 0.1 mm, with leading
     const std::int32_t textTop = y + std::max(0, (h - textHeight) / 2);
     for (int c = 0; c < cells.Cols() && c < static_cast<int>(widths.size()); ++c) {
         const std::int32_t x2 = x + widths[c];
@@ -66,9 +64,9 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
                     std::string& error)
 {
     const std::vector<std::int32_t> widths = TableColumnWidths(table, cells.Cols());
-    const std::int32_t h = Round(TwipsToTenthMm(rowHeightTwips));
-    const std::int32_t x1 = Round(10.0 * marginLeft);
-    const std::int32_t y1 = Round(10.0 * marginTop);
+    const std::int32_t h = RoundHalfEven(TwipsToTenthMm(rowHeightTwips));
+    const std::int32_t x1 = RoundHalfEven(10.0 * marginLeft);
+    const std::int32_t y1 = RoundHalfEven(10.0 * marginTop);
     std::int32_t y = y1;
     canvas.TextColor(table.ForeColor);
     bool ok = !page.Heading || DrawRow(canvas, table, cells, 0, true, widths, x1, y, h);
@@ -103,8 +101,8 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
         return false;
     // The frame takes the margins in too: the table is drawn from them, and
     // a frame of the table's size alone would cut its right and bottom part.
-    const std::int32_t frameW = Round((TwipsToTenthMm(table->Width) + 10.0 * doc.MarginLeft) * 10);
-    const std::int32_t frameH = Round((TwipsToTenthMm(table->Height) + 10.0 * doc.MarginTop) * 10);
+    const std::int32_t frameW = RoundHalfEven((TwipsToTenthMm(table->Width) + 10.0 * doc.MarginLeft) * 10);
+    const std::int32_t frameH = RoundHalfEven((TwipsToTenthMm(table->Height) + 10.0 * doc.MarginTop) * 10);
     OrientationGuard orientation;
     for (const TablePage& page : paging.Pages) {
         files.pages.emplace_back(CreateTempFile(&error));

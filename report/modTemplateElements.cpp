@@ -7,9 +7,7 @@
 
 namespace report {
 
-namespace {
-std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
-} // namespace
+std::int32_t RoundHalfEven(double value) { return numtext::CLng(value).value_or(0); }
 
 double TwipsToTenthMm(double twips) { return 10.0 * twips / 56.7; }
 
@@ -18,12 +16,12 @@ PageBox PlaceElement(std::int32_t left, std::int32_t top, std::int32_t width, st
 {
     const double ml = 10.0 * marginLeft;
     const double mt = 10.0 * marginTop;
-    return {Round(TwipsToTenthMm(left) + ml),
-            Round(TwipsToTenthMm(top) + offset + mt),
-            Round(TwipsToTenthMm(static_cast<double>(left) + width) + ml),
-            Round(TwipsToTenthMm(static_cast<double>(top) + height) + offset + mt),
-            Round(TwipsToTenthMm(width)),
-            Round(TwipsToTenthMm(height))};
+    return {RoundHalfEven(TwipsToTenthMm(left) + ml),
+            RoundHalfEven(TwipsToTenthMm(top) + offset + mt),
+            RoundHalfEven(TwipsToTenthMm(static_cast<double>(left) + width) + ml),
+            RoundHalfEven(TwipsToTenthMm(static_cast<double>(top) + height) + offset + mt),
+            RoundHalfEven(TwipsToTenthMm(width)),
+            RoundHalfEven(TwipsToTenthMm(height))};
 }
 
 BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
@@ -34,7 +32,7 @@ BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
     return {0.0, head, static_cast<double>(head) + detail};
 }
 
-std::int32_t FontPoints(float size) { return Round(size); }
+std::int32_t FontPoints(float size) { return RoundHalfEven(size); }
 
 std::int16_t TextFormatOf(std::int16_t alignment)
 {

@@ -15,6 +15,9 @@ struct PageBox {
     bool operator==(const PageBox&) const = default;
 };
 
+// To the nearest whole number, halves to even; 0 when out of range.
+std::int32_t RoundHalfEven(double value);
+
 // Twips to 0.1 mm (56.7 twips a millimetre), not rounded.
 double TwipsToTenthMm(double twips);
 

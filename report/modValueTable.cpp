@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/modGeometry.h"
+#include "report/modTemplateElements.h"
 
 #include <cmath>
 
@@ -11,10 +12,7 @@ namespace report {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
 constexpr int kTwipsPerPixel = 15;
-
-std::int32_t Round(double value) { return numtext::CLng(value).value_or(0); }
 
 // Heading of the three columns; nothing when the template's texts stay.
 std::vector<std::string> Heading(const templates::TableElement& table, const std::string& plane,
@@ -56,7 +54,7 @@ const templates::TableElement* FindTable(const templates::TemplateDocument& doc)
 std::int32_t TableRowHeight(const templates::FontStyle& font)
 {
     // Line height about 1.15 of the em size; 20 twips a point.
-    return Round(font.FontSize * 20.0 * 1.15) + 4 * kTwipsPerPixel;
+    return RoundHalfEven(font.FontSize * 20.0 * 1.15) + 4 * kTwipsPerPixel;
 }
 
 bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, int fixedRows, TablePaging& paging,
@@ -123,11 +121,11 @@ std::vector<std::int32_t> TableColumnWidths(const templates::TableElement& table
     std::vector<std::int32_t> widths(static_cast<std::size_t>(std::max(cols, 0)), 0);
     if (table.Tag == "FIX") {
         for (int c = 0; c < cols && c < table.Cols(); ++c)
-            widths[c] = Round(10.0 * table.ColWidth[c] / kTwipsPerMm);
+            widths[c] = RoundHalfEven(TwipsToTenthMm(table.ColWidth[c]));
     } else if (table.Tag == "VAR" && cols > 0) {
         const float w = static_cast<float>(table.Width) / static_cast<float>(cols);
         for (auto& width : widths)
-            width = Round(w / 56.7f * 10.0f - 0.5f);
+            width = RoundHalfEven(w / 56.7f * 10.0f - 0.5f);
     }
     return widths;
 }
