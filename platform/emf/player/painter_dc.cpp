@@ -329,10 +329,19 @@ bool PainterDC::LineTo(LONG x, LONG y)
         m_path.lineTo(b);
         return true;
     }
-    // One-pixel lines run through pixel centres and leave out the last pixel.
-    const QPointF half(0.5, 0.5);
-    QPainterPath path(a + half);
-    path.lineTo(b + half);
+    // Lines run through pixel centres; one-pixel lines set the first pixel and
+    // leave out the last. The raster sets the pixels after the lower end up to the
+    // higher one, so a line whose main direction goes right or down is drawn
+    // one step back along itself.
+    QPointF shift(0.5, 0.5);
+    const QPointF d = b - a;
+    const double major = std::max(std::fabs(d.x()), std::fabs(d.y()));
+    const auto pen = penOf(state().pen);
+    const bool onePixel = pen && penDeviceWidth(*pen) <= 1.0;
+    if (onePixel && major > 0 && (std::fabs(d.x()) >= std::fabs(d.y()) ? d.x() > 0 : d.y() > 0))
+        shift -= d / major;
+    QPainterPath path(a + shift);
+    path.lineTo(b + shift);
     return draw(path, StrokeOnly, false);
 }
 

@@ -257,3 +257,25 @@ TEST(PainterDC, BrushOriginShiftsTheHatch)
     for (size_t i = 0; i < columns[0].size(); ++i)
         EXPECT_EQ((columns[1][i] - columns[0][i] + 8) % 8, 3);
 }
+
+// A one-pixel line sets its start pixel and leaves out its end pixel, in
+// every direction.
+TEST(PainterDC, LineToDrawsTheStartPixelAndLeavesOutTheEnd)
+{
+    struct Case { POINT from, to, first, last; };
+    for (const Case& k : {Case{{2, 1}, {7, 1}, {2, 1}, {6, 1}}, Case{{7, 1}, {2, 1}, {7, 1}, {3, 1}},
+                          Case{{1, 2}, {1, 7}, {1, 2}, {1, 6}}, Case{{1, 7}, {1, 2}, {1, 7}, {1, 3}},
+                          Case{{2, 2}, {7, 7}, {2, 2}, {6, 6}}}) {
+        Canvas c;
+        c.dc->SelectObject(c.dc->CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+        c.dc->MoveToEx(k.from.x, k.from.y);
+        c.dc->LineTo(k.to.x, k.to.y);
+        const QImage& img = c.done();
+        const std::string at = std::to_string(k.from.x) + "," + std::to_string(k.from.y) + " to " +
+                               std::to_string(k.to.x) + "," + std::to_string(k.to.y);
+        EXPECT_EQ(rgb(img, k.first.x, k.first.y), 0x000000u) << at;
+        EXPECT_EQ(rgb(img, k.last.x, k.last.y), 0x000000u) << at;
+        EXPECT_EQ(rgb(img, k.to.x, k.to.y), 0xffffffu) << at;
+        EXPECT_EQ(countColour(img, 0x000000), 5) << at;
+    }
+}
