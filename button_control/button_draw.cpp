@@ -58,10 +58,7 @@ gdi::LOGFONT ToLogFont(const QFont& font)
 
 gdi::Region RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-    std::vector<gdi::RECT> rects;
-    for (const RegionRow& row : RoundRectRegionRows(left, top, right, bottom, ellipseWidth, ellipseHeight))
-        rects.push_back({row.x0, row.y, row.x1, row.y + 1});
-    return gdi::Region::fromRects(rects);
+    return gdi::Region::fromRoundRect({left, top, right, bottom}, ellipseWidth, ellipseHeight);
 }
 
 gdi::DIB ToDIB(const QImage& image)

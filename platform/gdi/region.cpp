@@ -161,35 +161,50 @@ Region Region::fromRect(const RECT& r)
 
 Region Region::fromEllipse(const RECT& box)
 {
-    // Corners as large as the box: the clamp in fromRoundRect makes them its size.
-    return fromRoundRect(box, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max());
-}
-
-Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeight)
-{
     const RECT b = normalised(box);
     Region region;
     if (b.isEmpty())
         return region;
-    const double rx = std::min(std::abs(double(cornerWidth)), double(b.right) - b.left) / 2.0;
-    const double ry = std::min(std::abs(double(cornerHeight)), double(b.bottom) - b.top) / 2.0;
+    const double rx = (double(b.right) - b.left) / 2.0, ry = (double(b.bottom) - b.top) / 2.0;
     const LONG firstRow = std::max(b.top, -kRasterLimit), endRow = std::min(b.bottom, kRasterLimit);
     std::vector<Spans> rows;
     rows.reserve(std::size_t(std::max<LONG>(0, endRow - firstRow)));
     for (LONG y = firstRow; y < endRow; ++y) {
-        const double py = y + 0.5;
-        double inset = 0;
-        double dy = 0;
-        if (py < b.top + ry)
-            dy = b.top + ry - py;
-        else if (py > b.bottom - ry)
-            dy = py - (b.bottom - ry);
+        const double t = std::min(1.0, std::fabs(y + 0.5 - (b.top + ry)) / ry);
+        const LONG inset = roundToLong(rx - rx * std::sqrt(1.0 - t * t));
+        const LONG x0 = b.left + inset, x1 = b.right - inset;
+        rows.push_back(x1 > x0 ? Spans{{x0, x1}} : Spans{});
+    }
+    region.m_rects = fromRows(firstRow, rows);
+    return region;
+}
+
+Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeight)
+{
+    // The system's rounded region: pixels left .. right - 2 and top .. bottom - 2,
+    // corner ellipses of (size - 1) / 2 through pixel centres, so a 3 x 3
+    // corner cuts just the corner pixel.
+    const RECT b = normalised(box);
+    Region region;
+    const LONG lastX = b.right - 2, lastY = b.bottom - 2;
+    if (lastX < b.left || lastY < b.top)
+        return region;
+    const double rx = std::clamp((std::abs(double(cornerWidth)) - 1) / 2.0, 0.0, (double(lastX) - b.left) / 2.0);
+    const double ry = std::clamp((std::abs(double(cornerHeight)) - 1) / 2.0, 0.0, (double(lastY) - b.top) / 2.0);
+    const double cxLeft = b.left + rx, cxRight = lastX - rx;
+    const double cyTop = b.top + ry, cyBottom = lastY - ry;
+    constexpr double eps = 1e-9;
+    const LONG firstRow = std::max(b.top, -kRasterLimit), endRow = std::min(lastY + 1, kRasterLimit);
+    std::vector<Spans> rows;
+    rows.reserve(std::size_t(std::max<LONG>(0, endRow - firstRow)));
+    for (LONG y = firstRow; y < endRow; ++y) {
+        const double dy = y < cyTop ? cyTop - y : y > cyBottom ? y - cyBottom : 0.0;
+        LONG x0 = b.left, x1 = lastX + 1;
         if (dy > 0 && ry > 0) {
-            const double t = std::min(1.0, dy / ry);
-            inset = rx - rx * std::sqrt(1.0 - t * t);
+            const double hx = rx * std::sqrt(std::max(0.0, 1.0 - (dy / ry) * (dy / ry)));
+            x0 = LONG(std::ceil(cxLeft - hx - eps));
+            x1 = LONG(std::floor(cxRight + hx + eps)) + 1;
         }
-        const LONG x0 = b.left + roundToLong(inset);
-        const LONG x1 = b.right - roundToLong(inset);
         rows.push_back(x1 > x0 ? Spans{{x0, x1}} : Spans{});
     }
     region.m_rects = fromRows(firstRow, rows);

@@ -74,3 +74,18 @@ TEST(Region, AbsurdCoordinatesStayCheap)
     const Region p = Region::fromPolygon({{-big, -big}, {big, -big}, {0, big}});
     EXPECT_TRUE(p.contains(0, 0));
 }
+
+TEST(Region, RoundRectEndsOnePixelShortAndSmallCornersCutTheCornerPixel)
+{
+    // Pixels 0 .. 8 by 0 .. 5: the box's last column and row are not in it.
+    const Region r = Region::fromRoundRect({0, 0, 10, 7}, 3, 3);
+    EXPECT_EQ(r.bounds(), (RECT{0, 0, 9, 6}));
+    for (const POINT corner : {POINT{0, 0}, POINT{8, 0}, POINT{0, 5}, POINT{8, 5}})
+        EXPECT_FALSE(r.contains(corner.x, corner.y)) << corner.x << "," << corner.y;
+    for (const POINT next : {POINT{1, 0}, POINT{0, 1}, POINT{7, 5}, POINT{8, 4}})
+        EXPECT_TRUE(r.contains(next.x, next.y)) << next.x << "," << next.y;
+    EXPECT_EQ(area(r), 9 * 6 - 4);
+    // Square corners (size 1 or less) leave the whole one-short box.
+    EXPECT_EQ(Region::fromRoundRect({0, 0, 10, 7}, 0, 0), Region::fromRect({0, 0, 9, 6}));
+    EXPECT_TRUE(Region::fromRoundRect({0, 0, 1, 1}, 3, 3).isEmpty());
+}
