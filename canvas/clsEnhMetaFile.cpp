@@ -83,25 +83,40 @@ void clsEnhMetaFile::TextColor(int32_t colour)
 gdi::LONG clsEnhMetaFile::ToDevice(double value, int dpi) const
 {
     // Division first, in double, then halves to even.
-    const std::optional<int32_t> device = numtext::CLng(double(dpi) / 254.0 * value);
-    if (!device)
+    return Round(double(dpi) / 254.0 * value);
+}
+
+gdi::LONG clsEnhMetaFile::Round(double value)
+{
+    const std::optional<int32_t> rounded = numtext::CLng(value);
+    if (!rounded)
         Fail("Overflow");
-    return *device;
+    return *rounded;
 }
 
-gdi::LONG clsEnhMetaFile::Add(gdi::LONG a, gdi::LONG b)
+gdi::LONG clsEnhMetaFile::Checked(long long value)
 {
-    if (const long long sum = (long long)a + b; sum >= INT32_MIN && sum <= INT32_MAX)
-        return gdi::LONG(sum);
-    Fail("Overflow");
+    if (value < INT32_MIN || value > INT32_MAX)
+        Fail("Overflow");
+    return gdi::LONG(value);
 }
 
-gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b)
+std::optional<std::array<int32_t, 4>> clsEnhMetaFile::Widened(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                                               long long dx, long long dy)
 {
-    if (const long long difference = (long long)a - b; difference >= INT32_MIN && difference <= INT32_MAX)
-        return gdi::LONG(difference);
-    Fail("Overflow");
+    const long long box[4] = {x1 - dx, y1 - dy, x2 + dx, y2 + dy};
+    std::array<int32_t, 4> result{};
+    for (int i = 0; i < 4; ++i) {
+        if (box[i] < INT32_MIN || box[i] > INT32_MAX)
+            return std::nullopt;
+        result[std::size_t(i)] = int32_t(box[i]);
+    }
+    return result;
 }
+
+gdi::LONG clsEnhMetaFile::Add(gdi::LONG a, gdi::LONG b) { return Checked((long long)a + b); }
+
+gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b) { return Checked((long long)a - b); }
 
 // ---- pens and brushes ------------------------------------------------------
 

@@ -10,6 +10,11 @@
 //   clsEnhMetaFile_text.cpp      TextBox, SetText, TextSizeDC
 //   clsEnhMetaFile_circles.cpp   circles, ellipses, arcs, chords, pies
 //   clsEnhMetaFile_boxes.cpp     boxes and the gradient filler
+//   clsEnhMetaFile_rounded.cpp   rounded, rotated and decorated boxes
+//   clsEnhMetaFile_polygons.cpp  regular polygons and stars
+//   clsEnhMetaFile_lines.cpp     lines, vectors, grids and the table frame
+//   clsEnhMetaFile_texttable.cpp TextTable
+//   clsEnhMetaFile_replay.cpp    FromReport, the replay of a drawing report
 //
 // Failures (a value that overflows on conversion, an empty gradient step, a
 // picture that cannot be loaded) end the call: it returns false and
@@ -118,6 +123,59 @@ public:
     bool F_Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fillColour);
     bool L_Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour, int32_t style);
 
+    // ---- rounded, rotated and decorated boxes (clsEnhMetaFile_rounded.cpp) --
+    // Corner width and height: the ellipse whose quarters round the corners.
+    bool L_RoundBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight,
+                    int32_t width, int32_t colour, int32_t style);
+    bool F_RoundBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight,
+                    int32_t fillColour);
+    bool LF_RoundBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth, int32_t cornerHeight,
+                     int32_t width, int32_t colour, int32_t style, int32_t fillColour);
+    // Turned by angle (degrees, clockwise on the page) about the box's centre.
+    // A box of no size draws nothing.
+    bool F_Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float angle, int32_t fillColour);
+    bool LF_Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float angle, int32_t width, int32_t colour,
+                      int32_t style, int32_t fillColour);
+    bool L_Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float angle, int32_t width, int32_t colour,
+                     int32_t style);
+    // Mask "1" decorates corner k (top left, top right, bottom right, bottom
+    // left); shape "0" to "4" gives its form (any other character counts as
+    // "0"). Outline and fill always from the properties. Nothing is drawn
+    // when mask or shape has fewer than four characters.
+    bool L_DecoBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& mask, const std::string& shape,
+                   int32_t cornerX, int32_t cornerY);
+    bool LF_DecoBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& mask, const std::string& shape,
+                    int32_t cornerX, int32_t cornerY);
+    bool F_DecoBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& mask, const std::string& shape,
+                   int32_t cornerX, int32_t cornerY);
+
+    // ---- polygons and stars (clsEnhMetaFile_polygons.cpp) -------------------
+    // 3 to 30 corners, 3 to 20 tips; other counts do nothing at all (no
+    // report line). With angle 0 a polygon stands on a horizontal edge.
+    bool L_Polygon(int32_t x, int32_t y, int32_t corners, int32_t radius, float angle, int32_t width,
+                   int32_t colour, int32_t style);
+    bool F_Polygon(int32_t x, int32_t y, int32_t corners, int32_t radius, float angle, int32_t fillColour);
+    bool LF_Polygon(int32_t x, int32_t y, int32_t corners, int32_t radius, float angle, int32_t width,
+                    int32_t colour, int32_t style, int32_t fillColour);
+    bool L_Star(int32_t x, int32_t y, int32_t tips, int32_t outerRadius, int32_t innerRadius, float angle,
+                int32_t width, int32_t colour, int32_t style);
+    bool LF_Star(int32_t x, int32_t y, int32_t tips, int32_t outerRadius, int32_t innerRadius, float angle,
+                 int32_t width, int32_t colour, int32_t style, int32_t fillColour);
+    bool F_Star(int32_t x, int32_t y, int32_t tips, int32_t outerRadius, int32_t innerRadius, float angle,
+                int32_t fillColour);
+
+    // ---- lines, vectors, grids, table frame (clsEnhMetaFile_lines.cpp) ------
+    bool L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour, int32_t style);
+    // From (x, y) by length (vertical resolution) towards angle: 0 right, 90 down.
+    bool Vector(int32_t x, int32_t y, int32_t length, float angle, int32_t width, int32_t colour, int32_t style);
+    // Equal cells in the box; the cells are whole pixels, so the grid may end
+    // short of the box. Counts below 1 count as 1, above 32766 fail.
+    bool L_Grid(int32_t x, int32_t y, int32_t boxWidth, int32_t boxHeight, int32_t columns, int32_t rows,
+                int32_t width, int32_t colour, int32_t style);
+    // Header mode 1 shades the first row, 2 the first column, 3 both.
+    bool Table(int32_t x, int32_t y, int32_t cellWidth, int32_t cellHeight, int32_t columns, int32_t rows,
+               int32_t headerMode, int32_t width, int32_t colour, int32_t style);
+
     // ---- page and report (clsEnhMetaFile.cpp) -------------------------------
     // False with the message "Delete metafile error in function clMeta !"
     // when no page is open or the page cannot be written.
@@ -131,6 +189,24 @@ public:
     gdi::DeviceContext* OpenMeta(const std::string& fileName, int32_t left, int32_t top, int32_t right,
                                  int32_t bottom);
     void PrintMeta() {}
+    // Replays a drawing report onto this canvas. Files named in its lines
+    // ("OpenMeta", "Bitmap", "Emf", "Wmf") are taken inside `folder`; a line
+    // naming a file outside it is skipped. Ends with a message box that gives
+    // the outcome (none when the report file cannot be read).
+    canvas::ReplayOutcome FromReport(const std::string& fileName, const std::string& folder);
+
+    // ---- text table (clsEnhMetaFile_texttable.cpp) --------------------------
+    // Arrays are read from index 1 (Texts[row][column]). The header row takes
+    // the place of FirstRow; each text ends "--" before its cell's right edge;
+    // cells that do not fit the box are left out. FrameMode 1 and 5 switch
+    // GradientFill off. False (with LastError) when an index lies outside an
+    // array or a value overflows; the printer's font is restored either way.
+    bool TextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const std::vector<int32_t>& ColWidths,
+                   const std::vector<int32_t>& RowHeights, int32_t ColCount, int32_t RowCount,
+                   const std::vector<std::vector<std::string>>& Texts, int32_t FirstRow, int32_t LastRow,
+                   int32_t HeaderMode, int32_t PenWidth, int32_t PenColor, int32_t PenStyle, int32_t TextAngle,
+                   int32_t TextSize, std::string& TextFont, int32_t TextItalic, int32_t TextWeight,
+                   int32_t TextUnderline, int32_t Reserved, int16_t FrameMode);
 
     // ---- text measuring (clsEnhMetaFile_text.cpp) ---------------------------
     // fontHeight in reference pixels (negative: character height), results in
@@ -143,9 +219,6 @@ public:
     gdi::DeviceContext* dc() const;
     int resolutionX() const { return m_dpiX; }
     int resolutionY() const { return m_dpiY; }
-    // The printer's current font, used for text of size 0 or without a name.
-    static constexpr const char* kPrinterFontName = "Arial";
-    static constexpr int32_t kPrinterFontSize = 10;
 
 private:
     // A run-time failure inside a member; caught at the member's boundary.
@@ -170,11 +243,19 @@ private:
     }
 
     // ---- units: 0.1 mm to device pixels, halves to even -------------------
+    // pi as the drawing code has always written it, to 14 decimals.
+    static constexpr double kPi = 3.14159265358979;
     gdi::LONG ToDevice(double value, int dpi) const;
     gdi::LONG DevX(int32_t value) const { return ToDevice(value, m_dpiX); }
     gdi::LONG DevY(int32_t value) const { return ToDevice(value, m_dpiY); }
     static gdi::LONG Add(gdi::LONG a, gdi::LONG b);
     static gdi::LONG Sub(gdi::LONG a, gdi::LONG b);
+    // Halves to even; a result beyond 32 bits fails the call.
+    static gdi::LONG Round(double value);
+    static gdi::LONG Checked(long long value);
+    // (x1 - dx, y1 - dy, x2 + dx, y2 + dy) in 0.1 mm; nothing on overflow.
+    static std::optional<std::array<int32_t, 4>> Widened(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                                         long long dx, long long dy);
 
     // ---- pens and brushes (a stack, so nested members restore each other) --
     gdi::HPEN CreateLinePen(int32_t width, int32_t style, int32_t colour);
@@ -284,6 +365,32 @@ private:
                      int32_t width, int32_t colour, int32_t style, int32_t fillColour);
     void DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t colour,
                        int32_t style, int32_t fillColour);
+    // A two-point polyline through PointBuffer[0] and [1].
+    void PolylineTwo(gdi::POINT from, gdi::POINT to);
+    // Rows + 1 horizontal, then columns + 1 vertical lines of cells cw × ch from (X, Y).
+    void CellLines(gdi::LONG X, gdi::LONG Y, int32_t columns, int32_t rows, gdi::LONG cw, gdi::LONG ch);
+    // The first `count` points of PointBuffer: Line as a polyline (after the
+    // gradient clipped to their polygon when `gradient` and GradientFill),
+    // Fill and LineFill as a filled polygon.
+    void DrawPoints(Paint paint, int count, bool gradient, int32_t width, int32_t colour, int32_t style,
+                    int32_t fillColour);
+    void DrawRoundBox(Paint paint, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerWidth,
+                      int32_t cornerHeight, int32_t width, int32_t colour, int32_t style, int32_t fillColour);
+    void DrawTurnedBox(Paint paint, int32_t x1, int32_t y1, int32_t x2, int32_t y2, float angle, int32_t width,
+                       int32_t colour, int32_t style, int32_t fillColour);
+    void DrawDecoBox(Paint paint, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& mask,
+                     const std::string& shape, int32_t cornerX, int32_t cornerY);
+    // A polygon of `count` corners on radius, or a star of `count` tips
+    // (radius) and notches (innerRadius).
+    void DrawRegular(Paint paint, bool star, int32_t x, int32_t y, int32_t count, int32_t radius,
+                     int32_t innerRadius, float angle, int32_t width, int32_t colour, int32_t style,
+                     int32_t fillColour);
+    void DrawTextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const std::vector<int32_t>& ColWidths,
+                       const std::vector<int32_t>& RowHeights, int32_t ColCount, int32_t RowCount,
+                       const std::vector<std::vector<std::string>>& Texts, int32_t FirstRow, int32_t LastRow,
+                       int32_t HeaderMode, int32_t PenWidth, int32_t PenColor, int32_t PenStyle, int32_t TextAngle,
+                       int32_t TextSize, std::string& TextFont, int32_t TextItalic, int32_t TextWeight,
+                       int32_t TextUnderline, int16_t FrameMode);
     // The font of the text members: height from the size in points.
     gdi::HFONT CreateTextFont(int32_t angle, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
                               int32_t underline);

@@ -56,6 +56,13 @@ bool clsEnhMetaFile::L_Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     });
 }
 
+void clsEnhMetaFile::PolylineTwo(gdi::POINT from, gdi::POINT to)
+{
+    PointBuffer[0] = from;
+    PointBuffer[1] = to;
+    m_page->Polyline(PointBuffer.data(), 2);
+}
+
 void clsEnhMetaFile::GradientUnder(gdi::HRGN region)
 {
     ClipScope clip(*m_page, region);
@@ -102,9 +109,7 @@ void clsEnhMetaFile::GradientRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     };
     auto line = [&](int32_t colour, POINT from, POINT to) {
         PenScope pen(*this, 1, colour, PS_SOLID);
-        PointBuffer[0] = from;
-        PointBuffer[1] = to;
-        m_page->Polyline(PointBuffer.data(), 2);
+        PolylineTwo(from, to);
     };
 
     if (kind <= 1) {

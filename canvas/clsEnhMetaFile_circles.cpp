@@ -28,27 +28,12 @@ void clsEnhMetaFile::DrawShape(Paint paint, int32_t width, int32_t colour, int32
 
 // ---- circles and ellipses ----------------------------------------------------
 
-namespace {
-// x - |r| and x + |r| in 0.1 mm for the gradient box; an overflow fails the call.
-std::optional<std::array<int32_t, 4>> gradientBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t radius)
-{
-    const long long r = std::llabs((long long)radius);
-    const long long box[4] = {x1 - r, y1 - r, x2 + r, y2 + r};
-    std::array<int32_t, 4> result{};
-    for (int i = 0; i < 4; ++i) {
-        if (box[i] < INT32_MIN || box[i] > INT32_MAX)
-            return std::nullopt;
-        result[std::size_t(i)] = int32_t(box[i]);
-    }
-    return result;
-}
-} // namespace
-
 void clsEnhMetaFile::DrawEllipse(Paint paint, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t radius,
                                  int32_t width, int32_t colour, int32_t style, int32_t fillColour)
 {
     if (paint == Paint::Line) {
-        const auto box = gradientBox(x1, y1, x2, y2, radius);
+        const long long r = std::llabs((long long)radius);
+        const auto box = Widened(x1, y1, x2, y2, r, r);
         if (!box)
             Fail("Overflow");
         GradientBox = *box;
@@ -129,14 +114,9 @@ void clsEnhMetaFile::DrawArc(ArcKind kind, Paint paint, int32_t x, int32_t y, in
         return;
     const LONG X = DevX(x), Y = DevY(y);
     const LONG rx = std::abs(DevX(radius)), ry = std::abs(DevY(radius));
-    // pi as the drawing code has always written it, to 14 decimals.
-    constexpr double kPi = 3.14159265358979;
     auto radial = [&](float angle) {
         const double a = double(angle) * kPi / 180.0;
-        const auto px = numtext::CLng(X + rx * std::cos(a)), py = numtext::CLng(Y + ry * std::sin(a));
-        if (!px || !py)
-            Fail("Overflow");
-        return POINT{*px, *py};
+        return POINT{Round(X + rx * std::cos(a)), Round(Y + ry * std::sin(a))};
     };
     const RECT box{Sub(X, rx), Sub(Y, ry), Add(X, rx), Add(Y, ry)};
     // The system draws counter-clockwise on the page from its start point, so

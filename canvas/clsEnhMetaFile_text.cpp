@@ -1,6 +1,7 @@
 // Text in a box, text at a point and text measuring on the canvas.
 #include "canvas/clsEnhMetaFile.h"
 
+#include "canvas/printer_font.h"
 #include "common/number_text.h"
 
 using namespace gdi;
@@ -8,10 +9,11 @@ using namespace gdi;
 gdi::HFONT clsEnhMetaFile::CreateTextFont(int32_t angle, int32_t size, std::string& fontName, int32_t italic,
                                           int32_t weight, int32_t underline)
 {
+    const canvas::PrinterFont printer = canvas::CurrentPrinterFont();
     if (size == 0)
-        size = kPrinterFontSize;
+        size = printer.size;
     if (fontName.empty())
-        fontName = kPrinterFontName;
+        fontName = printer.name;
     // Points to pixels of the reference device; negative: the character height.
     const long long product = (long long)m_dpiY * size;
     if (product < INT32_MIN || product > INT32_MAX)

@@ -25,6 +25,12 @@ std::string ReportLine(std::string_view keyword, std::initializer_list<ReportVal
     return line;
 }
 
+std::string ReplayOutcome::text(const std::string& fileName) const
+{
+    return "Report File " + fileName + ": " + std::to_string(pagesWritten) + " pages written, "
+        + std::to_string(linesReplayed) + " lines replayed, " + std::to_string(linesSkipped) + " lines skipped";
+}
+
 bool DrawingReport::Open(const std::string& fileName, std::string& error)
 {
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);

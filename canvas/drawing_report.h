@@ -34,6 +34,18 @@ private:
 // No line end.
 std::string ReportLine(std::string_view keyword, std::initializer_list<ReportValue> values);
 
+// What a replay of a drawing report did. Lines outside folder are counted
+// among the skipped ones too.
+struct ReplayOutcome {
+    bool readable = false;  // false: the report file could not be opened
+    int pagesWritten = 0;
+    int linesReplayed = 0;
+    int linesSkipped = 0;
+    int outsideFolder = 0;
+    // "Report File <name>: 1 pages written, 12 lines replayed, 0 lines skipped"
+    std::string text(const std::string& fileName) const;
+};
+
 class DrawingReport {
 public:
     DrawingReport() = default;

@@ -132,3 +132,45 @@ inline std::string readFile(const std::string& path)
 }
 
 } // namespace canvas_test
+
+namespace canvas_test {
+
+// The points of every polyline (or polygon, Bezier) record, 16- or 32-bit.
+enum class Poly { Line, Gon, Bezier };
+inline std::vector<std::vector<emf::PointL>> polys(const std::vector<emf::EmfRecord>& records, Poly kind)
+{
+    const uint32_t small = kind == Poly::Line ? emf::EMR_POLYLINE16
+        : kind == Poly::Gon                  ? emf::EMR_POLYGON16
+                                             : emf::EMR_POLYBEZIER16;
+    const uint32_t large = kind == Poly::Line ? emf::EMR_POLYLINE
+        : kind == Poly::Gon                  ? emf::EMR_POLYGON
+                                             : emf::EMR_POLYBEZIER;
+    std::vector<std::vector<emf::PointL>> found;
+    for (const emf::EmfRecord& r : records)
+        if (r.type == small || r.type == large)
+            found.push_back(std::get<emf::PolyArg>(r.data).points);
+    return found;
+}
+
+// The page holds what OpenMeta left: stock pen, brush and font, copy-pen mix
+// mode, no clip region, no path, no object of the canvas alive.
+inline void expectPageAsOpened(clsEnhMetaFile& c)
+{
+    gdi::DeviceContext* dc = c.dc();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Pen), gdi::GetStockObject(gdi::BLACK_PEN));
+    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Brush), gdi::GetStockObject(gdi::WHITE_BRUSH));
+    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
+    EXPECT_EQ(dc->GetROP2(), gdi::R2_COPYPEN);
+    EXPECT_FALSE(dc->clipRegion().has_value());
+    EXPECT_FALSE(dc->inPath() || dc->hasPath());
+    EXPECT_EQ(dc->liveObjectCount(), 0u);
+}
+
+} // namespace canvas_test
+
+// Points compare and print in test messages.
+namespace platform::emf {
+inline bool operator==(const PointL& a, const PointL& b) { return a.x == b.x && a.y == b.y; }
+inline std::ostream& operator<<(std::ostream& out, const PointL& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+} // namespace platform::emf

@@ -3,6 +3,7 @@
 #include "canvas_page.h"
 
 #include "platform/gdi/tests/external_converters.h"
+#include "platform/modal_script.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,14 +13,19 @@ using gdi::RGB;
 
 namespace {
 
-const std::string kBlueBitmap = KELVA_TEST_DATA "/blue_4x2.bmp";
+const std::string kBlueBitmapData = KELVA_TEST_DATA "/blue_4x2.bmp";
 const std::string kRedWmf = KELVA_TEST_DATA "/red_2x1in.wmf";
 
 // A 100 × 100 mm page: a red square at the top left, a blue disc at the
-// bottom right, every other member in between.
+// bottom right, every other member in between; the drawing report in
+// report.log beside it.
 void drawEveryMember(CanvasPage& page)
 {
     clsEnhMetaFile& c = page.canvas();
+    // Beside the page, so that the report's replay finds it.
+    const std::string kBlueBitmap = page.file("blue_4x2.bmp");
+    QFile::copy(QString::fromStdString(kBlueBitmapData), QString::fromStdString(kBlueBitmap));
+    ASSERT_TRUE(c.WithReport(page.file("report.log")));
     // A small metafile of its own to place.
     const std::string emf = page.file("picture.emf");
     {
@@ -67,6 +73,32 @@ void drawEveryMember(CanvasPage& page)
     c.BMP_Stretch(kBlueBitmap, 470, 520, 60, 30);
     c.WMF(kRedWmf, 50, 450, 4);
     c.WMF_Stretch(kRedWmf, 200, 450, 60, 30);
+
+    c.L_RoundBox(50, 880, 150, 950, 20, 20, 2, RGB(128, 0, 0), 0);
+    c.F_RoundBox(160, 880, 260, 950, 20, 20, RGB(0, 160, 0));
+    c.LF_RoundBox(270, 880, 370, 950, 30, 10, 0, 0, 0, RGB(255, 200, 200));
+    c.F_Rectangle(600, 520, 700, 570, 30, RGB(0, 0, 160));
+    c.LF_Rectangle(720, 520, 820, 570, -20, 1, 0, 0, RGB(200, 255, 200));
+    c.L_Rectangle(840, 520, 940, 570, 60, 2, RGB(160, 0, 160), 0);
+    c.L_DecoBox(600, 600, 700, 660, "1111", "0123", 15, 15);
+    c.LF_DecoBox(720, 600, 820, 660, "1010", "2222", 15, 15);
+    c.F_DecoBox(840, 600, 940, 660, "1111", "4444", 15, 15);
+    c.L_Polygon(630, 720, 5, 30, 0, 0, 0, 0);
+    c.F_Polygon(700, 720, 6, 30, 0, RGB(255, 128, 0));
+    c.LF_Polygon(770, 720, 7, 30, 10, 1, 0, 0, RGB(0, 200, 200));
+    c.L_Star(840, 720, 5, 30, 12, 0, 0, 0, 0);
+    c.LF_Star(910, 720, 6, 30, 15, 0, 0, 0, 0, RGB(255, 255, 0));
+    c.F_Star(400, 960, 8, 30, 15, 0, RGB(128, 128, 255));
+    c.L_Line(450, 960, 550, 990, 2, RGB(0, 0, 0), 0);
+    c.Vector(560, 970, 60, 30, 0, 0, 0);
+    c.GradientFill(true);
+    c.L_Grid(600, 780, 150, 80, 5, 3, 0, 0, 0);
+    c.Table(780, 780, 40, 20, 4, 4, 3, 0, 0, 0);
+    c.GradientFill(false);
+    const std::vector<int32_t> widths{0, 150, 150}, heights{0, 40, 40};
+    const std::vector<std::vector<std::string>> texts{{}, {"", "Ist", "Soll"}, {"", "12.003", "12.000"}};
+    std::string tableFont = "Arial";
+    c.TextTable(600, 880, 900, 960, widths, heights, 2, 2, texts, 1, 2, 1, 1, 0, 0, 0, 8, tableFont, 0, 400, 0, 0, 5);
 }
 
 } // namespace
@@ -78,16 +110,27 @@ TEST(CanvasExternalReaders, EveryMemberPageConvertsWithLibreOfficeAndEmf2Svg)
     if (HasFatalFailure())
         return;
     page.close();
+    // The drawing kept as drawn.emf; the report replayed writes page.emf anew.
+    const QString drawn = QString::fromStdString(page.file("drawn.emf"));
+    const QString fromReport = QString::fromStdString(page.path());
+    ASSERT_TRUE(QFile::rename(fromReport, drawn));
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.answerMessageBox(platform::vbOK, "0 lines skipped");
+        clsEnhMetaFile replay;
+        EXPECT_EQ(replay.FromReport(page.file("report.log"), page.file("")).pagesWritten, 1);
+    }
     QTemporaryDir out;
     if (qEnvironmentVariableIsSet("KELVA_KEEP_TEST_OUTPUT")) {
         out.setAutoRemove(false);
-        QFile::copy(QString::fromStdString(page.path()), out.filePath("page.emf"));
+        QFile::copy(drawn, out.filePath("drawn.emf"));
+        QFile::copy(fromReport, out.filePath("fromreport.emf"));
         std::printf("test output in %s\n", qPrintable(out.path()));
     }
 
     QString output;
     const QString svg = out.filePath("page.svg");
-    ASSERT_TRUE(gdi_test::convertWithEmf2Svg(QString::fromStdString(page.path()), svg, &output))
+    ASSERT_TRUE(gdi_test::convertWithEmf2Svg(drawn, svg, &output))
         << output.toStdString();
     QFile svgFile(svg);
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
@@ -97,9 +140,14 @@ TEST(CanvasExternalReaders, EveryMemberPageConvertsWithLibreOfficeAndEmf2Svg)
     EXPECT_TRUE(text.contains("#FF0000", Qt::CaseInsensitive)) << "the red square";
     EXPECT_TRUE(text.contains("#0000FF", Qt::CaseInsensitive)) << "the blue disc";
 
-    ASSERT_TRUE(gdi_test::convertWithLibreOffice({QString::fromStdString(page.path())}, "png", out.path(), &output))
+    ASSERT_TRUE(gdi_test::convertWithEmf2Svg(fromReport, out.filePath("fromreport.svg"), &output))
         << output.toStdString();
-    const QImage image(out.filePath("page.png"));
+
+    ASSERT_TRUE(gdi_test::convertWithLibreOffice({drawn, fromReport}, "png", out.path(),
+                                                 &output))
+        << output.toStdString();
+    ASSERT_FALSE(QImage(out.filePath("page.png")).isNull()) << output.toStdString();
+    const QImage image(out.filePath("drawn.png"));
     ASSERT_FALSE(image.isNull()) << output.toStdString();
     // LibreOffice puts the picture at its frame's size (100 mm) in the middle of an A4 page.
     const double frame = image.width() * 100.0 / 210.0;

@@ -17,20 +17,6 @@ void expectRect(const emf::RectL& r, int left, int top, int right, int bottom)
     EXPECT_EQ(r.bottom, bottom);
 }
 
-// The page holds what OpenMeta left: stock pen and brush, copy-pen mix
-// mode, no clip region, no object of the canvas alive.
-void expectPageAsOpened(clsEnhMetaFile& c)
-{
-    gdi::DeviceContext* dc = c.dc();
-    ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Pen), gdi::GetStockObject(gdi::BLACK_PEN));
-    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Brush), gdi::GetStockObject(gdi::WHITE_BRUSH));
-    EXPECT_EQ(dc->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
-    EXPECT_EQ(dc->GetROP2(), gdi::R2_COPYPEN);
-    EXPECT_FALSE(dc->clipRegion().has_value());
-    EXPECT_EQ(dc->liveObjectCount(), 0u);
-}
-
 } // namespace
 
 TEST(CanvasUnits, ConversionRoundsHalvesToEven)

@@ -1,3 +1,4 @@
+#include "canvas/printer_font.h"
 #include "canvas_page.h"
 
 using namespace canvas_test;
@@ -41,7 +42,7 @@ TEST(CanvasText, SetTextWritesAtItsCornerWithTheGivenFontAndLeavesNothingBehind)
     c.TextColor(255);
     std::string font;  // empty: the printer's font, written back
     ASSERT_TRUE(c.SetText("Grüße ∅", 1000, 500, 900, 12, font, -1, 700, 1));
-    EXPECT_EQ(font, clsEnhMetaFile::kPrinterFontName);
+    EXPECT_EQ(font, canvas::CurrentPrinterFont().name);
     EXPECT_EQ(c.dc()->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
     EXPECT_EQ(c.dc()->liveObjectCount(), 0u);
     const auto records = page.close();

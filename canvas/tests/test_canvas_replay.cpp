@@ -1,0 +1,208 @@
+// FromReport: a report the canvas wrote replays into the same page; lines it
+// cannot take are skipped and counted; files stay inside the given folder.
+#include "canvas_page.h"
+
+#include "common/app_context.h"
+#include "platform/modal_script.h"
+
+#include <filesystem>
+
+using namespace canvas_test;
+using gdi::RGB;
+namespace fs = std::filesystem;
+
+namespace {
+
+platform::ScriptedModal::Reporter failTest()
+{
+    return [](const std::string& m) { ADD_FAILURE() << m; };
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Every member that writes a report line, with whole angles and factors.
+void drawEveryLoggedMember(clsEnhMetaFile& c, const std::string& bitmap)
+{
+    c.LineWidth(2);
+    c.LineStyle(0);
+    c.LineColor(RGB(0, 0, 128));
+    c.FillStyle(8);
+    c.FillColor(RGB(255, 255, 200));
+    c.GradientAngle(0);
+    c.BeginColor(RGB(255, 0, 0));
+    c.EndColor(RGB(0, 0, 255));
+    c.GradientType(1);
+    c.GradientFill(false);
+    c.BMP(bitmap, 50, 50, 1);
+    c.F_Box(100, 100, 200, 200, RGB(255, 0, 0));
+    c.L_Box(220, 100, 320, 200, 0, 0, 0);
+    c.LF_Box(340, 100, 440, 200, 1, 0, 0, RGB(0, 255, 0));
+    c.F_Circle(150, 300, 40, 0);
+    c.L_Circle(250, 300, 40, 0, 0, 0);
+    c.LF_Circle(350, 300, 40, 3, 255, 0, RGB(0, 0, 255));
+    c.F_Ellipse(100, 400, 160, 420, 20, 0);
+    c.L_Ellipse(200, 400, 260, 420, 20, 0, 0, 0);
+    c.LF_Ellipse(300, 400, 360, 420, 20, 0, 0, 0, 0);
+    c.L_Arc(450, 300, 40, 0, 270, 0, 0, 0);
+    c.F_Chord(550, 300, 40, 30, 200, 0);
+    c.L_Chord(650, 300, 40, 30, 200, 0, 0, 0);
+    c.LF_Chord(750, 300, 40, 30, 200, 0, 0, 0, 0);
+    c.F_Pie(450, 400, 40, 0, 120, 0);
+    c.L_Pie(550, 400, 40, 0, 120, 0, 0, 0);
+    c.LF_Pie(650, 400, 40, 0, 120, 0, 0, 0, 0);
+    c.F_RoundBox(100, 500, 200, 560, 20, 20, 0);
+    c.L_RoundBox(220, 500, 320, 560, 20, 20, 0, 0, 0);
+    c.LF_RoundBox(340, 500, 440, 560, 20, 20, 0, 0, 0, RGB(200, 200, 255));
+    c.F_Rectangle(500, 500, 600, 560, 30, 0);
+    c.L_Rectangle(620, 500, 720, 560, -15, 0, 0, 0);
+    c.LF_Rectangle(740, 500, 840, 560, 45, 0, 0, 0, 0);
+    c.L_DecoBox(100, 600, 250, 680, "1111", "1234", 20, 20);
+    c.LF_DecoBox(300, 600, 450, 680, "1010", "2222", 20, 20);
+    c.F_DecoBox(500, 600, 650, 680, "1111", "3333", -10, 10);
+    c.F_Polygon(150, 750, 5, 40, 0, 0);
+    c.L_Polygon(250, 750, 7, 40, 10, 0, 0, 0);
+    c.LF_Polygon(350, 750, 6, 40, 0, 0, 0, 0, 0);
+    c.F_Star(450, 750, 5, 40, 15, 0, 0);
+    c.L_Star(550, 750, 6, 40, 20, 0, 0, 0, 0);
+    c.LF_Star(650, 750, 8, 40, 25, 0, 0, 0, 0, RGB(255, 200, 0));
+    c.L_Line(100, 850, 400, 850, 0, 0, 0);
+    c.Vector(500, 850, 100, 45, 0, 0, 0);
+    c.GradientFill(true);
+    c.L_Grid(100, 880, 300, 100, 6, 2, 0, 0, 0);
+    c.Table(500, 880, 60, 25, 4, 4, 3, 0, 0, 0);
+    c.L_Star(800, 750, 5, 60, 25, 0, 0, 0, 0);
+    c.GradientFill(false);
+}
+
+struct Replayed {
+    canvas::ReplayOutcome outcome;
+    std::vector<platform::ScriptedModal::Asked> asked;
+};
+
+Replayed replay(const std::string& log, const std::string& folder)
+{
+    platform::ScriptedModal script(failTest());
+    script.answerMessageBox(platform::vbOK, "Report File");
+    clsEnhMetaFile c;
+    Replayed r;
+    r.outcome = c.FromReport(log, folder);
+    r.asked = script.asked();
+    return r;
+}
+
+} // namespace
+
+TEST(CanvasReplay, AReportOfEveryMemberReplaysIntoTheSameRecords)
+{
+    ReferenceDevice device(600, 600);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/replay_folder";  // "_" in the path
+    fs::create_directories(folder);
+    const std::string bitmap = folder + "/logo_1.bmp";
+    fs::copy_file(KELVA_TEST_DATA "/blue_4x2.bmp", bitmap);
+    const std::string log = folder + "/draw.log", page = folder + "/page_1.emf";
+    {
+        clsEnhMetaFile c;
+        ASSERT_TRUE(c.WithReport(log));
+        ASSERT_TRUE(c.OpenMeta(page, 0, 0, 10000, 10000));
+        drawEveryLoggedMember(c, bitmap);
+        ASSERT_TRUE(c.CloseMeta());
+    }
+    const std::string original = readFile(page);
+    fs::remove(page);
+
+    const Replayed r = replay(log, folder);
+    EXPECT_TRUE(r.outcome.readable);
+    EXPECT_EQ(r.outcome.pagesWritten, 1);
+    EXPECT_EQ(r.outcome.linesSkipped, 0);
+    EXPECT_EQ(r.outcome.linesReplayed, 12 + 2 + 37);  // properties, page, drawing members
+    ASSERT_EQ(r.asked.size(), 1u);
+    EXPECT_EQ(r.asked[0].text, r.outcome.text(log));
+    EXPECT_EQ(r.outcome.text("x"), "Report File x: 1 pages written, 51 lines replayed, 0 lines skipped");
+    EXPECT_EQ(readFile(page), original) << "the replayed page is the page drawn";
+}
+
+TEST(CanvasReplay, LinesThatDoNotMatchTheirKeywordAreSkippedAndCounted)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    fs::copy_file(KELVA_TEST_DATA "/blue_4x2.bmp", folder + "/logo_1.bmp");
+    const std::string log = folder + "/draw.log";
+    AppContext().DecimalSeparator = ",";
+    writeFile(log, "OpenMeta_page.emf_ 0_ 0_ 10000_ 10000\r\n"
+                   "LLine_ 100_ 200_ 300_ 400_ 1_ 255_ 0\r\n"       // replayed
+                   "lline_ 100_ 200_ 300_ 400_ 1_ 255_ 0\r\n"       // lower case: skipped
+                   "LLine_ 100_ 200_ 300_ 400_ 1_ 255\r\n"          // a value short: skipped
+                   "LLine_ 100_ 200_ 300_ 400_ 1_ 255_ 0_\r\n"      // empty eighth value: skipped
+                   "LLine_ 100_ 2x0_ 300_ 400_ 1_ 255_ 0\r\n"       // not a number: skipped
+                   "FChord_ 500_ 500_ 100_12,5_ 180_ 0\r\n"         // the locale's comma: 12
+                   "Vector_500_500_100_13.5_0_0_0\r\n"              // no blanks, a point: 14
+                   "GradientFill_ True\r\n"
+                   "GradientFill_maybe\r\n"                         // not a Boolean: skipped
+                   "Bitmap_logo_1.bmp_ 10_ 10_ 1\r\n"               // "_" in the name: joined again
+                   "LDecoBox_ 0_ 0_ 100_ 100_1_1_1_2222_ 10_ 10\r\n"  // two texts: cannot be joined
+                   "\r\n");
+    const Replayed r = replay(log, folder);
+    AppContext() = ApplicationContext{};
+    EXPECT_EQ(r.outcome.pagesWritten, 1) << "closed at the end without a CloseMeta line";
+    EXPECT_EQ(r.outcome.linesReplayed, 6);
+    EXPECT_EQ(r.outcome.linesSkipped, 6);
+    EXPECT_EQ(r.outcome.outsideFolder, 0);
+
+    emf::EmfDocument doc;
+    std::string error;
+    ASSERT_TRUE(emf::ReadEmfFile(folder + "/page.emf", doc, error)) << error;
+    const auto lines = polys(doc.records, Poly::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (std::vector<emf::PointL>{{100, 200}, {300, 400}}));
+    // 14 degrees from (500, 500): 100 × cos, 100 × sin.
+    EXPECT_EQ(lines[1][1], (emf::PointL{597, 524}));
+    const auto chords = ofType(doc.records, emf::EMR_CHORD);
+    ASSERT_EQ(chords.size(), 1u);
+    // The chord's start point at 12 degrees is the figure's end point.
+    EXPECT_EQ(data<emf::ArcArg>(chords[0]).end.y, 521);
+    EXPECT_EQ(countInFile(folder + "/page.emf", emf::EMR_STRETCHDIBITS), 1) << "the bitmap";
+}
+
+TEST(CanvasReplay, FilesOutsideTheFolderAreNeverTouched)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/out";
+    fs::create_directories(folder + "/sub");
+    const std::string outside = dir.path().toStdString() + "/outside.emf";
+    const std::string log = dir.path().toStdString() + "/draw.log";
+    writeFile(log, "OpenMeta_../outside.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "LLine_ 1_ 2_ 3_ 4_ 0_ 0_ 0\r\n"
+                   "CloseMeta\r\n"
+                   "OpenMeta_" + outside + "_ 0_ 0_ 1000_ 1000\r\n"
+                   "OpenMeta_sub/../../outside.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "Bitmap_/etc/passwd_ 0_ 0_ 1\r\n"
+                   "OpenMeta_sub/inside.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "CloseMeta\r\n");
+    platform::ScriptedModal script(failTest());
+    script.answerMessageBox(platform::vbOK, "Delete metafile error");  // the CloseMeta with no page
+    script.answerMessageBox(platform::vbOK, "lines skipped");
+    clsEnhMetaFile c;
+    const canvas::ReplayOutcome outcome = c.FromReport(log, folder);
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(folder + "/sub/inside.emf"));
+    EXPECT_EQ(outcome.outsideFolder, 4);
+    EXPECT_EQ(outcome.pagesWritten, 1);
+    EXPECT_EQ(outcome.linesSkipped, 5) << "four outside, one CloseMeta without a page";
+    EXPECT_EQ(outcome.linesReplayed, 3);
+}
+
+TEST(CanvasReplay, AMissingReportEndsAtOnceWithoutAMessage)
+{
+    platform::ScriptedModal script(failTest());
+    clsEnhMetaFile c;
+    const canvas::ReplayOutcome outcome = c.FromReport("/nonexistent/draw.log", "/tmp");
+    EXPECT_FALSE(outcome.readable);
+    EXPECT_TRUE(script.asked().empty());
+}
