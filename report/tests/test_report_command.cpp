@@ -4,6 +4,7 @@
 #include "measurement/modOvalixFile.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/modal_script.h"
+#include "platform/tests/scratch_folder.h"
 #include "platform/temp_file.h"
 #include "templates/slz_writer.h"
 
@@ -11,7 +12,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -50,10 +53,23 @@ class ReportCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A temporary folder of this test's own, so files of tests running
+        // alongside cannot be mistaken for pages left behind.
+        const char* old = std::getenv("TMPDIR");
+        m_oldTmp = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("TMPDIR", m_tmp.path().c_str(), 1);
         canvas::ResetPrinterOrientation();
         std::string error;
         ASSERT_TRUE(measurement::ReadOvalixBytes(ReadAll(KELVA_TEST_DATA "/circle_360.ovx"), m, error)) << error;
         settings.PrintValueCart = true;
+    }
+    void TearDown() override
+    {
+        files.clear();
+        if (m_oldTmp)
+            ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     ComposeResult Run(ReportKind kind, const std::string& templateFile, const std::string& appGraphic = {})
     {
@@ -76,6 +92,8 @@ protected:
         return files.back().path();
     }
 
+    platform::test::ScratchFolder m_tmp;
+    std::optional<std::string> m_oldTmp;
     measurement::MeasurementContext m;
     ReportSettings settings;
     frmSheetsmith holder;
