@@ -67,6 +67,7 @@ enum ColorDialogFlags : int {
 enum PrinterDialogFlags : int {
     PD_NOSELECTION = 0x4,
     PD_PAGENUMS = 0x2,
+    PD_PRINTSETUP = 0x40, // the page set-up dialog: paper and orientation only
     PD_HIDEPRINTTOFILE = 0x100000,
 };
 

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -197,6 +198,16 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     printer.setCopyCount(std::max(1, in.copies));
     printer.setPageOrientation(in.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
+    if (r.flags & PD_PRINTSETUP) {
+        QPageSetupDialog setup(&printer, parentWindow());
+        if (setup.exec() != QDialog::Accepted)
+            return {true, in};
+        PrinterSettings out = in;
+        out.printerName = printer.printerName().toStdString();
+        out.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                                      : PageOrientation::Portrait;
+        return {false, out};
+    }
     QPrintDialog dialog(&printer, parentWindow());
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (r.flags & PD_NOSELECTION)

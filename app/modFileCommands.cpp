@@ -1,0 +1,365 @@
+#include "app/modFileCommands.h"
+
+#include "app/modRegistry.h"
+#include "common/modMessage.h"
+#include "common/modTextLookup.h"
+#include "common/number_text.h"
+#include "measurement/modEvaluation.h"
+#include "measurement/modImport.h"
+#include "measurement/modOvalixFile.h"
+#include "platform/modal.h"
+#include "platform/version_info.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+
+namespace app {
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The hourglass for a scope, taken back on every path.
+class BusyScope {
+public:
+    explicit BusyScope(measurement::MeasurementFileView& view) : m_view(view) { m_view.SetBusy(true); }
+    ~BusyScope() { m_view.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    measurement::MeasurementFileView& m_view;
+};
+
+// Temporary report files, deleted however the dispatch ends.
+class TemporaryFiles {
+public:
+    std::vector<std::string> Files;
+    std::string Graphic;
+    ~TemporaryFiles()
+    {
+        for (const std::string& file : Files)
+            if (!file.empty())
+                std::remove(file.c_str());
+        if (!Graphic.empty())
+            std::remove(Graphic.c_str());
+    }
+};
+
+bool AskFile(bool save, const std::string& initialFolder, int filterId, int titleId, std::string& fileName)
+{
+    platform::FileDialogRequest request;
+    request.initialFolder = initialFolder;
+    request.filter = common::GetMenuText(static_cast<int16_t>(filterId));
+    request.title = common::GetMenuText(static_cast<int16_t>(titleId));
+    request.filterIndex = 1;
+    request.flags = platform::OFN_PATHMUSTEXIST | platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT;
+    if (save) {
+        // The default extension is the filter's text; the dialog needs the bare extension of its first pattern.
+        const std::string filter = request.filter;
+        const auto star = filter.find("*.");
+        if (star != std::string::npos) {
+            const auto end = filter.find_first_of("|;)", star);
+            request.defaultExt = filter.substr(star + 2, end == std::string::npos ? end : end - star - 2);
+        }
+    } else {
+        request.flags |= platform::OFN_FILEMUSTEXIST;
+    }
+    try {
+        const platform::FileDialogResult result =
+            save ? platform::saveFileDialog(request) : platform::openFileDialog(request);
+        if (result.cancelled || result.fileName.empty())
+            return false;
+        fileName = result.fileName;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+FileCommands::FileCommands(measurement::MeasurementContext& m, measurement::ResultView& resultView,
+                           measurement::MeasurementFileView& fileView, FileCommandsWindow& window,
+                           ReportComposer& composer, RecentFiles& recent)
+    : m_m(m), m_resultView(resultView), m_fileView(fileView), m_window(window), m_composer(composer),
+      m_recent(recent)
+{
+}
+
+bool FileCommands::AskOpenFileName(const std::string& initialFolder, std::string& fileName)
+{
+    return AskFile(false, initialFolder, 701, 700, fileName);
+}
+
+bool FileCommands::AskSaveFileName(const std::string& initialFolder, std::string& fileName)
+{
+    return AskFile(true, initialFolder, 703, 702, fileName);
+}
+
+bool FileCommands::AskImportFileName(const std::string& initialFolder, std::string& fileName)
+{
+    return AskFile(false, initialFolder, 706, 705, fileName);
+}
+
+void FileCommands::mnuFileItem_Click(int index)
+{
+    m_printGraphicMode = false;
+    // A failure inside a command ends it silently; the scopes restore the cursor.
+    try {
+        switch (index) {
+        case fileNew: FileNew(); break;
+        case fileOpen: FileOpen(); break;
+        case fileImport: FileImport(); break;
+        case fileSave: FileSave(); break;
+        case fileSaveAs: FileSaveAs(); break;
+        case filePrint: PrintDispatch(true); break;
+        case filePreview: PrintDispatch(false); break;
+        case filePrinterSetup: PrinterSetup(); break;
+        default: break;
+        }
+    } catch (const std::exception&) {
+    }
+    m_printGraphicMode = false;
+}
+
+void FileCommands::ShowValuesCaption(const std::string& path)
+{
+    std::string caption = common::GetApplicationText(1);
+    if (!path.empty())
+        caption += std::string(10, ' ') + LowerCase(path);
+    m_fileView.SetText("frmValues", caption);
+}
+
+bool FileCommands::SaveBeforeDiscard()
+{
+    if (!m_m.Document.Modified)
+        return true;
+    std::string text;
+    if (common::ShowMessage(36, text, platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+        return true;
+    std::string fileName = m_m.Document.CurrentFile;
+    if (fileName.empty() && !AskSaveFileName(AppSettings().PathSave, fileName))
+        return false;
+    return SaveTo(fileName);
+}
+
+bool FileCommands::SaveTo(const std::string& fileName)
+{
+    BusyScope busy(m_fileView);
+    if (!measurement::SaveOvalixFile(m_m, m_fileView, fileName))
+        return false;
+    m_m.Document.CurrentFile = fileName;
+    m_m.Document.Modified = false;
+    m_fileView.ActivateSave(true);
+    return true;
+}
+
+bool FileCommands::NewFile()
+{
+    m_m.Settings.Plane.clear();
+    m_m.Document.CurrentFile.clear();
+    m_fileView.SetText("lblEbene", m_m.Settings.Plane + common::GetApplicationText(3));
+
+    platform::InputBoxRequest request;
+    request.prompt = common::GetApplicationText(202);
+    request.title = platform::programVersion().name;
+    request.defaultText = "3";
+    const platform::InputBoxResult answer = platform::inputBox(request);
+    if (answer.cancelled)
+        return false;
+    const std::optional<double> number = numtext::ToNumber(answer.text);
+    if (!number)
+        return false;
+    const std::optional<int16_t> count = numtext::CInt(*number);
+    if (!count || *count <= 0)
+        return false;
+
+    platform::GridModel& table = m_m.PointTable;
+    table.SetRows(1);
+    if (*count == INT16_MAX) // the row count would leave the 16-bit range
+        return false;
+    table.SetRows(*count + 1);
+    for (int row = 1; row <= *count; ++row)
+        table.SetTextMatrix(row, 0, "Punkt  " + std::to_string(row));
+
+    ShowValuesCaption({});
+    m_fileView.ActivateSave(false);
+    m_m.Document.Modified = true;
+    return true;
+}
+
+void FileCommands::FileNew()
+{
+    if (!SaveBeforeDiscard())
+        return;
+    if (!NewFile()) {
+        m_window.UnloadValueWindow();
+        return;
+    }
+    m_window.ActivatePrintPreview(false);
+    measurement::InitGlobalVariable(m_m, m_resultView, true);
+    m_m.GraphicTexts.Clear();
+    m_window.UnloadGraphicWindow();
+    m_window.ActivateGraphic(true);
+    m_window.ShowValueWindow();
+}
+
+bool FileCommands::OpenFileByName(const std::string& fileName)
+{
+    measurement::InitGlobalVariable(m_m, m_resultView, true);
+    {
+        BusyScope busy(m_fileView);
+        if (!measurement::OpenOvalixFile(m_m, m_fileView, fileName))
+            return false;
+    }
+    m_m.Document.CurrentFile = fileName;
+    m_window.UnloadGraphicWindow();
+    measurement::InitGlobalVariable(m_m, m_resultView, false);
+    ShowValuesCaption(m_m.Document.CurrentFilePath);
+    m_window.ShowValueWindow();
+    AddLastFiles(m_recent, fileName);
+    SetProfileLastFiles(m_recent);
+    return true;
+}
+
+void FileCommands::FileOpen()
+{
+    std::string fileName;
+    if (!AskOpenFileName(AppSettings().PathOpen, fileName))
+        return;
+    if (!SaveBeforeDiscard())
+        return;
+    m_window.ActivatePrintPreview(false);
+    m_m.Document.HeaderLines.clear();
+    m_m.GraphicTexts.Clear();
+    OpenFileByName(fileName);
+    m_window.ActivateGraphic(true);
+}
+
+void FileCommands::FileImport()
+{
+    std::string fileName = m_importFileName;
+    if (!AskImportFileName(AppSettings().PathImport, fileName))
+        return;
+    if (!SaveBeforeDiscard())
+        return;
+    m_importFileName = fileName;
+    m_window.DoEvents();
+    measurement::InitGlobalVariable(m_m, m_resultView, true);
+    m_m.GraphicTexts.Clear();
+    m_window.UnloadGraphicWindow();
+    m_m.Document.HeaderLines.clear();
+    bool imported = false;
+    {
+        BusyScope busy(m_fileView);
+        imported = measurement::Import(m_m, m_fileView, m_importFileName);
+    }
+    if (!imported) {
+        platform::messageBox(common::GetApplicationText(2000), platform::vbExclamation | platform::vbOKOnly);
+        return;
+    }
+    // The imported points are not the opened file's: Save asks for a name.
+    m_m.Document.CurrentFile.clear();
+    ShowValuesCaption(m_m.Document.CurrentFilePath);
+    m_fileView.ActivateSave(true);
+    m_window.ActivateGraphic(true);
+    m_window.ShowValueWindow();
+}
+
+void FileCommands::FileSave()
+{
+    if (m_m.Document.CurrentFile.empty()) {
+        FileSaveAs();
+        return;
+    }
+    SaveTo(m_m.Document.CurrentFile);
+}
+
+void FileCommands::FileSaveAs()
+{
+    std::string fileName;
+    if (!AskSaveFileName(AppSettings().PathSave, fileName))
+        return;
+    if (SaveTo(fileName))
+        ShowValuesCaption(fileName);
+    else
+        ShowValuesCaption({});
+}
+
+void FileCommands::PrintDispatch(bool printIt)
+{
+    const std::string child = m_window.ActiveChildName();
+    TemporaryFiles temporary;
+    BusyScope busy(m_fileView);
+    if (child == "frmGraphic") {
+        m_currentTemplate = AppSettings().PathFileGraphicTemplate;
+        m_printGraphicMode = true;
+        temporary.Graphic = m_window.CreateApplicationGraphic(true);
+        m_printGraphicMode = false;
+        if (temporary.Graphic.empty())
+            return;
+        m_composer.GenerateNew();
+        if (!m_composer.OpenSLZ(m_currentTemplate, temporary.Graphic))
+            return;
+        std::vector<std::string> files(2);
+        m_composer.CreatePreview(files, temporary.Graphic, printIt);
+    } else if (child == "frmValues") {
+        m_currentTemplate = AppSettings().PathFileValueTemplate;
+        m_composer.GenerateNew();
+        if (!m_composer.OpenSLZ(m_currentTemplate, {}))
+            return;
+        const bool tables = m_composer.CreateTableGraphic(temporary.Files);
+        if (tables)
+            m_composer.CreatePreview(temporary.Files, {}, printIt);
+    }
+}
+
+void FileCommands::PrinterSetup()
+{
+    platform::PrinterRequest request;
+    request.flags = platform::PD_PRINTSETUP;
+    request.settings.orientation = AppSettings().PrinterOrientation == 2 ? platform::PageOrientation::Landscape
+                                                                         : platform::PageOrientation::Portrait;
+    const platform::PrinterResult result = platform::printerDialog(request);
+    if (result.cancelled)
+        return;
+    AppSettings().PrinterOrientation = static_cast<int16_t>(result.settings.orientation);
+    SetProfile();
+}
+
+void FileCommands::mnuLastFileItem_Click(int index)
+{
+    const std::string& caption = m_recent.Caption(index);
+    if (caption.size() <= 3)
+        return;
+    if (!SaveBeforeDiscard())
+        return;
+    const std::string fileName = caption.substr(3);
+    BusyScope busy(m_fileView);
+    m_m.Document.HeaderLines.clear();
+    measurement::InitGlobalVariable(m_m, m_resultView, true);
+    m_m.GraphicTexts.Clear();
+    m_window.UnloadGraphicWindow();
+    if (!measurement::OpenOvalixFile(m_m, m_fileView, fileName))
+        return;
+    m_m.Document.CurrentFile = fileName;
+    measurement::InitGlobalVariable(m_m, m_resultView, false);
+    ShowValuesCaption(m_m.Document.CurrentFilePath);
+    m_window.ShowValueWindow();
+    m_window.ActivateGraphic(true);
+}
+
+void FileCommands::mnuGlobalItem_Click(int index)
+{
+    m_global.PathGlobal = AppSettings().PathGlobal;
+    measurement::mnuGlobalItem_Click(static_cast<int16_t>(index), m_m.Header, m_global, m_fileView);
+}
+
+} // namespace app

@@ -1,0 +1,136 @@
+#pragma once
+// The File menu of Ovalix (New, Open, Import, Save, Save as, Print, Preview,
+// printer set-up), the recent-file items, the Global menu and the print
+// dispatch by active child window. Plain C++: the main window, the report
+// composer and the measurement files are reached through the interfaces
+// below, so every command runs in tests with fakes.
+#include "app/RecentFiles.h"
+#include "measurement/file_view.h"
+#include "measurement/measurement_state.h"
+#include "measurement/modGlobalDataFile.h"
+#include "measurement/result_view.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the file commands need of the main window beyond the measurement
+// views: its child windows, menu states and the graphic.
+class FileCommandsWindow {
+public:
+    virtual ~FileCommandsWindow() = default;
+    // Form name of the active child window: "frmGraphic", "frmValues", or
+    // another name; "" when no child is open.
+    virtual std::string ActiveChildName() = 0;
+    virtual void ActivateGraphic(bool on) = 0;
+    virtual void ActivatePrintPreview(bool on) = 0;
+    // The value window shown (not modal), or unloaded.
+    virtual void ShowValueWindow() = 0;
+    virtual void UnloadValueWindow() = 0;
+    virtual void UnloadGraphicWindow() = 0;
+    // Lets pending window messages be processed once.
+    virtual void DoEvents() = 0;
+    // The graphic window draws the circle graphic into a new temporary EMF
+    // that the caller deletes; forReport draws it as the report shows it
+    // (without the print-area frame). "" when it could not be drawn.
+    virtual std::string CreateApplicationGraphic(bool forReport) = 0;
+};
+
+// The page composer of the reports with the preview control behind it.
+class ReportComposer {
+public:
+    virtual ~ReportComposer() = default;
+    // Empties the template holder.
+    virtual void GenerateNew() = 0;
+    // Reads the template; picture elements tagged as the application
+    // graphic receive graphicFile. False (the reader reported why): no report.
+    virtual bool OpenSLZ(const std::string& templateFile, const std::string& graphicFile) = 0;
+    // Fills the template's table with the points and writes one table page
+    // EMF per page into files[1..n] (files[0] and files[n + 1] unused).
+    // Files it made stay listed when it fails, so the caller deletes them.
+    virtual bool CreateTableGraphic(std::vector<std::string>& files) = 0;
+    // Composes the report pages, prints them (printer dialog first) or shows
+    // them in the modal preview, and deletes its own page files.
+    virtual bool CreatePreview(std::vector<std::string>& files, const std::string& graphicFile, bool printIt) = 0;
+};
+
+// File menu indexes.
+enum FileItem : int {
+    fileNew = 0,
+    fileOpen = 1,
+    fileImport = 2,
+    fileSave = 4,
+    fileSaveAs = 5,
+    filePrint = 7,
+    filePreview = 8,
+    filePrinterSetup = 9,
+};
+
+class FileCommands {
+public:
+    // The window implements all three views. Folders and templates are read
+    // from AppSettings() at each command, so option changes take effect at once.
+    FileCommands(measurement::MeasurementContext& m, measurement::ResultView& resultView,
+                 measurement::MeasurementFileView& fileView, FileCommandsWindow& window, ReportComposer& composer,
+                 RecentFiles& recent);
+
+    // The File menu: 0 New, 1 Open, 2 Import, 4 Save, 5 Save as, 7 Print,
+    // 8 Preview, 9 printer set-up; other indexes do nothing.
+    void mnuFileItem_Click(int index);
+    // Recent-file item n (1 to 8): opens the file its caption names.
+    void mnuLastFileItem_Click(int index);
+    // The Global menu: 0 Load, 2 Save, 3 Save as.
+    void mnuGlobalItem_Click(int index);
+
+    // Opens a measurement file; on success it becomes the current file and
+    // the first recent file. A failed read keeps the previous current file.
+    bool OpenFileByName(const std::string& fileName);
+    // Asks for the number of points and sets up an empty point table.
+    bool NewFile();
+
+    // The three file dialogs: true with the chosen path in fileName; false
+    // with fileName unchanged on cancel.
+    static bool AskOpenFileName(const std::string& initialFolder, std::string& fileName);
+    static bool AskSaveFileName(const std::string& initialFolder, std::string& fileName);
+    static bool AskImportFileName(const std::string& initialFolder, std::string& fileName);
+
+    // The closing question for a modified measurement: Yes saves it (asking
+    // for a name when it has none). True when the measurement may be
+    // replaced: it was not modified, the user said No, or it was saved.
+    bool SaveBeforeDiscard();
+
+    // Writes the measurement to fileName; on success it becomes the current
+    // file and Modified is cleared.
+    bool SaveTo(const std::string& fileName);
+
+    const std::string& CurrentTemplate() const { return m_currentTemplate; }
+    bool PrintGraphicMode() const { return m_printGraphicMode; }
+    const std::string& ImportFileName() const { return m_importFileName; }
+    const measurement::GlobalDataMenu& GlobalMenu() const { return m_global; }
+
+private:
+    void FileNew();
+    void FileOpen();
+    void FileImport();
+    void FileSave();
+    void FileSaveAs();
+    void PrintDispatch(bool printIt);
+    void PrinterSetup();
+    void ShowValuesCaption(const std::string& path);
+
+    measurement::MeasurementContext& m_m;
+    measurement::ResultView& m_resultView;
+    measurement::MeasurementFileView& m_fileView;
+    FileCommandsWindow& m_window;
+    ReportComposer& m_composer;
+    RecentFiles& m_recent;
+
+    std::string m_importFileName;
+    std::string m_currentTemplate;
+    bool m_printGraphicMode = false;
+    measurement::GlobalDataMenu m_global;
+};
+
+} // namespace app

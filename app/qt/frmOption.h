@@ -1,0 +1,121 @@
+#pragma once
+// The options dialog: most members of the settings on seven tabs. Check
+// boxes, option buttons and the colour, folder and template buttons change
+// the settings in memory at once; the text boxes are checked and taken by
+// OK and Apply (ApplyInput), which then store the whole tree. Cancel puts
+// back the values the dialog showed at load (or at the last Apply).
+#include "app/Settings.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class ctlKELVA_Btn_09;
+
+namespace app {
+
+// What the dialog changes on the main window at once.
+struct OptionHooks {
+    std::function<void(int32_t color)> BackColor;   // the frame's background
+    std::function<void(int16_t side)> ToolbarSide;  // tbrGraphicLeft: 1 top, 2 bottom, 3 left, 4 right
+};
+
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOption(OptionHooks hooks = {}, QWidget* parent = nullptr);
+
+    // Takes the text boxes into the settings after checking each; false
+    // after a message, with the refused field's tab shown and focused.
+    bool ApplyInput();
+
+    // The tab shown when the dialog was last closed with OK or Cancel.
+    static int RememberedTab();
+    static void ResetRememberedTab();
+
+    QTabWidget* tabOption = nullptr;
+    // General
+    QLineEdit* txtAuditor = nullptr;
+    QLineEdit* txtDivision = nullptr;
+    QLabel* lblBackColorApplication = nullptr;
+    ctlKELVA_Btn_09* btnBackColorApplication = nullptr;
+    // Print
+    QLineEdit* txtPrinterDrawWith = nullptr;
+    QGroupBox* fraPrinterMargin = nullptr;
+    QLineEdit* txtMarginTop = nullptr;
+    QLineEdit* txtMarginBottom = nullptr;
+    QLineEdit* txtMarginLeft = nullptr;
+    ctlKELVA_Btn_09* btnPrinterTopLeft = nullptr;
+    QCheckBox* chkPrintHeaderGraphic = nullptr;
+    QCheckBox* chkPrintHeaderValue = nullptr;
+    // Show
+    QLineEdit* txtNumAfterDecimal = nullptr;
+    QLineEdit* txtPtDistance = nullptr;
+    QCheckBox* chkCoordAxisMiddle = nullptr;
+    QCheckBox* chkRememberGraphicButton = nullptr;
+    // Values
+    QGroupBox* fraPrintValue = nullptr;
+    QRadioButton* optValueCart = nullptr;
+    QRadioButton* optValuePol = nullptr;
+    // Paths: Open, Save, Import, Global, GraphicTemplate, ValueTemplate
+    std::array<QLabel*, 6> lblPath{};
+    std::array<ctlKELVA_Btn_09*, 6> btnPath{};
+    // Coordinate system
+    QRadioButton* optScaleAutomatic = nullptr;
+    QRadioButton* optScaleManual = nullptr;
+    QLineEdit* txtScaleLeftTop = nullptr;
+    QLineEdit* txtScaleWidthHeight = nullptr;
+    QLineEdit* txtScaleDiffX = nullptr;
+    QLineEdit* txtScaleDiffY = nullptr;
+    QCheckBox* chkTransValue = nullptr;
+    // Graphic toolbar
+    QGroupBox* fraGraphicToolbar = nullptr;
+    QRadioButton* optGraphicToolbarTop = nullptr;
+    QRadioButton* optGraphicToolbarBottom = nullptr;
+    QRadioButton* optGraphicToolbarLeft = nullptr;
+    QRadioButton* optGraphicToolbarRight = nullptr;
+    QLabel* imgToolbar = nullptr;
+
+    ctlKELVA_Btn_09* btnOK = nullptr;
+    ctlKELVA_Btn_09* btnCancel = nullptr;
+    ctlKELVA_Btn_09* btnApply = nullptr;
+
+    // The folder chooser the four folder buttons use; tests replace it.
+    // Gets the setting, returns whether the user confirmed.
+    static std::function<bool(std::string& folder)> ChooseFolder;
+
+private:
+    void BuildGeneral();
+    void BuildPrint();
+    void BuildShow();
+    void BuildValues();
+    void BuildPath();
+    void BuildCoordSys();
+    void BuildGraphic();
+    void Form_Load();
+    void SetTexts();
+    void ShowPath(int index);
+    void SetToolbarSide(int16_t side);
+    void btnOK_Click();
+    void btnApply_Click();
+    void btnCancel_Click();
+    void btnBackColorApplication_Click();
+    void btnPath_Click(int index);
+    void btnPrinterTopLeft_Click();
+    // Shows the message on the field's tab with the focus in the field.
+    bool Refuse(int tab, QLineEdit* field, int16_t messageId);
+
+    OptionHooks m_hooks;
+    Settings m_loaded;
+    std::string m_loadedFormat;
+};
+
+} // namespace app

@@ -1,0 +1,376 @@
+#include "app/modFileCommands.h"
+
+#include "app/tests/settings_fixture.h"
+#include "common/modTextLookup.h"
+#include "measurement/modOvalixFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+using app::FileCommands;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The main window as the commands see it: records captions, states and windows.
+struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, app::FileCommandsWindow {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> states;
+    std::vector<std::string> events;
+    std::string activeChild;
+    std::string graphicFile;
+    int busyDepth = 0;
+
+    void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
+    void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void ReportError(const std::string& module, const std::string& procedure, const std::string&) override
+    {
+        events.push_back("error " + module + "." + procedure);
+    }
+    std::string ApplicationText(int) override { return {}; }
+    void ShowMessage(int id) override { events.push_back("message " + std::to_string(id)); }
+    void ShowFailure(const std::string&) override { events.push_back("failure"); }
+    void ShowGraphic() override {}
+    void DisableCircleControls() override {}
+    void ActivateSave(bool on) override { states["Save"] = on; }
+    void SetMagnification(int16_t) override {}
+    void SetGlobalDatas() override {}
+    void EnableGlobalSave() override {}
+    std::string ActiveChildName() override { return activeChild; }
+    void ActivateGraphic(bool on) override { states["Graphic"] = on; }
+    void ActivatePrintPreview(bool on) override { states["PrintPreview"] = on; }
+    void ShowValueWindow() override { events.push_back("show values"); }
+    void UnloadValueWindow() override { events.push_back("unload values"); }
+    void UnloadGraphicWindow() override { events.push_back("unload graphic"); }
+    void DoEvents() override {}
+    std::string CreateApplicationGraphic(bool forReport) override
+    {
+        events.push_back(forReport ? "graphic for report" : "graphic");
+        std::ofstream(graphicFile) << "emf";
+        return graphicFile;
+    }
+};
+
+// Writes real table page files and records what it was asked.
+struct FakeComposer : app::ReportComposer {
+    std::string folder;
+    int tablePages = 2;
+    bool failPreview = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> filesSeen;
+
+    void GenerateNew() override { calls.push_back("GenerateNew"); }
+    bool OpenSLZ(const std::string& templateFile, const std::string& graphicFile) override
+    {
+        calls.push_back("OpenSLZ " + templateFile + " [" + graphicFile + "]");
+        return true;
+    }
+    bool CreateTableGraphic(std::vector<std::string>& files) override
+    {
+        files.assign(static_cast<std::size_t>(tablePages) + 2, {});
+        for (int page = 1; page <= tablePages; ++page) {
+            files[page] = folder + "/table" + std::to_string(page) + ".emf";
+            std::ofstream(files[page]) << "emf";
+        }
+        calls.push_back("CreateTableGraphic");
+        return true;
+    }
+    bool CreatePreview(std::vector<std::string>& files, const std::string& graphicFile, bool printIt) override
+    {
+        filesSeen = files;
+        for (const std::string& f : files)
+            if (!f.empty())
+                EXPECT_TRUE(std::filesystem::exists(f)) << f << " is gone before the preview";
+        if (!graphicFile.empty())
+            EXPECT_TRUE(std::filesystem::exists(graphicFile));
+        calls.push_back(std::string(printIt ? "print" : "preview") + " of " + std::to_string(files.size()));
+        if (failPreview)
+            throw std::runtime_error("composer failed");
+        return true;
+    }
+};
+
+class FileCommandsTest : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        m_m = measurement::MeasurementContext{};
+        app::GetProfile();
+        m_composer.folder = m_folder.path();
+        m_window.graphicFile = m_folder.file("graphic.emf");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_window.busyDepth, 0) << "the hourglass stayed on";
+        SettingsFixture::TearDown();
+    }
+    // A readable measurement file with three points.
+    std::string WriteMeasurement(const std::string& name)
+    {
+        measurement::MeasurementContext m;
+        m.Settings.Plane = "XY";
+        m.Settings.Magnification = 1;
+        m.PointTable.SetRows(4);
+        for (int row = 1; row <= 3; ++row) {
+            m.PointTable.SetTextMatrix(row, 0, "Punkt  " + std::to_string(row));
+            m.PointTable.SetTextMatrix(row, 1, std::to_string(row));
+            m.PointTable.SetTextMatrix(row, 2, std::to_string(row * 2));
+        }
+        const std::string path = m_folder.file(name);
+        EXPECT_TRUE(measurement::SaveOvalixFile(m, m_window, path));
+        return path;
+    }
+
+    measurement::MeasurementContext m_m;
+    FakeWindow m_window;
+    FakeComposer m_composer;
+    app::RecentFiles m_recent;
+    FileCommands m_commands{m_m, m_window, m_window, m_window, m_composer, m_recent};
+};
+
+TEST_F(FileCommandsTest, NewWithThreePointsSetsUpALabelledTable)
+{
+    m_m.Settings.Plane = "XY";
+    m_m.Document.CurrentFile = "/x/old.ovx";
+    m_script->answerInput("3", common::GetApplicationText(202));
+    m_commands.mnuFileItem_Click(app::fileNew);
+
+    ASSERT_EQ(m_m.PointTable.Rows(), 4);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(m_m.PointTable.TextMatrix(row, 0), "Punkt  " + std::to_string(row));
+        EXPECT_EQ(m_m.PointTable.TextMatrix(row, 1), "");
+    }
+    EXPECT_TRUE(m_m.Document.Modified);
+    EXPECT_EQ(m_m.Document.CurrentFile, "");
+    EXPECT_EQ(m_m.Settings.Plane, "");
+    EXPECT_FALSE(m_window.states.at("Save"));
+    EXPECT_FALSE(m_window.states.at("PrintPreview"));
+    EXPECT_TRUE(m_window.states.at("Graphic"));
+    EXPECT_EQ(m_window.texts.at("frmValues"), common::GetApplicationText(1));
+    EXPECT_EQ(m_window.events.back(), "show values");
+    EXPECT_EQ(m_script->asked().front().request.index(), 1u); // the input box
+    EXPECT_EQ(std::get<platform::InputBoxRequest>(m_script->asked().front().request).defaultText, "3");
+}
+
+TEST_F(FileCommandsTest, NewRefusedAnswersUnloadTheValueWindow)
+{
+    for (const char* answer : {"0", "-1", "abc", "", "32767", "99999"}) {
+        SCOPED_TRACE(answer);
+        m_window.events.clear();
+        m_m.Document.Modified = false;
+        m_m.Document.CurrentFile = "/x/old.ovx";
+        m_script->answerInput(answer);
+        m_commands.mnuFileItem_Click(app::fileNew);
+        EXPECT_EQ(m_window.events, std::vector<std::string>{"unload values"});
+        EXPECT_FALSE(m_m.Document.Modified);
+        EXPECT_EQ(m_m.Document.CurrentFile, "");
+    }
+    m_script->cancel(platform::DialogKind::InputBox);
+    m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_EQ(m_window.events.back(), "unload values");
+}
+
+TEST_F(FileCommandsTest, NewRoundsAFractionalAnswerHalfToEven)
+{
+    m_script->answerInput("2.5");
+    m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_EQ(m_m.PointTable.Rows(), 3);
+}
+
+TEST_F(FileCommandsTest, NewAsksBeforeDiscardingAModifiedMeasurement)
+{
+    const std::string path = WriteMeasurement("kept.ovx");
+    m_m.Document.CurrentFile = path;
+    m_m.Document.Modified = true;
+    m_m.PointTable.SetRows(2);
+    m_m.PointTable.SetTextMatrix(1, 1, "7");
+    m_script->answerMessageBox(platform::vbYes, "sichern");
+    m_script->answerInput("3");
+    m_commands.mnuFileItem_Click(app::fileNew);
+    measurement::MeasurementContext reread;
+    ASSERT_TRUE(measurement::OpenOvalixFile(reread, m_window, path));
+    EXPECT_EQ(reread.PointTable.TextMatrix(1, 1), "7");
+    EXPECT_TRUE(m_m.Document.Modified); // the new table
+
+    // A save that is cancelled keeps the measurement and skips New.
+    m_m.Document.CurrentFile.clear();
+    m_script->answerMessageBox(platform::vbYes);
+    m_script->cancel(platform::DialogKind::SaveFile);
+    m_window.events.clear();
+    m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_TRUE(m_window.events.empty());
+    EXPECT_EQ(m_m.PointTable.Rows(), 4);
+}
+
+TEST_F(FileCommandsTest, OpenOfAnUnreadableFileKeepsThePreviousName)
+{
+    const std::string bad = m_folder.file("broken.ovx");
+    std::ofstream(bad) << "not a measurement\r\n";
+    m_m.Document.CurrentFile = "/x/previous.ovx";
+    m_script->answerOpenFile(bad);
+    m_commands.mnuFileItem_Click(app::fileOpen);
+    EXPECT_EQ(m_m.Document.CurrentFile, "/x/previous.ovx");
+    EXPECT_FALSE(m_window.states.at("PrintPreview"));
+    EXPECT_TRUE(m_window.states.at("Graphic"));
+    EXPECT_FALSE(m_recent.Visible(1));
+}
+
+TEST_F(FileCommandsTest, OpenMakesTheFileCurrentAndFirstRecent)
+{
+    const std::string path = WriteMeasurement("Part.OVX");
+    m_script->answerOpenFile(path);
+    m_commands.mnuFileItem_Click(app::fileOpen);
+    EXPECT_EQ(m_m.Document.CurrentFile, path);
+    EXPECT_EQ(m_recent.FileName(1), path);
+    EXPECT_EQ(m_window.texts.at("frmValues"),
+              common::GetApplicationText(1) + std::string(10, ' ') + Lower(m_folder.file("Part.OVX")));
+    const auto& request = std::get<platform::FileDialogRequest>(m_script->asked().front().request);
+    EXPECT_EQ(request.initialFolder, app::AppSettings().PathOpen);
+    EXPECT_EQ(request.flags, 0x1806);
+}
+
+TEST_F(FileCommandsTest, ImportThenSaveAsksForAName)
+{
+    const std::string opened = WriteMeasurement("opened.ovx");
+    m_m.Document.CurrentFile = opened;
+    m_script->answerOpenFile(std::string(KELVA_TEST_DATA) + "/import/three_points.txt");
+    m_commands.mnuFileItem_Click(app::fileImport);
+    EXPECT_EQ(m_m.PointTable.Rows(), 4);
+    EXPECT_EQ(m_m.Document.CurrentFile, "");
+    EXPECT_TRUE(m_window.states.at("Save"));
+
+    const std::string target = m_folder.file("imported.ovx");
+    m_script->answerSaveFile(target);
+    m_commands.mnuFileItem_Click(app::fileSave);
+    EXPECT_EQ(m_m.Document.CurrentFile, target);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    measurement::MeasurementContext reread;
+    ASSERT_TRUE(measurement::OpenOvalixFile(reread, m_window, opened));
+    EXPECT_EQ(reread.PointTable.TextMatrix(1, 1), "1") << "the opened file was overwritten";
+}
+
+TEST_F(FileCommandsTest, FailedImportShowsItsMessage)
+{
+    const std::string empty = m_folder.file("empty.txt");
+    std::ofstream(empty) << "";
+    m_script->answerOpenFile(empty);
+    m_script->answerMessageBox(platform::vbOK); // the importer's own message
+    m_script->answerMessageBox(platform::vbOK, common::GetApplicationText(2000));
+    m_commands.mnuFileItem_Click(app::fileImport);
+    EXPECT_EQ(m_commands.ImportFileName(), empty);
+}
+
+TEST_F(FileCommandsTest, PreviewOfTheValueWindowDeletesEveryTablePage)
+{
+    m_window.activeChild = "frmValues";
+    m_composer.tablePages = 3;
+    m_commands.mnuFileItem_Click(app::filePreview);
+    ASSERT_EQ(m_composer.calls.size(), 4u);
+    EXPECT_EQ(m_composer.calls[1], "OpenSLZ " + app::AppSettings().PathFileValueTemplate + " []");
+    EXPECT_EQ(m_composer.calls[3], "preview of 5");
+    EXPECT_EQ(m_commands.CurrentTemplate(), app::AppSettings().PathFileValueTemplate);
+    for (const std::string& f : m_composer.filesSeen)
+        if (!f.empty())
+            EXPECT_FALSE(std::filesystem::exists(f)) << f;
+}
+
+TEST_F(FileCommandsTest, AFailedPrintStillDeletesItsTemporaryFiles)
+{
+    m_window.activeChild = "frmValues";
+    m_composer.failPreview = true;
+    m_commands.mnuFileItem_Click(app::filePrint);
+    ASSERT_FALSE(m_composer.filesSeen.empty());
+    for (const std::string& f : m_composer.filesSeen)
+        if (!f.empty())
+            EXPECT_FALSE(std::filesystem::exists(f)) << f;
+
+    m_window.activeChild = "frmGraphic";
+    m_commands.mnuFileItem_Click(app::filePrint);
+    EXPECT_FALSE(std::filesystem::exists(m_window.graphicFile));
+    EXPECT_FALSE(m_commands.PrintGraphicMode());
+}
+
+TEST_F(FileCommandsTest, PrintOfTheGraphicUsesTheGraphicTemplate)
+{
+    m_window.activeChild = "frmGraphic";
+    m_commands.mnuFileItem_Click(app::filePrint);
+    EXPECT_EQ(m_composer.calls, (std::vector<std::string>{
+                                    "GenerateNew",
+                                    "OpenSLZ " + app::AppSettings().PathFileGraphicTemplate + " [" +
+                                        m_window.graphicFile + "]",
+                                    "print of 2"}));
+    EXPECT_EQ(m_window.events, std::vector<std::string>{"graphic for report"});
+    EXPECT_FALSE(std::filesystem::exists(m_window.graphicFile));
+}
+
+TEST_F(FileCommandsTest, PrintWithoutAChildDoesNothing)
+{
+    for (const char* child : {"", "frmOther"}) {
+        m_window.activeChild = child;
+        m_commands.mnuFileItem_Click(app::filePreview);
+    }
+    EXPECT_TRUE(m_composer.calls.empty());
+}
+
+TEST_F(FileCommandsTest, RecentCaptionOpensExactlyItsPath)
+{
+    const std::string path = WriteMeasurement("y.ovx");
+    m_recent.SetItem(1, "/elsewhere/a.ovx");
+    m_recent.SetItem(3, path);
+    ASSERT_EQ(m_recent.Caption(3), "&3 " + path);
+    m_commands.mnuLastFileItem_Click(3);
+    EXPECT_EQ(m_m.Document.CurrentFile, path);
+    EXPECT_EQ(m_m.PointTable.TextMatrix(3, 2), "6");
+    EXPECT_EQ(m_recent.FileName(1), "/elsewhere/a.ovx") << "the list keeps its order";
+    EXPECT_TRUE(m_window.states.at("Graphic"));
+}
+
+TEST_F(FileCommandsTest, SaveAsThenSaveWritesTheChosenFile)
+{
+    m_m.PointTable.SetRows(2);
+    m_m.PointTable.SetTextMatrix(1, 1, "5");
+    m_m.Document.Modified = true;
+    const std::string target = m_folder.file("Saved.ovx");
+    m_script->answerSaveFile(target);
+    m_commands.mnuFileItem_Click(app::fileSaveAs);
+    EXPECT_FALSE(m_m.Document.Modified);
+    EXPECT_EQ(m_window.texts.at("frmValues"),
+              common::GetApplicationText(1) + std::string(10, ' ') + Lower(target));
+    std::filesystem::remove(target);
+    m_m.Document.Modified = true;
+    m_commands.mnuFileItem_Click(app::fileSave);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_FALSE(m_m.Document.Modified);
+
+    m_script->cancel(platform::DialogKind::SaveFile);
+    m_commands.mnuFileItem_Click(app::fileSaveAs);
+    EXPECT_EQ(m_m.Document.CurrentFile, target);
+}
+
+TEST_F(FileCommandsTest, PrinterSetupStoresTheOrientation)
+{
+    platform::PrinterSettings landscape;
+    landscape.orientation = platform::PageOrientation::Landscape;
+    m_script->answerPrinter(landscape);
+    m_commands.mnuFileItem_Click(app::filePrinterSetup);
+    EXPECT_EQ(app::AppSettings().PrinterOrientation, 2);
+    EXPECT_EQ(stored("General\\", "Printer Orientation"), "2");
+    EXPECT_EQ(std::get<platform::PrinterRequest>(m_script->asked().back().request).flags, platform::PD_PRINTSETUP);
+
+    m_script->cancel(platform::DialogKind::Printer);
+    app::AppSettings().PrinterOrientation = 1;
+    m_commands.mnuFileItem_Click(app::filePrinterSetup);
+    EXPECT_EQ(stored("General\\", "Printer Orientation"), "2");
+}
+
+} // namespace
