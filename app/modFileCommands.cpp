@@ -336,7 +336,16 @@ void FileCommands::PrinterSetup()
 
 void FileCommands::mnuLastFileItem_Click(int index)
 {
-    const std::string& caption = m_recent.Caption(index);
+    try {
+        OpenRecentFile(index);
+    } catch (const std::exception& failure) {
+        m_fileView.ReportError("frmApplication", "mnuLastFileItem", failure.what());
+    }
+}
+
+void FileCommands::OpenRecentFile(int index)
+{
+    const std::string caption = m_recent.Caption(index);
     if (caption.size() <= 3)
         return;
     if (!SaveBeforeDiscard())

@@ -118,6 +118,7 @@ private:
     void FileSaveAs();
     void PrintDispatch(bool printIt);
     void PrinterSetup();
+    void OpenRecentFile(int index);
     void ShowValuesCaption(const std::string& path);
 
     measurement::MeasurementContext& m_m;

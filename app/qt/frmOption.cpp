@@ -104,6 +104,27 @@ QPixmap ToolbarPicture(int16_t side)
     return pixmap;
 }
 
+// Puts back what the dialog can change, and nothing else: a company or
+// printer setting changed in another window meanwhile stays.
+void RestoreDialogMembers(const Settings& from, Settings& to)
+{
+    for (std::string Settings::*m : {&Settings::Auditor, &Settings::Division, &Settings::PathOpen, &Settings::PathSave,
+                                     &Settings::PathImport, &Settings::PathGlobal, &Settings::PathFileGraphicTemplate,
+                                     &Settings::PathFileValueTemplate})
+        to.*m = from.*m;
+    for (bool Settings::*m : {&Settings::PrintHeaderGraphic, &Settings::PrintHeaderValue, &Settings::CoordAxisMiddle,
+                              &Settings::RememberGraphicButton, &Settings::PrintValueCart, &Settings::PrintValuePol,
+                              &Settings::Manual, &Settings::TransValue})
+        to.*m = from.*m;
+    for (int16_t Settings::*m : {&Settings::PrinterDrawWith, &Settings::NumberAfterDecimal, &Settings::PointDistance,
+                                 &Settings::LeftTop, &Settings::WidthHeight, &Settings::DiffX, &Settings::DiffY,
+                                 &Settings::PosToolbar})
+        to.*m = from.*m;
+    for (int32_t Settings::*m :
+         {&Settings::BackColor, &Settings::MarginTop, &Settings::MarginBottom, &Settings::MarginLeft})
+        to.*m = from.*m;
+}
+
 } // namespace
 
 std::function<bool(std::string& folder)> frmOption::ChooseFolder = [](std::string& folder) {
@@ -506,7 +527,7 @@ void frmOption::btnCancel_Click()
 {
     s_rememberedTab = tabOption->currentIndex();
     const bool sideChanged = AppSettings().PosToolbar != m_loaded.PosToolbar;
-    AppSettings() = m_loaded;
+    RestoreDialogMembers(m_loaded, AppSettings());
     AppContext().NumberFormat = m_loadedFormat;
     if (sideChanged && m_hooks.ToolbarSide)
         m_hooks.ToolbarSide(m_loaded.PosToolbar);

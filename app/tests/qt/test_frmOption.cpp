@@ -1,0 +1,193 @@
+#include "app/qt/frmOption.h"
+
+#include "app/modSpecial.h"
+#include "common/modTextLookup.h"
+
+#include "app/tests/qt/dialog_fixture.h"
+#include "button_control/ctlKELVA_Btn_09.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionDialog : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        app::frmOption::ResetRememberedTab();
+        m_hooks.BackColor = [this](int32_t c) { m_backColors.push_back(c); };
+        m_hooks.ToolbarSide = [this](int16_t side) { m_sides.push_back(side); };
+    }
+    std::string message(int16_t id) { return common::GetOptionText(id); }
+
+    app::OptionHooks m_hooks;
+    std::vector<int32_t> m_backColors;
+    std::vector<int16_t> m_sides;
+};
+
+TEST_F(OptionDialog, PenWidthTenIsRefusedBeforeItReachesTheSettings)
+{
+    app::frmOption dialog(m_hooks);
+    dialog.txtPrinterDrawWith->setText("10");
+    m_script->answerMessageBox(platform::vbOK, message(1000));
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.tabOption->currentIndex(), 1);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtPrinterDrawWith);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app::AppSettings().PrinterDrawWith, 1);
+    EXPECT_EQ(stored("Options\\Print\\", "Printer DrawWith"), "1");
+}
+
+TEST_F(OptionDialog, FieldsAreReadByTheirLeadingNumberAndChecked)
+{
+    struct Case {
+        const char* drawWith;
+        const char* marginTop;
+        const char* digits;
+        const char* distance;
+        int16_t refused;   // message id, 0: accepted
+        int tab;
+        int16_t drawWithAfter;
+        const char* formatAfter;
+    };
+    const Case cases[] = {
+        {"2.6", "0", "3", "0", 0, 0, 3, "0.000"},
+        {"3 Pixel", "0", "2", "0", 0, 0, 3, "0.00"},
+        {"1", "0", "7", "0", 0, 0, 1, "0.000"},
+        {"1", "-1", "3", "0", 1001, 1, 1, "0.000"},
+        {"1", "0", "0", "0", 1002, 2, 1, "0.000"},
+        {"1", "0", "-2", "0", 1002, 2, 1, "0.000"},
+        {"1", "0", "abc", "0", 1002, 2, 1, "0.000"},
+        {"4", "0", "3", "12", 1000, 2, 4, "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drawWith) + " " + c.marginTop + " " + c.digits + " " + c.distance);
+        app::GetProfile();
+        AppContext().NumberFormat = "0.000";
+        app::frmOption dialog(m_hooks);
+        dialog.txtPrinterDrawWith->setText(c.drawWith);
+        dialog.txtMarginTop->setText(c.marginTop);
+        dialog.txtNumAfterDecimal->setText(c.digits);
+        dialog.txtPtDistance->setText(c.distance);
+        if (c.refused)
+            m_script->answerMessageBox(platform::vbOK, message(c.refused));
+        EXPECT_EQ(dialog.ApplyInput(), c.refused == 0);
+        if (c.refused)
+            EXPECT_EQ(dialog.tabOption->currentIndex(), c.tab);
+        EXPECT_EQ(app::AppSettings().PrinterDrawWith, c.drawWithAfter);
+        EXPECT_EQ(AppContext().NumberFormat, c.formatAfter);
+        EXPECT_GE(app::AppSettings().MarginTop, 0);
+        EXPECT_GE(app::AppSettings().NumberAfterDecimal, 1);
+        EXPECT_LE(app::AppSettings().PointDistance, 9);
+    }
+}
+
+TEST_F(OptionDialog, ApplyStoresAndKeepsTheDialogOpen)
+{
+    app::frmOption dialog(m_hooks);
+    dialog.show();
+    dialog.txtAuditor->setText("M. Keller");
+    dialog.txtNumAfterDecimal->setText("4");
+    dialog.btnApply->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(stored("Options\\General\\", "Auditor"), "M. Keller");
+    EXPECT_EQ(stored("Options\\Show\\", "Format"), "0.0000");
+    EXPECT_EQ(m_backColors.size(), 1u);
+}
+
+TEST_F(OptionDialog, ClicksChangeAtOnceAndCancelPutsTheLoadedValuesBack)
+{
+    app::frmOption dialog(m_hooks);
+    EXPECT_EQ(m_sides, std::vector<int16_t>{1}) << "the stored side is applied at load";
+    dialog.chkPrintHeaderGraphic->click();
+    EXPECT_TRUE(app::AppSettings().PrintHeaderGraphic);
+    dialog.optGraphicToolbarBottom->click();
+    EXPECT_EQ(app::AppSettings().PosToolbar, 2);
+    dialog.optValuePol->click();
+    EXPECT_TRUE(app::AppSettings().PrintValuePol);
+    EXPECT_FALSE(app::AppSettings().PrintValueCart);
+    dialog.btnCancel->click();
+    EXPECT_FALSE(app::AppSettings().PrintHeaderGraphic);
+    EXPECT_FALSE(app::AppSettings().PrintValuePol);
+    EXPECT_EQ(app::AppSettings().PosToolbar, 1);
+    EXPECT_EQ(m_sides, (std::vector<int16_t>{1, 2, 1}));
+    EXPECT_EQ(stored("Options\\Print\\", "Print HeaderGraphic"), "False");
+}
+
+TEST_F(OptionDialog, TheTabShownAtOkIsShownNextTimeAndTheCoordinateTabIsOff)
+{
+    {
+        app::frmOption dialog(m_hooks);
+        EXPECT_EQ(dialog.tabOption->currentIndex(), 0);
+        EXPECT_FALSE(dialog.tabOption->isTabEnabled(5));
+        dialog.tabOption->setCurrentIndex(4);
+        dialog.btnOK->click();
+    }
+    app::frmOption again(m_hooks);
+    EXPECT_EQ(again.tabOption->currentIndex(), 4);
+}
+
+TEST_F(OptionDialog, PathsShowShortenedInLowerCaseAndButtonsChooseThem)
+{
+    const std::string longPath = "/Daten/Messungen/Kunde-ABC/Auftrag-2026-117/Rundheit/Vorlagen/";
+    app::AppSettings().PathGlobal = longPath;
+    app::SetProfile();
+    app::frmOption dialog(m_hooks);
+    const QString shown = dialog.lblPath[3]->text();
+    EXPECT_EQ(shown, QString::fromStdString(app::ShortenPath(longPath, 45)).toLower());
+    EXPECT_TRUE(shown.startsWith("/da...")) << shown.toStdString();
+    EXPECT_LT(shown.size(), static_cast<int>(longPath.size()));
+    EXPECT_EQ(app::AppSettings().PathGlobal, longPath);
+    auto previous = app::frmOption::ChooseFolder;
+    app::frmOption::ChooseFolder = [](std::string& folder) {
+        EXPECT_EQ(folder, "/opt/ovalix/") << "starts at the setting";
+        folder = "/Mess/Neu/";
+        return true;
+    };
+    app::AppSettings().PathOpen = "/opt/ovalix/";
+    dialog.btnPath[0]->click();
+    app::frmOption::ChooseFolder = previous;
+    EXPECT_EQ(app::AppSettings().PathOpen, "/Mess/Neu/");
+    EXPECT_EQ(dialog.lblPath[0]->text(), "/mess/neu/");
+
+    m_script->cancel(platform::DialogKind::OpenFile);
+    const std::string before = app::AppSettings().PathFileValueTemplate;
+    dialog.btnPath[5]->click();
+    EXPECT_EQ(app::AppSettings().PathFileValueTemplate, before);
+    m_script->answerOpenFile("/Vorlagen/Werte.SLZ");
+    dialog.btnPath[5]->click();
+    EXPECT_EQ(app::AppSettings().PathFileValueTemplate, "/Vorlagen/Werte.SLZ");
+    EXPECT_EQ(dialog.lblPath[5]->text(), "/vorlagen/werte.slz");
+}
+
+TEST_F(OptionDialog, BackColourTakesAConfirmedColour)
+{
+    app::frmOption dialog(m_hooks);
+    m_script->cancel(platform::DialogKind::Color);
+    dialog.btnBackColorApplication->click();
+    EXPECT_EQ(app::AppSettings().BackColor, 8421376);
+    m_script->answerColor(0x0000FF);
+    dialog.btnBackColorApplication->click();
+    EXPECT_EQ(app::AppSettings().BackColor, 0xFF);
+    dialog.btnOK->click();
+    EXPECT_EQ(m_backColors, std::vector<int32_t>{0xFF});
+}
+
+TEST_F(OptionDialog, TextsComeFromTheLanguageFile)
+{
+    app::frmOption dialog(m_hooks);
+    EXPECT_EQ(dialog.windowTitle(), "Optionen");
+    EXPECT_EQ(dialog.tabOption->tabText(4), "Pfade");
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblMarginFix2")->text(), "mm");
+    EXPECT_EQ(dialog.optGraphicToolbarLeft->text(), "Links");
+    EXPECT_EQ(dialog.btnPrinterTopLeft->Caption(), QString::fromUtf8("Druckerr\xC3\xA4nder ermitteln"));
+}
+
+} // namespace
