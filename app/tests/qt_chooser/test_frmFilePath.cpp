@@ -38,21 +38,21 @@ protected:
 TEST_F(FolderChooser, ConfirmingGivesTheFolderWithOneTrailingSlash)
 {
     const std::string folder = m_folder.path();
-    auto [result, confirmed] = Choose(folder, "unchanged", [](app::frmFilePath& c) { c.btnOK->click(); });
+    auto [result, confirmed] = Choose(folder, "unchanged", [](app::frmFilePath& c) { emit c.btnOK->Click(); });
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(result, folder + "/");
 
-    std::tie(result, confirmed) = Choose(folder + "/", "", [](app::frmFilePath& c) { c.btnOK->click(); });
+    std::tie(result, confirmed) = Choose(folder + "/", "", [](app::frmFilePath& c) { emit c.btnOK->Click(); });
     EXPECT_EQ(result, folder + "/");
 
-    std::tie(result, confirmed) = Choose("/", "", [](app::frmFilePath& c) { c.btnOK->click(); });
+    std::tie(result, confirmed) = Choose("/", "", [](app::frmFilePath& c) { emit c.btnOK->Click(); });
     EXPECT_EQ(result, "/");
 }
 
 TEST_F(FolderChooser, CancelAndClosingLeaveTheCallersValue)
 {
     auto [result, confirmed] =
-        Choose(m_folder.path(), "/caller/", [](app::frmFilePath& c) { c.btnCancel->click(); });
+        Choose(m_folder.path(), "/caller/", [](app::frmFilePath& c) { emit c.btnCancel->Click(); });
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(result, "/caller/");
     std::tie(result, confirmed) = Choose(m_folder.path(), "/caller/", [](app::frmFilePath& c) { c.close(); });
@@ -85,7 +85,7 @@ TEST_F(FolderChooser, TheFolderListMovesIntoSubFolders)
         const auto found = c.DirList->findItems("Messungen", Qt::MatchEndsWith);
         ASSERT_EQ(found.size(), 1);
         emit c.DirList->itemActivated(found.front());
-        c.btnOK->click();
+        emit c.btnOK->Click();
     });
     EXPECT_EQ(result, m_folder.file("Messungen") + "/");
 }
