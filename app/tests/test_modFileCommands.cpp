@@ -279,9 +279,11 @@ TEST_F(FileCommandsTest, PreviewOfTheValueWindowDeletesEveryTablePage)
     EXPECT_EQ(m_composer.calls[1], "OpenSLZ " + app::AppSettings().PathFileValueTemplate + " []");
     EXPECT_EQ(m_composer.calls[3], "preview of 5");
     EXPECT_EQ(m_commands.CurrentTemplate(), app::AppSettings().PathFileValueTemplate);
-    for (const std::string& f : m_composer.filesSeen)
-        if (!f.empty())
+    for (const std::string& f : m_composer.filesSeen) {
+        if (!f.empty()) {
             EXPECT_FALSE(std::filesystem::exists(f)) << f;
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, AFailedPrintStillDeletesItsTemporaryFiles)
@@ -290,9 +292,11 @@ TEST_F(FileCommandsTest, AFailedPrintStillDeletesItsTemporaryFiles)
     m_composer.failPreview = true;
     m_commands.mnuFileItem_Click(app::filePrint);
     ASSERT_FALSE(m_composer.filesSeen.empty());
-    for (const std::string& f : m_composer.filesSeen)
-        if (!f.empty())
+    for (const std::string& f : m_composer.filesSeen) {
+        if (!f.empty()) {
             EXPECT_FALSE(std::filesystem::exists(f)) << f;
+        }
+    }
 
     m_window.activeChild = "frmGraphic";
     m_commands.mnuFileItem_Click(app::filePrint);
