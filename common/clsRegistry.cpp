@@ -161,7 +161,7 @@ bool clsRegistry::GetKeyInfo(Info& info)
         itemMaxLen = std::max(itemMaxLen, v.name.size());
         itemDataLen = std::max(itemDataLen, v.data.size());
     }
-    for (const std::string& k : {"KeyCount", "KeyMax", "ItemCount", "ItemMaxLen", "ItemDataLen"})
+    for (const char* k : {"KeyCount", "KeyMax", "ItemCount", "ItemMaxLen", "ItemDataLen"})
         if (info.count(k)) {
             m_error = kDuplicateKey;
             return false;

@@ -10,7 +10,8 @@ bool GetDecimalFromWinIni()
     const std::string folder = clsSystem::WinDir();
     const std::string path = folder + "win.ini";
     if (folder.empty() || !clsFileQZ::Exists(path)) {
-        AppContext().DecimalSeparator = ",";
+        // assign(): GCC 12 gives a false -Wrestrict for `= ","` here.
+        AppContext().DecimalSeparator.assign(1, ',');
         return false;
     }
     clsINI ini;

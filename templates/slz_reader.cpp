@@ -501,7 +501,7 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
     e.picture = {};
     if (!FileExists(path))
         return true;
-    e.picture = {Picture::Source::File, path};
+    e.picture = {Picture::Source::File, path, nullptr};
     if (load && !load(path, e.picture, error)) {
         error = "the picture " + path + " cannot be loaded: " + error;
         return false;
@@ -519,7 +519,7 @@ SlzReadHooks DesignerReadHooks(PictureLoader load)
     hooks.ResolveGraphic = [load](GraphicElement& e, const std::string& tag, std::string& error) {
         e.Tag = tag;
         if (tag == "ApplicationGraphicQuadrat" || tag == "ApplicationGraphicRechteck") {
-            e.picture = {Picture::Source::Sample, {}};
+            e.picture = {Picture::Source::Sample, {}, nullptr};
             return true;
         }
         return PictureFromFile(e, tag, load, error);

@@ -87,11 +87,14 @@ struct FakeComposer : app::ReportComposer {
     bool CreatePreview(std::vector<std::string>& files, const std::string& graphicFile, bool printIt) override
     {
         filesSeen = files;
-        for (const std::string& f : files)
-            if (!f.empty())
+        for (const std::string& f : files) {
+            if (!f.empty()) {
                 EXPECT_TRUE(std::filesystem::exists(f)) << f << " is gone before the preview";
-        if (!graphicFile.empty())
+            }
+        }
+        if (!graphicFile.empty()) {
             EXPECT_TRUE(std::filesystem::exists(graphicFile));
+        }
         calls.push_back(std::string(printIt ? "print" : "preview") + " of " + std::to_string(files.size()));
         if (failPreview)
             throw std::runtime_error("composer failed");

@@ -57,7 +57,7 @@ TEST(ScriptedModal, ReturnsScriptedAnswersInOrderAndRecordsTheRequests)
 {
     ScriptedModal script;
     FontSpec font{"Arial", 12.5, true, false, true, false, 0x0000FF};
-    PrinterSettings printer{"PDF", 2, 1, 3, PageOrientation::Landscape};
+    PrinterSettings printer{"PDF", 2, 1, 3, PageOrientation::Landscape, ""};
     script.answerMessageBox(vbNo, "speichern")
         .answerInput("42")
         .answerOpenFile("/tmp/a.ovx")

@@ -133,7 +133,7 @@ TEST(SlzReader, FixtureReadsIntoOvalixsModel)
     // Both tags holding "ApplicationGraphic" are replaced, the lower-case one is not.
     for (const GraphicElement* g : {doc.picHead.Graphic.Find(1), doc.picDetail.Graphic.Find(1)}) {
         EXPECT_EQ(g->Tag, appGraphic);
-        EXPECT_EQ(g->picture, (Picture{Picture::Source::File, appGraphic}));
+        EXPECT_EQ(g->picture, (Picture{Picture::Source::File, appGraphic, nullptr}));
     }
     EXPECT_EQ(doc.picFoot.Graphic.Find(1)->Tag, "applicationgraphicrechteck");
     EXPECT_EQ(loaded, (std::vector<std::string>{appGraphic, appGraphic}));
@@ -165,7 +165,7 @@ TEST(SlzReader, PicturesAreOpenedOnlyWhenTheTagNamesARegularFile)
     TemplateDocument read;
     ASSERT_TRUE(ReadSLZ(read, text, DesignerReadHooks(load)).ok());
     EXPECT_EQ(loaded, std::vector<std::string>{picture});
-    EXPECT_EQ(read.picFoot.Graphic.Find(1)->picture, (Picture{Picture::Source::File, picture}));
+    EXPECT_EQ(read.picFoot.Graphic.Find(1)->picture, (Picture{Picture::Source::File, picture, nullptr}));
     EXPECT_EQ(read.picFoot.Graphic.Find(2)->picture.source, Picture::Source::None);
     EXPECT_EQ(read.picFoot.Graphic.Find(2)->Tag, folder.path().string());
 

@@ -79,8 +79,9 @@ TEST_F(OptionDialog, FieldsAreReadByTheirLeadingNumberAndChecked)
         if (c.refused)
             m_script->answerMessageBox(platform::vbOK, message(c.refused));
         EXPECT_EQ(dialog.ApplyInput(), c.refused == 0);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(dialog.tabOption->currentIndex(), c.tab);
+        }
         EXPECT_EQ(app::AppSettings().PrinterDrawWith, c.drawWithAfter);
         EXPECT_EQ(AppContext().NumberFormat, c.formatAfter);
         EXPECT_GE(app::AppSettings().MarginTop, 0);
