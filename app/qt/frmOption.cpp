@@ -1,7 +1,7 @@
 #include "app/qt/frmOption.h"
 
 #include "app/modRegistry.h"
-#include "app/modSpecial.h"
+#include "app/modScreenPath.h"
 #include "app/qt/dialog_buttons.h"
 #include "app/qt/frmFilePath.h"
 #include "button_control/ctlKELVA_Btn_09.h"

@@ -1,6 +1,6 @@
 #include "app/qt/screen_check.h"
 
-#include "app/modSpecial.h"
+#include "app/modScreenPath.h"
 #include "platform/qt/desktop.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/qt/frmOption.h"
 
-#include "app/modSpecial.h"
+#include "app/modScreenPath.h"
 #include "common/modTextLookup.h"
 
 #include "app/tests/qt/dialog_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/modSpecial.h"
+#include "app/modScreenPath.h"
 #include "app/qt/screen_check.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/modSpecial.h"
+#include "app/modScreenPath.h"
 
 #include <vector>
 
