@@ -26,7 +26,6 @@ public:
 
 private:
     clsEnhMetaFile& m_canvas;
-    std::string m_lineError;
 };
 
 } // namespace report
