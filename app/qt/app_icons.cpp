@@ -400,14 +400,20 @@ QPixmap GreyImage(const QPixmap& picture)
 
 QIcon OvalixIcon()
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    paintMotif(p, CircleGraphic);
-    p.end();
-    return QIcon(QPixmap::fromImage(image));
+    // Painted at each size so the splash and about box get sharp pictures,
+    // not a 32-pixel picture stretched.
+    QIcon icon;
+    for (int side : {16, 32, 48, 96}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 16.0, side / 16.0);
+        paintMotif(p, CircleGraphic);
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace app

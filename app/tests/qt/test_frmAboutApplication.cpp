@@ -56,6 +56,8 @@ TEST_F(IdentityTest, SplashShowsTheVersionRecord)
     EXPECT_EQ(splash.lblTitle2->text(), "Auswertung gemessener Kreise");
     EXPECT_EQ(splash.lblVersion->text(), "Version: 2.5.2");
     EXPECT_EQ(splash.lblCopyright->text(), "(c) KELVA");
+    // The splash picture is painted at its own size, not a small icon.
+    EXPECT_EQ(splash.Anzeige1->pixmap().size(), QSize(96, 96));
     if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
         splash.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmStart.png");
 }
