@@ -3,6 +3,8 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
 
+#include <QHBoxLayout>
+
 namespace app {
 
 ctlKELVA_Btn_09* MakeDialogButton(QWidget* parent, const char* name, int16_t captionId)
@@ -13,6 +15,23 @@ ctlKELVA_Btn_09* MakeDialogButton(QWidget* parent, const char* name, int16_t cap
     button->setToolTip(QString::fromStdString(common::GetCommonText(static_cast<int16_t>(captionId + 1))));
     button->setMinimumSize(90, 25);
     return button;
+}
+
+QHBoxLayout* MakeDialogButtonRow(QWidget* parent, ctlKELVA_Btn_09*& ok, ctlKELVA_Btn_09*& cancel,
+                                 ctlKELVA_Btn_09** apply)
+{
+    ok = MakeDialogButton(parent, "btnOK", 1);
+    cancel = MakeDialogButton(parent, "btnCancel", 3);
+    cancel->setCancel(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    if (apply) {
+        *apply = MakeDialogButton(parent, "btnApply", 5);
+        row->addWidget(*apply);
+    }
+    return row;
 }
 
 } // namespace app

@@ -68,13 +68,7 @@ frmCompany::frmCompany(QWidget* parent) : QDialog(parent)
     txtEMail = m_boxes[6];
     txtWWW = m_boxes[7];
 
-    btnOK = MakeDialogButton(this, "btnOK", 1);
-    btnCancel = MakeDialogButton(this, "btnCancel", 3);
-    btnCancel->setCancel(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = MakeDialogButtonRow(this, btnOK, btnCancel);
     grid->addLayout(buttons, static_cast<int>(kRows.size()), 0, 1, 2);
 
     connect(btnOK, &ctlKELVA_Btn_09::Click, this, [this] { btnOK_Click(); });

@@ -64,9 +64,7 @@ frmFilePath::frmFilePath(QWidget* parent) : QDialog(parent)
     cmbSearchCriteria = new QComboBox(this);
     cmbSearchCriteria->setObjectName("cmbSearchCriteria");
     cmbSearchCriteria->setEditable(true);
-    btnOK = MakeDialogButton(this, "btnOK", 1);
-    btnCancel = MakeDialogButton(this, "btnCancel", 3);
-    btnCancel->setCancel(true);
+    QHBoxLayout* buttons = MakeDialogButtonRow(this, btnOK, btnCancel);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(DirList, 0, 0, 2, 1);
@@ -76,10 +74,6 @@ frmFilePath::frmFilePath(QWidget* parent) : QDialog(parent)
     pattern->addWidget(cmbSearchCriteria, 1);
     grid->addLayout(pattern, 1, 1);
     grid->addWidget(DriveList, 2, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 2, 1);
 
     DriveList->addItems(Volumes());

@@ -139,15 +139,7 @@ frmGraphicOption::frmGraphicOption(QWidget* parent) : QDialog(parent)
     for (std::size_t f = 1; f < frames.size(); ++f)
         grids[0]->addWidget(frames[f], grids[0]->rowCount(), 0, 1, 3);
 
-    btnOK = MakeDialogButton(this, "btnOK", 1);
-    btnCancel = MakeDialogButton(this, "btnCancel", 3);
-    btnCancel->setCancel(true);
-    btnApply = MakeDialogButton(this, "btnApply", 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnApply);
+    QHBoxLayout* buttons = MakeDialogButtonRow(this, btnOK, btnCancel, &btnApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraStyleColor);
     layout->addLayout(buttons);

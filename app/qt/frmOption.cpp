@@ -150,15 +150,7 @@ frmOption::frmOption(OptionHooks hooks, QWidget* parent) : QDialog(parent), m_ho
     BuildCoordSys();
     BuildGraphic();
 
-    btnOK = MakeDialogButton(this, "btnOK", 1);
-    btnCancel = MakeDialogButton(this, "btnCancel", 3);
-    btnCancel->setCancel(true);
-    btnApply = MakeDialogButton(this, "btnApply", 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnApply);
+    QHBoxLayout* buttons = MakeDialogButtonRow(this, btnOK, btnCancel, &btnApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabOption);
     layout->addLayout(buttons);
