@@ -28,6 +28,7 @@
 #include "measurement/qt/modEditCommands.h"
 #include "platform/qt/grid_widget.h"
 #include "preview_control/PrintPreviewEmf.h"
+#include "report/qt/frmGraphic.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
 #include "platform/version_info.h"
@@ -60,12 +61,6 @@ namespace {
 
 using common::GetApplicationText;
 using common::GetMenuText;
-
-std::function<QWidget*(frmApplication&)>& graphicWindowFactory()
-{
-    static std::function<QWidget*(frmApplication&)> factory;
-    return factory;
-}
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -304,11 +299,6 @@ frmApplication::~frmApplication()
         QApplication::restoreOverrideCursor();
 }
 
-void frmApplication::SetGraphicWindowFactory(std::function<QWidget*(frmApplication&)> factory)
-{
-    graphicWindowFactory() = std::move(factory);
-}
-
 // ---- building ---------------------------------------------------------------
 
 void frmApplication::CreateMenus()
@@ -379,8 +369,16 @@ void frmApplication::CreateMenus()
                 connect(action, &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
             else if (array == "mnuInfoItem")
                 connect(action, &QAction::triggered, this, [this, index] { mnuInfoItem_Click(index); });
-            else if (array.startsWith("PopUp"))
-                connect(action, &QAction::triggered, this, [this] { NotConnected("PopUp of the graphic texts"); });
+            else if (array == "PopUpItem")
+                connect(action, &QAction::triggered, this, [this, index] {
+                    if (report::frmGraphic* graphic = Graphic())
+                        graphic->PopUpItem_Click(index);
+                });
+            else if (array == "PopUpSubItem")
+                connect(action, &QAction::triggered, this, [this, index] {
+                    if (report::frmGraphic* graphic = Graphic())
+                        graphic->PopUpSubItem_Click(index);
+                });
         }
     }
     QMenu* window = m_menus["mnuWindow"];
@@ -831,6 +829,11 @@ void frmApplication::tbrAppFile_ButtonClick(int index)
 
 void frmApplication::tbrGraphicLeft_ButtonClick(int index)
 {
+    if (index == 26) {
+        if (report::frmGraphic* graphic = Graphic())
+            graphic->AddGraphicText();
+        return;
+    }
     NotConnected("tbrGraphicLeft_ButtonClick(" + std::to_string(index) + ")");
 }
 
@@ -996,20 +999,6 @@ void frmApplication::RefreshRecentFiles()
 
 // ---- child windows ----------------------------------------------------------------
 
-namespace {
-
-// Stands in for a window of this program that is not part of this build yet.
-QWidget* notConnectedChild(const char* name, const QString& caption)
-{
-    auto* child = new QLabel(caption + QStringLiteral("\n\n(not connected yet)"));
-    child->setObjectName(name);
-    child->setAlignment(Qt::AlignCenter);
-    child->setMinimumSize(360, 260);
-    return child;
-}
-
-} // namespace
-
 QMdiSubWindow* frmApplication::ValueWindow()
 {
     if (m_valueWindow)
@@ -1032,13 +1021,24 @@ QMdiSubWindow* frmApplication::GraphicWindow(bool create)
 {
     if (m_graphicWindow || !create)
         return m_graphicWindow;
-    QWidget* widget = graphicWindowFactory() ? graphicWindowFactory()(*this) : nullptr;
-    if (!widget)
-        widget = notConnectedChild("frmGraphic", QStringLiteral("frmGraphic"));
-    m_graphicWindow = m_mdi->addSubWindow(widget);
-    m_graphicWindow->setWindowTitle(widget->windowTitle().isEmpty() ? QStringLiteral("Graphic") : widget->windowTitle());
+    report::GraphicHost host;
+    host.cboScale = cboScale;
+    host.vscMagnification = vscMagnification;
+    host.txtMagnification = txtMagnification;
+    host.hscLeft = hscLeft;
+    host.vscTop = vscTop;
+    host.ActivateToolbarGraphic = [this](bool on) { ActivateToolbarGraphic(on); };
+    host.PopUp = [this](QPoint globalPos) { Menu("PopUp")->popup(globalPos); };
+    auto* graphic = new report::frmGraphic(m_m, std::move(host));
+    m_graphicWindow = m_mdi->addSubWindow(graphic);
     m_graphicWindow->resize(480, 480);
+    graphic->Form_Load();
     return m_graphicWindow;
+}
+
+report::frmGraphic* frmApplication::Graphic() const
+{
+    return m_graphicWindow ? qobject_cast<report::frmGraphic*>(m_graphicWindow->widget()) : nullptr;
 }
 
 void frmApplication::ChildActivated(QMdiSubWindow* window)
@@ -1121,6 +1121,10 @@ void frmApplication::SetBusy(bool busy)
 void frmApplication::ShowGraphic()
 {
     QMdiSubWindow* graphic = GraphicWindow(true);
+    Graphic()->DefApplicationGraphic();
+    std::string file;
+    bool deleteIt = true;
+    Graphic()->CreateApplicationGraphic(file, deleteIt);
     graphic->show();
     m_mdi->setActiveSubWindow(graphic);
     ActivateToolbarGraphic(true);

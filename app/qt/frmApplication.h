@@ -40,6 +40,9 @@ struct MeasurementContext;
 class HeaderWindows;
 class frmValues;
 }
+namespace report {
+class frmGraphic;
+}
 
 namespace app {
 
@@ -122,9 +125,8 @@ public:
     // The value window as a child of the frame; created on first use.
     QMdiSubWindow* ValueWindow();
     measurement::frmValues* Values();
-    // Hook for the graphic window, which lives in its own folder. Until it is
-    // installed the frame shows a plain child in its place.
-    static void SetGraphicWindowFactory(std::function<QWidget*(frmApplication&)> factory);
+    // The graphic window; null before its first use and after it was unloaded.
+    report::frmGraphic* Graphic() const;
     // The preview control the report pages hand their page files to.
     lumo::PrintPreviewEmf* PrintPreviewEmf = nullptr;
 

@@ -9,6 +9,8 @@
 #include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
+#include "report/modGraphicState.h"
+#include "report/qt/frmGraphic.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +60,8 @@ protected:
     }
 
     bool item(const char* array, int index = -1) { return m_window->MenuItem(array, index)->isEnabled(); }
+    // The build copies data/samples next to the executables.
+    static std::string sampleFile() { return platform::programFolder() + "/samples/bearing_seat_d40.ovx"; }
     bool button(const char* toolbar, int index) { return m_window->Button(toolbar, index)->action->isEnabled(); }
     bool iconIsGrey(const char* name, int image)
     {
@@ -316,6 +320,49 @@ TEST_F(MainWindowTest, OpenFromTheCommandLineThenGraphicAndValues)
     }
 }
 
+TEST_F(MainWindowTest, GraphicWindowAfterEvaluationTextsAndClosing)
+{
+    app::frmApplication& w = load({sampleFile(), "/open"});
+    EXPECT_EQ(w.Graphic(), nullptr);
+    w.mnuViewItem_Click(10);
+    report::frmGraphic* graphic = w.Graphic();
+    ASSERT_NE(graphic, nullptr);
+    QCoreApplication::processEvents();
+    const QImage& image = graphic->Image();
+    const int side = std::min(image.width(), image.height());
+    ASSERT_GT(side, 0);
+    int marked = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            marked += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(w.cboScale->count(), 99);
+
+    // Button 26 adds a text; the pop-up menu's "Löschen" deletes the picked one.
+    const int before = measurement::Measurement().GraphicTexts.UBound();
+    w.tbrGraphicLeft_ButtonClick(26);
+    const measurement::GraphicTextList& texts = measurement::Measurement().GraphicTexts;
+    ASSERT_EQ(texts.UBound(), before + 1);
+    EXPECT_EQ(texts.Texts.back().Text, "Ihre Eingabe " + std::to_string(before + 1));
+    report::Graphic().PickedText = static_cast<int16_t>(before + 1);
+    w.MenuItem("PopUpItem", 1)->trigger();
+    EXPECT_TRUE(texts.Texts.back().Text.empty());
+
+    // Closing is refused: the window is hidden, the graphic controls go off,
+    // and the next evaluation shows it again.
+    QMdiSubWindow* sub = child("frmGraphic");
+    EXPECT_FALSE(sub->close());
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_FALSE(button("tbrGraphicLeft", 1));
+    w.mnuViewItem_Click(10);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(w.Graphic(), graphic);
+    EXPECT_TRUE(button("tbrGraphicLeft", 1));
+
+    w.UnloadGraphic();
+    EXPECT_EQ(w.Graphic(), nullptr);
+}
+
 TEST_F(MainWindowTest, FileThatCannotBeReadOpensNothing)
 {
     m_window = std::make_unique<app::frmApplication>(measurement::Measurement());
@@ -379,6 +426,7 @@ TEST_F(MainWindowTest, WindowTilings)
 {
     app::frmApplication& w = load();
     w.resize(900, 700);
+    w.OpenFileByName(sampleFile());
     w.ShowGraphic();
     QMdiSubWindow* values = child("frmValues");
     QMdiSubWindow* graphic = child("frmGraphic");
@@ -421,6 +469,7 @@ TEST_F(MainWindowTest, LeftToolbarDocksWherePosToolbarSays)
 TEST_F(MainWindowTest, WindowMenuListsTheChildren)
 {
     app::frmApplication& w = load();
+    w.OpenFileByName(sampleFile());
     w.ShowGraphic();
     emit w.Menu("mnuWindow")->aboutToShow();
     QStringList titles;
@@ -428,7 +477,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheChildren)
         if (a->text().startsWith("&1") || a->text().startsWith("&2"))
             titles << a->text();
     ASSERT_EQ(titles.size(), 2);
-    EXPECT_TRUE(titles[1].endsWith("Graphic"));
+    EXPECT_TRUE(titles[1].contains("Graphic          " + QString::fromStdString(sampleFile()).toLower()));
 }
 
 TEST(SingleInstance, SecondHolderIsRefused)

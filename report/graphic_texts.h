@@ -1,0 +1,86 @@
+#pragma once
+// The user's texts on the circle graphic as the graphic window edits them:
+// adding, deleting, picking with the mouse and dragging, and the font-size
+// list of the font-size dialog. Positions of texts are metafile mm; mouse
+// positions and the drag frame are mm of the window's picture.
+#include "measurement/GraphicText.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// A text's extent in the picture's pixels, as the window measures it.
+struct TextExtent {
+    float width = 0;
+    float height = 0;
+};
+using MeasureGraphicText = std::function<TextExtent(const measurement::GraphicText&)>;
+
+// The picture's pixels counted per millimetre when a text's box is laid out.
+constexpr float kTextPixelsPerMm = 3.5f;
+
+// Appends "Ihre Eingabe <n>" at (0, 0), black Arial, font size 8 × viewFactor
+// (whole points); returns its index n. Deleted texts keep their index, so n
+// counts every text added since the texts were last emptied or read.
+int32_t AddGraphicText(measurement::GraphicTextList& texts, float viewFactor);
+
+// Whether `index` names a text that exists and is not deleted: a picked index
+// can outlive the texts it was picked from (emptying keeps it).
+bool IsLiveGraphicText(const measurement::GraphicTextList& texts, int32_t index);
+
+// Empties the text's wording and counts it out; false (nothing changed) for
+// an index that names no live text.
+bool DeleteGraphicText(measurement::GraphicTextList& texts, int32_t index);
+
+// A rectangle in mm.
+struct MmRect {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+// The box of a text in metafile mm, moved by the manual view offset.
+MmRect GraphicTextBox(const measurement::GraphicText& text, TextExtent extent, float diffX, float diffY);
+
+// The first text (lowest index) whose box holds the metafile point (xs, ys)
+// strictly inside; 0 when none. A deleted text measures 0 wide and is never hit.
+int32_t HitGraphicText(const measurement::GraphicTextList& texts, float xs, float ys, float diffX, float diffY,
+                       const MeasureGraphicText& measure);
+
+// Dragging a text with its frame, in the picture's mm. The frame follows the
+// mouse; the end converts the frame back to the text's position, so a drag
+// moves the text by the dragged distance times viewFactor.
+class GraphicTextDrag {
+public:
+    // Starts at mouse (x, y) on `text`; returns the frame.
+    MmRect Start(const measurement::GraphicText& text, TextExtent extent, float x, float y, float viewFactor,
+                 float diffX, float diffY);
+    // The frame at mouse (x, y); its size stays.
+    MmRect Move(float x, float y);
+    // Stores the frame's position in `text` and ends the drag.
+    void End(measurement::GraphicText& text);
+    bool Active() const { return m_active; }
+    const MmRect& Frame() const { return m_frame; }
+
+private:
+    bool m_active = false;
+    float m_offsetX = 0; // DragOffsetX: mouse minus the text's position in picture mm
+    float m_offsetY = 0;
+    float m_factor = 1;
+    float m_diffX = 0;
+    float m_diffY = 0;
+    MmRect m_frame;
+};
+
+// The font sizes of the font-size dialog: 20.0 down to 2.0 in steps of 0.5,
+// written with one decimal and `decimal` as the separator.
+std::vector<std::string> FontSizeItems(char decimal);
+// The item equal to a font size text read in the system's number format; item
+// 0 when it names no item (or is no number).
+int FontSizeItemIndex(const std::string& fontSize, char decimal);
+
+} // namespace report

@@ -1,0 +1,393 @@
+#include "report/qt/frmGraphic.h"
+
+#include "canvas/clsEnhMetaFile.h"
+#include "common/modSystem.h"
+#include "common/modTextLookup.h"
+#include "common/number_text.h"
+#include "common/qt/TranslateForm.h"
+#include "common/qt/modTextSize.h"
+#include "measurement/measurement_state.h"
+#include "platform/emf/player/painter_dc.h"
+#include "platform/modal.h"
+#include "report/graphic_failure.h"
+#include "report/graphic_scale.h"
+#include "report/graphic_settings.h"
+#include "report/graphic_view.h"
+#include "report/modCoordSys.h"
+#include "report/modDrawGraphic.h"
+#include "report/modGraphicState.h"
+#include "report/qt/frmOptionText.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace report {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The graphic into `fileName`: a square of 2 × ViewHalfSide mm, frame at
+// (0, 0) in 0.01 mm. The canvas is closed and released on every path.
+bool DrawApplicationGraphicFile(const std::string& fileName, std::string& error)
+{
+    const std::optional<int32_t> side = numtext::CLng(2.0 * double(Graphic().ViewHalfSide) * 100);
+    if (!side || *side <= 0) {
+        error = "The graphic has no size.";
+        return false;
+    }
+    clsEnhMetaFile& canvas = GraphicCanvas();
+    bool ok = canvas.OpenMeta(fileName, 0, 0, *side, *side) != nullptr;
+    if (ok) {
+        DrawGraphicEMF();
+        ok = canvas.CloseMeta();
+    }
+    if (!ok)
+        error = canvas.LastError();
+    ReleaseGraphicCanvas();
+    return ok;
+}
+
+// "<word>          <current file path in lower case>"
+QString Caption(const std::string& word, const measurement::MeasurementContext& m)
+{
+    return qs(word) + QString(10, ' ') + qs(m.Document.CurrentFilePath).toLower();
+}
+
+} // namespace
+
+std::function<void(frmOptionText&)> frmGraphic::ShowOptionText = [](frmOptionText& dialog) { dialog.exec(); };
+
+// ---- the picture box ------------------------------------------------------------
+
+GraphicPicture::GraphicPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("picGraphic");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphicPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, Image);
+}
+
+void GraphicPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (MouseDown)
+        MouseDown(event->button(), event->position());
+}
+
+void GraphicPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    if (MouseMove)
+        MouseMove(event->position());
+}
+
+void GraphicPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (MouseUp)
+        MouseUp(event->button(), event->position());
+}
+
+// ---- the window ---------------------------------------------------------------------
+
+frmGraphic::frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWidget* parent)
+    : QWidget(parent), m_m(m), m_host(std::move(host))
+{
+    setObjectName("frmGraphic");
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setWindowTitle(QStringLiteral("Graphic"));
+    setMinimumSize(120, 120);
+    picGraphic = new GraphicPicture(this);
+    picGraphic->setMouseTracking(true);
+    shpTextbox = new QFrame(picGraphic);
+    shpTextbox->setObjectName("shpTextbox");
+    shpTextbox->setFrameShape(QFrame::Box);
+    shpTextbox->setStyleSheet(QStringLiteral("QFrame#shpTextbox { border: 1px dashed #000080; }"));
+    shpTextbox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpTextbox->hide();
+    const auto mm = [this](QPointF px) { return QPointF(px.x() / PixelsPerMm(), px.y() / PixelsPerMm()); };
+    picGraphic->MouseDown = [this, mm](Qt::MouseButton button, QPointF px) {
+        const QPointF at = mm(px);
+        picGraphic_MouseDown(button, float(at.x()), float(at.y()));
+    };
+    picGraphic->MouseMove = [this, mm](QPointF px) {
+        const QPointF at = mm(px);
+        picGraphic_MouseMove(float(at.x()), float(at.y()));
+    };
+    picGraphic->MouseUp = [this, mm](Qt::MouseButton button, QPointF px) {
+        const QPointF at = mm(px);
+        picGraphic_MouseUp(button, float(at.x()), float(at.y()));
+    };
+}
+
+frmGraphic::~frmGraphic() = default;
+
+void frmGraphic::Form_Load()
+{
+    common::TranslateForm(this);
+    measurement::MeasurementSettings& settings = m_m.Settings;
+    // The controls' handlers belong to the main window and redraw; nothing is
+    // drawn before the first evaluation, so they stay quiet here and the
+    // values are taken over directly.
+    if (QComboBox* scale = m_host.cboScale) {
+        const QSignalBlocker quiet(scale);
+        // Loaded again after an unload: the list is built afresh, not doubled.
+        scale->clear();
+        for (const std::string& item : ScaleList())
+            scale->addItem(qs(item));
+        scale->setCurrentIndex(ScaleItemIndex(settings.Scale));
+        settings.Scale = numtext::ToSingle(scale->currentText().toStdString()).value_or(1.0f);
+    }
+    if (QScrollBar* bar = m_host.vscMagnification) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(1, 10000);
+        // A measurement read from a file keeps its magnification; a fresh one starts at 10.
+        bar->setValue(settings.Magnification >= 1 ? settings.Magnification : 10);
+        settings.Magnification = static_cast<int16_t>(bar->value());
+        if (m_host.txtMagnification)
+            m_host.txtMagnification->setText(QString::number(bar->value()));
+    }
+    setWindowTitle(Caption(common::GetGraphicText(1), m_m));
+    for (QScrollBar* bar : {m_host.hscLeft, m_host.vscTop}) {
+        if (bar) {
+            const QSignalBlocker quiet(bar);
+            bar->setRange(-1000, 1000);
+        }
+    }
+}
+
+void frmGraphic::Form_Activate()
+{
+    if (m_host.ActivateToolbarGraphic)
+        m_host.ActivateToolbarGraphic(true);
+}
+
+void frmGraphic::Form_Deactivate()
+{
+    if (m_host.ActivateToolbarGraphic)
+        m_host.ActivateToolbarGraphic(false);
+}
+
+bool frmGraphic::Form_QueryUnload()
+{
+    Form_Deactivate();
+    // Out of use until the next evaluation shows it again.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->hide();
+    else
+        hide();
+    return true;
+}
+
+void frmGraphic::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Form_QueryUnload();
+}
+
+void frmGraphic::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+double frmGraphic::PixelsPerMm() const { return picGraphic->logicalDpiX() / 25.4; }
+
+void frmGraphic::Form_Resize()
+{
+    picGraphic->setGeometry(rect());
+    QImage image(picGraphic->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int side = std::min(image.width(), image.height());
+    if (side > 0 && m_ImgOrig.kind != platform::emf::Picture::Empty) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        gdi::DeviceCaps caps;
+        caps.dpiX = caps.dpiY = std::max(1, int(std::lround(PixelsPerMm() * 25.4)));
+        caps.pageWidthPx = caps.printableWidthPx = image.width();
+        caps.pageHeightPx = caps.printableHeightPx = image.height();
+        platform::emf::PainterDC dc(painter, caps);
+        dc.setAntialiasing(true);
+        platform::emf::DrawPicture(dc, m_ImgOrig, {0, 0, side, side});
+    }
+    picGraphic->Image = std::move(image);
+    picGraphic->update();
+
+    GraphicState& g = Graphic();
+    g.ViewSide = float(side / PixelsPerMm());
+    // A window of no size keeps the last factor.
+    if (g.ViewSide > 0 && m_ImgOrig.heightHimetric > 0)
+        g.ViewFactor = float(m_ImgOrig.heightHimetric / 100.0 / g.ViewSide);
+}
+
+const QImage& frmGraphic::Image() const { return picGraphic->Image; }
+
+void frmGraphic::CheckMagnificationAndScale()
+{
+    float& scale = m_m.Settings.Scale;
+    QComboBox* box = m_host.cboScale;
+    if (!box || box->count() != kScaleItemCount)
+        return;
+    // Selecting runs the main window's scale handler; the index may not
+    // change, so the item's value is taken here as well.
+    box->setCurrentIndex(ScaleItemIndex(scale));
+    if (const std::optional<float> item = numtext::ToSingle(box->currentText().toStdString()))
+        scale = *item;
+}
+
+void frmGraphic::DefApplicationGraphic()
+{
+    setWindowTitle(Caption("Graphic", m_m));
+    if (GraphicOptions().Manual)
+        SetManualDeviceCoordSysEMF();
+    else
+        GetAutomaticDeviceCoordSysEMF();
+    CheckMagnificationAndScale();
+}
+
+void frmGraphic::CreateApplicationGraphic(std::string& fileName, bool& deleteIt)
+{
+    std::string error;
+    fileName = CreateTempFile(&error);
+    bool ok = !fileName.empty() && DrawApplicationGraphicFile(fileName, error);
+    if (ok) {
+        platform::emf::Picture picture;
+        ok = platform::emf::LoadPicture(fileName, picture, error);
+        if (ok)
+            m_ImgOrig = std::move(picture);
+    }
+    if (ok)
+        Form_Resize();
+    else
+        ShowGraphicFailure(GraphicFailure{GraphicFailure::Drawing, error});
+    if (deleteIt && !fileName.empty())
+        std::remove(fileName.c_str());
+}
+
+// ---- graphic texts ---------------------------------------------------------------------
+
+void frmGraphic::AddGraphicText()
+{
+    report::AddGraphicText(m_m.GraphicTexts, Graphic().ViewFactor);
+    std::string file;
+    bool deleteIt = true;
+    CreateApplicationGraphic(file, deleteIt);
+}
+
+TextExtent frmGraphic::MeasureText(const measurement::GraphicText& text) const
+{
+    const std::optional<float> size = numtext::ToSingle(text.FontSize);
+    if (!size || !(*size > 0))
+        return {};
+    QFont font = picGraphic->font();
+    font.setPointSizeF(*size);
+    TextExtent extent;
+    common::GetTextSize(font, picGraphic, text.Text, extent.width, extent.height);
+    return extent;
+}
+
+void frmGraphic::PlaceFrame(const MmRect& frame)
+{
+    const double k = PixelsPerMm();
+    shpTextbox->setGeometry(int(std::lround(frame.left * k)), int(std::lround(frame.top * k)),
+                            std::max(1, int(std::lround(frame.width * k))),
+                            std::max(1, int(std::lround(frame.height * k))));
+}
+
+void frmGraphic::picGraphic_MouseDown(Qt::MouseButton button, float x, float y)
+{
+    GraphicState& g = Graphic();
+    if (!(g.ViewFactor > 0))
+        return;
+    const GraphicSettings& o = GraphicOptions();
+    const auto measure = [this](const measurement::GraphicText& t) { return MeasureText(t); };
+    const int32_t hit = HitGraphicText(m_m.GraphicTexts, g.ViewFactor * x, g.ViewFactor * y, o.DiffX, o.DiffY,
+                                       measure);
+    if (hit == 0)
+        return;
+    g.PickedText = static_cast<int16_t>(hit);
+    const measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(hit)];
+    if (button == Qt::LeftButton) {
+        PlaceFrame(m_drag.Start(text, MeasureText(text), x, y, g.ViewFactor, o.DiffX, o.DiffY));
+        shpTextbox->show();
+        shpTextbox->raise();
+    } else if (m_host.PopUp) {
+        const double k = PixelsPerMm();
+        m_host.PopUp(picGraphic->mapToGlobal(QPoint(int(std::lround(x * k)), int(std::lround(y * k)))));
+    }
+}
+
+void frmGraphic::picGraphic_MouseMove(float x, float y)
+{
+    if (m_drag.Active())
+        PlaceFrame(m_drag.Move(x, y));
+}
+
+void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
+{
+    if (!m_drag.Active())
+        return;
+    measurement::GraphicText dropped;
+    const int16_t picked = Graphic().PickedText;
+    measurement::GraphicText& text =
+        IsLiveGraphicText(m_m.GraphicTexts, picked) ? m_m.GraphicTexts.Texts[size_t(picked)] : dropped;
+    m_drag.End(text);
+    shpTextbox->hide();
+    std::string file;
+    bool deleteIt = true;
+    CreateApplicationGraphic(file, deleteIt);
+}
+
+void frmGraphic::PopUpItem_Click(int index)
+{
+    if (index == 1)
+        DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText);
+}
+
+void frmGraphic::PopUpSubItem_Click(int index)
+{
+    const int16_t picked = Graphic().PickedText;
+    if (!IsLiveGraphicText(m_m.GraphicTexts, picked))
+        return;
+    measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(picked)];
+    switch (index) {
+    case 0: {
+        const platform::InputBoxResult answer = platform::inputBox(
+            {"Geben Sie bitte den gewünschten Text ein.", "Text ändern...", text.Text});
+        if (!answer.cancelled && !answer.text.empty())
+            text.Text = answer.text;
+        break;
+    }
+    case 1: {
+        frmOptionText dialog(text, window());
+        ShowOptionText(dialog);
+        break;
+    }
+    case 2: {
+        const platform::ColorResult answer =
+            platform::colorDialog({m_dialogColor, platform::CC_RGBINIT | platform::CC_PREVENTFULLOPEN});
+        // Cancel keeps the text's colour.
+        if (!answer.cancelled) {
+            m_dialogColor = answer.color;
+            text.Color = static_cast<int32_t>(answer.color);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace report

@@ -1,0 +1,122 @@
+#pragma once
+// The graphic window: a child of the main window's multiple-document frame
+// that shows the circle graphic. The graphic is drawn into a temporary square
+// metafile, played into the window's persistent picture as a square of the
+// smaller side, and painted from there. The user's texts on the graphic are
+// picked, dragged and edited here.
+#include "platform/emf/player/picture.h"
+#include "report/graphic_texts.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QScrollBar;
+
+namespace measurement {
+struct MeasurementContext;
+}
+
+namespace report {
+
+class frmOptionText;
+
+// What the graphic window uses of the main window: its graphic controls
+// (their handlers are the main window's) and two services. Any of them may be
+// missing; the window then leaves that part out.
+struct GraphicHost {
+    QComboBox* cboScale = nullptr;
+    QScrollBar* vscMagnification = nullptr;
+    QLineEdit* txtMagnification = nullptr;
+    QScrollBar* hscLeft = nullptr;
+    QScrollBar* vscTop = nullptr;
+    // Enables or disables the graphic toolbar and controls.
+    std::function<void(bool on)> ActivateToolbarGraphic;
+    // Shows the pop-up menu of the graphic texts at a screen position.
+    std::function<void(QPoint globalPos)> PopUp;
+};
+
+// The picture box: shows the persistent picture and passes its mouse on.
+class GraphicPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphicPicture(QWidget* parent);
+    QImage Image; // the persistent picture; the clipboard copy takes it
+    std::function<void(Qt::MouseButton button, QPointF px)> MouseDown;
+    std::function<void(QPointF px)> MouseMove;
+    std::function<void(Qt::MouseButton button, QPointF px)> MouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class frmGraphic : public QWidget {
+    Q_OBJECT
+public:
+    frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWidget* parent = nullptr);
+    ~frmGraphic() override;
+
+    // Run once by whoever creates the window, after it has its place in the frame.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    // A close request: refused; the window is hidden and the graphic
+    // controls switched off. True (cancel) always.
+    bool Form_QueryUnload();
+    void Form_Resize();
+    void CheckMagnificationAndScale();
+    void DefApplicationGraphic();
+    // Draws the graphic into a new temporary metafile named in fileName and
+    // shows it. With deleteIt the file is gone on return; else it belongs to
+    // the caller. A failure is reported and leaves no canvas open, the window
+    // showing the last picture.
+    void CreateApplicationGraphic(std::string& fileName, bool& deleteIt);
+
+    // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
+    void AddGraphicText();
+    // Pop-up menu of the graphic texts: item 1 "Löschen"; sub-items 0 "Text",
+    // 1 "Schrift", 2 "Farbe". They work on the text picked last.
+    void PopUpItem_Click(int index);
+    void PopUpSubItem_Click(int index);
+
+    // Mouse handlers of the picture, positions in the picture's mm.
+    void picGraphic_MouseDown(Qt::MouseButton button, float x, float y);
+    void picGraphic_MouseMove(float x, float y);
+    void picGraphic_MouseUp(Qt::MouseButton button, float x, float y);
+
+    // The persistent picture (the size of the picture box, the graphic as a
+    // square at its top left): what is painted, and what the clipboard gets.
+    const QImage& Image() const;
+    // Pixels of the picture box per mm.
+    double PixelsPerMm() const;
+
+    GraphicPicture* picGraphic = nullptr;
+    QFrame* shpTextbox = nullptr;
+
+    // Shows the font-size dialog modally; tests answer it instead.
+    static std::function<void(frmOptionText& dialog)> ShowOptionText;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TextExtent MeasureText(const measurement::GraphicText& text) const;
+    void PlaceFrame(const MmRect& frame);
+
+    measurement::MeasurementContext& m_m;
+    GraphicHost m_host;
+    platform::emf::Picture m_ImgOrig; // the loaded metafile at its natural size
+    GraphicTextDrag m_drag;
+    uint32_t m_dialogColor = 0; // the colour dialog starts from its own last colour
+};
+
+} // namespace report

@@ -1,0 +1,83 @@
+#include "report/qt/frmOptionText.h"
+
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/app_context.h"
+#include "common/modTextLookup.h"
+#include "common/qt/TranslateForm.h"
+#include "measurement/GraphicText.h"
+#include "report/graphic_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace report {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+ctlKELVA_Btn_09* DialogButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new ctlKELVA_Btn_09(parent);
+    button->setObjectName(name);
+    button->setButtonStyle(kelva_btn::eOffice2003);
+    button->setCaption(QString::fromUtf8(caption));
+    button->setFixedSize(1215 / ctlKELVA_Btn_09::kTwipsPerPixel, 375 / ctlKELVA_Btn_09::kTwipsPerPixel);
+    return button;
+}
+
+} // namespace
+
+frmOptionText::frmOptionText(measurement::GraphicText& text, QWidget* parent) : QDialog(parent), m_text(text)
+{
+    setObjectName("frmOptionText");
+    setWindowTitle(QStringLiteral("Schrift"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    lblFontSize = new QLabel(QStringLiteral("Schriftgröße:"), this);
+    lblFontSize->setObjectName("lblFontSize");
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    btnOK = DialogButton(this, "btnOK", "&OK");
+    btnCancel = DialogButton(this, "btnCancel", "&Abbrechen");
+    btnCancel->setCancel(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblFontSize);
+    layout->addWidget(List1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    resize(2900 / 15, 3600 / 15);
+
+    connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnOK_Click);
+    connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnCancel_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &frmOptionText::btnOK_Click);
+    Form_Load();
+}
+
+void frmOptionText::Form_Load()
+{
+    common::TranslateForm(this);
+    const char decimal = AppContext().decimalChar();
+    List1->clear();
+    for (const std::string& item : FontSizeItems(decimal))
+        List1->addItem(qs(item));
+    List1->setCurrentRow(FontSizeItemIndex(m_text.FontSize, decimal));
+    btnOK->setCaption(qs(common::GetCommonText(1)));
+    btnCancel->setCaption(qs(common::GetCommonText(3)));
+    setWindowTitle(qs(common::GetOptionTextText(1)));
+}
+
+void frmOptionText::btnOK_Click()
+{
+    if (QListWidgetItem* item = List1->currentItem())
+        m_text.FontSize = item->text().toStdString();
+    accept();
+}
+
+void frmOptionText::btnCancel_Click() { reject(); }
+
+} // namespace report

@@ -1,0 +1,386 @@
+// The graphic window with a 360-point measurement read from a file and
+// evaluated, its controls standing in for the main window's; dialogs answered
+// by script.
+#include "common/app_context.h"
+#include "measurement/modEvaluation.h"
+#include "measurement/modOvalixFile.h"
+#include "measurement/measurement_state.h"
+#include "measurement/result_view.h"
+#include "platform/emf/emf_reader.h"
+#include "platform/modal_script.h"
+#include "report/graphic_settings.h"
+#include "report/graphic_texts.h"
+#include "report/modGraphicState.h"
+#include "report/qt/frmGraphic.h"
+#include "report/qt/frmOptionText.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using measurement::Measurement;
+using report::Graphic;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The evaluation's view: the graphic part is the window's.
+struct EvaluationView : measurement::ResultView {
+    report::frmGraphic* window = nullptr;
+    std::vector<std::string> failures;
+    void SetText(const std::string&, const std::string&) override {}
+    std::string ApplicationText(int) override { return {}; }
+    void ShowMessage(int id) override { failures.push_back("message " + std::to_string(id)); }
+    void ShowFailure(const std::string& d) override { failures.push_back(d); }
+    void ReportError(const std::string&, const std::string& p, const std::string& d) override
+    {
+        failures.push_back(p + ": " + d);
+    }
+    void SetBusy(bool) override {}
+    void ShowGraphic() override
+    {
+        window->DefApplicationGraphic();
+        std::string file;
+        bool deleteIt = true;
+        window->CreateApplicationGraphic(file, deleteIt);
+    }
+    void DisableCircleControls() override {}
+};
+
+class GraphicWindowTest : public ::testing::Test {
+protected:
+    GraphicWindowTest()
+    {
+        AppContext() = ApplicationContext{};
+        Measurement() = measurement::MeasurementContext{};
+        Graphic() = report::GraphicState{};
+        report::GraphicOptions() = report::GraphicSettings{};
+        report::GraphicHost host;
+        host.cboScale = &cboScale;
+        host.vscMagnification = &vscMagnification;
+        host.txtMagnification = &txtMagnification;
+        host.hscLeft = &hscLeft;
+        host.vscTop = &vscTop;
+        host.ActivateToolbarGraphic = [this](bool on) { toolbar.push_back(on); };
+        host.PopUp = [this](QPoint at) { popUps.push_back(at); };
+        window = std::make_unique<report::frmGraphic>(Measurement(), host);
+        view.window = window.get();
+    }
+    ~GraphicWindowTest() override { window.reset(); }
+
+    // circle_360.ovx: Ø 40 in XY, magnification 5, scale 1.5, one text "Zehn".
+    void LoadAndEvaluate(QSize size = {400, 400})
+    {
+        std::string error;
+        ASSERT_TRUE(measurement::ReadOvalixBytes(ReadFile(KELVA_TEST_DATA "/circle_360.ovx"), Measurement(), error))
+            << error;
+        window->Form_Load();
+        window->resize(size);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        measurement::CalculateResults(Measurement(), view);
+        ASSERT_TRUE(view.failures.empty()) << view.failures.front();
+    }
+    // Mouse position in pixels of a metafile point.
+    QPoint Pixel(float xs, float ys) const
+    {
+        const double k = window->PixelsPerMm() / Graphic().ViewFactor;
+        return {int(std::lround(xs * k)), int(std::lround(ys * k))};
+    }
+    static bool IsWhite(QRgb c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+
+    platform::ScriptedModal modal{[](const std::string& m) { ADD_FAILURE() << m; }};
+    QComboBox cboScale;
+    QScrollBar vscMagnification{Qt::Vertical};
+    QLineEdit txtMagnification;
+    QScrollBar hscLeft{Qt::Horizontal};
+    QScrollBar vscTop{Qt::Vertical};
+    std::vector<bool> toolbar;
+    std::vector<QPoint> popUps;
+    EvaluationView view;
+    std::unique_ptr<report::frmGraphic> window;
+};
+
+TEST_F(GraphicWindowTest, PaintsTheGraphicAsASquareOfTheSmallerSide)
+{
+    LoadAndEvaluate();
+    for (QSize size : {QSize(400, 400), QSize(600, 300), QSize(240, 480)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        const QImage& image = window->Image();
+        ASSERT_EQ(image.size(), size);
+        const int side = std::min(size.width(), size.height());
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                (x < side && y < side ? inside : outside) += IsWhite(image.pixel(x, y)) ? 0 : 1;
+        EXPECT_GT(inside, 360) << size.width() << "x" << size.height(); // every point is marked
+        EXPECT_EQ(outside, 0) << size.width() << "x" << size.height();
+        EXPECT_NEAR(Graphic().ViewSide, side / window->PixelsPerMm(), 1e-3);
+        EXPECT_NEAR(Graphic().ViewFactor, 2 * Graphic().ViewHalfSide / Graphic().ViewSide, 1e-3);
+    }
+}
+
+TEST_F(GraphicWindowTest, ApplicationGraphicFileIsDeletedOrKeptAsAsked)
+{
+    LoadAndEvaluate();
+    std::string file = "ignored";
+    bool deleteIt = true;
+    window->CreateApplicationGraphic(file, deleteIt);
+    EXPECT_NE(file, "ignored");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    deleteIt = false;
+    window->CreateApplicationGraphic(file, deleteIt);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    platform::emf::EmfDocument doc;
+    std::string error;
+    EXPECT_TRUE(platform::emf::ReadEmfFile(file, doc, error)) << error;
+    const int32_t side = int32_t(std::lround(2 * Graphic().ViewHalfSide * 100));
+    EXPECT_EQ(doc.header.frame.left, 0);
+    EXPECT_EQ(doc.header.frame.right, side);
+    EXPECT_EQ(doc.header.frame.bottom, side);
+    std::filesystem::remove(file);
+}
+
+TEST_F(GraphicWindowTest, FailureIsReportedAndTheNextDrawingStartsClean)
+{
+    LoadAndEvaluate();
+    const QImage before = window->Image();
+    const float halfSide = Graphic().ViewHalfSide;
+    Graphic().ViewHalfSide = 0;
+    modal.answerMessageBox(platform::vbOK);
+    std::string file;
+    bool deleteIt = true;
+    window->CreateApplicationGraphic(file, deleteIt);
+    EXPECT_EQ(modal.pending(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(window->Image(), before); // the last picture stays
+
+    Graphic().ViewHalfSide = halfSide;
+    window->CreateApplicationGraphic(file, deleteIt);
+    EXPECT_EQ(modal.asked().size(), 1u);
+    EXPECT_EQ(window->Image(), before);
+}
+
+TEST_F(GraphicWindowTest, FirstLoadTakesScaleAndMagnificationOfTheMeasurement)
+{
+    Measurement().Settings.Scale = 1.5f;
+    Measurement().Settings.Magnification = 5;
+    window->Form_Load();
+    ASSERT_EQ(cboScale.count(), 99);
+    EXPECT_EQ(cboScale.itemText(0), "0.1");
+    EXPECT_EQ(cboScale.itemText(98), "9.9");
+    EXPECT_EQ(cboScale.currentIndex(), 14);
+    EXPECT_EQ(vscMagnification.value(), 5);
+    EXPECT_EQ(vscMagnification.maximum(), 10000);
+    EXPECT_EQ(txtMagnification.text(), "5");
+    EXPECT_EQ(hscLeft.minimum(), -1000);
+    EXPECT_EQ(vscTop.maximum(), 1000);
+
+    // A fresh measurement: 1.0 and 10. Loading again does not double the list.
+    Measurement().Settings = {};
+    window->Form_Load();
+    EXPECT_EQ(cboScale.count(), 99);
+    EXPECT_EQ(cboScale.currentIndex(), 9);
+    EXPECT_EQ(Measurement().Settings.Scale, 1.0f);
+    EXPECT_EQ(Measurement().Settings.Magnification, 10);
+}
+
+TEST_F(GraphicWindowTest, ScaleIsBroughtIntoTheList)
+{
+    window->Form_Load();
+    struct Case {
+        float scale;
+        int item;
+        float after;
+    } cases[] = {{2.5f, 24, 2.5f}, {0.25f, 2, 0.3f}, {0, 9, 1}, {12, 98, 9.9f}, {0.01f, 0, 0.1f}};
+    for (const Case& c : cases) {
+        Measurement().Settings.Scale = c.scale;
+        window->CheckMagnificationAndScale();
+        EXPECT_EQ(cboScale.currentIndex(), c.item) << c.scale;
+        EXPECT_FLOAT_EQ(Measurement().Settings.Scale, c.after) << c.scale;
+    }
+}
+
+TEST_F(GraphicWindowTest, AddThreeDeleteTheSecondAddOne)
+{
+    LoadAndEvaluate();
+    measurement::ClearGraphicTexts();
+    for (int i = 0; i < 3; ++i)
+        window->AddGraphicText();
+    Graphic().PickedText = 2;
+    window->PopUpItem_Click(1);
+    window->AddGraphicText();
+    const measurement::GraphicTextList& texts = Measurement().GraphicTexts;
+    EXPECT_EQ(texts.Count, 3);
+    ASSERT_EQ(texts.UBound(), 4);
+    EXPECT_EQ(texts.Texts[4].Text, "Ihre Eingabe 4");
+    EXPECT_TRUE(texts.Texts[2].Text.empty());
+}
+
+TEST_F(GraphicWindowTest, DragMovesTheTextByTheDraggedDistance)
+{
+    LoadAndEvaluate({500, 500});
+    measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1]; // "Zehn" at (1, 2)
+    text.X = 20;
+    text.Y = 30;
+    const QPoint start = Pixel(22, 31);
+    const QPoint end = start + QPoint(40, -25);
+    QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, start);
+    EXPECT_EQ(Graphic().PickedText, 1);
+    EXPECT_TRUE(window->shpTextbox->isVisible());
+    const QRect frameBefore = window->shpTextbox->geometry();
+    QTest::mouseMove(window->picGraphic, end);
+    EXPECT_LE((window->shpTextbox->geometry().topLeft() - frameBefore.topLeft() - (end - start)).manhattanLength(), 1);
+    QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, end);
+    EXPECT_FALSE(window->shpTextbox->isVisible());
+    const double mmX = 40 / window->PixelsPerMm(), mmY = -25 / window->PixelsPerMm();
+    EXPECT_NEAR(text.X, 20 + Graphic().ViewFactor * mmX, 1e-3);
+    EXPECT_NEAR(text.Y, 30 + Graphic().ViewFactor * mmY, 1e-3);
+}
+
+TEST_F(GraphicWindowTest, OtherButtonOnATextOpensThePopUpMenuOnlyOnAText)
+{
+    LoadAndEvaluate();
+    measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
+    text.X = 10;
+    text.Y = 10;
+    QTest::mouseClick(window->picGraphic, Qt::RightButton, {}, Pixel(60, 60));
+    EXPECT_TRUE(popUps.empty());
+    QTest::mouseClick(window->picGraphic, Qt::RightButton, {}, Pixel(11, 11));
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0], window->picGraphic->mapToGlobal(Pixel(11, 11)));
+    EXPECT_EQ(Graphic().PickedText, 1);
+    EXPECT_FALSE(window->shpTextbox->isVisible());
+}
+
+TEST_F(GraphicWindowTest, PopUpTextAndColour)
+{
+    LoadAndEvaluate();
+    Graphic().PickedText = 1;
+    measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
+    modal.answerInput("Neu", "gewünschten Text").cancel(platform::DialogKind::InputBox).answerInput("");
+    window->PopUpSubItem_Click(0);
+    EXPECT_EQ(text.Text, "Neu");
+    window->PopUpSubItem_Click(0);
+    window->PopUpSubItem_Click(0);
+    EXPECT_EQ(text.Text, "Neu");
+    const auto& input = std::get<platform::InputBoxRequest>(modal.asked()[1].request);
+    EXPECT_EQ(input.title, "Text ändern...");
+    EXPECT_EQ(input.defaultText, "Neu");
+
+    modal.answerColor(0x0000FF).cancel(platform::DialogKind::Color);
+    window->PopUpSubItem_Click(2);
+    EXPECT_EQ(text.Color, 0x0000FF);
+    window->PopUpSubItem_Click(2);
+    EXPECT_EQ(text.Color, 0x0000FF);
+    const auto& colour = std::get<platform::ColorRequest>(modal.asked().back().request);
+    EXPECT_EQ(colour.flags, 5);
+    EXPECT_EQ(colour.color, 0x0000FFu); // the dialog's own last colour
+}
+
+TEST_F(GraphicWindowTest, PopUpOnAStaleIndexAsksNothing)
+{
+    LoadAndEvaluate();
+    Graphic().PickedText = 1;
+    measurement::ClearGraphicTexts();
+    for (int item = 0; item < 3; ++item)
+        window->PopUpSubItem_Click(item);
+    window->PopUpItem_Click(1);
+    EXPECT_TRUE(modal.asked().empty());
+    EXPECT_EQ(Measurement().GraphicTexts.Count, 0);
+}
+
+TEST_F(GraphicWindowTest, FontSizeDialog)
+{
+    LoadAndEvaluate();
+    AppContext().DecimalSeparator = ",";
+    Graphic().PickedText = 1;
+    measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
+    text.FontSize = "13";
+    int selected = -1;
+    report::frmGraphic::ShowOptionText = [&](report::frmOptionText& dialog) {
+        selected = dialog.List1->currentRow();
+        dialog.List1->setCurrentRow(15);
+        dialog.btnOK_Click();
+    };
+    window->PopUpSubItem_Click(1);
+    EXPECT_EQ(selected, 14);
+    EXPECT_EQ(text.FontSize, "12,5");
+    report::frmGraphic::ShowOptionText = [&](report::frmOptionText& dialog) {
+        selected = dialog.List1->currentRow();
+        dialog.List1->setCurrentRow(0);
+        dialog.btnCancel_Click();
+    };
+    window->PopUpSubItem_Click(1);
+    EXPECT_EQ(selected, 15);
+    EXPECT_EQ(text.FontSize, "12,5");
+    report::frmGraphic::ShowOptionText = [](report::frmOptionText& dialog) { dialog.exec(); };
+}
+
+TEST_F(GraphicWindowTest, CloseIsRefusedAndHidesTheWindow)
+{
+    QMdiArea area;
+    report::frmGraphic* graphic = window.release();
+    QMdiSubWindow* sub = area.addSubWindow(graphic);
+    area.show();
+    sub->show();
+    EXPECT_FALSE(sub->close());
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_EQ(sub->widget(), graphic);
+    ASSERT_FALSE(toolbar.empty());
+    EXPECT_FALSE(toolbar.back());
+    sub->show();
+    EXPECT_TRUE(graphic->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// KELVA_SCREENSHOTS=<folder>: the window with the 360 points, the usual
+// elements and two texts, for looking at.
+TEST_F(GraphicWindowTest, Screenshot)
+{
+    if (!qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+        GTEST_SKIP() << "KELVA_SCREENSHOTS not set";
+    report::DrawFlags& f = Graphic().Flags;
+    f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.ActDiam = f.NomDiam = f.UT = f.OT = f.Legend = true;
+    f.EnvelopingDiam = f.FittingInDiam = f.Star = true;
+    LoadAndEvaluate({560, 560});
+    window->AddGraphicText();
+    measurement::GraphicText& added = Measurement().GraphicTexts.Texts[2];
+    added.X = 40;
+    added.Y = 12;
+    added.Color = 0x0000C0;
+    std::string file;
+    bool deleteIt = true;
+    window->CreateApplicationGraphic(file, deleteIt);
+    window->grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmGraphic_360.png");
+    QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13));
+    QTest::mouseMove(window->picGraphic, Pixel(41, 13) + QPoint(30, 20));
+    window->grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmGraphic_360_drag.png");
+    QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13) + QPoint(30, 20));
+}
+
+} // namespace
