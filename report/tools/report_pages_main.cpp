@@ -2,15 +2,22 @@
 // Opens and evaluates the measurement, composes the report with the default
 // template of that kind (from the program folder) and writes the pages to
 // OUTDIR as page-1.emf, page-2.emf, … instead of handing them to the
-// preview control; prints the page count.
+// preview control; prints the page count. The graphic report shows the
+// circle graphic with its circles, axes and legend.
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "platform/program_folder.h"
+#include "platform/temp_file.h"
+#include "report/graphic_settings.h"
+#include "report/modApplicationGraphic.h"
+#include "report/modCoordSys.h"
+#include "report/modGraphicState.h"
 #include "report/modReportCommand.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -51,6 +58,32 @@ private:
     std::filesystem::path m_dir;
 };
 
+// The graphic as the print command draws it, with the elements an inspector
+// looks at switched on. Empty (and a message) when it cannot be drawn.
+std::string DrawApplicationGraphic(std::unique_ptr<platform::TempFile>& file)
+{
+    using report::GraphicElement;
+    report::DrawFlags& f = report::Graphic().Flags;
+    f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
+    f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
+    report::GraphicSettings& o = report::GraphicOptions();
+    o.look(GraphicElement::Line) = {0, 0x800000};          // dark blue profile
+    o.look(GraphicElement::MiddleAxis) = {3, 0x808080};
+    o.look(GraphicElement::UpperTol) = {1, 0x0000C0};      // red tolerance band
+    o.look(GraphicElement::LowerTol) = {1, 0x0000C0};
+    o.look(GraphicElement::EnvelopingDiam) = {0, 0x008000};
+    o.look(GraphicElement::FittingInDiam) = {0, 0x008080};
+    o.PrintGraphicMode = true;
+    report::GetAutomaticDeviceCoordSysEMF();
+    std::string error;
+    file = std::make_unique<platform::TempFile>(platform::createTempFile("~P_", ".emf", &error));
+    if (file->path().empty() || !report::WriteApplicationGraphic(file->path(), error)) {
+        std::cerr << "application graphic: " << error << "\n";
+        return {};
+    }
+    return file->path();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,6 +116,9 @@ int main(int argc, char** argv)
     job.Kind = kind == "graphic" ? report::ReportKind::Graphic : report::ReportKind::Values;
     job.TemplateFile = platform::programFolder()
                        + (kind == "graphic" ? "/Ovalix-Graphic-Template.slz" : "/Ovalix-Value-Template.slz");
+    std::unique_ptr<platform::TempFile> graphic;
+    if (job.Kind == report::ReportKind::Graphic)
+        job.AppGraphicFile = DrawApplicationGraphic(graphic);
     report::frmSheetsmith holder;
     CopyPages copy(argv[3]);
     const report::ComposeResult result = report::PrintReport(holder, job, {m, settings, report::LocalNow()}, copy);
