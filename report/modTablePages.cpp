@@ -10,8 +10,8 @@ namespace report {
 
 namespace {
 
-constexpr std::int32_t kHeadingShade = 0xDCDCDC;
-constexpr std::int32_t kCellPadding = 10; // 1 mm beside the text
+// The grid's background is the window colour; templates do not store it.
+constexpr std::int32_t kGridBackColor = 0xFFFFFF;
 
 // Gives the printer back its orientation: opening a table page turns it to
 // the table's shape.
@@ -26,26 +26,11 @@ private:
     int m_orientation;
 };
 
-bool DrawRow(clsEnhMetaFile& canvas, const templates::TableElement& table, const platform::GridModel& cells, int row,
-             bool heading, const std::vector<std::int32_t>& widths, std::int32_t x, std::int32_t y, std::int32_t h)
+// The text table's frame mode: 5 frame and grid lines, 1 frame, 4 grid lines, 0 none.
+std::int16_t FrameModeOf(const templates::TableElement& table)
 {
-    const int textHeight = RoundHalfEven(table.FontSize * 3.528 * 1.15); // points to 0.1 mm, with leading
-    const std::int32_t textTop = y + std::max(0, (h - textHeight) / 2);
-    for (int c = 0; c < cells.Cols() && c < static_cast<int>(widths.size()); ++c) {
-        const std::int32_t x2 = x + widths[c];
-        if (heading && !canvas.F_Box(x, y, x2, y + h, kHeadingShade))
-            return false;
-        if (table.GridLines == 1 && !canvas.L_Box(x, y, x2, y + h, 1, 0, 0))
-            return false;
-        std::string font = table.FontName;
-        // Headings centred, values right-aligned as the grid's columns are.
-        if (!canvas.TextBox(cells.TextMatrix(row, c), x + kCellPadding, textTop, x2 - kCellPadding, y + h, 0,
-                            FontPoints(table.FontSize), font, table.FontItalic ? 1 : 0, table.FontBold || heading ? 700 : 400,
-                            table.FontUnderline ? 1 : 0, heading ? 1 : 2, 0))
-            return false;
-        x = x2;
-    }
-    return true;
+    const bool frame = table.BorderStyle == 1, grid = table.GridLines == 1;
+    return frame ? (grid ? 5 : 1) : (grid ? 4 : 0);
 }
 
 } // namespace
@@ -63,22 +48,40 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
                     const TablePage& page, std::int32_t rowHeightTwips, float marginLeft, float marginTop,
                     std::string& error)
 {
-    const std::vector<std::int32_t> widths = TableColumnWidths(table, cells.Cols());
-    const std::int32_t h = RoundHalfEven(TwipsToTenthMm(rowHeightTwips));
-    const std::int32_t x1 = RoundHalfEven(10.0 * marginLeft);
-    const std::int32_t y1 = RoundHalfEven(10.0 * marginTop);
-    std::int32_t y = y1;
-    canvas.TextColor(table.ForeColor);
-    bool ok = !page.Heading || DrawRow(canvas, table, cells, 0, true, widths, x1, y, h);
+    const int C = cells.Cols(), N = cells.Rows();
+    // The text table reads its arrays from index 1.
+    std::vector<std::int32_t> widths{0};
+    for (std::int32_t w : TableColumnWidths(table, C))
+        widths.push_back(w);
+    const std::vector<std::int32_t> heights(static_cast<std::size_t>(N) + 1,
+                                            RoundHalfEven(TwipsToTenthMm(rowHeightTwips)));
+    // Only this page's rows, heading first: the text table writes its first
+    // text row in the place of the first row it draws, which would hide the
+    // first point of a later page of a table without heading.
+    std::vector<std::vector<std::string>> texts(1);
+    auto addRow = [&](int gridRow) {
+        std::vector<std::string>& row = texts.emplace_back(1);
+        for (int c = 0; c < C; ++c)
+            row.push_back(cells.TextMatrix(gridRow, c));
+    };
     if (page.Heading)
-        y += h;
-    for (int row = page.FirstRow; ok && row <= page.LastRow; ++row, y += h)
-        ok = DrawRow(canvas, table, cells, row, false, widths, x1, y, h);
-    std::int32_t width = 0;
-    for (std::int32_t w : widths)
-        width += w;
-    if (ok && table.BorderStyle == 1 && y > y1)
-        ok = canvas.L_Box(x1, y1, x1 + width, y, 1, 0, 0);
+        addRow(0);
+    for (int r = page.FirstRow; r <= page.LastRow; ++r)
+        addRow(r);
+
+    const std::int32_t x1 = RoundHalfEven(10.0 * marginLeft), y1 = RoundHalfEven(10.0 * marginTop);
+    const std::int32_t x2 = RoundHalfEven(10.0 * marginLeft + TwipsToTenthMm(table.Width));
+    const std::int32_t y2 = RoundHalfEven(10.0 * marginTop + TwipsToTenthMm(table.Height));
+    canvas.GradientFill(true);
+    canvas.BeginColor(kGridBackColor);
+    canvas.EndColor(kGridBackColor);
+    canvas.TextColor(table.ForeColor);
+    std::string font = table.FontName;
+    const bool ok = canvas.TextTable(x1, y1, x2, y2, widths, heights, C, N, texts, 1,
+                                     static_cast<std::int32_t>(texts.size()) - 1, page.Heading ? 1 : 0, 1, 0, 0, 0,
+                                     FontPoints(table.FontSize), font, table.FontItalic ? 1 : 0,
+                                     table.FontBold ? 700 : 400, table.FontUnderline ? 1 : 0, 0, FrameModeOf(table));
+    canvas.GradientFill(false);
     if (!ok)
         error = canvas.LastError();
     return ok;
