@@ -1,5 +1,6 @@
 #include "app/modRegistry.h"
 
+#include "app/graphic_options.h"
 #include "common/app_context.h"
 #include "common/clsRegistry.h"
 #include "common/locations.h"
@@ -103,10 +104,13 @@ void GetProfile()
         SetDefaultProfile();
         SetProfile();
     }
+    ApplyGraphicOptions();
 }
 
 void SetProfile()
 {
+    // What is stored is what the graphic draws with from now on.
+    ApplyGraphicOptions();
     clsRegistry reg = machine();
     bool failed = false;
     for (int k = 0; k < SettingsKeyCount; ++k) {
@@ -130,6 +134,7 @@ void SetDefaultProfile()
     const std::string folder = locations::ProgramFolder();
     for (const SettingField& field : SettingsFields())
         SetSettingFromText(field.bind(AppSettings()), SettingDefaultText(field, folder));
+    ApplyGraphicOptions();
     if (run().drawFlagsReset)
         run().drawFlagsReset();
 }

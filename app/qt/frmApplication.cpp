@@ -278,6 +278,8 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmApplication::ChildActivated);
     CreateMenus();
     CreateToolbars();
+    m_graphicControls = new GraphicControls(
+        {cboScale, txtMagnification, vscMagnification, txtNomDiam, txtOT, txtUT, hscLeft, vscTop}, m_m, *this, this);
     m_headers = std::make_unique<measurement::HeaderWindows>(m_m, this);
     PrintPreviewEmf = new lumo::PrintPreviewEmf(this);
     PrintPreviewEmf->setObjectName("PrintPreviewEmf");
@@ -287,6 +289,8 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
 
 frmApplication::~frmApplication()
 {
+    // Its key and focus handlers call this window: they go first.
+    delete std::exchange(m_graphicControls, nullptr);
     // The children go after this part of the window: their last signals must not reach it.
     m_mdi->disconnect(this);
     m_recent.Changed = nullptr;
@@ -829,12 +833,13 @@ void frmApplication::tbrAppFile_ButtonClick(int index)
 
 void frmApplication::tbrGraphicLeft_ButtonClick(int index)
 {
-    if (index == 26) {
-        if (report::frmGraphic* graphic = Graphic())
-            graphic->AddGraphicText();
-        return;
-    }
-    NotConnected("tbrGraphicLeft_ButtonClick(" + std::to_string(index) + ")");
+    const ToolbarButton* button = Button("tbrGraphicLeft", index);
+    m_graphicControls->tbrGraphicLeft_ButtonClick(index, button && button->action && button->action->isChecked());
+}
+
+void frmApplication::BtnRefreshGraphic()
+{
+    m_graphicControls->BtnRefreshGraphic();
 }
 
 void frmApplication::mnuFileItem_Click(int index)
@@ -1165,6 +1170,36 @@ void frmApplication::UnloadGraphic()
         delete m_graphicWindow;
 }
 
+// ---- GraphicWindowServices -----------------------------------------------------------
+
+void frmApplication::RedrawGraphic() {}
+
+void frmApplication::ClearGraphicPicture() {}
+
+void frmApplication::CheckMagnificationAndScale() {}
+
+QImage frmApplication::GraphicImage()
+{
+    return {};
+}
+
+QString frmApplication::ActiveChildName()
+{
+    const QMdiSubWindow* child = m_mdi->currentSubWindow();
+    return child && child->widget() ? child->widget()->objectName() : QString();
+}
+
+std::string frmApplication::GridClipText()
+{
+    const measurement::frmValues* values = Values();
+    return values ? values->vsfInputTable->Clip() : std::string();
+}
+
+void frmApplication::AddGraphicText()
+{
+    NotConnected("Add graphic text");
+}
+
 void frmApplication::EnableGlobalSave()
 {
     MenuItem("mnuGlobalItem", 2)->setEnabled(true);
@@ -1280,9 +1315,13 @@ bool frmApplication::MDIForm_Load(const std::vector<std::string>& arguments)
         common::SetProgressStrip(picContainerPGB, common::kOvalixStripTwips);
         AppContext().IsNT = true;
         SetDrawFlagsReset([this] {
+            const report::DrawFlags& flags = report::Graphic().Flags;
+            SwitchOffDrawFlags(report::Graphic().Flags);
+            // Each check button shows its switch.
             for (const LeftButton& b : kLeftButtons)
                 if (ToolbarButton* button = Button("tbrGraphicLeft", b.index); button && button->action)
-                    button->action->setChecked(false);
+                    if (const auto flag = DrawFlagOfButton(b.index))
+                        button->action->setChecked(flags.*flag);
         });
         GetProfile();
         GetProfileLastFiles(m_recent);

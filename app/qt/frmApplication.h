@@ -5,6 +5,7 @@
 // evaluation and the MeasurementFileView of the measurement files.
 #include "app/RecentFiles.h"
 #include "app/qt/app_icons.h"
+#include "app/qt/graphic_controls_qt.h"
 #include "measurement/file_view.h"
 #include "measurement/qt/values_host.h"
 #include "measurement/result_view.h"
@@ -63,7 +64,8 @@ struct ToolbarButton {
 class frmApplication : public QMainWindow,
                        public measurement::ResultView,
                        public measurement::MeasurementFileView,
-                       public measurement::ValuesHost {
+                       public measurement::ValuesHost,
+                       public GraphicWindowServices {
     Q_OBJECT
 public:
     explicit frmApplication(measurement::MeasurementContext& m, QWidget* parent = nullptr);
@@ -89,6 +91,10 @@ public:
     // Menu and toolbar commands.
     void tbrAppFile_ButtonClick(int index);
     void tbrGraphicLeft_ButtonClick(int index);
+    // Recomputes the graphic's coordinate system and redraws it.
+    void BtnRefreshGraphic();
+    // The handlers of the graphic controls.
+    GraphicControls& GraphicControlHandlers() { return *m_graphicControls; }
     void mnuFileItem_Click(int index);
     void mnuLastFileItem_Click(int index);
     void mnuViewItem_Click(int index);
@@ -153,6 +159,14 @@ public:
     void PopupPlaneMenu(QPoint globalPos) override;
     measurement::ResultView& Results() override { return *this; }
     void UnloadGraphic() override;
+    // GraphicWindowServices
+    void RedrawGraphic() override;
+    void ClearGraphicPicture() override;
+    void CheckMagnificationAndScale() override;
+    QImage GraphicImage() override;
+    QString ActiveChildName() override;
+    std::string GridClipText() override;
+    void AddGraphicText() override;
 
     // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();
@@ -217,6 +231,7 @@ private:
     QAction* m_windowListSeparator = nullptr;
     std::vector<QAction*> m_windowListItems;
     std::string m_lastUnconnected;
+    GraphicControls* m_graphicControls = nullptr;
 };
 
 } // namespace app

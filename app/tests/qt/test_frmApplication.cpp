@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -517,3 +518,39 @@ TEST(AbsoluteArgument, RelativeNamesFollowTheStartFolder)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, LeftToolbarCheckButtonsSwitchTheDrawFlagsTheyShow)
+{
+    const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
+    app::frmApplication& w = load({sample, "/open"});
+    report::Graphic() = report::GraphicState{};
+    w.mnuViewItem_Click(10);
+    QToolBar* left = w.Toolbar("tbrGraphicLeft");
+    auto click = [&](int index) {
+        QWidget* button = left->widgetForAction(w.Button("tbrGraphicLeft", index)->action);
+        ASSERT_NE(button, nullptr) << index;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    click(18);
+    click(19);
+    click(22);
+    EXPECT_TRUE(w.Button("tbrGraphicLeft", 18)->action->isChecked());
+    const report::DrawFlags& flags = report::Graphic().Flags;
+    EXPECT_TRUE(flags.MiddleAxisEnveloping);
+    EXPECT_TRUE(flags.FittingInDiam);
+    EXPECT_TRUE(flags.Legend);
+    EXPECT_FALSE(flags.EnvelopingDiam);
+    EXPECT_FALSE(flags.MiddleAxisFittingIn);
+    click(18);
+    EXPECT_FALSE(flags.MiddleAxisEnveloping);
+
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
+        const QRect area = left->geometry().united(w.Toolbar("tbrGraphicTop")->geometry());
+        w.grab(area).save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/ovalix_graphic_toolbars.png");
+    }
+    // The reset of all settings switches them off with their buttons.
+    app::SetDefaultProfile();
+    EXPECT_FALSE(flags.FittingInDiam);
+    EXPECT_FALSE(w.Button("tbrGraphicLeft", 19)->action->isChecked());
+    EXPECT_TRUE(flags.Legend);
+}

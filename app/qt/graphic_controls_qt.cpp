@@ -1,0 +1,281 @@
+#include "app/qt/graphic_controls_qt.h"
+
+#include "app/graphic_options.h"
+#include "app/modRegistry.h"
+#include "app/qt/frmGraphicOption.h"
+#include "common/modTextLookup.h"
+#include "measurement/measurement_state.h"
+#include "platform/modal.h"
+#include "platform/version_info.h"
+#include "report/modCoordSys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace app {
+namespace {
+
+bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// The key codes the magnification box steps by.
+int stepCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    default: return 0;
+    }
+}
+
+// Leaving a control for another control of the program; a dialog or another
+// program taking the focus is not leaving it.
+bool leftControl(const QFocusEvent& focus)
+{
+    return focus.reason() != Qt::ActiveWindowFocusReason && focus.reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+GraphicControls::GraphicControls(const GraphicControlWidgets& widgets, measurement::MeasurementContext& m,
+                                 GraphicWindowServices& services, QWidget* window)
+    : QObject(window), m_w(widgets), m_m(m), m_services(services), m_window(window)
+{
+    // Code that selects an item runs the click handling as a user's choice does;
+    // choosing the selected item again reaches it through `activated`.
+    connect(m_w.cboScale, &QComboBox::currentIndexChanged, this, [this] { cboScale_Click(); });
+    connect(m_w.cboScale, &QComboBox::activated, this, [this] { cboScale_Click(); });
+    connect(m_w.vscMagnification, &QScrollBar::valueChanged, this, [this] { vscMagnification_Change(); });
+    m_w.hscLeft->setRange(-1000, 1000);
+    m_w.vscTop->setRange(-1000, 1000);
+    connect(m_w.hscLeft, &QScrollBar::valueChanged, this, [this] { hscLeft_Change(); });
+    connect(m_w.vscTop, &QScrollBar::valueChanged, this, [this] { vscTop_Change(); });
+    for (QObject* control : {static_cast<QObject*>(m_w.cboScale), static_cast<QObject*>(m_w.txtMagnification),
+                             static_cast<QObject*>(m_w.txtNomDiam), static_cast<QObject*>(m_w.txtOT),
+                             static_cast<QObject*>(m_w.txtUT)})
+        control->installEventFilter(this);
+}
+
+GraphicControls::~GraphicControls() = default;
+
+QLineEdit* GraphicControls::Field(NumberField field) const
+{
+    switch (field) {
+    case NumberField::NomDiam: return m_w.txtNomDiam;
+    case NumberField::OT: return m_w.txtOT;
+    case NumberField::UT: return m_w.txtUT;
+    }
+    return nullptr;
+}
+
+// ---- scale and magnification ------------------------------------------------------
+
+void GraphicControls::cboScale_Click()
+{
+    const std::optional<float> scale = ScaleOfText(m_w.cboScale->currentText().toStdString());
+    if (!scale || *scale == m_m.Settings.Scale)
+        return;
+    m_m.Settings.Scale = *scale;
+    m_services.RedrawGraphic();
+}
+
+void GraphicControls::vscMagnification_Change()
+{
+    const int value = m_w.vscMagnification->value();
+    m_m.Settings.Magnification = static_cast<int16_t>(value);
+    m_w.txtMagnification->setText(QString::number(value));
+    m_services.ClearGraphicPicture();
+    m_services.RedrawGraphic();
+    m_services.CheckMagnificationAndScale();
+}
+
+void GraphicControls::txtMagnification_KeyDown(int keyCode)
+{
+    // A step the bar would refuse leaves the value as it is.
+    m_w.vscMagnification->setValue(MagnificationStep(m_w.vscMagnification->value(), keyCode));
+}
+
+void GraphicControls::txtMagnification_KeyPress()
+{
+    const int value = MagnificationOfText(m_w.txtMagnification->text().toStdString());
+    if (m_w.vscMagnification->value() == value)
+        vscMagnification_Change();
+    else
+        m_w.vscMagnification->setValue(value);
+}
+
+// ---- nominal diameter and tolerances ----------------------------------------------------
+
+int16_t GraphicControls::NumberField_KeyPress(NumberField field, int16_t key)
+{
+    m_m.Document.Modified = true;
+    return NumberFieldKey(field, key);
+}
+
+void GraphicControls::NumberField_LostFocus(NumberField field)
+{
+    QLineEdit* box = Field(field);
+    const std::optional<float> value = NumberFieldValue(box->text().toStdString());
+    if (!value) {
+        ReportInvalidField(box);
+        return;
+    }
+    measurement::MeasurementSettings& s = m_m.Settings;
+    (field == NumberField::NomDiam ? s.NomDiam : field == NumberField::OT ? s.UpperTol : s.LowerTol) = *value;
+}
+
+void GraphicControls::ReportInvalidField(QLineEdit* field)
+{
+    // Taking the focus back makes the field it went to lose it: no second report from there.
+    m_reporting = true;
+    platform::messageBox(common::GetCommonText(60), platform::vbExclamation, platform::programVersion().name);
+    field->setFocus(Qt::OtherFocusReason);
+    m_reporting = false;
+}
+
+// ---- view offsets ---------------------------------------------------------------------------
+
+void GraphicControls::hscLeft_Change()
+{
+    SetViewOffsetX(AppSettings(), m_w.hscLeft->value());
+    BtnRefreshGraphic();
+}
+
+void GraphicControls::vscTop_Change()
+{
+    SetViewOffsetY(AppSettings(), report::Graphic(), m_w.vscTop->value());
+    BtnRefreshGraphic();
+}
+
+void GraphicControls::BtnRefreshGraphic()
+{
+    // The view bars change the settings in memory; the graphic reads its own copy.
+    ApplyGraphicOptions();
+    if (report::GraphicOptions().Manual)
+        report::SetManualDeviceCoordSysEMF();
+    else
+        report::GetAutomaticDeviceCoordSysEMF();
+    m_services.RedrawGraphic();
+}
+
+// ---- left graphic toolbar -----------------------------------------------------------------------
+
+void GraphicControls::tbrGraphicLeft_ButtonClick(int index, bool pressed)
+{
+    switch (KindOfLeftButton(index)) {
+    case LeftButtonKind::DrawSwitch:
+        report::Graphic().Flags.*DrawFlagOfButton(index) = pressed;
+        QApplication::processEvents();
+        m_services.RedrawGraphic();
+        break;
+    case LeftButtonKind::GraphicOptions: ShowGraphicOptions(); break;
+    case LeftButtonKind::AddText: m_services.AddGraphicText(); break;
+    case LeftButtonKind::ApplyNominal: ApplyNominalValues(); break;
+    case LeftButtonKind::CopyToClipboard: CopyToClipboard(); break;
+    case LeftButtonKind::Separator: break;
+    }
+    SetProfileRememberGraphic();
+}
+
+void GraphicControls::ShowGraphicOptions()
+{
+    frmGraphicOption dialog(m_window);
+    dialog.exec();
+    // OK and Apply store the settings; the graphic takes them at its next drawing.
+    ApplyGraphicOptions();
+}
+
+void GraphicControls::ApplyNominalValues()
+{
+    QApplication::processEvents();
+    const NominalValues values = CheckNominalFields(m_w.txtNomDiam->text().toStdString(),
+                                                    m_w.txtOT->text().toStdString(),
+                                                    m_w.txtUT->text().toStdString());
+    if (values.invalid) {
+        ReportInvalidField(Field(*values.invalid));
+        return;
+    }
+    m_m.Settings.NomDiam = values.NomDiam;
+    m_m.Settings.UpperTol = values.UpperTol;
+    m_m.Settings.LowerTol = values.LowerTol;
+    BtnRefreshGraphic();
+}
+
+void GraphicControls::CopyToClipboard()
+{
+    const QString child = m_services.ActiveChildName();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (child == QLatin1String("frmGraphic")) {
+        const QImage image = m_services.GraphicImage();
+        clipboard->clear();
+        if (!image.isNull())
+            clipboard->setImage(image);
+    } else if (child == QLatin1String("frmValues")) {
+        const std::string text = m_services.GridClipText();
+        clipboard->clear();
+        clipboard->setText(QString::fromStdString(text));
+    }
+}
+
+// ---- key and focus events ---------------------------------------------------------------------
+
+bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusOut)
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::FocusOut) {
+        if (m_reporting || !leftControl(*static_cast<QFocusEvent*>(event)))
+            return false;
+        if (watched == m_w.cboScale)
+            cboScale_Click();
+        else if (watched == m_w.txtMagnification)
+            txtMagnification_KeyPress();
+        else if (watched == m_w.txtNomDiam)
+            NumberField_LostFocus(NumberField::NomDiam);
+        else if (watched == m_w.txtOT)
+            NumberField_LostFocus(NumberField::OT);
+        else if (watched == m_w.txtUT)
+            NumberField_LostFocus(NumberField::UT);
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_w.cboScale) {
+        if (isEnter(*key))
+            cboScale_Click();
+        return false;
+    }
+    if (watched == m_w.txtMagnification) {
+        if (const int code = stepCode(key->key())) {
+            txtMagnification_KeyDown(code);
+            return true;
+        }
+        if (isEnter(*key)) {
+            txtMagnification_KeyPress();
+            return true;
+        }
+        return false;
+    }
+    // The number fields: characters only; keys without one (arrows, Delete) pass.
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const NumberField field = watched == m_w.txtNomDiam ? NumberField::NomDiam
+                              : watched == m_w.txtOT    ? NumberField::OT
+                                                        : NumberField::UT;
+    bool keep = true;
+    for (QChar c : text) {
+        const int16_t code = c.unicode() < 0x8000 ? static_cast<int16_t>(c.unicode()) : int16_t{0};
+        if (NumberField_KeyPress(field, code) == 0)
+            keep = false;
+    }
+    return !keep;
+}
+
+} // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+// The event handlers of the main window's graphic controls: the scale combo,
+// the magnification box and bar, the nominal and tolerance fields, the two
+// view bars and the left graphic toolbar. They bind to the main window's
+// existing widgets; what they need of the main window and the graphic window
+// comes through GraphicWindowServices.
+#include "app/graphic_controls.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QScrollBar;
+class QWidget;
+
+namespace measurement {
+struct MeasurementContext;
+}
+
+namespace app {
+
+// The main window's and the graphic window's side of the controls.
+class GraphicWindowServices {
+public:
+    virtual ~GraphicWindowServices() = default;
+    // CreateApplicationGraphic(empty name, Delete = True) of the graphic window;
+    // nothing while there is no graphic window.
+    virtual void RedrawGraphic() = 0;
+    // Empties the graphic window's picture before a redraw.
+    virtual void ClearGraphicPicture() = 0;
+    // CheckMagnificationAndScale of the graphic window.
+    virtual void CheckMagnificationAndScale() = 0;
+    // The picture the graphic window painted last; null when there is none.
+    virtual QImage GraphicImage() = 0;
+    // The object name of the main window's active child ("frmGraphic",
+    // "frmValues"), empty when there is none.
+    virtual QString ActiveChildName() = 0;
+    // The point table's current selection as clip text (tabs between cells,
+    // carriage returns between rows).
+    virtual std::string GridClipText() = 0;
+    // Button 26: a new graphic text at (0, 0), then a redraw.
+    virtual void AddGraphicText() = 0;
+};
+
+// The controls of the main window the handlers bind to.
+struct GraphicControlWidgets {
+    QComboBox* cboScale = nullptr;
+    QLineEdit* txtMagnification = nullptr;
+    QScrollBar* vscMagnification = nullptr;
+    QLineEdit* txtNomDiam = nullptr;
+    QLineEdit* txtOT = nullptr;
+    QLineEdit* txtUT = nullptr;
+    QScrollBar* hscLeft = nullptr;
+    QScrollBar* vscTop = nullptr;
+};
+
+class GraphicControls : public QObject {
+public:
+    // `window` parents the graphic options dialog.
+    GraphicControls(const GraphicControlWidgets& widgets, measurement::MeasurementContext& m,
+                    GraphicWindowServices& services, QWidget* window);
+    ~GraphicControls() override;
+
+    void cboScale_Click();
+    void vscMagnification_Change();
+    // Up, Down, Page Up, Page Down as their key codes 38, 40, 33, 34.
+    void txtMagnification_KeyDown(int keyCode);
+    // Enter (and leaving the box): the box's text becomes the bar's value.
+    void txtMagnification_KeyPress();
+    // The key that stays in a number field (0: none); the measurement is modified either way.
+    int16_t NumberField_KeyPress(NumberField field, int16_t key);
+    // Leaving a number field stores its value, or reports it and takes the focus back.
+    void NumberField_LostFocus(NumberField field);
+    void hscLeft_Change();
+    void vscTop_Change();
+    // Recomputes the coordinate system and redraws.
+    void BtnRefreshGraphic();
+    // A click on button `index` of tbrGraphicLeft; `pressed` is a check button's new state.
+    void tbrGraphicLeft_ButtonClick(int index, bool pressed);
+
+    QLineEdit* Field(NumberField field) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Common text 60 with the exclamation icon; the focus goes back to `field`.
+    void ReportInvalidField(QLineEdit* field);
+    void ApplyNominalValues();
+    void CopyToClipboard();
+    void ShowGraphicOptions();
+
+    GraphicControlWidgets m_w;
+    measurement::MeasurementContext& m_m;
+    GraphicWindowServices& m_services;
+    QWidget* m_window;
+    // While a field is reported and takes the focus back, no control counts as left.
+    bool m_reporting = false;
+};
+
+} // namespace app
