@@ -11,37 +11,6 @@
 
 namespace app {
 
-std::vector<std::string> ScaleList()
-{
-    std::vector<std::string> items;
-    // Single-precision steps, as the list has always been built: the rounding
-    // error makes the hundredth value 10.0000019, so 10.0 is not an item.
-    for (float s = 0.1f; s <= 10.0f; s += 0.1f) {
-        const float value = numtext::ToSingle(numtext::FloatText(s)).value_or(s);
-        items.push_back(numtext::Format(value, "0.0"));
-    }
-    return items;
-}
-
-int ScaleItemIndex(float scale)
-{
-    if (scale == 0.0f)
-        return 9;
-    if (!std::isfinite(scale))
-        return scale > 0 ? kScaleItemCount - 1 : 0;
-    const float position = scale * 10.0f - 1.0f;
-    if (position <= 0.0f)
-        return 0;
-    if (position >= static_cast<float>(kScaleItemCount - 1))
-        return kScaleItemCount - 1;
-    return numtext::CInt(position).value_or(0);
-}
-
-std::optional<float> ScaleOfText(std::string_view text)
-{
-    return numtext::ToSingle(text);
-}
-
 int MagnificationOfText(std::string_view text)
 {
     const double t = numtext::Val(text);

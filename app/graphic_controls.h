@@ -1,34 +1,17 @@
 #pragma once
-// The rules behind the graphic controls of the main window: the scale list
-// and its item for a scale, the magnification box and its keys, the nominal
-// and tolerance fields, the view offsets and which draw switch each check
-// button of the left graphic toolbar toggles. No windows here; the main
+// The rules behind the graphic controls of the main window: the magnification
+// box and its keys, the nominal and tolerance fields, the view offsets and
+// which draw switch each check button of the left graphic toolbar toggles. No windows here; the main
 // window's handlers read their controls, call these and write back.
 #include "report/modGraphicState.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace app {
 
 struct Settings;
-
-// ---- scale ----------------------------------------------------------------
-
-// The items of cboScale: 0.1 to 9.9 in steps of 0.1, one decimal, the
-// program's decimal separator (99 items: the single-precision counter passes
-// 10.0 by a hair before its hundredth step).
-std::vector<std::string> ScaleList();
-inline constexpr int kScaleItemCount = 99;
-// The item shown for a scale: 0 gives item 9 (1.0); any other scale the item
-// nearest to it (scale × 10 − 1, halves to even), scales outside the list's
-// range the first or the last item.
-int ScaleItemIndex(float scale);
-// A scale item's text as a number in the program's number format.
-std::optional<float> ScaleOfText(std::string_view text);
 
 // ---- magnification -------------------------------------------------------------
 

@@ -1172,15 +1172,33 @@ void frmApplication::UnloadGraphic()
 
 // ---- GraphicWindowServices -----------------------------------------------------------
 
-void frmApplication::RedrawGraphic() {}
+void frmApplication::RedrawGraphic()
+{
+    if (report::frmGraphic* graphic = Graphic()) {
+        std::string fileName;
+        bool deleteIt = true;
+        graphic->CreateApplicationGraphic(fileName, deleteIt);
+    }
+}
 
-void frmApplication::ClearGraphicPicture() {}
+void frmApplication::ClearGraphicPicture()
+{
+    if (report::frmGraphic* graphic = Graphic()) {
+        graphic->picGraphic->Image.fill(Qt::white);
+        graphic->picGraphic->update();
+    }
+}
 
-void frmApplication::CheckMagnificationAndScale() {}
+void frmApplication::CheckMagnificationAndScale()
+{
+    if (report::frmGraphic* graphic = Graphic())
+        graphic->CheckMagnificationAndScale();
+}
 
 QImage frmApplication::GraphicImage()
 {
-    return {};
+    report::frmGraphic* graphic = Graphic();
+    return graphic ? graphic->Image() : QImage();
 }
 
 QString frmApplication::ActiveChildName()
@@ -1197,7 +1215,8 @@ std::string frmApplication::GridClipText()
 
 void frmApplication::AddGraphicText()
 {
-    NotConnected("Add graphic text");
+    if (report::frmGraphic* graphic = Graphic())
+        graphic->AddGraphicText();
 }
 
 void frmApplication::EnableGlobalSave()

@@ -4,6 +4,7 @@
 #include "app/modRegistry.h"
 #include "app/qt/frmGraphicOption.h"
 #include "common/modTextLookup.h"
+#include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "platform/modal.h"
 #include "platform/version_info.h"
@@ -78,7 +79,7 @@ QLineEdit* GraphicControls::Field(NumberField field) const
 
 void GraphicControls::cboScale_Click()
 {
-    const std::optional<float> scale = ScaleOfText(m_w.cboScale->currentText().toStdString());
+    const std::optional<float> scale = numtext::ToSingle(m_w.cboScale->currentText().toStdString());
     if (!scale || *scale == m_m.Settings.Scale)
         return;
     m_m.Settings.Scale = *scale;

@@ -22,37 +22,6 @@ protected:
     }
 };
 
-TEST_F(GraphicControlRules, ScaleListHoldsNinetyNineItemsFromPointOneToNinePointNine)
-{
-    const std::vector<std::string> items = app::ScaleList();
-    ASSERT_EQ(items.size(), 99u);
-    EXPECT_EQ(items.front(), "0.1");
-    EXPECT_EQ(items[9], "1.0");
-    EXPECT_EQ(items[24], "2.5");
-    EXPECT_EQ(items.back(), "9.9");
-    // Each item is its own index's value: no step is lost or doubled by the float counter.
-    for (size_t i = 0; i < items.size(); ++i)
-        EXPECT_EQ(items[i], std::to_string((i + 1) / 10) + "." + std::to_string((i + 1) % 10)) << i;
-
-    AppContext().DecimalSeparator = ",";
-    EXPECT_EQ(app::ScaleList()[9], "1,0");
-    EXPECT_EQ(app::ScaleOfText("2,5"), 2.5f);
-}
-
-TEST_F(GraphicControlRules, ScaleSelectsTheNearestItem)
-{
-    const struct {
-        float scale;
-        int index;
-    } cases[] = {
-        {0.0f, 9},  {1.0f, 9},   {2.5f, 24},   {0.25f, 2},   {0.35f, 2}, {9.9f, 98},
-        // outside the list's range: the first or the last item
-        {0.05f, 0}, {0.01f, 0},  {-3.0f, 0},   {9.95f, 98},  {12.0f, 98}, {INFINITY, 98},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(app::ScaleItemIndex(c.scale), c.index) << c.scale;
-}
-
 TEST_F(GraphicControlRules, MagnificationTextReadsTheLeadingNumberWithAPointOnly)
 {
     AppContext().DecimalSeparator = ",";

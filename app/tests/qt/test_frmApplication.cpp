@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -543,6 +544,15 @@ TEST_F(MainWindowTest, LeftToolbarCheckButtonsSwitchTheDrawFlagsTheyShow)
     EXPECT_FALSE(flags.MiddleAxisFittingIn);
     click(18);
     EXPECT_FALSE(flags.MiddleAxisEnveloping);
+
+    // 32 with the graphic window active: its picture goes to the clipboard.
+    ASSERT_NE(w.Graphic(), nullptr);
+    ASSERT_FALSE(w.Graphic()->Image().isNull());
+    QApplication::clipboard()->setText("old");
+    click(32);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              w.Graphic()->Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
 
     if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
         const QRect area = left->geometry().united(w.Toolbar("tbrGraphicTop")->geometry());

@@ -6,6 +6,7 @@
 #include "app/tests/qt/dialog_fixture.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
+#include "report/graphic_scale.h"
 #include "report/graphic_settings.h"
 #include "report/modCoordSys.h"
 
@@ -84,7 +85,7 @@ protected:
     void fillScales(int index)
     {
         const QSignalBlocker block(m_w.cboScale);
-        for (const std::string& item : app::ScaleList())
+        for (const std::string& item : report::ScaleList())
             m_w.cboScale->addItem(QString::fromStdString(item));
         m_w.cboScale->setCurrentIndex(index);
     }
