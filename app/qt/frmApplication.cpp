@@ -279,7 +279,9 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     CreateMenus();
     CreateToolbars();
     m_graphicControls = new GraphicControls(
-        {cboScale, txtMagnification, vscMagnification, txtNomDiam, txtOT, txtUT, hscLeft, vscTop}, m_m, *this, this);
+        {cboScale, txtMagnification, vscMagnification, txtNomDiam, txtOT, txtUT, hscLeft, vscTop, Label("lblLeftTop"),
+         Label("lblWidthHeight"), Label("lblDiff")},
+        m_m, *this, this);
     m_headers = std::make_unique<measurement::HeaderWindows>(m_m, this);
     PrintPreviewEmf = new lumo::PrintPreviewEmf(this);
     PrintPreviewEmf->setObjectName("PrintPreviewEmf");
@@ -514,7 +516,8 @@ void frmApplication::CreateTopBand()
     coord->addWidget(vscTop);
     for (const char* pair : {"LeftTop", "WidthHeight", "Diff"}) {
         coord->addWidget(newLabel(picCoordSys, QString("img") + pair, m_labels));
-        coord->addWidget(newLabel(picCoordSys, QString("lbl") + pair, m_labels, 50));
+        // Wide enough for two signed read-out numbers such as "-40.0113 / 40.0113".
+        coord->addWidget(newLabel(picCoordSys, QString("lbl") + pair, m_labels, 124));
     }
 
     auto* centre = new QWidget(this);

@@ -3,6 +3,7 @@
 #include "app/graphic_options.h"
 #include "app/modRegistry.h"
 #include "app/qt/frmGraphicOption.h"
+#include "common/qt/frmErrMsg.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -61,9 +63,30 @@ GraphicControls::GraphicControls(const GraphicControlWidgets& widgets, measureme
                              static_cast<QObject*>(m_w.txtNomDiam), static_cast<QObject*>(m_w.txtOT),
                              static_cast<QObject*>(m_w.txtUT)})
         control->installEventFilter(this);
+    report::SetGraphicView(this);
 }
 
-GraphicControls::~GraphicControls() = default;
+GraphicControls::~GraphicControls()
+{
+    if (report::CurrentGraphicView() == this)
+        report::SetGraphicView(nullptr);
+}
+
+void GraphicControls::SetReadOuts(const std::string& leftTop, const std::string& widthHeight, const std::string& diff)
+{
+    const std::pair<QLabel*, const std::string*> readOuts[] = {
+        {m_w.lblLeftTop, &leftTop}, {m_w.lblWidthHeight, &widthHeight}, {m_w.lblDiff, &diff}};
+    for (const auto& [label, text] : readOuts)
+        if (label)
+            label->setText(QString::fromStdString(*text));
+}
+
+void GraphicControls::ReportError(const std::string& module, const std::string& procedure,
+                                  const report::GraphicFailure& failure)
+{
+    common::ErrorMsg(true, module, procedure,
+                     common::ErrorRecord{failure.number, platform::programVersion().name, failure.description});
+}
 
 QLineEdit* GraphicControls::Field(NumberField field) const
 {

@@ -5,6 +5,7 @@
 // existing widgets; what they need of the main window and the graphic window
 // comes through GraphicWindowServices.
 #include "app/graphic_controls.h"
+#include "report/graphic_view.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QWidget;
@@ -56,9 +58,15 @@ struct GraphicControlWidgets {
     QLineEdit* txtUT = nullptr;
     QScrollBar* hscLeft = nullptr;
     QScrollBar* vscTop = nullptr;
+    // The read-outs of the view rectangle.
+    QLabel* lblLeftTop = nullptr;
+    QLabel* lblWidthHeight = nullptr;
+    QLabel* lblDiff = nullptr;
 };
 
-class GraphicControls : public QObject {
+// Also the graphic's view of the main window (report::GraphicView) while it lives:
+// the read-outs and the error dialog.
+class GraphicControls : public QObject, public report::GraphicView {
 public:
     // `window` parents the graphic options dialog.
     GraphicControls(const GraphicControlWidgets& widgets, measurement::MeasurementContext& m,
@@ -83,6 +91,11 @@ public:
     void tbrGraphicLeft_ButtonClick(int index, bool pressed);
 
     QLineEdit* Field(NumberField field) const;
+
+    // report::GraphicView
+    void SetReadOuts(const std::string& leftTop, const std::string& widthHeight, const std::string& diff) override;
+    void ReportError(const std::string& module, const std::string& procedure,
+                     const report::GraphicFailure& failure) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

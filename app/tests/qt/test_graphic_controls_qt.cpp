@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -66,6 +67,9 @@ protected:
         m_w.txtUT = add(new QLineEdit, "txtUT");
         m_w.hscLeft = add(new QScrollBar(Qt::Horizontal), "hscLeft");
         m_w.vscTop = add(new QScrollBar(Qt::Vertical), "vscTop");
+        m_w.lblLeftTop = add(new QLabel, "lblLeftTop");
+        m_w.lblWidthHeight = add(new QLabel, "lblWidthHeight");
+        m_w.lblDiff = add(new QLabel, "lblDiff");
         m_w.vscMagnification->setRange(app::kMagnificationMin, app::kMagnificationMax);
         m_controls = new app::GraphicControls(m_w, m(), m_fake, m_window.get());
     }
@@ -268,6 +272,9 @@ TEST_F(GraphicControlsTest, ViewBarsStoreTheOffsetsAndOnlyTheTopOneSwitchesToMan
     EXPECT_EQ(report::Graphic().ViewCentreY, -1.0f);
     EXPECT_EQ(report::Graphic().ViewScaleTop, std::nearbyint(halfSide)) << "the view keeps its size";
     EXPECT_EQ(m_fake.redraws, 2);
+    EXPECT_EQ(m_w.lblLeftTop->text(), "-30 / 30");
+    EXPECT_EQ(m_w.lblWidthHeight->text(), "60 x -60");
+    EXPECT_EQ(m_w.lblDiff->text(), "5 / -1");
 }
 
 TEST_F(GraphicControlsTest, CheckButtonsSetTheirSwitchAndRedraw)
