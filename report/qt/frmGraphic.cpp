@@ -1,6 +1,5 @@
 #include "report/qt/frmGraphic.h"
 
-#include "canvas/clsEnhMetaFile.h"
 #include "common/modSystem.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
@@ -13,8 +12,8 @@
 #include "report/graphic_scale.h"
 #include "report/graphic_settings.h"
 #include "report/graphic_view.h"
+#include "report/modApplicationGraphic.h"
 #include "report/modCoordSys.h"
-#include "report/modDrawGraphic.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmOptionText.h"
 
@@ -36,27 +35,6 @@ namespace report {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The graphic into `fileName`: a square of 2 × ViewHalfSide mm, frame at
-// (0, 0) in 0.01 mm. The canvas is closed and released on every path.
-bool DrawApplicationGraphicFile(const std::string& fileName, std::string& error)
-{
-    const std::optional<int32_t> side = numtext::CLng(2.0 * double(Graphic().ViewHalfSide) * 100);
-    if (!side || *side <= 0) {
-        error = "The graphic has no size.";
-        return false;
-    }
-    clsEnhMetaFile& canvas = GraphicCanvas();
-    bool ok = canvas.OpenMeta(fileName, 0, 0, *side, *side) != nullptr;
-    if (ok) {
-        DrawGraphicEMF();
-        ok = canvas.CloseMeta();
-    }
-    if (!ok)
-        error = canvas.LastError();
-    ReleaseGraphicCanvas();
-    return ok;
-}
 
 // "<word>          <current file path in lower case>"
 QString Caption(const std::string& word, const measurement::MeasurementContext& m)
@@ -262,7 +240,7 @@ void frmGraphic::CreateApplicationGraphic(std::string& fileName, bool& deleteIt)
 {
     std::string error;
     fileName = CreateTempFile(&error);
-    bool ok = !fileName.empty() && DrawApplicationGraphicFile(fileName, error);
+    bool ok = !fileName.empty() && WriteApplicationGraphic(fileName, error);
     if (ok) {
         platform::emf::Picture picture;
         ok = platform::emf::LoadPicture(fileName, picture, error);
