@@ -55,6 +55,16 @@ bool CreatePictureEmf(clsEnhMetaFile& canvas, const templates::GraphicElement& e
         return Failed(canvas, error);
     if (!templates::FileExists(e.Tag))
         return true;
+    // A metafile may draw beyond its frame (the circle graphic's axis symbol
+    // at a scale above 1): the page shows only what lies in the element's
+    // box, as the graphic window does, so nothing runs into the foot.
+    gdi::DeviceContext* dc = canvas.dc();
+    const int saved = dc ? dc->SaveDC() : 0;
+    if (dc) {
+        const auto device = [](std::int32_t v, int dpi) { return RoundHalfEven(v * static_cast<double>(dpi) / 254.0); };
+        dc->IntersectClipRect(device(box.X1, canvas.resolutionX()), device(box.Y1, canvas.resolutionY()),
+                              device(box.X2, canvas.resolutionX()), device(box.Y2, canvas.resolutionY()));
+    }
     // Bitmaps fill their box like the metafiles, whatever the resolutions.
     bool ok = true;
     switch (kind) {
@@ -62,6 +72,8 @@ bool CreatePictureEmf(clsEnhMetaFile& canvas, const templates::GraphicElement& e
     case PictureKind::Wmf: ok = canvas.WMF_Stretch(e.Tag, box.X1, box.Y1, box.W, box.H); break;
     default: ok = canvas.EMF_Stretch(e.Tag, box.X1, box.Y1, box.W, box.H); break;
     }
+    if (dc)
+        dc->RestoreDC(saved);
     return ok || Failed(canvas, error);
 }
 

@@ -1,7 +1,11 @@
 #include "report/modCreateObjects.h"
 
+#include "canvas/clsEnhMetaFile.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
 #include "platform/temp_file.h"
+
+#include <QColor>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,31 @@ TEST_F(CreateObjects, AMissingTablePageFailsThePage)
     std::string error;
     EXPECT_FALSE(GeneratePreview(doc, page.path(), "/nonexistent/~P_table.tmp", {m, settings, {}}, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(CreateObjects, APictureShowsOnlyWhatLiesInItsBox)
+{
+    // A 10 mm metafile whose line runs 3 mm beyond its frame on both sides.
+    platform::TempFile picture{platform::createTempFile("~P_", ".emf")};
+    {
+        clsEnhMetaFile canvas;
+        ASSERT_NE(canvas.OpenMeta(picture.path(), 0, 0, 1000, 1000), nullptr);
+        ASSERT_TRUE(canvas.L_Line(-30, 50, 130, 50, 5, 0, 0));
+        ASSERT_TRUE(canvas.CloseMeta());
+    }
+    auto* element = doc.picHead.Graphic.Add(1);
+    element->Tag = picture.path();
+    element->Left = element->Top = 1134; // 20 mm
+    element->Width = element->Height = 567;
+    ASSERT_TRUE(Draw());
+    platform::emf::EmfDocument emf;
+    std::string error;
+    ASSERT_TRUE(platform::emf::ReadEmfFile(page.path(), emf, error)) << error;
+    const QImage image = platform::emf::RenderToImage(emf, 254); // one pixel a tenth of a millimetre
+    const QRgb white = QColor(Qt::white).rgb();
+    EXPECT_NE(image.pixelColor(250, 250).rgb(), white); // inside the box
+    EXPECT_EQ(image.pixelColor(185, 250).rgb(), white); // where the line ran on to the left
+    EXPECT_EQ(image.pixelColor(315, 250).rgb(), white); // and to the right
 }
 
 } // namespace
