@@ -1,6 +1,7 @@
 // Writes the two report templates Ovalix ships (data/): the graphic report
 // and the value report, both A4 portrait.
 //   make-report-templates OUTDIR
+#include "report/modValueTable.h"
 #include "templates/TemplateDocument.h"
 #include "templates/slz_writer.h"
 
@@ -45,17 +46,22 @@ void AddLine(Band& band, int& counter, std::int32_t top, std::int32_t height = 2
     line->Height = height;
 }
 
-// Caption and value pairs in columns: label texts grey, values bold.
-void AddFields(Band& band, int& counter, std::int32_t top,
-               const std::vector<std::vector<std::pair<const char*, const char*>>>& columns)
+// A column of caption and value pairs: where it starts, how wide its
+// captions are, where it ends.
+struct FieldColumn {
+    std::int32_t left, captionWidth, right;
+    std::vector<std::pair<const char*, const char*>> fields;
+};
+
+// Captions grey, values bold.
+void AddFields(Band& band, int& counter, std::int32_t top, const std::vector<FieldColumn>& columns)
 {
-    const std::int32_t columnWidth = kWidth / static_cast<std::int32_t>(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        for (std::size_t r = 0; r < columns[c].size(); ++r) {
-            const std::int32_t left = static_cast<std::int32_t>(c) * columnWidth;
+    for (const FieldColumn& column : columns)
+        for (std::size_t r = 0; r < column.fields.size(); ++r) {
             const std::int32_t y = top + static_cast<std::int32_t>(r) * 300;
-            AddLabel(band, counter, columns[c][r].first, left, y, 1450, 8, false, 0, kGrey);
-            AddLabel(band, counter, columns[c][r].second, left + 1450, y, columnWidth - 1550, 9, true);
+            const std::int32_t valueLeft = column.left + column.captionWidth;
+            AddLabel(band, counter, column.fields[r].first, column.left, y, column.captionWidth, 8, false, 0, kGrey);
+            AddLabel(band, counter, column.fields[r].second, valueLeft, y, column.right - 100 - valueLeft, 9, true);
         }
 }
 
@@ -70,14 +76,18 @@ void Head(TemplateDocument& doc, const char* title)
     AddLabel(head, labels, title, 5600, 0, kWidth - 5600, 13, true, 1);
     AddLabel(head, labels, "Kreisformprüfung", 5600, 380, kWidth - 5600, 9, false, 1, kGrey);
     AddLine(head, lines, 900, 30);
+    // Texts of the header data get the room; the results are short numbers.
     AddFields(head, labels, 1020,
-              {{{"Teile-Nr.:", "{PARTNR}"}, {"Zeichnungs-Nr.:", "{WPDESIGNNR}"}, {"Auftrags-Nr.:", "{ORDERNR}"},
-                {"Kunde:", "{CUSTOMER}"}, {"Messung-Nr.:", "{MEASURENR}"}},
-               {{"Ebene:", "{PL}"}, {"Nenn-Ø [mm]:", "{NOMD}"}, {"Obere Tol. [mm]:", "{UTOL}"},
-                {"Untere Tol. [mm]:", "{LTOL}"}, {"Prüfgrund:", "{EXAMINATION}"}},
-               {{"Ist-Ø [mm]:", "{ACTD}"}, {"Rundheit [mm]:", "{ROUND}"}, {"Hüllkreis-Ø:", "{ENVD}"},
-                {"Pferchkreis-Ø:", "{FIND}"}, {"Größter Ø:", "{MAXD}"}}});
-    AddLine(head, lines, kHead - 60, 15);
+              {{0, 1450, 4100,
+                {{"Teile-Nr.:", "{PARTNR}"}, {"Zeichnungs-Nr.:", "{WPDESIGNNR}"}, {"Auftrags-Nr.:", "{ORDERNR}"},
+                 {"Kunde:", "{CUSTOMER}"}, {"Messung-Nr.:", "{MEASURENR}"}}},
+               {4100, 1450, 7300,
+                {{"Ebene:", "{PL}"}, {"Nenn-Ø [mm]:", "{NOMD}"}, {"Obere Tol. [mm]:", "{UTOL}"},
+                 {"Untere Tol. [mm]:", "{LTOL}"}, {"Prüfgrund:", "{EXAMINATION}"}}},
+               {7300, 1650, kWidth + 100,
+                {{"Ist-Ø [mm]:", "{ACTD}"}, {"Rundheit [mm]:", "{ROUND}"}, {"Hüllkreis-Ø [mm]:", "{ENVD}"},
+                 {"Pferchkreis-Ø [mm]:", "{FIND}"}, {"Größter Ø [mm]:", "{MAXD}"}}}});
+    AddLine(head, lines, kHead - 60, 20);
 }
 
 void Foot(TemplateDocument& doc)
@@ -146,7 +156,8 @@ TemplateDocument ValueTemplate()
     table->Left = 0;
     table->Top = 500;
     table->Width = kWidth;
-    table->Height = kDetail - 700;
+    // Whole rows only, so the table ends with its last row and no cut-off row.
+    table->Height = (kDetail - 700) / report::TableRowHeight(*table) * report::TableRowHeight(*table);
     table->ColWidth = {kWidth / 3, kWidth / 3, kWidth / 3};
     return doc;
 }

@@ -108,9 +108,13 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(argv[3], ec);
 
     report::ReportSettings settings; // the program's defaults
-    settings.Company = settings.Street = settings.Place = settings.Tel = "---";
-    settings.Auditor = "Auditor";
-    settings.Division = "Division";
+    // A sample sender, so the head reads as it will with real company data.
+    settings.Company = "Muster Messtechnik GmbH";
+    settings.Street = "Industriestraße 12";
+    settings.Place = "70565 Stuttgart";
+    settings.Tel = "0711 123456-0";
+    settings.Auditor = "M. Beispiel";
+    settings.Division = "Qualitätssicherung";
     settings.PrintValueCart = true;
     report::ReportJob job;
     job.Kind = kind == "graphic" ? report::ReportKind::Graphic : report::ReportKind::Values;
