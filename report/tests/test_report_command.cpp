@@ -1,12 +1,23 @@
 #include "report/modReportCommand.h"
 
+#include "report/modApplicationGraphic.h"
+#include "report/modCoordSys.h"
+#include "report/modGraphicState.h"
+
 #include "canvas/printer_orientation.h"
 #include "measurement/modOvalixFile.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
+#include "platform/gdi/tests/external_converters.h"
 #include "platform/modal_script.h"
 #include "platform/tests/scratch_folder.h"
 #include "platform/temp_file.h"
 #include "templates/slz_writer.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +136,85 @@ TEST_F(ReportCommand, GraphicReportIsOnePageAndAnEmptyApplicationGraphicShowsNoM
     const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.pages, 1);
+}
+
+TEST_F(ReportCommand, GraphicReportPlaysTheApplicationGraphicIntoItsSquare)
+{
+    measurement::Measurement() = m;
+    report::Graphic() = report::GraphicState{};
+    report::Graphic().Flags.NomDiam = true;
+    report::GetAutomaticDeviceCoordSysEMF();
+    files.emplace_back(platform::createTempFile("~G_", ".emf"));
+    std::string error;
+    ASSERT_TRUE(WriteApplicationGraphic(files.back().path(), error)) << error;
+
+    const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz", files.back().path());
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(handOff.pages.size(), 1u);
+    platform::emf::EmfDocument doc;
+    const std::string& bytes = handOff.pages[0];
+    ASSERT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc, error))
+        << error;
+    int ellipses = 0; // the nominal circle and a marker on each of the 360 points
+    for (const auto& record : doc.records)
+        ellipses += record.type == platform::emf::EMR_ELLIPSE;
+    EXPECT_EQ(ellipses, 361);
+    // Drawn in the template's square and nowhere else in the detail band
+    // (one pixel a tenth of a millimetre).
+    const QImage image = platform::emf::RenderToImage(doc, 254);
+    const auto tenth = [](double twips) { return static_cast<int>(twips / 56.7 * 10); };
+    const templates::TemplateDocument& t = holder.Template;
+    const templates::GraphicElement& square = *t.picDetail.Graphic.Find(1);
+    const int x0 = 200, y0 = 150 + tenth(t.picHead.Height);
+    const QRect box(x0 + tenth(square.Left), y0 + tenth(square.Top), tenth(square.Width), tenth(square.Height));
+    int inside = 0, outside = 0;
+    for (int y = y0; y < y0 + tenth(t.picDetail.Height); ++y)
+        for (int x = x0; x < x0 + tenth(t.picDetail.Width); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                ++(box.adjusted(-2, -2, 2, 2).contains(x, y) ? inside : outside);
+    EXPECT_GT(inside, 5000);
+    EXPECT_EQ(outside, 0);
+    measurement::Measurement() = measurement::MeasurementContext{};
+}
+
+// Page 1 of both reports read by programs not written here. LibreOffice
+// takes seconds to start, so it converts both pages in one run.
+TEST_F(ReportCommand, PagesAreReadByEmf2SvgAndLibreOffice)
+{
+    if (QStandardPaths::findExecutable("emf2svg-conv").isEmpty() || QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP() << "emf2svg-conv or soffice missing: run scripts/deps.sh";
+    QTemporaryDir out;
+    QStringList pages;
+    for (ReportKind kind : {ReportKind::Graphic, ReportKind::Values}) {
+        handOff = KeepPages{};
+        const bool graphic = kind == ReportKind::Graphic;
+        const ComposeResult r =
+            Run(kind, kShipped + (graphic ? "Ovalix-Graphic-Template.slz" : "Ovalix-Value-Template.slz"));
+        ASSERT_TRUE(r.ok) << r.message;
+        pages << out.filePath(graphic ? "graphic.emf" : "values.emf");
+        QFile page(pages.back());
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(handOff.pages[0].data(), static_cast<qint64>(handOff.pages[0].size()));
+    }
+    for (const QString& page : pages) {
+        QString output;
+        const QString svg = QString(page).replace(".emf", ".svg");
+        EXPECT_TRUE(gdi_test::convertWithEmf2Svg(page, svg, &output)) << output.toStdString();
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << svg.toStdString();
+        EXPECT_TRUE(file.readAll().contains("<svg"));
+    }
+    QString output;
+    ASSERT_TRUE(gdi_test::convertWithLibreOffice(pages, "png", out.path(), &output)) << output.toStdString();
+    for (const QString& name : {"graphic.png", "values.png"}) {
+        const QImage image(out.filePath(name));
+        ASSERT_FALSE(image.isNull()) << qPrintable(name);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(dark, 1000) << qPrintable(name); // texts, lines and the graphic or table
+    }
 }
 
 TEST_F(ReportCommand, ATemplateThatCannotBeReadStopsTheReport)
