@@ -3,9 +3,11 @@
 #include "canvas/clsEnhMetaFile.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
+#include "platform/gdi/reference_device.h"
 #include "platform/temp_file.h"
 
 #include <QColor>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,33 @@ TEST_F(CreateObjects, APictureShowsOnlyWhatLiesInItsBox)
     EXPECT_NE(image.pixelColor(250, 250).rgb(), white); // inside the box
     EXPECT_EQ(image.pixelColor(185, 250).rgb(), white); // where the line ran on to the left
     EXPECT_EQ(image.pixelColor(315, 250).rgb(), white); // and to the right
+}
+
+TEST_F(CreateObjects, ABitmapFillsItsBoxWhateverTheResolutions)
+{
+    platform::TempFile bitmap{platform::createTempFile("~P_", ".bmp")};
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(bitmap.path()), "BMP"));
+    auto* element = doc.picHead.Graphic.Add(1);
+    element->Tag = bitmap.path();
+    element->Left = element->Top = 1134; // 20 mm
+    element->Width = 1134;               // 20 mm
+    element->Height = 567;               // 10 mm
+    for (int dpi : {600, 300}) {
+        gdi::setReferenceDevice(gdi::virtualA4(dpi, dpi));
+        ASSERT_TRUE(Draw());
+        gdi::resetReferenceDevice();
+        platform::emf::EmfDocument emf;
+        std::string error;
+        ASSERT_TRUE(platform::emf::ReadEmfFile(page.path(), emf, error)) << error;
+        const QImage image = platform::emf::RenderToImage(emf, 254); // one pixel a tenth of a millimetre
+        const QRgb white = QColor(Qt::white).rgb(), redPixel = QColor(Qt::red).rgb();
+        for (auto [x, y] : {std::pair{203, 203}, {397, 203}, {203, 297}, {397, 297}, {300, 250}})
+            EXPECT_EQ(image.pixelColor(x, y).rgb(), redPixel) << dpi << " dpi at " << x << "," << y;
+        for (auto [x, y] : {std::pair{196, 250}, {404, 250}, {300, 196}, {300, 304}})
+            EXPECT_EQ(image.pixelColor(x, y).rgb(), white) << dpi << " dpi at " << x << "," << y;
+    }
 }
 
 } // namespace

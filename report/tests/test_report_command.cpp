@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace report;
 
@@ -128,6 +129,27 @@ TEST_F(ReportCommand, ValueReportOfTheShippedTemplatePagesAllPointsAndCleansUp)
     // Page and table page files are gone, and the printer stays portrait.
     EXPECT_EQ(TempPages(), before);
     EXPECT_EQ(canvas::PrinterOrientation(), canvas::kOrientationPortrait);
+}
+
+TEST_F(ReportCommand, PageAndTablePageFilesAreGoneWhenTheHandOffFails)
+{
+    struct Failing : PreviewHandOff {
+        void Preview(std::int16_t count, const std::vector<std::string>&) override
+        {
+            pages = count;
+            during = TempPages().size();
+            throw std::runtime_error("gone");
+        }
+        void PrintDirect(std::int16_t, const std::vector<std::string>&, std::int16_t, std::int16_t, bool) override {}
+        std::size_t pages = 0, during = 0;
+    } failing;
+    m.PointTable.SetRows(60); // two table pages are enough
+    const auto before = TempPages();
+    ReportJob job{ReportKind::Values, kShipped + "Ovalix-Value-Template.slz", {}, false};
+    EXPECT_THROW(PrintReport(holder, job, {m, settings, {}}, failing), std::runtime_error);
+    EXPECT_EQ(failing.pages, 2u);
+    EXPECT_EQ(failing.during, before.size() + 4); // two pages and two table pages
+    EXPECT_EQ(TempPages(), before);
 }
 
 TEST_F(ReportCommand, GraphicReportIsOnePageAndAnEmptyApplicationGraphicShowsNoMessage)
