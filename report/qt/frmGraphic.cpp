@@ -111,8 +111,6 @@ frmGraphic::frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWi
     };
 }
 
-frmGraphic::~frmGraphic() = default;
-
 void frmGraphic::Form_Load()
 {
     common::TranslateForm(this);

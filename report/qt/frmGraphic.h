@@ -62,7 +62,6 @@ class frmGraphic : public QWidget {
     Q_OBJECT
 public:
     frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWidget* parent = nullptr);
-    ~frmGraphic() override;
 
     // Run once by whoever creates the window, after it has its place in the frame.
     void Form_Load();

@@ -54,7 +54,6 @@ frmOptionText::frmOptionText(measurement::GraphicText& text, QWidget* parent) : 
 
     connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnOK_Click);
     connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnCancel_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &frmOptionText::btnOK_Click);
     Form_Load();
 }
 
