@@ -3,11 +3,10 @@
 #include "report/modApplicationGraphic.h"
 #include "report/modCoordSys.h"
 #include "graphic_fixture.h"
+#include "virtual_printer.h"
 
 #include "canvas/clsEnhMetaFile.h"
-#include "canvas/printer_orientation.h"
 #include "platform/emf/emf_reader.h"
-#include "platform/gdi/reference_device.h"
 
 #include <QTemporaryDir>
 
@@ -22,8 +21,6 @@ class ApplicationGraphicTest : public report::testing::GraphicTest {
 protected:
     ApplicationGraphicTest()
     {
-        gdi::setReferenceDevice(gdi::virtualA4(600, 600));
-        canvas::ResetPrinterOrientation();
         auto& set = measurement::Measurement().Settings;
         set.Scale = 1;
         set.Magnification = 1;
@@ -33,14 +30,10 @@ protected:
         Graphic().Flags.NomDiam = Graphic().Flags.ConnectionLine = true;
         path = dir.filePath("graphic.emf").toStdString();
     }
-    ~ApplicationGraphicTest() override
-    {
-        gdi::resetReferenceDevice();
-        canvas::ResetPrinterOrientation();
-    }
     // A canvas made anew has no page and no file: nothing of the last drawing is left.
     static bool CanvasIsFresh() { return GraphicCanvas().MetaFileName.empty() && GraphicCanvas().dc() == nullptr; }
 
+    report::testing::VirtualPrinter printer;
     QTemporaryDir dir;
     std::string path;
 };

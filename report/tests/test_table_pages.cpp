@@ -3,13 +3,12 @@
 // shading and lines.
 #include "report/modTablePages.h"
 #include "report/modTemplateElements.h"
+#include "virtual_printer.h"
 
 #include "canvas/clsEnhMetaFile.h"
-#include "canvas/printer_orientation.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
-#include "platform/gdi/reference_device.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -30,8 +29,6 @@ class TablePages : public ::testing::Test {
 protected:
     TablePages()
     {
-        gdi::setReferenceDevice(gdi::virtualA4(254, 254)); // one pixel a tenth of a millimetre
-        canvas::ResetPrinterOrientation();
         table.FontName = "Arial";
         table.FontSize = 10;
         table.Tag = "VAR";
@@ -48,11 +45,6 @@ protected:
             cells.SetTextMatrix(r, 2, "-" + std::to_string(r) + ".500");
         }
         path = dir.filePath("table.emf").toStdString();
-    }
-    ~TablePages() override
-    {
-        gdi::resetReferenceDevice();
-        canvas::ResetPrinterOrientation();
     }
     std::int32_t RowHeight() const { return RoundHalfEven(TwipsToTenthMm(TableRowHeight(table))); }
 
@@ -86,6 +78,7 @@ protected:
     }
     QRgb Pixel(const QImage& image, int x, int y) const { return image.pixelColor(x, y).rgb(); }
 
+    report::testing::VirtualPrinter printer{254}; // one pixel a tenth of a millimetre
     templates::TableElement table;
     platform::GridModel cells;
     QTemporaryDir dir;

@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 
 namespace {
@@ -59,8 +58,9 @@ private:
 };
 
 // The graphic as the print command draws it, with the elements an inspector
-// looks at switched on. Empty (and a message) when it cannot be drawn.
-std::string DrawApplicationGraphic(std::unique_ptr<platform::TempFile>& file)
+// looks at switched on, into `file`. The empty name (and a message) when it
+// cannot be drawn: the report then has an empty square.
+std::string DrawApplicationGraphic(const std::string& file)
 {
     using report::GraphicElement;
     report::DrawFlags& f = report::Graphic().Flags;
@@ -76,12 +76,11 @@ std::string DrawApplicationGraphic(std::unique_ptr<platform::TempFile>& file)
     o.PrintGraphicMode = true;
     report::GetAutomaticDeviceCoordSysEMF();
     std::string error;
-    file = std::make_unique<platform::TempFile>(platform::createTempFile("~P_", ".emf", &error));
-    if (file->path().empty() || !report::WriteApplicationGraphic(file->path(), error)) {
-        std::cerr << "application graphic: " << error << "\n";
+    if (file.empty() || !report::WriteApplicationGraphic(file, error)) {
+        std::cerr << "application graphic: " << (file.empty() ? "no temporary file" : error) << "\n";
         return {};
     }
-    return file->path();
+    return file;
 }
 
 } // namespace
@@ -120,9 +119,10 @@ int main(int argc, char** argv)
     job.Kind = kind == "graphic" ? report::ReportKind::Graphic : report::ReportKind::Values;
     job.TemplateFile = platform::programFolder()
                        + (kind == "graphic" ? "/Ovalix-Graphic-Template.slz" : "/Ovalix-Value-Template.slz");
-    std::unique_ptr<platform::TempFile> graphic;
-    if (job.Kind == report::ReportKind::Graphic)
-        job.AppGraphicFile = DrawApplicationGraphic(graphic);
+    const bool drawGraphic = job.Kind == report::ReportKind::Graphic;
+    const platform::TempFile graphic{drawGraphic ? platform::createTempFile("~P_", ".emf") : std::string()};
+    if (drawGraphic)
+        job.AppGraphicFile = DrawApplicationGraphic(graphic.path());
     report::frmSheetsmith holder;
     CopyPages copy(argv[3]);
     const report::ComposeResult result = report::PrintReport(holder, job, {m, settings, report::LocalNow()}, copy);
