@@ -1337,8 +1337,8 @@ bool frmApplication::MDIForm_Load(const std::vector<std::string>& arguments)
         common::SetProgressStrip(picContainerPGB, common::kOvalixStripTwips);
         AppContext().IsNT = true;
         SetDrawFlagsReset([this] {
-            const report::DrawFlags& flags = report::Graphic().Flags;
-            SwitchOffDrawFlags(report::Graphic().Flags);
+            report::DrawFlags& flags = report::Graphic().Flags;
+            SwitchOffDrawFlags(flags);
             // Each check button shows its switch.
             for (const LeftButton& b : kLeftButtons)
                 if (ToolbarButton* button = Button("tbrGraphicLeft", b.index); button && button->action)

@@ -55,8 +55,6 @@ GraphicControls::GraphicControls(const GraphicControlWidgets& widgets, measureme
     connect(m_w.cboScale, &QComboBox::currentIndexChanged, this, [this] { cboScale_Click(); });
     connect(m_w.cboScale, &QComboBox::activated, this, [this] { cboScale_Click(); });
     connect(m_w.vscMagnification, &QScrollBar::valueChanged, this, [this] { vscMagnification_Change(); });
-    m_w.hscLeft->setRange(-1000, 1000);
-    m_w.vscTop->setRange(-1000, 1000);
     connect(m_w.hscLeft, &QScrollBar::valueChanged, this, [this] { hscLeft_Change(); });
     connect(m_w.vscTop, &QScrollBar::valueChanged, this, [this] { vscTop_Change(); });
     for (QObject* control : {static_cast<QObject*>(m_w.cboScale), static_cast<QObject*>(m_w.txtMagnification),
