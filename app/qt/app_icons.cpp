@@ -17,7 +17,7 @@ enum Motif {
     HammerWrench, NotepadPencil, Table, Globe, Letters, DrawingSheet, Gauge, NotePin, CircleGraphic, Spare,
     Digits123, BluePolyline, LastToFirst, Star, DashedCross, CoordAxes, ActDiam, MaxDiam, MinDiam, NomDiam,
     LowerTol, UpperTol, Enveloping, EnvelopingAxes, FittingIn, FittingInAxes, Legend, ColouredBars, LetterT,
-    PrintArea, Brush, RoundTick, Scale,
+    PrintArea, Brush, RoundTick, Scale, ViewCorner, ViewSize, ViewDiff,
 };
 
 constexpr std::array kAppFile{BlankPage,    OpenFolder,    Disk,     Printer,     PageMagnifier,
@@ -334,6 +334,25 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(8, 2), QPointF(8, 5));
         break;
     case Scale: text(p, QRectF(0, 0, 16, 16), "1:1", kInk, 7); break;
+    case ViewCorner:
+        // The view's frame with its top-left corner marked.
+        p.setPen(QPen(kInk, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3.5, 3.5, 11, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(8, 1), QPointF(1, 8)}));
+        break;
+    case ViewSize:
+        // The view's frame with its width and height.
+        p.setPen(QPen(kInk, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(4.5, 1.5, 10, 10));
+        p.setPen(QPen(kBlue, 1.2));
+        p.drawLine(QPointF(4.5, 14.5), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 11.5));
+        break;
+    case ViewDiff: text(p, QRectF(0, 0, 16, 16), QString(QChar(0x0394)), kDarkRed, 13); break;
     }
 }
 
@@ -374,6 +393,16 @@ QPixmap ListImage(ImageList list, int index, bool disabled)
     case ImageList::GraphicValues: picture = drawFrom(kGraphicValues, index); break;
     }
     return disabled && !picture.isNull() ? GreyImage(picture) : picture;
+}
+
+QPixmap ReadOutImage(ReadOut which)
+{
+    switch (which) {
+    case ReadOut::LeftTop: return drawFrom(std::array{ViewCorner}, 1);
+    case ReadOut::WidthHeight: return drawFrom(std::array{ViewSize}, 1);
+    case ReadOut::Diff: return drawFrom(std::array{ViewDiff}, 1);
+    }
+    return {};
 }
 
 QIcon ListIcon(ImageList list, int index)

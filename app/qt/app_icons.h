@@ -19,6 +19,10 @@ int ImageCount(ImageList list);
 // Picture `index` (1-based) of the list; a null pixmap outside the list.
 QPixmap ListImage(ImageList list, int index, bool disabled = false);
 
+// The pictures beside the view read-outs of the top graphic toolbar.
+enum class ReadOut { LeftTop, WidthHeight, Diff };
+QPixmap ReadOutImage(ReadOut which);
+
 // The coloured picture for the normal state and the grey one for disabled.
 QIcon ListIcon(ImageList list, int index);
 

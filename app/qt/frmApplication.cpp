@@ -514,8 +514,11 @@ void frmApplication::CreateTopBand()
     vscTop->setFixedHeight(22);
     coord->addWidget(hscLeft);
     coord->addWidget(vscTop);
-    for (const char* pair : {"LeftTop", "WidthHeight", "Diff"}) {
+    const std::pair<const char*, ReadOut> readOuts[] = {
+        {"LeftTop", ReadOut::LeftTop}, {"WidthHeight", ReadOut::WidthHeight}, {"Diff", ReadOut::Diff}};
+    for (const auto& [pair, picture] : readOuts) {
         coord->addWidget(newLabel(picCoordSys, QString("img") + pair, m_labels));
+        m_labels[QString("img") + pair]->setPixmap(ReadOutImage(picture));
         // Wide enough for two signed read-out numbers such as "-40.0113 / 40.0113".
         coord->addWidget(newLabel(picCoordSys, QString("lbl") + pair, m_labels, 124));
     }

@@ -126,3 +126,16 @@ TEST(AppIcons, EveryPictureHasAGreyTwin)
 }
 
 } // namespace
+
+TEST(AppIcons, ReadOutPicturesArePainted)
+{
+    for (auto which : {app::ReadOut::LeftTop, app::ReadOut::WidthHeight, app::ReadOut::Diff}) {
+        const QImage picture = app::ReadOutImage(which).toImage();
+        ASSERT_EQ(picture.size(), QSize(16, 16));
+        int painted = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 10);
+    }
+}
