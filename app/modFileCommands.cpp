@@ -295,7 +295,7 @@ void FileCommands::FileSaveAs()
 
 void FileCommands::PrintDispatch(bool printIt)
 {
-    const std::string child = m_window.ActiveChildName();
+    const std::string child = m_window.ActiveChildForm();
     TemporaryFiles temporary;
     BusyScope busy(m_fileView);
     if (child == "frmGraphic") {

@@ -23,7 +23,7 @@ public:
     virtual ~FileCommandsWindow() = default;
     // Form name of the active child window: "frmGraphic", "frmValues", or
     // another name; "" when no child is open.
-    virtual std::string ActiveChildName() = 0;
+    virtual std::string ActiveChildForm() = 0;
     virtual void ActivateGraphic(bool on) = 0;
     virtual void ActivatePrintPreview(bool on) = 0;
     // The value window shown (not modal), or unloaded.

@@ -10,6 +10,7 @@ PACKAGES=(
   libuemf-dev
   emf2svg libreoffice-draw
   xvfb xauth
+  poppler-utils
   fonts-liberation2 fonts-dejavu
 )
 

@@ -2,8 +2,13 @@
 
 #include "app/modRegistry.h"
 #include "app/modShellEx.h"
+#include "app/report_pages.h"
+#include "report/graphic_settings.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/frmAboutApplication.h"
+#include "app/qt/frmCompany.h"
+#include "app/qt/frmOption.h"
+#include "app/qt/lumo_hand_off.h"
 #include "app/qt/mdi_arrange.h"
 #include "app/qt/screen_check.h"
 #include "common/app_context.h"
@@ -287,6 +292,9 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     PrintPreviewEmf->setObjectName("PrintPreviewEmf");
     PrintPreviewEmf->hide();
     m_recent.Changed = [this] { RefreshRecentFiles(); };
+    m_handOff = std::make_unique<LumoHandOff>(*PrintPreviewEmf);
+    m_reportPages = std::make_unique<ReportPages>(m_m, *m_handOff);
+    m_files = std::make_unique<FileCommands>(m_m, *this, *this, *this, *m_reportPages, m_recent);
 }
 
 frmApplication::~frmApplication()
@@ -664,10 +672,8 @@ void frmApplication::InitToolbarsAndMenus()
         MenuItem(array, index)->setEnabled(false);
     for (const char* menu : {"mnuEdit", "mnuPlane", "mnuRow"})
         MenuItem(menu)->setEnabled(false);
-    // "BackColor" is a Windows colour with red in the lowest byte.
-    const uint32_t colour = static_cast<uint32_t>(AppSettings().BackColor);
-    if (colour != 0)
-        m_mdi->setBackground(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    if (AppSettings().BackColor != 0)
+        SetBackColor(AppSettings().BackColor);
 }
 
 void frmApplication::SetLanguageTexts()
@@ -850,16 +856,16 @@ void frmApplication::BtnRefreshGraphic()
 
 void frmApplication::mnuFileItem_Click(int index)
 {
-    static const char* const commands[] = {"File > New", "File > Open", "File > Import", nullptr,
-                                           "File > Save", "File > Save as", nullptr, "File > Print",
-                                           "File > Preview", "File > Printer set-up"};
-    if (index >= 0 && index < 10 && commands[index])
-        NotConnected(commands[index]);
+    // Loading the value window sets up an empty table: it must not follow a read.
+    if (index == fileOpen || index == fileImport)
+        ValueWindow();
+    m_files->mnuFileItem_Click(index);
 }
 
 void frmApplication::mnuLastFileItem_Click(int index)
 {
-    NotConnected("mnuLastFileItem_Click(" + std::to_string(index) + ")");
+    ValueWindow();
+    m_files->mnuLastFileItem_Click(index);
 }
 
 void frmApplication::mnuEditItem_Click(int index)
@@ -881,9 +887,7 @@ void frmApplication::mnuPlaneItem_Click(int index)
 
 void frmApplication::mnuGlobalItem_Click(int index)
 {
-    static measurement::GlobalDataMenu menu;
-    menu.PathGlobal = AppSettings().PathGlobal;
-    measurement::mnuGlobalItem_Click(static_cast<int16_t>(index), m_m.Header, menu, *this);
+    m_files->mnuGlobalItem_Click(index);
 }
 
 void frmApplication::mnuViewItem_Click(int index)
@@ -952,8 +956,12 @@ std::vector<std::string> frmApplication::EditorCommand()
 void frmApplication::mnuExtrasItem_Click(int index)
 {
     switch (index) {
-    case 0: NotConnected("frmOption"); break;
-    case 1: NotConnected("frmCompany"); break;
+    case 0: ShowOptions(); break;
+    case 1: {
+        frmCompany company(this);
+        company.exec();
+        break;
+    }
     case 3: {
         const std::vector<std::string> command = EditorCommand();
         QStringList arguments;
@@ -1236,52 +1244,74 @@ void frmApplication::OpenFileByName(const std::string& fileName)
 {
     // The value window first: loading it sets up an empty table, which must not follow the read.
     ValueWindow();
-    m_m.Document.CurrentFile = fileName;
-    measurement::InitGlobalVariable(m_m, *this, true);
-    if (!measurement::OpenOvalixFile(m_m, *this, fileName))
-        return;
-    UnloadGraphic();
-    measurement::InitGlobalVariable(m_m, *this, false);
-    QString path = qs(m_m.Document.CurrentFilePath).toLower();
-    SetText("frmValues", GetApplicationText(1) + std::string(10, ' ') + path.toStdString());
-    Values()->vsfInputTable->Refresh();
-    ValueWindow()->show();
-    AddLastFiles(m_recent, m_m.Document.CurrentFile);
-    SetProfileLastFiles(m_recent);
-}
-
-bool frmApplication::AskSaveFileName(std::string& fileName)
-{
-    platform::FileDialogRequest request;
-    request.initialFolder = AppSettings().PathSave;
-    request.fileName = m_m.Document.CurrentFile;
-    request.filter = "Ovalix (*.ovx)|*.ovx|*.*|*.*";
-    request.defaultExt = "ovx";
-    request.flags = platform::OFN_OVERWRITEPROMPT | platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST;
-    const platform::FileDialogResult result = platform::saveFileDialog(request);
-    if (result.cancelled || result.fileName.empty())
-        return false;
-    fileName = result.fileName;
-    return true;
+    m_files->OpenFileByName(fileName);
 }
 
 bool frmApplication::MDIForm_QueryUnload()
 {
-    measurement::DocumentState& doc = m_m.Document;
-    if (!doc.Modified)
-        return false;
-    std::string text;
-    if (common::ShowMessage(36, text, 36) != platform::vbYes)
-        return false;
-    std::string fileName = doc.CurrentFile;
-    if (fileName.empty() && !AskSaveFileName(fileName))
-        return true;
-    // A save that fails keeps the program open, so the measurement is not lost.
-    if (!measurement::SaveOvalixFile(m_m, *this, fileName))
-        return true;
-    doc.CurrentFile = fileName;
-    doc.Modified = false;
-    return false;
+    // A save that fails or is cancelled keeps the program open, so the measurement is not lost.
+    return !m_files->SaveBeforeDiscard();
+}
+
+// ---- file commands' window -----------------------------------------------------------
+
+void frmApplication::ShowValueWindow()
+{
+    QMdiSubWindow* values = ValueWindow();
+    Values()->vsfInputTable->Refresh();
+    values->show();
+}
+
+void frmApplication::UnloadValueWindow()
+{
+    if (m_valueWindow) {
+        if (measurement::frmValues* values = Values())
+            values->setHost(nullptr);
+        delete m_valueWindow;
+    }
+}
+
+void frmApplication::DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+std::string frmApplication::CreateApplicationGraphic(bool forReport)
+{
+    // The drawer clears the report mode once it has drawn.
+    report::GraphicOptions().PrintGraphicMode = forReport;
+    std::string file;
+    // The graphic window draws it (CreateApplicationGraphic with deletion off); while that
+    // window is not part of this build there is no graphic file, and no graphic report.
+    report::GraphicOptions().PrintGraphicMode = false;
+    return file;
+}
+
+void frmApplication::ShowOptions()
+{
+    // Modeless and owned by the main window; a second click brings it forward.
+    if (!m_options) {
+        OptionHooks hooks;
+        hooks.BackColor = [this](int32_t colour) { SetBackColor(colour); };
+        hooks.ToolbarSide = [this](int16_t side) {
+            QToolBar* left = m_toolbars.at("tbrGraphicLeft");
+            removeToolBar(left);
+            addToolBar(dockingSide(side), left);
+            left->show();
+        };
+        m_options = new frmOption(std::move(hooks), this);
+        m_options->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_options->show();
+    m_options->raise();
+    m_options->activateWindow();
+}
+
+void frmApplication::SetBackColor(int32_t colour)
+{
+    // A Windows colour: red in the lowest byte.
+    const auto c = static_cast<uint32_t>(colour);
+    m_mdi->setBackground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
 }
 
 void frmApplication::mnuFileItemExit_Click()

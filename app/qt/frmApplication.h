@@ -4,6 +4,7 @@
 // result panel and the progress strip. It is the ResultView of the
 // evaluation and the MeasurementFileView of the measurement files.
 #include "app/RecentFiles.h"
+#include "app/modFileCommands.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/graphic_controls_qt.h"
 #include "measurement/file_view.h"
@@ -21,6 +22,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -47,6 +49,9 @@ class frmGraphic;
 
 namespace app {
 
+class LumoHandOff;
+class ReportPages;
+
 // Common-controls toolbar button styles.
 enum ButtonStyle { tbrDefault = 0, tbrCheck = 1, tbrSeparator = 3, tbrPlaceholder = 4 };
 
@@ -65,7 +70,8 @@ class frmApplication : public QMainWindow,
                        public measurement::ResultView,
                        public measurement::MeasurementFileView,
                        public measurement::ValuesHost,
-                       public GraphicWindowServices {
+                       public GraphicWindowServices,
+                       public FileCommandsWindow {
     Q_OBJECT
 public:
     explicit frmApplication(measurement::MeasurementContext& m, QWidget* parent = nullptr);
@@ -77,8 +83,8 @@ public:
 
     // Menu and toolbar states.
     void ActivateSave(bool on) override;
-    void ActivateGraphic(bool on);
-    void ActivatePrintPreview(bool on);
+    void ActivateGraphic(bool on) override;
+    void ActivatePrintPreview(bool on) override;
     void ActivateToolbarValues(bool on) override;
     void ActivateToolbarGraphic(bool on);
 
@@ -109,8 +115,8 @@ public:
 
     // Opens a measurement file as the current file and records it in the recent files.
     void OpenFileByName(const std::string& fileName);
-    // Save-as dialog of the measurement file; false when cancelled.
-    bool AskSaveFileName(std::string& fileName);
+    // The File and Global menus' commands and the print dispatch.
+    FileCommands& Files() { return *m_files; }
 
     // The decimal-separator question, asked until "," or "." is typed; Cancel takes ".".
     void AskDecimalSeparator();
@@ -167,6 +173,13 @@ public:
     QString ActiveChildName() override;
     std::string GridClipText() override;
     void AddGraphicText() override;
+    // FileCommandsWindow
+    std::string ActiveChildForm() override { return ActiveChildName().toStdString(); }
+    void ShowValueWindow() override;
+    void UnloadValueWindow() override;
+    void UnloadGraphicWindow() override { UnloadGraphic(); }
+    void DoEvents() override;
+    std::string CreateApplicationGraphic(bool forReport) override;
 
     // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();
@@ -205,6 +218,8 @@ private:
     void RefreshRecentFiles();
     void FillWindowMenu();
     void ChildActivated(QMdiSubWindow* window);
+    void ShowOptions();
+    void SetBackColor(int32_t colour);
     void NotConnected(const std::string& command);
     void SetResultIcons(bool on);
     ToolbarButton& AddButton(const QString& toolbar, int index, const QString& key);
@@ -232,6 +247,10 @@ private:
     std::vector<QAction*> m_windowListItems;
     std::string m_lastUnconnected;
     GraphicControls* m_graphicControls = nullptr;
+    std::unique_ptr<LumoHandOff> m_handOff;
+    std::unique_ptr<ReportPages> m_reportPages;
+    std::unique_ptr<FileCommands> m_files;
+    QPointer<QDialog> m_options;
 };
 
 } // namespace app

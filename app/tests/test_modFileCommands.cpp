@@ -45,7 +45,7 @@ struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, a
     void SetMagnification(int16_t) override {}
     void SetGlobalDatas() override {}
     void EnableGlobalSave() override {}
-    std::string ActiveChildName() override { return activeChild; }
+    std::string ActiveChildForm() override { return activeChild; }
     void ActivateGraphic(bool on) override { states["Graphic"] = on; }
     void ActivatePrintPreview(bool on) override { states["PrintPreview"] = on; }
     void ShowValueWindow() override { events.push_back("show values"); }

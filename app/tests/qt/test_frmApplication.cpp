@@ -5,7 +5,7 @@
 #include "app/qt/app_icons.h"
 #include "app/qt/frmApplication.h"
 #include "app/qt/single_instance.h"
-#include "app/tests/settings_fixture.h"
+#include "app/tests/qt/main_window_fixture.h"
 #include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
@@ -30,70 +30,6 @@
 #include <memory>
 
 namespace {
-
-
-class MainWindowTest : public SettingsFixture {
-protected:
-    void SetUp() override
-    {
-        SettingsFixture::SetUp();
-        // The real program folder: the build's bin folder with the language files.
-        platform::overrideProgramFolder({});
-        common::ResetLanguageName();
-        setenv("XDG_RUNTIME_DIR", m_folder.file("run").c_str(), 1);
-        QDir().mkpath(QString::fromStdString(m_folder.file("run")));
-        m_cwd = QDir::currentPath();
-        measurement::Measurement() = measurement::MeasurementContext{};
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        QDir::setCurrent(m_cwd);
-        unsetenv("XDG_RUNTIME_DIR");
-        SettingsFixture::TearDown();
-    }
-
-    app::frmApplication& load(const std::vector<std::string>& arguments = {})
-    {
-        m_window = std::make_unique<app::frmApplication>(measurement::Measurement());
-        EXPECT_TRUE(m_window->MDIForm_Load(arguments));
-        m_window->show();
-        return *m_window;
-    }
-
-    bool item(const char* array, int index = -1) { return m_window->MenuItem(array, index)->isEnabled(); }
-    // The build copies data/samples next to the executables.
-    static std::string sampleFile() { return platform::programFolder() + "/samples/bearing_seat_d40.ovx"; }
-    bool button(const char* toolbar, int index) { return m_window->Button(toolbar, index)->action->isEnabled(); }
-    bool iconIsGrey(const char* name, int image)
-    {
-        return m_window->Label(name)->pixmap().toImage() ==
-               app::ListImage(app::ImageList::GraphicValues, image, true).toImage();
-    }
-    QMdiSubWindow* child(const char* name)
-    {
-        for (QMdiSubWindow* w : m_window->MdiArea()->subWindowList())
-            if (w->widget()->objectName() == name)
-                return w;
-        return nullptr;
-    }
-
-    // Closes the modal windows that open from now on (the error dialog).
-    void closeModals()
-    {
-        m_closer = std::make_unique<QTimer>();
-        QObject::connect(m_closer.get(), &QTimer::timeout, [] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->isModal())
-                    top->close();
-        });
-        m_closer->start(20);
-    }
-
-    std::unique_ptr<QTimer> m_closer;
-    std::unique_ptr<app::frmApplication> m_window;
-    QString m_cwd;
-};
 
 const int kLeftCommandButtons[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 22, 24, 26, 28, 30, 32};
 
@@ -211,17 +147,10 @@ TEST_F(MainWindowTest, MenusCarryShortcutsAndHelpTopics)
 TEST_F(MainWindowTest, ToolbarDispatchTable)
 {
     app::frmApplication& w = load();
-    struct Row {
-        int button;
-        std::string command; // what the command asked for; "" for nothing
-    };
-    const Row rows[] = {
-        {1, "File > New"}, {2, "File > Open"}, {3, "File > Save"}, {5, "File > Print"}, {6, "File > Preview"},
-        {14, "frmOption"}, {4, ""},  {7, ""},  {13, ""}, {16, ""}, {23, ""}, {25, ""}, {26, ""}, {27, ""},
-    };
-    for (const Row& r : rows) {
-        w.tbrAppFile_ButtonClick(r.button);
-        EXPECT_EQ(w.TakeLastUnconnected(), r.command) << "button " << r.button;
+    // Separators and the placeholder do nothing: no dialog, no command.
+    for (int index : {4, 7, 13, 16, 23, 25, 26, 27}) {
+        w.tbrAppFile_ButtonClick(index);
+        EXPECT_EQ(w.TakeLastUnconnected(), "") << "button " << index;
     }
     // 12: Rows > AddRow on the value window's point table.
     const int rowsBefore = measurement::Measurement().PointTable.Rows();
@@ -250,6 +179,22 @@ TEST_F(MainWindowTest, ToolbarDispatchTable)
     w.tbrAppFile_ButtonClick(17);
     EXPECT_TRUE(item("mnuEdit"));
     EXPECT_TRUE(button("tbrAppFile", 8));
+    // 1: File > New asks for the number of points, after the question about a changed measurement.
+    measurement::Measurement().Document.Modified = true;
+    m_script->answerMessageBox(platform::vbNo, "Wollen Sie Ihr").answerInput("2", common::GetApplicationText(202));
+    w.tbrAppFile_ButtonClick(1);
+    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 3);
+    // 2: File > Open asks for a file; 3: File > Save of a new measurement asks for a name.
+    m_script->cancel(platform::DialogKind::OpenFile).cancel(platform::DialogKind::SaveFile);
+    w.tbrAppFile_ButtonClick(2);
+    w.tbrAppFile_ButtonClick(3);
+    // 14: Extras > Optionen, not modal.
+    w.tbrAppFile_ButtonClick(14);
+    bool options = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        options = options || (top->objectName() == "frmOption" && top->isVisible() && !top->isModal());
+    EXPECT_TRUE(options);
+    // 5 and 6 (Print, Preview) are tested with the report wiring.
 }
 
 TEST_F(MainWindowTest, EditorThatCannotStartIsReported)

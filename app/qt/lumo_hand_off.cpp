@@ -1,0 +1,28 @@
+#include "app/qt/lumo_hand_off.h"
+
+#include "platform/modal.h"
+#include "platform/version_info.h"
+#include "preview_control/PrintPreviewEmf.h"
+
+namespace app {
+
+void LumoHandOff::Report(const lumo::LumoResult& result)
+{
+    if (result.status == lumo::LumoResult::Failed)
+        platform::messageBox(result.message, platform::vbExclamation | platform::vbOKOnly,
+                             platform::programVersion().name);
+}
+
+void LumoHandOff::Preview(std::int16_t pageCount, const std::vector<std::string>& files)
+{
+    Report(m_control.Preview(pageCount, files));
+}
+
+void LumoHandOff::PrintDirect(std::int16_t pageCount, const std::vector<std::string>& files,
+                              std::int16_t printFrom, std::int16_t printTo, bool showPrinterDialog)
+{
+    // The control asks only when given the boolean true.
+    Report(m_control.PrintDirect(pageCount, files, printFrom, printTo, QVariant(showPrinterDialog)));
+}
+
+} // namespace app

@@ -1,0 +1,319 @@
+// The File, Global and Extras menus of the main window driven through its
+// menu items, down to the real measurement files, report pages and the
+// LumoEmf control. A binary of its own: the preview and the company dialog
+// run modal loops, which cannot run after a test whose window ended the
+// application.
+#include "app/qt/frmCompany.h"
+#include "app/qt/frmOption.h"
+#include "app/tests/qt/main_window_fixture.h"
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/modTextLookup.h"
+#include "measurement/qt/frmValues.h"
+#include "platform/qt/grid_widget.h"
+#include "preview_control/frmPreview.h"
+#include "preview_control/lumo_state.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sample(const char* name) { return platform::programFolder() + "/samples/" + name; }
+
+// A measurement of `points` points on a 40 mm circle with a small lobing,
+// written in the layout of the shipped sample (its header data kept).
+void writeMeasurement(const std::string& path, int points)
+{
+    std::ifstream in(sample("bearing_seat_d40.ovx"), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const int samplePoints = std::stoi(lines.at(1));
+    std::ofstream out(path, std::ios::binary);
+    out << lines[0] << '\n' << ' ' << points << " \r\n" << lines[2] << '\n';
+    for (int k = 0; k < points; ++k) {
+        const double a = 2 * M_PI * k / points;
+        const double r = 20.0 + 0.004 * std::cos(3 * a) + 0.0015 * std::sin(7 * a);
+        char row[96];
+        std::snprintf(row, sizeof row, "%.4f|%.4f|12.5000|0|0|1\r\n", r * std::cos(a), r * std::sin(a));
+        out << row;
+    }
+    for (std::size_t i = 3 + static_cast<std::size_t>(samplePoints); i < lines.size(); ++i)
+        out << lines[i] << '\n';
+}
+
+class FileWiring : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Report pages and table pages go to a temporary folder of this test.
+        m_tmp = m_folder.file("tmp");
+        fs::create_directories(m_tmp);
+        setenv("TMPDIR", m_tmp.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("TMPDIR");
+        MainWindowTest::TearDown();
+    }
+
+    void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
+
+    // Page files the report left behind ("~P_…").
+    std::vector<std::string> leftPages() const
+    {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(m_tmp))
+            if (entry.path().filename().string().rfind("~P_", 0) == 0)
+                left.push_back(entry.path().string());
+        return left;
+    }
+
+    // Runs `inside` on the first visible modal window named `name` once it
+    // shows, then closes it.
+    void whenModal(const QString& name, std::function<void(QWidget&)> inside)
+    {
+        m_modal = std::make_unique<QTimer>();
+        QObject::connect(m_modal.get(), &QTimer::timeout, [this, name, inside] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == name && top->isVisible() && top->isModal()) {
+                    m_modal->stop();
+                    inside(*top);
+                    top->close();
+                    return;
+                }
+        });
+        m_modal->start(20);
+    }
+
+    static void shot(QWidget& widget, const char* file)
+    {
+        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+            widget.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
+    }
+
+    std::string m_tmp;
+    std::unique_ptr<QTimer> m_modal;
+};
+
+TEST_F(FileWiring, NewFromTheMenuGivesLabelledRows)
+{
+    app::frmApplication& w = load();
+    m_script->answerInput("3", common::GetApplicationText(202));
+    trigger("mnuFileItem", 0);
+    const measurement::MeasurementContext& m = measurement::Measurement();
+    ASSERT_EQ(m.PointTable.Rows(), 4);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(m.PointTable.TextMatrix(row, 0), "Punkt  " + std::to_string(row));
+        EXPECT_EQ(m.PointTable.TextMatrix(row, 1), "");
+    }
+    EXPECT_TRUE(m.Document.Modified);
+    EXPECT_EQ(child("frmValues")->windowTitle().toStdString(), common::GetApplicationText(1));
+    EXPECT_FALSE(item("mnuFileItem", 4));
+    EXPECT_TRUE(item("mnuViewItem", 10));
+    EXPECT_FALSE(item("mnuFileItem", 8));
+    EXPECT_EQ(w.Values()->vsfInputTable->model()->rowCount(), 3); // shown below the header
+}
+
+TEST_F(FileWiring, NewAnsweredWithoutANumberUnloadsTheValueWindow)
+{
+    load();
+    for (const char* answer : {"0", "abc"}) {
+        m_script->answerInput(answer);
+        trigger("mnuFileItem", 0);
+        EXPECT_EQ(child("frmValues"), nullptr) << answer;
+    }
+    // The next New loads it afresh.
+    m_script->answerInput("2");
+    trigger("mnuFileItem", 0);
+    ASSERT_NE(child("frmValues"), nullptr);
+    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 3);
+}
+
+TEST_F(FileWiring, OpenAndRecentFilesFromTheMenu)
+{
+    app::frmApplication& w = load();
+    const std::string first = sample("bearing_seat_d40.ovx");
+    const std::string second = sample("shaft_d25_oval.ovx");
+    m_script->answerOpenFile(first);
+    trigger("mnuFileItem", 1);
+    w.OpenFileByName(second);
+    const measurement::DocumentState& doc = measurement::Measurement().Document;
+    EXPECT_EQ(doc.CurrentFile, second);
+    EXPECT_EQ(w.MenuItem("mnuLastFileItem", 1)->text().toStdString(), "&1 " + second);
+    EXPECT_EQ(w.MenuItem("mnuLastFileItem", 2)->text().toStdString(), "&2 " + first);
+
+    trigger("mnuLastFileItem", 2);
+    EXPECT_EQ(doc.CurrentFile, first);
+    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 37);
+    EXPECT_EQ(w.Values()->vsfInputTable->model()->rowCount(), 36);
+    EXPECT_TRUE(child("frmValues")->windowTitle().endsWith(QString::fromStdString(first).toLower()));
+    // The recent list keeps its order.
+    EXPECT_EQ(w.MenuItem("mnuLastFileItem", 1)->text().toStdString(), "&1 " + second);
+    EXPECT_TRUE(item("mnuFileItem", 4));
+}
+
+TEST_F(FileWiring, SaveAsThenSaveWritesTheChosenFile)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bore_d62_yz.ovx"));
+    measurement::Measurement().Document.Modified = true;
+    const std::string copy = m_folder.file("copy.ovx");
+    m_script->answerSaveFile(copy);
+    trigger("mnuFileItem", 5);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_FALSE(measurement::Measurement().Document.Modified);
+    EXPECT_EQ(measurement::Measurement().Document.CurrentFile, copy);
+    fs::remove(copy);
+    trigger("mnuFileItem", 4); // Save: no dialog, the same file
+    EXPECT_TRUE(fs::exists(copy));
+}
+
+TEST_F(FileWiring, PreviewOfTheValueReportHandsPagesToTheControl)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    w.mnuViewItem_Click(0);
+    ASSERT_EQ(w.ActiveChildForm(), "frmValues");
+    lumo::libraryState().PageCount = 0;
+    QString pages;
+    whenModal("frmPreview", [&](QWidget& preview) {
+        pages = static_cast<lumo::frmPreview&>(preview).pageCountLabel()->text();
+        preview.resize(900, 700);
+        shot(preview, "ovalix_preview.png");
+        // While the preview is open the page files exist.
+        EXPECT_FALSE(leftPages().empty());
+    });
+    w.mnuViewItem_Click(11); // View > Druckvorschau: the same as File > Preview
+    EXPECT_GE(lumo::libraryState().PageCount, 1);
+    EXPECT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(leftPages().empty());
+    EXPECT_EQ(w.Files().CurrentTemplate(), app::AppSettings().PathFileValueTemplate);
+}
+
+TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
+{
+    app::frmApplication& w = load();
+    const std::string measurementFile = m_folder.file("hundred.ovx");
+    writeMeasurement(measurementFile, 100);
+    w.OpenFileByName(measurementFile);
+    ASSERT_EQ(measurement::Measurement().PointTable.Rows(), 101);
+    // View > Graphic evaluates and enables printing; back on the value window the
+    // toolbar's Print button prints the value report (File > Print follows the graphic window).
+    w.mnuViewItem_Click(10);
+    w.mnuViewItem_Click(0);
+    ASSERT_EQ(w.ActiveChildForm(), "frmValues");
+    ASSERT_TRUE(button("tbrAppFile", 5));
+
+    const std::string pdf = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
+                                ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/value_report.pdf"
+                                : m_folder.file("value_report.pdf");
+    platform::PrinterSettings printer;
+    printer.outputFileName = pdf;
+    m_script->answerPrinter(printer);
+    w.Button("tbrAppFile", 5)->action->trigger();
+
+    // One print job a page: value_report.pdf, value_report-2.pdf, …
+    const short pages = lumo::libraryState().PageCount;
+    ASSERT_GE(pages, 2) << "100 points fill more than one table page";
+    for (int page = 1; page <= pages; ++page) {
+        const std::string file = page == 1 ? pdf : pdf.substr(0, pdf.size() - 4) + "-" + std::to_string(page) + ".pdf";
+        ASSERT_TRUE(fs::exists(file)) << file;
+        std::ifstream in(file, std::ios::binary);
+        std::string head(5, '\0');
+        in.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-");
+        EXPECT_GT(fs::file_size(file), 2000u) << file;
+    }
+    EXPECT_TRUE(leftPages().empty());
+}
+
+TEST_F(FileWiring, PrintCancelledInThePrinterDialogPrintsNothingAndCleansUp)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    w.mnuViewItem_Click(0);
+    m_script->cancel(platform::DialogKind::Printer);
+    w.tbrAppFile_ButtonClick(5);
+    EXPECT_TRUE(leftPages().empty());
+}
+
+TEST_F(FileWiring, PrintWithAnUnreadableTemplateSaysWhy)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    w.mnuViewItem_Click(0);
+    app::AppSettings().PathFileValueTemplate = m_folder.file("missing.slz");
+    m_script->answerMessageBox(platform::vbOK, "missing.slz");
+    w.tbrAppFile_ButtonClick(6);
+    EXPECT_TRUE(leftPages().empty());
+}
+
+TEST_F(FileWiring, PrinterSetUpStoresTheOrientation)
+{
+    load();
+    platform::PrinterSettings landscape;
+    landscape.orientation = platform::PageOrientation::Landscape;
+    m_script->answerPrinter(landscape);
+    trigger("mnuFileItem", 9);
+    EXPECT_EQ(app::AppSettings().PrinterOrientation, 2);
+    EXPECT_EQ(stored("General\\", "Printer Orientation"), "2");
+}
+
+TEST_F(FileWiring, GlobalSaveAsWritesTheHeaderData)
+{
+    load();
+    const std::string file = m_folder.file("header.gda");
+    m_script->answerSaveFile(file);
+    trigger("mnuGlobalItem", 3);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(item("mnuGlobalItem", 2));
+}
+
+TEST_F(FileWiring, OptionsAreModelessAndTheirOkStores)
+{
+    app::frmApplication& w = load();
+    trigger("mnuExtrasItem", 0);
+    auto* options = w.findChild<app::frmOption*>("frmOption");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_FALSE(options->isModal());
+    trigger("mnuExtrasItem", 0); // a second click brings the same dialog forward
+    EXPECT_EQ(w.findChildren<app::frmOption*>().size(), 1);
+    shot(*options, "ovalix_options.png");
+
+    options->txtPrinterDrawWith->setText("4");
+    options->btnOK->click();
+    EXPECT_EQ(app::AppSettings().PrinterDrawWith, 4);
+    EXPECT_EQ(stored("Options\\Print\\", "Printer DrawWith"), "4");
+    EXPECT_FALSE(options->isVisible());
+}
+
+TEST_F(FileWiring, CompanyIsModalAndItsOkStores)
+{
+    load();
+    whenModal("frmCompany", [](QWidget& dialog) {
+        shot(dialog, "ovalix_company.png");
+        auto& company = static_cast<app::frmCompany&>(dialog);
+        company.txtCompany->setText("Messlabor Nord");
+        company.btnOK->click();
+    });
+    trigger("mnuExtrasItem", 1);
+    EXPECT_EQ(app::AppSettings().Company, "Messlabor Nord");
+    EXPECT_EQ(stored("Company\\", "Company"), "Messlabor Nord");
+}
+
+} // namespace
