@@ -3,7 +3,9 @@
 #include "common/app_context.h"
 #include "platform/temp_file.h"
 
-std::string CreateTempFile(std::string* error) { return platform::createTempFile("~P_", {}, error); }
+// ".tmp" as the system's temporary names have it: the report pages know the
+// circle graphic's file by that extension.
+std::string CreateTempFile(std::string* error) { return platform::createTempFile("~P_", ".tmp", error); }
 
 bool IsWinNT() { return true; }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// A new empty file "~P_..." in the temporary folder; the caller writes and
+// A new empty file "~P_....tmp" in the temporary folder; the caller writes and
 // deletes it. Empty when no file could be created (error, when given, says why).
 std::string CreateTempFile(std::string* error = nullptr);
 

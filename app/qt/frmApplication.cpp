@@ -59,6 +59,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace app {
@@ -1281,9 +1282,17 @@ std::string frmApplication::CreateApplicationGraphic(bool forReport)
     // The drawer clears the report mode once it has drawn.
     report::GraphicOptions().PrintGraphicMode = forReport;
     std::string file;
-    // The graphic window draws it (CreateApplicationGraphic with deletion off); while that
-    // window is not part of this build there is no graphic file, and no graphic report.
+    if (report::frmGraphic* graphic = Graphic()) {
+        bool deleteIt = false;
+        graphic->CreateApplicationGraphic(file, deleteIt);
+    }
     report::GraphicOptions().PrintGraphicMode = false;
+    // A graphic that could not be drawn was reported by the window; no report without it.
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::file_size(file, ec) == 0) {
+        std::filesystem::remove(file, ec);
+        file.clear();
+    }
     return file;
 }
 

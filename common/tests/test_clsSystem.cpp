@@ -48,6 +48,7 @@ TEST(modSystem, CreateTempFileGivesDistinctExistingEmptyFiles)
         EXPECT_TRUE(fs::is_regular_file(path));
         EXPECT_EQ(fs::file_size(path), 0u);
         EXPECT_EQ(fs::path(path).filename().string().rfind("~P_", 0), 0u);
+        EXPECT_EQ(fs::path(path).extension(), ".tmp");
         fs::remove(path);
     }
 }

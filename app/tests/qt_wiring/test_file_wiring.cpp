@@ -241,6 +241,27 @@ TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
     EXPECT_TRUE(leftPages().empty());
 }
 
+TEST_F(FileWiring, GraphicReportPrintsFromTheMenuAndLeavesNoTemporaryFile)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    w.mnuViewItem_Click(10);
+    ASSERT_EQ(w.ActiveChildName(), "frmGraphic");
+    ASSERT_TRUE(item("mnuFileItem", 7));
+    const std::string pdf = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
+                                ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/graphic_report.pdf"
+                                : m_folder.file("graphic_report.pdf");
+    platform::PrinterSettings printer;
+    printer.outputFileName = pdf;
+    m_script->answerPrinter(printer);
+    trigger("mnuFileItem", 7);
+    EXPECT_EQ(lumo::libraryState().PageCount, 1);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(w.Files().CurrentTemplate(), app::AppSettings().PathFileGraphicTemplate);
+    // The graphic file and the page are gone.
+    EXPECT_TRUE(leftPages().empty());
+}
+
 TEST_F(FileWiring, PrintCancelledInThePrinterDialogPrintsNothingAndCleansUp)
 {
     app::frmApplication& w = load();
