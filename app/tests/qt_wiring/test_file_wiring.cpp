@@ -4,6 +4,8 @@
 // run modal loops, which cannot run after a test whose window ended the
 // application.
 #include "app/qt/frmCompany.h"
+#include "app/qt/frmFilePath.h"
+#include "app/qt/frmGraphicOption.h"
 #include "app/qt/frmOption.h"
 #include "app/tests/qt/main_window_fixture.h"
 #include "button_control/ctlKELVA_Btn_09.h"
@@ -335,6 +337,31 @@ TEST_F(FileWiring, CompanyIsModalAndItsOkStores)
     trigger("mnuExtrasItem", 1);
     EXPECT_EQ(app::AppSettings().Company, "Messlabor Nord");
     EXPECT_EQ(stored("Company\\", "Company"), "Messlabor Nord");
+}
+
+// KELVA_SCREENSHOTS=<folder>: the graphic options, the folder chooser and the
+// main window with a measurement, its graphic and the value window.
+TEST_F(FileWiring, DialogAndWindowScreenshots)
+{
+    if (!qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+        GTEST_SKIP() << "KELVA_SCREENSHOTS not set";
+    app::frmApplication& w = load();
+    {
+        app::frmGraphicOption options(&w);
+        options.show();
+        shot(options, "ovalix_graphic_options.png");
+    }
+    whenModal("frmFilePath", [](QWidget& chooser) { shot(chooser, "ovalix_folder_chooser.png"); });
+    app::frmFilePath chooser(&w);
+    std::string folder = platform::programFolder();
+    bool confirmed = false;
+    chooser.GetPath(folder, folder, confirmed);
+
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    w.mnuViewItem_Click(10);
+    w.resize(1200, 800);
+    w.mnuWindowItem_Click(1);
+    shot(w, "ovalix_main_graphic.png");
 }
 
 } // namespace
