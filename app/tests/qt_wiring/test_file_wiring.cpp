@@ -14,6 +14,7 @@
 #include "platform/qt/grid_widget.h"
 #include "preview_control/frmPreview.h"
 #include "preview_control/lumo_state.h"
+#include "report/graphic_settings.h"
 
 #include <QAction>
 #include <QFile>
@@ -69,6 +70,7 @@ protected:
     void TearDown() override
     {
         unsetenv("TMPDIR");
+        report::GraphicOptions() = report::GraphicSettings{};
         MainWindowTest::TearDown();
     }
 
@@ -306,7 +308,7 @@ TEST_F(FileWiring, GlobalSaveAsWritesTheHeaderData)
     EXPECT_TRUE(item("mnuGlobalItem", 2));
 }
 
-TEST_F(FileWiring, OptionsAreModelessAndTheirOkStores)
+TEST_F(FileWiring, OptionsAreModelessAndTheirOkReachesTheGraphic)
 {
     app::frmApplication& w = load();
     trigger("mnuExtrasItem", 0);
@@ -322,6 +324,7 @@ TEST_F(FileWiring, OptionsAreModelessAndTheirOkStores)
     options->btnOK->click();
     EXPECT_EQ(app::AppSettings().PrinterDrawWith, 4);
     EXPECT_EQ(stored("Options\\Print\\", "Printer DrawWith"), "4");
+    EXPECT_EQ(report::GraphicOptions().PrinterDrawWith, 4); // the graphic draws with it from now on
     EXPECT_FALSE(options->isVisible());
 }
 
