@@ -190,6 +190,8 @@ TEST_F(FileWiring, PreviewOfTheValueReportHandsPagesToTheControl)
 {
     app::frmApplication& w = load();
     w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    app::AppSettings().PrintValueCart = true; // Options > Werte: cartesian values
+    w.mnuViewItem_Click(10);
     w.mnuViewItem_Click(0);
     ASSERT_EQ(w.ActiveChildForm(), "frmValues");
     lumo::libraryState().PageCount = 0;
@@ -215,6 +217,7 @@ TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
     writeMeasurement(measurementFile, 100);
     w.OpenFileByName(measurementFile);
     ASSERT_EQ(measurement::Measurement().PointTable.Rows(), 101);
+    app::AppSettings().PrintValueCart = true; // Options > Werte: cartesian values
     // View > Graphic evaluates and enables printing; back on the value window the
     // toolbar's Print button prints the value report (File > Print follows the graphic window).
     w.mnuViewItem_Click(10);
