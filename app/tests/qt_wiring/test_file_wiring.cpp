@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,18 @@ protected:
     {
         if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
             widget.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
+    }
+
+    // The printer dialog answered with printing into a PDF file, kept in the
+    // KELVA_SCREENSHOTS folder when that is set.
+    std::string answerPrinterWithPdf(const std::string& name)
+    {
+        platform::PrinterSettings printer;
+        printer.outputFileName = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
+                                     ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/" + name
+                                     : m_folder.file(name);
+        m_script->answerPrinter(printer);
+        return printer.outputFileName;
     }
 
     std::string m_tmp;
@@ -200,6 +214,12 @@ TEST_F(FileWiring, PreviewOfTheValueReportHandsPagesToTheControl)
         pages = static_cast<lumo::frmPreview&>(preview).pageCountLabel()->text();
         preview.resize(900, 700);
         shot(preview, "ovalix_preview.png");
+        // Under Xvfb the whole screen, once painted: the preview over the main window.
+        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen()) {
+            QTest::qWait(500);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
+                                                                 "/ovalix_screen_preview.png");
+        }
         // While the preview is open the page files exist.
         EXPECT_FALSE(leftPages().empty());
     });
@@ -225,12 +245,7 @@ TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
     ASSERT_EQ(w.ActiveChildForm(), "frmValues");
     ASSERT_TRUE(button("tbrAppFile", 5));
 
-    const std::string pdf = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
-                                ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/value_report.pdf"
-                                : m_folder.file("value_report.pdf");
-    platform::PrinterSettings printer;
-    printer.outputFileName = pdf;
-    m_script->answerPrinter(printer);
+    const std::string pdf = answerPrinterWithPdf("value_report.pdf");
     w.Button("tbrAppFile", 5)->action->trigger();
 
     // One print job a page: value_report.pdf, value_report-2.pdf, …
@@ -253,14 +268,9 @@ TEST_F(FileWiring, GraphicReportPrintsFromTheMenuAndLeavesNoTemporaryFile)
     app::frmApplication& w = load();
     w.OpenFileByName(sample("bearing_seat_d40.ovx"));
     w.mnuViewItem_Click(10);
-    ASSERT_EQ(w.ActiveChildName(), "frmGraphic");
+    ASSERT_EQ(w.ActiveChildForm(), "frmGraphic");
     ASSERT_TRUE(item("mnuFileItem", 7));
-    const std::string pdf = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
-                                ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/graphic_report.pdf"
-                                : m_folder.file("graphic_report.pdf");
-    platform::PrinterSettings printer;
-    printer.outputFileName = pdf;
-    m_script->answerPrinter(printer);
+    const std::string pdf = answerPrinterWithPdf("graphic_report.pdf");
     trigger("mnuFileItem", 7);
     EXPECT_EQ(lumo::libraryState().PageCount, 1);
     EXPECT_TRUE(fs::exists(pdf));
@@ -368,6 +378,12 @@ TEST_F(FileWiring, DialogAndWindowScreenshots)
     w.resize(1200, 800);
     w.mnuWindowItem_Click(1);
     shot(w, "ovalix_main_graphic.png");
+    w.mnuViewItem_Click(0);
+    shot(w, "ovalix_main_values.png");
+    QTest::qWait(500);
+    if (QGuiApplication::primaryScreen())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
+                                                             "/ovalix_screen_main.png");
 }
 
 } // namespace
