@@ -142,6 +142,8 @@ frmOption::frmOption(OptionHooks hooks, QWidget* parent) : QDialog(parent), m_ho
     setObjectName("frmOption");
     setAttribute(Qt::WA_DeleteOnClose, false);
     tabOption = Named<QTabWidget>(this, "tabOption");
+    // All seven tabs in sight: the dialog grows to fit them instead of scrolling the tab row.
+    tabOption->setUsesScrollButtons(false);
     BuildGeneral();
     BuildPrint();
     BuildShow();

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -332,6 +334,7 @@ TEST_F(FileWiring, OptionsAreModelessAndTheirOkReachesTheGraphic)
     trigger("mnuExtrasItem", 0); // a second click brings the same dialog forward
     EXPECT_EQ(w.findChildren<app::frmOption*>().size(), 1);
     shot(*options, "ovalix_options.png");
+    EXPECT_LE(options->tabOption->tabBar()->sizeHint().width(), options->tabOption->width()) << "every tab shows";
 
     options->txtPrinterDrawWith->setText("4");
     options->btnOK->click();
