@@ -378,6 +378,10 @@ TEST_F(FileWiring, DialogAndWindowScreenshots)
 
     w.OpenFileByName(sample("bearing_seat_d40.ovx"));
     w.mnuViewItem_Click(10);
+    QTest::qWait(500);
+    if (QGuiApplication::primaryScreen())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
+                                                             "/ovalix_screen_untiled.png");
     w.resize(1200, 800);
     w.mnuWindowItem_Click(1);
     shot(w, "ovalix_main_graphic.png");
