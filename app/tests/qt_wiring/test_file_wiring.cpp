@@ -186,6 +186,28 @@ TEST_F(FileWiring, OpenAndRecentFilesFromTheMenu)
     EXPECT_TRUE(item("mnuFileItem", 4));
 }
 
+TEST_F(FileWiring, ImportFromTheMenuThenSaveAsksForAName)
+{
+    app::frmApplication& w = load();
+    w.OpenFileByName(sample("bearing_seat_d40.ovx"));
+    const platform::GridModel& table = measurement::Measurement().PointTable;
+    std::string before = table.TextMatrix(1, 1);
+    for (const char* imported : {"ring_d30.asc", "pin_d18.txt", "flange_d50.vda"}) {
+        m_script->answerOpenFile(sample(imported));
+        trigger("mnuFileItem", 2);
+        EXPECT_GT(table.Rows(), 3) << imported;
+        EXPECT_NE(table.TextMatrix(1, 1), before) << imported << ": the first point is the imported one";
+        before = table.TextMatrix(1, 1);
+        EXPECT_GT(w.Values()->vsfInputTable->model()->rowCount(), 2) << imported;
+        EXPECT_EQ(w.Files().ImportFileName(), sample(imported));
+        EXPECT_TRUE(item("mnuFileItem", 4)) << imported;
+    }
+    // The imported points are not the opened file's: Save asks for a name.
+    EXPECT_EQ(measurement::Measurement().Document.CurrentFile, "");
+    m_script->cancel(platform::DialogKind::SaveFile);
+    trigger("mnuFileItem", 4);
+}
+
 TEST_F(FileWiring, SaveAsThenSaveWritesTheChosenFile)
 {
     app::frmApplication& w = load();
