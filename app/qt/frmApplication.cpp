@@ -808,18 +808,6 @@ QLabel* frmApplication::Label(const QString& name) const
     return label == m_labels.end() ? nullptr : label->second;
 }
 
-void frmApplication::NotConnected(const std::string& command)
-{
-    // Commands whose windows are not part of this build yet say so instead of acting.
-    m_lastUnconnected = command;
-    statusBar()->showMessage(qs(command) + QStringLiteral(": not connected yet"), 5000);
-}
-
-std::string frmApplication::TakeLastUnconnected()
-{
-    return std::exchange(m_lastUnconnected, {});
-}
-
 // ---- commands ------------------------------------------------------------------------
 
 void frmApplication::tbrAppFile_ButtonClick(int index)

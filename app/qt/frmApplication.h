@@ -142,10 +142,6 @@ public:
     // The preview control the report pages hand their page files to.
     lumo::PrintPreviewEmf* PrintPreviewEmf = nullptr;
 
-    // Commands that wait for their own windows: the name of the last one
-    // that was asked for (empty after it was read).
-    std::string TakeLastUnconnected();
-
     // ResultView
     void SetText(const std::string& control, const std::string& text) override;
     std::string ApplicationText(int id) override;
@@ -220,7 +216,6 @@ private:
     void ChildActivated(QMdiSubWindow* window);
     void ShowOptions();
     void SetBackColor(int32_t colour);
-    void NotConnected(const std::string& command);
     void SetResultIcons(bool on);
     ToolbarButton& AddButton(const QString& toolbar, int index, const QString& key);
     // Puts the buttons of a builder's table onto the toolbar.
@@ -245,7 +240,6 @@ private:
     QPointer<QMdiSubWindow> m_activeChild;
     QAction* m_windowListSeparator = nullptr;
     std::vector<QAction*> m_windowListItems;
-    std::string m_lastUnconnected;
     GraphicControls* m_graphicControls = nullptr;
     std::unique_ptr<LumoHandOff> m_handOff;
     std::unique_ptr<ReportPages> m_reportPages;

@@ -147,10 +147,17 @@ TEST_F(MainWindowTest, MenusCarryShortcutsAndHelpTopics)
 TEST_F(MainWindowTest, ToolbarDispatchTable)
 {
     app::frmApplication& w = load();
-    // Separators and the placeholder do nothing: no dialog, no command.
+    // Separators and the placeholder do nothing: no dialog (the script would fail), no window.
+    const auto visibleWindows = [] {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            n += top->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int windows = visibleWindows();
     for (int index : {4, 7, 13, 16, 23, 25, 26, 27}) {
         w.tbrAppFile_ButtonClick(index);
-        EXPECT_EQ(w.TakeLastUnconnected(), "") << "button " << index;
+        EXPECT_EQ(visibleWindows(), windows) << "button " << index;
     }
     // 12: Rows > AddRow on the value window's point table.
     const int rowsBefore = measurement::Measurement().PointTable.Rows();
@@ -169,7 +176,6 @@ TEST_F(MainWindowTest, ToolbarDispatchTable)
     // 19: View > Absender without header lines shows the notice.
     m_script->answerMessageBox(platform::vbOK, common::GetMiscText(100));
     w.tbrAppFile_ButtonClick(19);
-    EXPECT_EQ(w.TakeLastUnconnected(), "");
     // 24: View > Graphic evaluates; an empty table brings message 201 and still enables Print and Preview.
     m_script->answerMessageBox(platform::vbOK, common::GetApplicationText(201));
     w.tbrAppFile_ButtonClick(24);
