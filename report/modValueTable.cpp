@@ -14,21 +14,15 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// Heading of the three columns; nothing when the template's texts stay.
-std::vector<std::string> Heading(const templates::TableElement& table, const std::string& plane,
-                                 const ReportSettings& settings)
+// Heading of the three columns. Cartesian unless only the polar option is
+// on: a report with neither option would otherwise print 0 for every point.
+std::vector<std::string> Heading(const std::string& plane, const ReportSettings& settings)
 {
-    if (settings.PrintValuePol)
+    if (settings.PrintValuePol && !settings.PrintValueCart)
         return {common::GetGraphicText(995), common::GetGraphicText(996), common::GetGraphicText(997)};
-    if (settings.PrintValueCart) {
-        const auto columns = measurement::ColumnsOfPlane(plane);
-        static const char* const kAxis[] = {"", "X", "Y", "Z"};
-        return {common::GetGraphicText(995), columns ? kAxis[columns->u] : "", columns ? kAxis[columns->v] : ""};
-    }
-    std::vector<std::string> texts(3);
-    for (std::size_t c = 0; c < texts.size() && c < table.HeaderCells.size(); ++c)
-        texts[c] = table.HeaderCells[c];
-    return texts;
+    const auto columns = measurement::ColumnsOfPlane(plane);
+    static const char* const kAxis[] = {"", "X", "Y", "Z"};
+    return {common::GetGraphicText(995), columns ? kAxis[columns->u] : "", columns ? kAxis[columns->v] : ""};
 }
 
 bool Coordinate(const platform::GridModel& points, int row, int col, float& value, std::string& error)
@@ -90,19 +84,20 @@ bool FillTableDetail(const templates::TableElement& table, const measurement::Me
     const std::string& pattern = AppContext().NumberFormat;
     platform::GridModel filled(std::max(points.Rows(), 1), 3);
     filled.SetFixedRows(std::min<int>(table.FixedRows, 1));
-    const std::vector<std::string> heading = Heading(table, m.Settings.Plane, settings);
+    const std::vector<std::string> heading = Heading(m.Settings.Plane, settings);
+    const bool polar = settings.PrintValuePol && !settings.PrintValueCart;
     for (int c = 0; c < 3; ++c)
         filled.SetTextMatrix(0, c, heading[c]);
     for (int r = 1; r < points.Rows(); ++r) {
         filled.SetTextMatrix(r, 0, points.TextMatrix(r, 0));
         float values[2] = {0, 0};
-        if (columns && (settings.PrintValueCart || settings.PrintValuePol)) {
+        if (columns) {
             if (points.TextMatrix(r, columns->u).empty() && points.TextMatrix(r, columns->v).empty())
                 continue; // an empty row of the point table stays empty
             float x = 0, y = 0;
             if (!Coordinate(points, r, columns->u, x, error) || !Coordinate(points, r, columns->v, y, error))
                 return false;
-            if (settings.PrintValueCart) {
+            if (!polar) {
                 values[0] = x;
                 values[1] = y;
             } else {

@@ -228,9 +228,9 @@ TEST_F(ReportCommand, PagesAreReadByEmf2SvgAndLibreOffice)
     }
     QString output;
     ASSERT_TRUE(gdi_test::convertWithLibreOffice(pages, "png", out.path(), &output)) << output.toStdString();
-    for (const QString& name : {"graphic.png", "values.png"}) {
+    for (const char* name : {"graphic.png", "values.png"}) {
         const QImage image(out.filePath(name));
-        ASSERT_FALSE(image.isNull()) << qPrintable(name);
+        ASSERT_FALSE(image.isNull()) << name;
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)

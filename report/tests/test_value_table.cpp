@@ -112,13 +112,21 @@ TEST_F(FillTable, PolarGivesRadiusAndAngle)
     EXPECT_EQ(cells.TextMatrix(2, 2), "180,000");
 }
 
-TEST_F(FillTable, NeitherOptionKeepsTheTemplateHeadingAndPrintsZero)
+// A fresh installation has neither option on; the report must still show
+// the measured points, not zeros. Both on also prints cartesian values
+// under a matching heading.
+TEST_F(FillTable, NeitherOrBothOptionsPrintCartesianValues)
 {
-    const auto cells = Fill();
-    EXPECT_EQ(cells.TextMatrix(0, 0), "Nr");
-    EXPECT_EQ(cells.TextMatrix(0, 2), "B");
-    EXPECT_EQ(cells.TextMatrix(2, 1), "0.000");
-    EXPECT_EQ(cells.TextMatrix(2, 2), "0.000");
+    for (bool both : {false, true}) {
+        settings.PrintValueCart = both;
+        settings.PrintValuePol = both;
+        const auto cells = Fill();
+        EXPECT_EQ(cells.TextMatrix(0, 0), common::GetGraphicText(995));
+        EXPECT_EQ(cells.TextMatrix(0, 1), "Y");
+        EXPECT_EQ(cells.TextMatrix(0, 2), "Z");
+        EXPECT_EQ(cells.TextMatrix(1, 1), "0.000");
+        EXPECT_EQ(cells.TextMatrix(1, 2), "-1.000");
+    }
 }
 
 TEST_F(FillTable, ACoordinateThatIsNoNumberIsNamed)
