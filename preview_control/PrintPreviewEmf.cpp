@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -73,6 +74,9 @@ LumoResult PrintPreviewEmf::Preview(short p_iAnzPages, const std::vector<std::st
         return prepared;
     frmPreview& window = frmPreview::instance();
     window.setWindowModality(Qt::ApplicationModal);
+    // Fill the screen even where no window manager honours the maximised state.
+    if (QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
     frmPreview::unload();

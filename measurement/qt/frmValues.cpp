@@ -78,6 +78,8 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
 
     vsfInputTable = new platform::GridWidget(m.PointTable, this);
     vsfInputTable->setObjectName(QStringLiteral("vsfInputTable"));
+    // The table's design place: the resize takes the height above it from here.
+    vsfInputTable->move(100 / tw, 375 / tw);
     txtBox = new QLineEdit(this);
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setFrame(false);

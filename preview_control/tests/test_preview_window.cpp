@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -291,6 +292,8 @@ TEST_F(PreviewWindowTest, PreviewIsModalMaximisedAndEndsWithTheCloseCommand)
     QTimer::singleShot(0, [&] {
         frmPreview& w = frmPreview::instance();
         wasShown = w.isVisible() && w.isModal() && (w.windowState() & Qt::WindowMaximized);
+        // Whole screen even without a window manager to maximise it.
+        EXPECT_EQ(w.geometry().size(), w.screen()->availableGeometry().size());
         w.button(lumo::btnClose)->trigger();
     });
     const lumo::LumoResult r = control.Preview(2, files);

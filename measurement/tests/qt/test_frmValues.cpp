@@ -45,6 +45,7 @@ TEST_F(ValueWindow, LoadShowsTheHeaderRowOnlyWithTranslatedTexts)
     // 8000 x 5000 twips at 15 twips a pixel; the table at 100, 375 twips.
     EXPECT_EQ(values->size(), QSize(533, 333));
     EXPECT_EQ(Table().pos(), QPoint(100 / 15, 375 / 15));
+    EXPECT_LE(Table().geometry().bottom(), values->stbMessage->geometry().top()) << "the status line covers no row";
     EXPECT_EQ(Table().horizontalHeader()->sectionSize(0), 67) << "1000 twips";
     EXPECT_FALSE(values->txtBox->isVisible());
 }
