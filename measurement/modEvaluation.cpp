@@ -5,6 +5,7 @@
 #include "measurement/exact_circles.h"
 #include "measurement/float32.h"
 #include "measurement/modGeometry.h"
+#include "measurement/point_text.h"
 #include "platform/grid_model.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ std::string notANumber(int row, int col, const std::string& text)
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
 {
     const std::string& text = table.TextMatrix(row, col);
-    std::optional<float> value = numtext::ToSingle(text);
+    std::optional<float> value = PointCoordinate(text, AppContext().decimalChar());
     if (!value)
         error = notANumber(row, col, text);
     return value;

@@ -51,9 +51,23 @@ void BM_Evaluation(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Its parts: reading the cells (with the actual diameter), then the two circles.
+void BM_ReadPoints(benchmark::State& state)
+{
+    AppContext() = ApplicationContext{};
+    const measurement::MeasurementContext m = lobedCircle(static_cast<int>(state.range(0)));
+    float act = 0, mean = 0, maxR = 0, minR = 0;
+    std::string error;
+    for (auto _ : state) {
+        measurement::GetActualDiameter(m.PointTable, act, mean, maxR, minR, "XY", error);
+        benchmark::DoNotOptimize(act);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Evaluation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPoints)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 #include "measurement/exact_circles.h"
 
