@@ -68,16 +68,17 @@ std::vector<int> insertionOrder(const std::vector<PlanePoint>& pts)
             std::sort(first, last, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
         } else {
             // Radix sort, a byte at a time: the big rounds dominate the cost.
-            auto out = scratch.begin() + begin;
+            // An even number of passes ends back in `keyed`.
+            auto from = first, to = scratch.begin() + begin;
             for (int shift = 0; shift < 32; shift += 8) {
                 std::size_t count[257] = {};
-                for (auto it = first; it != last; ++it)
+                for (auto it = from; it != from + (end - begin); ++it)
                     ++count[((it->key >> shift) & 0xFF) + 1];
                 for (int b = 0; b < 256; ++b)
                     count[b + 1] += count[b];
-                for (auto it = first; it != last; ++it)
-                    out[static_cast<std::ptrdiff_t>(count[(it->key >> shift) & 0xFF]++)] = *it;
-                std::copy(out, out + (end - begin), first);
+                for (auto it = from; it != from + (end - begin); ++it)
+                    to[static_cast<std::ptrdiff_t>(count[(it->key >> shift) & 0xFF]++)] = *it;
+                std::swap(from, to);
             }
         }
         end = begin;
@@ -101,10 +102,11 @@ DelaunayTriangulation::DelaunayTriangulation(std::vector<PlanePoint> points)
     // Euler: 2n triangles with the ghosts.
     m_triangles.reserve(2 * m_points.size() + 8);
     m_visit.reserve(2 * m_points.size() + 8);
+    m_edgeStartingAt.assign(m_points.size() + 1, -1);
     m_valid = start(order);
 }
 
-int DelaunayTriangulation::newTriangle(int a, int b, int c)
+inline int DelaunayTriangulation::newTriangle(int a, int b, int c)
 {
     const Triangle t{{a, b, c}, {-1, -1, -1}};
     if (!m_free.empty()) {
@@ -165,20 +167,24 @@ bool DelaunayTriangulation::start(const std::vector<int>& order)
     return true;
 }
 
-bool DelaunayTriangulation::inConflict(int t, int p) const
+inline bool DelaunayTriangulation::inConflict(int t, int p) const
 {
     const Triangle& tri = m_triangles[t];
     const PlanePoint& q = m_points[p];
-    int inf = -1;
-    for (int i = 0; i < 3; ++i)
-        if (tri.v[i] == Infinite)
-            inf = i;
-    if (inf < 0) {
+    if (tri.v[0] >= 0 && tri.v[1] >= 0 && tri.v[2] >= 0) {
         const PlanePoint& a = m_points[tri.v[0]];
         const PlanePoint& b = m_points[tri.v[1]];
         const PlanePoint& c = m_points[tri.v[2]];
         return InCircle(a.u, a.v, b.u, b.v, c.u, c.v, q.u, q.v) > 0;
     }
+    return inGhostConflict(tri, q);
+}
+
+bool DelaunayTriangulation::inGhostConflict(const Triangle& tri, const PlanePoint& q) const
+{
+    int inf = 0;
+    while (tri.v[inf] != Infinite)
+        ++inf;
     // A ghost stands for the open half-plane beyond its hull edge, plus the
     // inside of the edge itself.
     const PlanePoint& x = m_points[tri.v[nextIndex(inf)]];
@@ -275,15 +281,15 @@ void DelaunayTriangulation::insert(int p)
         m_triangles[e.outside].n[e.outsideSlot] = t;
     }
     // Neighbours among the new triangles: the one starting at `to` follows.
+    // The cavity is a disc, so each boundary vertex starts exactly one edge
+    // (filled backwards so that the first one would count all the same).
+    for (std::size_t i = m_boundary.size(); i-- > 0;)
+        m_edgeStartingAt[static_cast<std::size_t>(m_boundary[i].from + 1)] = static_cast<int>(i);
     for (std::size_t i = 0; i < m_boundary.size(); ++i) {
-        for (std::size_t j = 0; j < m_boundary.size(); ++j) {
-            if (m_boundary[j].from == m_boundary[i].to) {
-                // Edge (to, p) of triangle i is edge (from, p) of triangle j.
-                m_triangles[created[i]].n[0] = created[j];
-                m_triangles[created[j]].n[1] = created[i];
-                break;
-            }
-        }
+        const int j = m_edgeStartingAt[static_cast<std::size_t>(m_boundary[i].to + 1)];
+        // Edge (to, p) of triangle i is edge (from, p) of triangle j.
+        m_triangles[created[i]].n[0] = created[j];
+        m_triangles[created[j]].n[1] = created[i];
     }
     m_last = created.front();
     for (int t : created)

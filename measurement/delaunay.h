@@ -54,6 +54,7 @@ private:
     void insert(int p);
     int locate(int p, int startTriangle) const;
     bool inConflict(int t, int p) const;
+    bool inGhostConflict(const Triangle& tri, const PlanePoint& q) const;
     int newTriangle(int a, int b, int c);
 
     std::vector<PlanePoint> m_points;
@@ -65,6 +66,7 @@ private:
     std::vector<BoundaryEdge> m_boundary;
     std::vector<int> m_cavity;
     std::vector<int> m_created;
+    std::vector<int> m_edgeStartingAt; // by vertex + 1 (Infinite is -1): boundary edge starting there
     int m_last = 0;
     bool m_valid = false;
 };
