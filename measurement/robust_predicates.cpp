@@ -1,6 +1,8 @@
 #include "measurement/robust_predicates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 // The error-free transformations below need every operation rounded on its
@@ -15,8 +17,64 @@ namespace measurement {
 namespace {
 
 // Expansion: a sum of doubles of increasing magnitude that do not overlap,
-// zeros removed; its value is exact (Shewchuk's arithmetic).
-using Expansion = std::vector<double>;
+// zeros removed; its value is exact (Shewchuk's arithmetic). The components
+// live in the object up to a few dozen (the usual case), so the exact tests
+// on tied inputs cost no heap allocations.
+class Expansion {
+public:
+    Expansion() = default;
+    Expansion(std::initializer_list<double> components)
+    {
+        for (double c : components)
+            push_back(c);
+    }
+    Expansion(const Expansion& other) { *this = other; }
+    Expansion& operator=(const Expansion& other)
+    {
+        if (this != &other) {
+            clear();
+            reserve(other.size());
+            for (double c : other)
+                push_back(c);
+        }
+        return *this;
+    }
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    double back() const { return data()[m_size - 1]; }
+    double operator[](std::size_t i) const { return data()[i]; }
+    const double* begin() const { return data(); }
+    const double* end() const { return data() + m_size; }
+    double* begin() { return data(); }
+    double* end() { return data() + m_size; }
+
+    void clear() { m_size = 0; }
+    void reserve(std::size_t n)
+    {
+        if (n > Inline && m_heap.size() < n) {
+            m_heap.resize(n);
+            if (!m_onHeap)
+                std::copy(m_inline, m_inline + m_size, m_heap.begin());
+            m_onHeap = true;
+        }
+    }
+    void push_back(double c)
+    {
+        reserve(m_size + 1 > Inline ? std::max<std::size_t>(2 * m_size, Inline + 1) : 0);
+        data()[m_size++] = c;
+    }
+
+private:
+    static constexpr std::size_t Inline = 48;
+    const double* data() const { return m_onHeap ? m_heap.data() : m_inline; }
+    double* data() { return m_onHeap ? m_heap.data() : m_inline; }
+
+    double m_inline[Inline];
+    std::vector<double> m_heap;
+    std::size_t m_size = 0;
+    bool m_onHeap = false;
+};
 
 inline void twoSum(double a, double b, double& sum, double& err)
 {
