@@ -74,6 +74,30 @@ Circle circumcircle(const PlanePoint& a, const PlanePoint& b, const PlanePoint& 
     return k;
 }
 
+// True when circumcircle(a, b, c) surely comes out with a radius below
+// `limit`, decided without its divisions and root. The computed circle's
+// centre lies within |o| of a, o being the offset circumcircle() divides
+// out, and its radius is at most the longest side from a plus |o|; both are
+// bounded here from above, each against half the limit, with margins far
+// beyond the rounding of either computation. Overflow only makes it say no.
+bool surelySmaller(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c, double limit)
+{
+    const double slack = 1e-12 * (std::fabs(a.u) + std::fabs(a.v));
+    const double half = (limit - slack) * (1 - 1e-9) / 2;
+    if (!(half > 0))
+        return false;
+    const double bx = b.u - a.u, by = b.v - a.v;
+    const double cx = c.u - a.u, cy = c.v - a.v;
+    const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double q = half * half;
+    if (!(std::max(b2, c2) < q))
+        return false;
+    const double d = 2 * (bx * cy - by * cx);
+    const double nu = std::fabs(cy) * b2 + std::fabs(by) * c2;
+    const double nv = std::fabs(bx) * c2 + std::fabs(cx) * b2;
+    return nu * nu + nv * nv < q * (d * d);
+}
+
 bool holds(const Circle& k, const PlanePoint& p, double tolerance)
 {
     const double du = p.u - k.u, dv = p.v - k.v;
@@ -174,8 +198,9 @@ CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
     for (const DelaunayTriangulation::Triangle& t : dt.Triangles()) {
         if (DelaunayTriangulation::IsGhost(t))
             continue;
-        const Circle k = circumcircle(P[t.v[0]], P[t.v[1]],
-                                      P[t.v[2]]);
+        if (found && surelySmaller(P[t.v[0]], P[t.v[1]], P[t.v[2]], best.r))
+            continue;
+        const Circle k = circumcircle(P[t.v[0]], P[t.v[1]], P[t.v[2]]);
         if (found && k.r <= best.r)
             continue;
         if (!insideConvex(hull, k.u, k.v))
