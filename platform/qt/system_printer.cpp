@@ -25,26 +25,6 @@ int toPixels(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Windows duplex codes and Qt's modes.
-QPrinter::DuplexMode qtDuplex(int duplex)
-{
-    switch (duplex) {
-    case DuplexVertical: return QPrinter::DuplexLongSide;
-    case DuplexHorizontal: return QPrinter::DuplexShortSide;
-    default: return QPrinter::DuplexNone;
-    }
-}
-
-int duplexCode(QPrinter::DuplexMode mode)
-{
-    switch (mode) {
-    case QPrinter::DuplexLongSide:
-    case QPrinter::DuplexAuto: return DuplexVertical;
-    case QPrinter::DuplexShortSide: return DuplexHorizontal;
-    default: return DuplexSimplex;
-    }
-}
-
 bool samePaperSize(const QPageSize& a, const QPageSize& b)
 {
     const QSizeF x = a.size(QPageSize::Millimeter);
@@ -151,7 +131,7 @@ bool SystemPrinter::setCopies(int copies)
     return m_printer->copyCount() == copies;
 }
 
-int SystemPrinter::duplex() const { return duplexCode(m_printer->duplex()); }
+int SystemPrinter::duplex() const { return DuplexCode(m_printer->duplex()); }
 
 bool SystemPrinter::setDuplex(int duplex)
 {
@@ -160,10 +140,10 @@ bool SystemPrinter::setDuplex(int duplex)
     if (m_standIn)
         return duplex == DuplexSimplex; // a PDF file has no sides
     const QList<QPrinter::DuplexMode> supported = QPrinterInfo::printerInfo(m_printer->printerName()).supportedDuplexModes();
-    if (!supported.isEmpty() && !supported.contains(qtDuplex(duplex)))
+    if (!supported.isEmpty() && !supported.contains(DuplexFromCode(duplex)))
         return false;
-    m_printer->setDuplex(qtDuplex(duplex));
-    return m_printer->duplex() == qtDuplex(duplex);
+    m_printer->setDuplex(DuplexFromCode(duplex));
+    return m_printer->duplex() == DuplexFromCode(duplex);
 }
 
 PrinterMetrics SystemPrinter::metrics() const
