@@ -47,6 +47,11 @@ SystemPrinter::SystemPrinter(Printers printers)
     makePrinter(name.toStdString());
 }
 
+SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : m_adopted(true), m_printer(std::move(printer))
+{
+    m_paperSize = PaperCodeFromPageSize(m_printer->pageLayout().pageSize());
+}
+
 SystemPrinter::~SystemPrinter()
 {
     if (isPrinting())
@@ -78,6 +83,8 @@ std::vector<std::string> SystemPrinter::printerNames() const
 {
     if (m_standIn)
         return {StandInName};
+    if (m_adopted)
+        return {deviceName()};
     std::vector<std::string> names;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         names.push_back(name.toStdString());
@@ -90,7 +97,9 @@ bool SystemPrinter::selectPrinter(const std::string& name)
         return false;
     for (const std::string& known : printerNames()) {
         if (q(known).compare(q(name), Qt::CaseInsensitive) == 0) {
-            makePrinter(known);
+            // The printer in use stays as it is set up.
+            if (known != deviceName())
+                makePrinter(known);
             return true;
         }
     }
@@ -182,10 +191,9 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
     if (!file.empty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(q(file));
-    } else {
-        m_printer->setOutputFileName(QString());
     }
-    m_printer->setDocName(q(documentName));
+    if (!documentName.empty())
+        m_printer->setDocName(q(documentName));
     m_outputFile = file;
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
