@@ -1,6 +1,7 @@
 #include "platform/qt/system_printer.h"
 
 #include "platform/emf/player/painter_dc.h"
+#include "platform/gdi/printer_caps.h"
 #include "platform/modal.h"
 #include "platform/qt/paper_size_qt.h"
 
@@ -208,19 +209,8 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
 
 void SystemPrinter::startPageContext()
 {
-    const PrinterMetrics m = metrics();
     const QRectF printable = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
-    gdi::DeviceCaps caps;
-    caps.dpiX = m.dpiX;
-    caps.dpiY = m.dpiY;
-    caps.pageWidthPx = m.paperWidth;
-    caps.pageHeightPx = m.paperHeight;
-    caps.printableWidthPx = m.printableWidth;
-    caps.printableHeightPx = m.printableHeight;
-    caps.offsetXPx = m.offsetX;
-    caps.offsetYPx = m.offsetY;
-    caps.printableWidthMm = printable.width();
-    caps.printableHeightMm = printable.height();
+    const gdi::DeviceCaps caps = gdi::printerPageCaps(metrics(), printable.width(), printable.height());
     m_page = std::make_unique<emf::PainterDC>(*m_painter, caps);
 }
 

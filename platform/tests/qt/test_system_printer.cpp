@@ -132,6 +132,8 @@ TEST_F(SystemPrinterStandIn, ADocumentWithoutAFileAsksForOneAndWritesItsPages)
     script.answerSaveFile(pdf);
     ASSERT_TRUE(printer.beginDocument("report").ok());
     EXPECT_TRUE(printer.isPrinting());
+    EXPECT_EQ(printer.page().GetDeviceCaps(gdi::PHYSICALWIDTH), gdi::virtualA4().pageWidthPx);
+    EXPECT_EQ(printer.page().GetDeviceCaps(gdi::LOGPIXELSY), 600);
     drawInchSquare(printer);
     ASSERT_TRUE(printer.newPage().ok());
     drawInchSquare(printer);
