@@ -37,14 +37,15 @@ bool samePaperSize(const QPageSize& a, const QPageSize& b)
 
 SystemPrinter::SystemPrinter(Printers printers)
 {
-    m_standIn = printers == Printers::StandInOnly || QPrinterInfo::availablePrinterNames().isEmpty();
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    m_standIn = printers == Printers::StandInOnly || installed.isEmpty();
     if (m_standIn) {
         makePrinter({});
         return;
     }
     QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty())
-        name = QPrinterInfo::availablePrinterNames().front();
+    if (name.isEmpty() || !installed.contains(name))
+        name = installed.front();
     makePrinter(name.toStdString());
 }
 
