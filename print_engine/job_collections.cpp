@@ -1,0 +1,130 @@
+#include "print_engine/job_collections.h"
+
+#include "print_engine/item_access.h"
+
+namespace print_engine {
+
+template <class Record, QueueKind Kind>
+Result<std::shared_ptr<Record>> QueuedCollection<Record, Kind>::Item(int16_t Index) const
+{
+    return ItemAt(m_items, Index, m_name);
+}
+
+template <class Record, QueueKind Kind>
+Result<std::shared_ptr<Record>> QueuedCollection<Record, Kind>::Append(std::shared_ptr<Record> record)
+{
+    if (m_items.size() >= size_t(MaxRecords))
+        return Overflow();
+    m_items.push_back(record);
+    m_queue.Add(Kind, int32_t(m_items.size()));
+    return record;
+}
+
+template class QueuedCollection<clsLumo_LabelAttributes, QueueLabels>;
+template class QueuedCollection<clsLumo_LabelExAttributes, QueueLabelsEx>;
+template class QueuedCollection<clsLumo_LineAttributes, QueueLines>;
+template class QueuedCollection<clsLumo_RectangleAttributes, QueueRectangles>;
+template class QueuedCollection<clsLumo_PointAttributes, QueuePoints>;
+template class QueuedCollection<clsLumo_ImageAttributes, QueueImages>;
+template class QueuedCollection<clsLumo_TableAttributes, QueueTables>;
+
+namespace {
+
+// Left, Top, Right, Bottom as Add takes them; the records keep Bottom before Right.
+template <class Box>
+std::shared_ptr<Box> newBox(float left, float top, float right, float bottom, bool absolute)
+{
+    auto box = std::make_shared<Box>();
+    box->Left = left;
+    box->Top = top;
+    box->Right = right;
+    box->Bottom = bottom;
+    box->PositionIsAbsolute = absolute;
+    return box;
+}
+
+} // namespace
+
+Result<std::shared_ptr<clsLumo_LabelAttributes>> clsLumo_Labels::Add(std::string Caption, float Left, float Top,
+                                                                     float Right, float Bottom,
+                                                                     bool PositionIsAbsolute)
+{
+    auto label = newBox<clsLumo_LabelAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute);
+    label->Caption = std::move(Caption);
+    return Append(label);
+}
+
+Result<std::shared_ptr<clsLumo_LabelExAttributes>> clsLumo_LabelsEx::Add(std::string Caption, float Left,
+                                                                         float Top, float Right, float Bottom,
+                                                                         bool PositionIsAbsolute)
+{
+    auto label = newBox<clsLumo_LabelExAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute);
+    label->Caption = std::move(Caption);
+    return Append(label);
+}
+
+Result<std::shared_ptr<clsLumo_LineAttributes>> clsLumo_Lines::Add(float X1, float Y1, float X2, float Y2,
+                                                                   bool PositionIsAbsolute)
+{
+    auto line = std::make_shared<clsLumo_LineAttributes>();
+    line->X1 = X1;
+    line->Y1 = Y1;
+    line->X2 = X2;
+    line->Y2 = Y2;
+    line->PositionIsAbsolute = PositionIsAbsolute;
+    return Append(line);
+}
+
+Result<std::shared_ptr<clsLumo_RectangleAttributes>> clsLumo_Rectangles::Add(float Left, float Top, float Right,
+                                                                             float Bottom, bool PositionIsAbsolute)
+{
+    return Append(newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute));
+}
+
+Result<std::shared_ptr<clsLumo_PointAttributes>> clsLumo_Points::Add(const PointArray& PointArray,
+                                                                     bool PositionIsAbsolute)
+{
+    auto points = std::make_shared<clsLumo_PointAttributes>();
+    points->PointArray = PointArray;
+    points->PositionIsAbsolute = PositionIsAbsolute;
+    return Append(points);
+}
+
+Result<std::shared_ptr<clsLumo_ImageAttributes>> clsLumo_Images::Add(
+    std::shared_ptr<const platform::emf::Picture> Image, float Left, float Top, std::optional<float> Width,
+    std::optional<float> Height, bool PositionIsAbsolute)
+{
+    auto image = std::make_shared<clsLumo_ImageAttributes>();
+    image->Image = std::move(Image);
+    image->Left = Left;
+    image->Top = Top;
+    image->Width = ImageSize::FromOptional(Width);
+    image->Height = ImageSize::FromOptional(Height);
+    image->PositionIsAbsolute = PositionIsAbsolute;
+    return Append(image);
+}
+
+Result<std::shared_ptr<clsLumo_TableAttributes>> clsLumo_Tables::Add(const TextArray& TextArray, float Left,
+                                                                     float Top, int16_t BorderWidth,
+                                                                     float CellSpacing, bool PositionIsAbsolute)
+{
+    auto table = std::make_shared<clsLumo_TableAttributes>();
+    table->TextArray = TextArray;
+    table->Left = Left;
+    table->Top = Top;
+    table->BorderWidth = BorderWidth;
+    table->CellSpacing = CellSpacing;
+    table->PositionIsAbsolute = PositionIsAbsolute;
+    return Append(table);
+}
+
+Result<> clsLumo_PageBreaks::Add()
+{
+    if (m_count >= MaxRecords)
+        return Overflow();
+    ++m_count;
+    m_queue.Add(QueuePageBreak, m_count);
+    return {};
+}
+
+} // namespace print_engine
