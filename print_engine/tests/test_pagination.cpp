@@ -95,7 +95,7 @@ TEST_F(PaginationTest, PageBreaksStartPagesOnlyAfterSomething)
         {"b", {0}},
         {"lbbl", {1, 1}},
         {"bl", {1}},
-        {"lblbb", {1, 1}},
+        {"lblbb", {1, 1, 0}}, // a break after something, then one more
     };
     for (const Case& c : cases) {
         NewJob();
@@ -437,17 +437,16 @@ TEST_F(PaginationTest, ALaterShorterRunDropsTheOldPages)
 {
     std::vector<std::shared_ptr<clsLumo_LabelAttributes>> labels;
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            ASSERT_TRUE(job().PageBreaks.Add());
         labels.push_back(job().Labels.Add("x", 0, 0, 10, 5).value());
-        ASSERT_TRUE(job().PageBreaks.Add());
     }
     paginate();
     EXPECT_EQ(objectsPerPage(), (std::vector<size_t>{1, 1, 1}));
-    // Above the top margin they leave the page empty for the breaks after them.
-    for (size_t i = 1; i < 3; ++i) {
-        labels[i]->PositionIsAbsolute = true;
-        labels[i]->Top = -10;
-        labels[i]->Bottom = -5;
-    }
+    // Above the top margin it leaves the page empty for the break after it.
+    labels[1]->PositionIsAbsolute = true;
+    labels[1]->Top = -10;
+    labels[1]->Bottom = -5;
     paginate();
     EXPECT_EQ(objectsPerPage(), (std::vector<size_t>{1, 2}));
 }
@@ -455,8 +454,9 @@ TEST_F(PaginationTest, ALaterShorterRunDropsTheOldPages)
 TEST_F(PaginationTest, StatusShowsEachPageAndIsClosed)
 {
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            ASSERT_TRUE(job().PageBreaks.Add());
         ASSERT_TRUE(job().Labels.Add("x", 0, 0, 10, 5));
-        ASSERT_TRUE(job().PageBreaks.Add());
     }
     RecordingStatus status;
     paginate(); // the flag is off: nothing shown

@@ -210,8 +210,9 @@ TEST(PrintJobWithoutPrinter, LaysOutOnAVirtualA4Sheet)
 {
     ASSERT_EQ(platform::currentPrinter(), nullptr);
     clsLumo_Print job;
-    EXPECT_NEAR(job.Width(), 210.0f, 0.01f);
-    EXPECT_NEAR(job.Height(), 297.0f, 0.01f);
+    // 600 dpi in whole pixels: a little over 210 × 297 mm.
+    EXPECT_NEAR(job.Width(), 210.0f, 0.02f);
+    EXPECT_NEAR(job.Height(), 297.0f, 0.02f);
     EXPECT_EQ(job.PrintableWidth(), job.Width());
     EXPECT_NEAR(job.MaxMargin(), 84.0f, 0.01f);
     EXPECT_TRUE(job.SetOrientation(2)); // nothing to apply it to: kept as it was
