@@ -75,36 +75,37 @@ void clsLumo_Print::SetDeviceMetrics(int dpiX, int dpiY)
     PixelsPerMM = float(dpiX) / 25.4f;
 }
 
+namespace {
+
+template <class T>
+Result<> setWithin(T& field, T value, T low, T high, const char* refusal)
+{
+    if (value < low || value > high)
+        return InvalidValue(refusal);
+    field = value;
+    return {};
+}
+
+} // namespace
+
 Result<> clsLumo_Print::SetCopies(int16_t value)
 {
-    if (value < 1 || value > 999)
-        return InvalidValue("Valid range is from 1 to 999");
-    m_copies = value;
-    return {};
+    return setWithin<int16_t>(m_copies, value, 1, 999, "Valid range is from 1 to 999");
 }
 
 Result<> clsLumo_Print::SetFromPage(int16_t value)
 {
-    if (value < 0 || value > 999)
-        return InvalidValue("Valid range is from 0 to 999");
-    m_fromPage = value;
-    return {};
+    return setWithin<int16_t>(m_fromPage, value, 0, 999, "Valid range is from 0 to 999");
 }
 
 Result<> clsLumo_Print::SetToPage(int16_t value)
 {
-    if (value < 0 || value > 999)
-        return InvalidValue("Valid range is from 0 to 999");
-    m_toPage = value;
-    return {};
+    return setWithin<int16_t>(m_toPage, value, 0, 999, "Valid range is from 0 to 999");
 }
 
 Result<> clsLumo_Print::SetRange(int32_t value)
 {
-    if (value < 0 || value > 2)
-        return InvalidValue("Valid range is from 0 to 2");
-    m_range = value;
-    return {};
+    return setWithin<int32_t>(m_range, value, 0, 2, "Valid range is from 0 to 2");
 }
 
 Result<> clsLumo_Print::SetOrientation(int32_t value)

@@ -1,14 +1,13 @@
 #include "print_engine/clsLumo_Repeats.h"
 
 #include "print_engine/item_access.h"
+#include "print_engine/record_factory.h"
 
 namespace print_engine {
 
 namespace {
 
 int16_t atLeastOne(int16_t width) { return width == 0 ? 1 : width; }
-
-std::string faceOrArial(std::string name) { return name.empty() ? "Arial" : std::move(name); }
 
 } // namespace
 
@@ -22,8 +21,7 @@ Result<> clsLumo_Repeats::append(RepeatedObject object)
 
 Result<> clsLumo_Repeats::AddPoint(const PointArray& PointArray, int16_t Size, int32_t Color)
 {
-    auto points = std::make_shared<clsLumo_PointAttributes>();
-    points->PointArray = PointArray;
+    auto points = newPoints(PointArray);
     points->Size = atLeastOne(Size);
     points->Color = Color;
     return append(points);
@@ -31,15 +29,35 @@ Result<> clsLumo_Repeats::AddPoint(const PointArray& PointArray, int16_t Size, i
 
 Result<> clsLumo_Repeats::AddLine(float X1, float Y1, float X2, float Y2, int16_t Size, int32_t Color)
 {
-    auto line = std::make_shared<clsLumo_LineAttributes>();
-    line->X1 = X1;
-    line->Y1 = Y1;
-    line->X2 = X2;
-    line->Y2 = Y2;
+    auto line = newLine(X1, Y1, X2, Y2);
     line->Size = atLeastOne(Size);
     line->Color = Color;
     return append(line);
 }
+
+namespace {
+
+// The fields both label kinds take from their add operation alike.
+template <class Label>
+std::shared_ptr<Label> repeatedLabel(std::string caption, float left, float top, float right, float bottom,
+                                     bool wordWrap, int32_t align, int32_t foreColor, std::string fontName,
+                                     int16_t borderWidth, float cellSpacing, int32_t borderColor,
+                                     int32_t fillColor, int32_t fillStyle)
+{
+    auto label = newLabel<Label>(std::move(caption), left, top, right, bottom);
+    label->WordWrap = wordWrap;
+    label->Align = align;
+    label->ForeColor = foreColor;
+    label->FontName = fontName.empty() ? "Arial" : std::move(fontName);
+    label->BorderWidth = borderWidth;
+    label->CellSpacing = cellSpacing;
+    label->BorderColor = borderColor;
+    label->FillColor = fillColor;
+    label->FillStyle = fillStyle;
+    return label;
+}
+
+} // namespace
 
 Result<> clsLumo_Repeats::AddLabel(std::string Caption, float Left, float Top, float Right, float Bottom,
                                    bool WordWrap, int32_t Align, int32_t ForeColor, std::string FontName,
@@ -47,27 +65,15 @@ Result<> clsLumo_Repeats::AddLabel(std::string Caption, float Left, float Top, f
                                    bool FontStrikethru, int16_t BorderWidth, float CellSpacing,
                                    int32_t BorderColor, int32_t FillColor, int32_t FillStyle)
 {
-    auto label = std::make_shared<clsLumo_LabelAttributes>();
-    label->Caption = std::move(Caption);
-    label->Left = Left;
-    label->Top = Top;
-    label->Right = Right;
-    label->Bottom = Bottom;
-    label->WordWrap = WordWrap;
-    label->Align = Align;
-    label->ForeColor = ForeColor;
-    label->FontName = faceOrArial(std::move(FontName));
-    // Not "<= 0": a NaN size would reach the font as well.
+    auto label = repeatedLabel<clsLumo_LabelAttributes>(std::move(Caption), Left, Top, Right, Bottom, WordWrap,
+                                                        Align, ForeColor, std::move(FontName), BorderWidth,
+                                                        CellSpacing, BorderColor, FillColor, FillStyle);
+    // Written so that a NaN size takes the default too.
     label->FontSize = FontSize > 0 ? FontSize : 8.25f;
     label->FontBold = FontBold;
     label->FontItalic = FontItalic;
     label->FontUnderline = FontUnderline;
     label->FontStrikethru = FontStrikethru;
-    label->BorderWidth = BorderWidth;
-    label->CellSpacing = CellSpacing;
-    label->BorderColor = BorderColor;
-    label->FillColor = FillColor;
-    label->FillStyle = FillStyle;
     return append(label);
 }
 
@@ -78,53 +84,31 @@ Result<> clsLumo_Repeats::AddLabelEx(std::string Caption, float Left, float Top,
                                      int16_t BorderWidth, float CellSpacing, int32_t BorderColor,
                                      int32_t FillColor, int32_t FillStyle)
 {
-    auto label = std::make_shared<clsLumo_LabelExAttributes>();
-    label->Caption = std::move(Caption);
-    label->Left = Left;
-    label->Top = Top;
-    label->Right = Right;
-    label->Bottom = Bottom;
-    label->WordWrap = WordWrap;
-    label->Align = Align;
-    label->ForeColor = ForeColor;
+    auto label = repeatedLabel<clsLumo_LabelExAttributes>(std::move(Caption), Left, Top, Right, Bottom, WordWrap,
+                                                          Align, ForeColor, std::move(FontName), BorderWidth,
+                                                          CellSpacing, BorderColor, FillColor, FillStyle);
     label->Angle = Angle;
-    label->FontName = faceOrArial(std::move(FontName));
     label->CharHeight = float(CharHeight);
     label->CharWidth = float(CharWidth);
     label->CharWeight = CharWeight;
     label->FontItalic = FontItalic;
     label->FontUnderline = FontUnderline;
     label->FontStrikeOut = FontStrikeOut;
-    label->BorderWidth = BorderWidth;
-    label->CellSpacing = CellSpacing;
-    label->BorderColor = BorderColor;
-    label->FillColor = FillColor;
-    label->FillStyle = FillStyle;
     return append(label);
 }
 
 Result<> clsLumo_Repeats::AddImage(std::shared_ptr<const platform::emf::Picture> Image, float Left, float Top,
                                    std::optional<float> Width, std::optional<float> Height)
 {
-    auto image = std::make_shared<clsLumo_ImageAttributes>();
-    image->Image = std::move(Image);
-    image->Left = Left;
-    image->Top = Top;
-    image->Width = ImageSize::FromOptional(Width);
-    image->Height = ImageSize::FromOptional(Height);
-    return append(image);
+    return append(newImage(std::move(Image), Left, Top, Width, Height));
 }
 
 Result<> clsLumo_Repeats::AddRectangle(int32_t BorderColor, int16_t BorderWidth, float Left, float Top,
                                        float Right, float Bottom, int32_t FillColor, int32_t FillStyle)
 {
-    auto box = std::make_shared<clsLumo_RectangleAttributes>();
+    auto box = newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom);
     box->BorderColor = BorderColor;
     box->BorderWidth = atLeastOne(BorderWidth);
-    box->Left = Left;
-    box->Top = Top;
-    box->Right = Right;
-    box->Bottom = Bottom;
     box->FillColor = FillColor;
     box->FillStyle = FillStyle;
     return append(box);

@@ -1,6 +1,7 @@
 #include "print_engine/job_collections.h"
 
 #include "print_engine/item_access.h"
+#include "print_engine/record_factory.h"
 
 namespace print_engine {
 
@@ -28,29 +29,12 @@ template class QueuedCollection<clsLumo_PointAttributes, QueuePoints>;
 template class QueuedCollection<clsLumo_ImageAttributes, QueueImages>;
 template class QueuedCollection<clsLumo_TableAttributes, QueueTables>;
 
-namespace {
-
-// Left, Top, Right, Bottom as Add takes them; the records keep Bottom before Right.
-template <class Box>
-std::shared_ptr<Box> newBox(float left, float top, float right, float bottom, bool absolute)
-{
-    auto box = std::make_shared<Box>();
-    box->Left = left;
-    box->Top = top;
-    box->Right = right;
-    box->Bottom = bottom;
-    box->PositionIsAbsolute = absolute;
-    return box;
-}
-
-} // namespace
-
 Result<std::shared_ptr<clsLumo_LabelAttributes>> clsLumo_Labels::Add(std::string Caption, float Left, float Top,
                                                                      float Right, float Bottom,
                                                                      bool PositionIsAbsolute)
 {
-    auto label = newBox<clsLumo_LabelAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute);
-    label->Caption = std::move(Caption);
+    auto label = newLabel<clsLumo_LabelAttributes>(std::move(Caption), Left, Top, Right, Bottom);
+    label->PositionIsAbsolute = PositionIsAbsolute;
     return Append(label);
 }
 
@@ -58,19 +42,15 @@ Result<std::shared_ptr<clsLumo_LabelExAttributes>> clsLumo_LabelsEx::Add(std::st
                                                                          float Top, float Right, float Bottom,
                                                                          bool PositionIsAbsolute)
 {
-    auto label = newBox<clsLumo_LabelExAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute);
-    label->Caption = std::move(Caption);
+    auto label = newLabel<clsLumo_LabelExAttributes>(std::move(Caption), Left, Top, Right, Bottom);
+    label->PositionIsAbsolute = PositionIsAbsolute;
     return Append(label);
 }
 
 Result<std::shared_ptr<clsLumo_LineAttributes>> clsLumo_Lines::Add(float X1, float Y1, float X2, float Y2,
                                                                    bool PositionIsAbsolute)
 {
-    auto line = std::make_shared<clsLumo_LineAttributes>();
-    line->X1 = X1;
-    line->Y1 = Y1;
-    line->X2 = X2;
-    line->Y2 = Y2;
+    auto line = newLine(X1, Y1, X2, Y2);
     line->PositionIsAbsolute = PositionIsAbsolute;
     return Append(line);
 }
@@ -78,14 +58,15 @@ Result<std::shared_ptr<clsLumo_LineAttributes>> clsLumo_Lines::Add(float X1, flo
 Result<std::shared_ptr<clsLumo_RectangleAttributes>> clsLumo_Rectangles::Add(float Left, float Top, float Right,
                                                                              float Bottom, bool PositionIsAbsolute)
 {
-    return Append(newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom, PositionIsAbsolute));
+    auto box = newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom);
+    box->PositionIsAbsolute = PositionIsAbsolute;
+    return Append(box);
 }
 
 Result<std::shared_ptr<clsLumo_PointAttributes>> clsLumo_Points::Add(const PointArray& PointArray,
                                                                      bool PositionIsAbsolute)
 {
-    auto points = std::make_shared<clsLumo_PointAttributes>();
-    points->PointArray = PointArray;
+    auto points = newPoints(PointArray);
     points->PositionIsAbsolute = PositionIsAbsolute;
     return Append(points);
 }
@@ -94,12 +75,7 @@ Result<std::shared_ptr<clsLumo_ImageAttributes>> clsLumo_Images::Add(
     std::shared_ptr<const platform::emf::Picture> Image, float Left, float Top, std::optional<float> Width,
     std::optional<float> Height, bool PositionIsAbsolute)
 {
-    auto image = std::make_shared<clsLumo_ImageAttributes>();
-    image->Image = std::move(Image);
-    image->Left = Left;
-    image->Top = Top;
-    image->Width = ImageSize::FromOptional(Width);
-    image->Height = ImageSize::FromOptional(Height);
+    auto image = newImage(std::move(Image), Left, Top, Width, Height);
     image->PositionIsAbsolute = PositionIsAbsolute;
     return Append(image);
 }

@@ -71,6 +71,7 @@ public:
 private:
     Result<> startNewPage();
     Result<> forceNewPage();
+    Result<> addPage();
     bool overflows(float position) const { return position > m_pageBottom; }
     void place(PageObject object) { JobPages.back().push_back(std::move(object)); }
     Result<int16_t> pixels(int16_t tenthsOfMillimetre) const;
@@ -79,6 +80,8 @@ private:
     // The two vertical values of a box on the page; moves the flow to a new
     // page first where the box does not fit.
     Result<std::pair<float, float>> placeVertically(float first, float second, bool absolute);
+    template <class Box>
+    Result<> placeBox(const Box& box, std::shared_ptr<Box> copy);
     Result<> placeLabel(const clsLumo_LabelAttributes& label);
     Result<> placeLabelEx(const clsLumo_LabelExAttributes& label);
     Result<> placeRectangle(const clsLumo_RectangleAttributes& box);
@@ -110,7 +113,7 @@ Result<> Paginator::run()
     m_pageBottom = m_usableHeight + m_job.m_topMargin;
 
     const StatusShown shown(m_status);
-    if (Result<> page = startNewPage(); !page)
+    if (Result<> page = addPage(); !page)
         return page;
     for (int32_t i = 1; i <= entries; ++i) {
         Result<std::string> entry = m_job.m_queue.Item(i);
@@ -130,6 +133,11 @@ Result<> Paginator::startNewPage()
 {
     if (m_job.m_flowTop <= m_job.m_topMargin)
         return {}; // the current page is still empty
+    return addPage();
+}
+
+Result<> Paginator::addPage()
+{
     if (m_job.m_pageNumber == std::numeric_limits<int16_t>::max())
         return Overflow();
     m_job.m_flowTop = m_job.m_topMargin;
@@ -162,44 +170,29 @@ Result<> Paginator::placeEntry(int32_t kind, int32_t position)
     if (position < std::numeric_limits<int16_t>::min() || position > std::numeric_limits<int16_t>::max())
         return SubscriptOutOfRange("queue entry " + std::to_string(kind) + "/" + std::to_string(position));
     const auto index = int16_t(position);
+    const auto fetched = [index](const auto& collection, auto placeRecord) -> Result<> {
+        auto record = collection.Item(index);
+        if (!record)
+            return record.error();
+        return placeRecord(**record);
+    };
     switch (kind) {
     case QueuePageBreak:
         return startNewPage();
     case QueuePoints:
-        if (auto record = m_job.Points.Item(index); !record)
-            return record.error();
-        else
-            return placePoints(**record, position);
+        return fetched(m_job.Points, [&](const auto& r) { return placePoints(r, position); });
     case QueueLines:
-        if (auto record = m_job.Lines.Item(index); !record)
-            return record.error();
-        else
-            return placeLine(**record);
+        return fetched(m_job.Lines, [&](const auto& r) { return placeLine(r); });
     case QueueRectangles:
-        if (auto record = m_job.Rectangles.Item(index); !record)
-            return record.error();
-        else
-            return placeRectangle(**record);
+        return fetched(m_job.Rectangles, [&](const auto& r) { return placeRectangle(r); });
     case QueueImages:
-        if (auto record = m_job.Images.Item(index); !record)
-            return record.error();
-        else
-            return placeImage(**record, position);
+        return fetched(m_job.Images, [&](const auto& r) { return placeImage(r, position); });
     case QueueLabels:
-        if (auto record = m_job.Labels.Item(index); !record)
-            return record.error();
-        else
-            return placeLabel(**record);
+        return fetched(m_job.Labels, [&](const auto& r) { return placeLabel(r); });
     case QueueLabelsEx:
-        if (auto record = m_job.LabelsEx.Item(index); !record)
-            return record.error();
-        else
-            return placeLabelEx(**record);
+        return fetched(m_job.LabelsEx, [&](const auto& r) { return placeLabelEx(r); });
     case QueueTables:
-        if (auto record = m_job.Tables.Item(index); !record)
-            return record.error();
-        else
-            return placeTable(**record, position);
+        return fetched(m_job.Tables, [&](const auto& r) { return placeTable(r, position); });
     default:
         return {}; // not a kind pagination knows
     }
@@ -237,73 +230,10 @@ Result<std::pair<float, float>> Paginator::placeVertically(float first, float se
     return firstIsUpper ? std::pair{upper, lower} : std::pair{lower, upper};
 }
 
-Result<> Paginator::placeLabel(const clsLumo_LabelAttributes& label)
-{
-    auto vertical = placeVertically(label.Top, label.Bottom, label.PositionIsAbsolute);
-    if (!vertical)
-        return vertical.error();
-    auto border = pixels(label.BorderWidth);
-    if (!border)
-        return border.error();
-    auto copy = std::make_shared<clsLumo_LabelAttributes>();
-    copy->Align = label.WordWrap ? (label.Align | kWordBreak) : label.Align;
-    copy->BorderColor = label.BorderColor;
-    copy->BorderWidth = *border;
-    copy->Caption = label.Caption;
-    copy->CellSpacing = label.CellSpacing;
-    copy->FillColor = label.FillColor;
-    copy->FillStyle = label.FillStyle;
-    copy->FontBold = label.FontBold;
-    copy->FontItalic = label.FontItalic;
-    copy->FontName = label.FontName;
-    copy->FontSize = label.FontSize;
-    copy->FontStrikethru = label.FontStrikethru;
-    copy->FontUnderline = label.FontUnderline;
-    copy->ForeColor = label.ForeColor;
-    copy->Left = label.Left + m_job.m_leftMargin;
-    copy->Right = label.Right + m_job.m_leftMargin;
-    copy->Top = vertical->first;
-    copy->Bottom = vertical->second;
-    place(copy);
-    m_job.m_flowTop = std::max(copy->Top, copy->Bottom);
-    return {};
-}
-
-Result<> Paginator::placeLabelEx(const clsLumo_LabelExAttributes& label)
-{
-    auto vertical = placeVertically(label.Top, label.Bottom, label.PositionIsAbsolute);
-    if (!vertical)
-        return vertical.error();
-    auto border = pixels(label.BorderWidth);
-    if (!border)
-        return border.error();
-    auto copy = std::make_shared<clsLumo_LabelExAttributes>();
-    copy->Align = label.WordWrap ? (label.Align | kWordBreak) : label.Align;
-    copy->Angle = label.Angle;
-    copy->BorderColor = label.BorderColor;
-    copy->BorderWidth = *border;
-    copy->Caption = label.Caption;
-    copy->CellSpacing = label.CellSpacing;
-    copy->CharHeight = label.CharHeight * PixelsPerPoint;
-    copy->CharWeight = label.CharWeight;
-    copy->CharWidth = label.CharWidth * PixelsPerPoint;
-    copy->FillColor = label.FillColor;
-    copy->FillStyle = label.FillStyle;
-    copy->FontItalic = label.FontItalic;
-    copy->FontName = label.FontName;
-    copy->FontStrikeOut = label.FontStrikeOut;
-    copy->FontUnderline = label.FontUnderline;
-    copy->ForeColor = label.ForeColor;
-    copy->Left = label.Left + m_job.m_leftMargin;
-    copy->Right = label.Right + m_job.m_leftMargin;
-    copy->Top = vertical->first;
-    copy->Bottom = vertical->second;
-    place(copy);
-    m_job.m_flowTop = std::max(copy->Top, copy->Bottom);
-    return {};
-}
-
-Result<> Paginator::placeRectangle(const clsLumo_RectangleAttributes& box)
+// The copy's place, frame and fill; then it goes on the page and the flow
+// moves to its lower edge.
+template <class Box>
+Result<> Paginator::placeBox(const Box& box, std::shared_ptr<Box> copy)
 {
     auto vertical = placeVertically(box.Top, box.Bottom, box.PositionIsAbsolute);
     if (!vertical)
@@ -311,7 +241,6 @@ Result<> Paginator::placeRectangle(const clsLumo_RectangleAttributes& box)
     auto border = pixels(box.BorderWidth);
     if (!border)
         return border.error();
-    auto copy = std::make_shared<clsLumo_RectangleAttributes>();
     copy->BorderColor = box.BorderColor;
     copy->BorderWidth = *border;
     copy->FillColor = box.FillColor;
@@ -323,6 +252,50 @@ Result<> Paginator::placeRectangle(const clsLumo_RectangleAttributes& box)
     place(copy);
     m_job.m_flowTop = std::max(copy->Top, copy->Bottom);
     return {};
+}
+
+namespace {
+
+// What both label copies take of the text; word wrap travels as its flag.
+template <class Label>
+std::shared_ptr<Label> labelCopy(const Label& label)
+{
+    auto copy = std::make_shared<Label>();
+    copy->Align = label.WordWrap ? (label.Align | kWordBreak) : label.Align;
+    copy->Caption = label.Caption;
+    copy->CellSpacing = label.CellSpacing;
+    copy->FontItalic = label.FontItalic;
+    copy->FontName = label.FontName;
+    copy->FontUnderline = label.FontUnderline;
+    copy->ForeColor = label.ForeColor;
+    return copy;
+}
+
+} // namespace
+
+Result<> Paginator::placeLabel(const clsLumo_LabelAttributes& label)
+{
+    auto copy = labelCopy(label);
+    copy->FontBold = label.FontBold;
+    copy->FontSize = label.FontSize;
+    copy->FontStrikethru = label.FontStrikethru;
+    return placeBox(label, copy);
+}
+
+Result<> Paginator::placeLabelEx(const clsLumo_LabelExAttributes& label)
+{
+    auto copy = labelCopy(label);
+    copy->Angle = label.Angle;
+    copy->CharHeight = label.CharHeight * PixelsPerPoint;
+    copy->CharWeight = label.CharWeight;
+    copy->CharWidth = label.CharWidth * PixelsPerPoint;
+    copy->FontStrikeOut = label.FontStrikeOut;
+    return placeBox(label, copy);
+}
+
+Result<> Paginator::placeRectangle(const clsLumo_RectangleAttributes& box)
+{
+    return placeBox(box, std::make_shared<clsLumo_RectangleAttributes>());
 }
 
 Result<> Paginator::placeLine(const clsLumo_LineAttributes& line)
