@@ -1,9 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "sheetsmith_version.h"
+#include "common/app_context.h"
+#include "designer/qt/frmApplication.h"
 #include "platform/qt/modal_qt.h"
 #include "platform/version_info.h"
+#include "sheetsmith_version.h"
 
 int main(int argc, char** argv)
 {
@@ -11,9 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::installQtModalHandler();
     QApplication::setApplicationName(QString::fromStdString(version_sheetsmith::info.name));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Sheetsmith"));
-    window.resize(1024, 768);
+    AppContext().DecimalSeparator = DecimalSeparatorFromLocale();
+    designer::frmApplication window;
     window.show();
     return app.exec();
 }
