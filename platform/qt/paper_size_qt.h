@@ -1,6 +1,6 @@
 #pragma once
 // Windows paper codes to and from Qt page sizes, for the printer.
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,7 +11,7 @@
 
 class QPagedPaintDevice;
 
-namespace templates {
+namespace platform {
 
 // The Qt page size of a paper code; an invalid QPageSize for a code the table
 // does not know (and for the user-defined code 256).
@@ -29,4 +29,4 @@ int OrientationCode(QPageLayout::Orientation orientation);
 std::function<std::optional<PageSizeTwips>(int orientation, int paperSize, std::string& error)>
 PageFormatHook(QPagedPaintDevice& device);
 
-} // namespace templates
+} // namespace platform

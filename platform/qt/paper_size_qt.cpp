@@ -1,13 +1,13 @@
-#include "templates/qt/paper_size_qt.h"
+#include "platform/qt/paper_size_qt.h"
 
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
 
 #include <QPagedPaintDevice>
 #include <QSizeF>
 
 #include <cmath>
 
-namespace templates {
+namespace platform {
 namespace {
 
 QSizeF TableSizeMm(const PaperCode& paper)
@@ -80,4 +80,4 @@ std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHo
     };
 }
 
-} // namespace templates
+} // namespace platform

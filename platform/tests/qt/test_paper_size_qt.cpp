@@ -1,5 +1,5 @@
-#include "templates/paper_codes.h"
-#include "templates/qt/paper_size_qt.h"
+#include "platform/paper_codes.h"
+#include "platform/qt/paper_size_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <gtest/gtest.h>
 
-using namespace templates;
+using namespace platform;
 
 TEST(PaperSizeQt, EveryTableCodeGivesAQtPageOfThatSizeAndBack)
 {
