@@ -1,7 +1,8 @@
 #pragma once
-// The page the designer lays out: the current printer's paper.
+// The page the designer lays out: the current printer's paper. With no
+// printer installed it is the virtual A4 sheet of the reference device.
+#include "platform/paper_codes.h"
 #include "templates/TemplateDocument.h"
-#include "templates/paper_codes.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@ namespace designer {
 templates::PageFormat CurrentPaper();
 
 // The template reader's printer hook: gives orientation and paper code to
-// the current printer and answers the page size it then has.
-std::optional<templates::PageSizeTwips> ApplyPageFormatToPrinter(int orientation, int paperSize, std::string& error);
+// the current printer and answers its page size in twips. A setting the
+// printer refuses fails the read and leaves the printer as it was.
+std::optional<platform::PageSizeTwips> ApplyPageFormatToPrinter(int orientation, int paperSize, std::string& error);
 
 } // namespace designer
