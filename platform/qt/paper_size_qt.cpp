@@ -1,6 +1,7 @@
 #include "platform/qt/paper_size_qt.h"
 
 #include "platform/paper_codes.h"
+#include "platform/printer_device.h"
 
 #include <QPagedPaintDevice>
 #include <QSizeF>
@@ -59,6 +60,25 @@ QPageLayout::Orientation OrientationFromCode(int orientation)
 int OrientationCode(QPageLayout::Orientation orientation)
 {
     return orientation == QPageLayout::Landscape ? 2 : 1;
+}
+
+QPrinter::DuplexMode DuplexFromCode(int duplex)
+{
+    switch (duplex) {
+    case DuplexVertical: return QPrinter::DuplexLongSide;
+    case DuplexHorizontal: return QPrinter::DuplexShortSide;
+    default: return QPrinter::DuplexNone;
+    }
+}
+
+int DuplexCode(QPrinter::DuplexMode mode)
+{
+    switch (mode) {
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto: return DuplexVertical;
+    case QPrinter::DuplexShortSide: return DuplexHorizontal;
+    default: return DuplexSimplex;
+    }
 }
 
 std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHook(QPagedPaintDevice& device)

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,11 @@ int PaperCodeFromPageSize(const QPageSize& size);
 
 QPageLayout::Orientation OrientationFromCode(int orientation);
 int OrientationCode(QPageLayout::Orientation orientation);
+
+// Windows duplex codes (1 simplex, 2 long edge, 3 short edge) and Qt's
+// modes; a code outside 2 and 3 is simplex, Qt's automatic mode long edge.
+QPrinter::DuplexMode DuplexFromCode(int duplex);
+int DuplexCode(QPrinter::DuplexMode mode);
 
 // The template reader's page-format hook for a printer (or PDF writer): sets
 // its orientation and paper and answers its page size in twips; refuses a

@@ -56,6 +56,18 @@ TEST(PaperSizeQt, OrientationCodes)
     EXPECT_EQ(OrientationCode(QPageLayout::Portrait), 1);
 }
 
+TEST(PaperSizeQt, DuplexCodes)
+{
+    const std::pair<int, QPrinter::DuplexMode> cases[] = {
+        {1, QPrinter::DuplexNone}, {2, QPrinter::DuplexLongSide}, {3, QPrinter::DuplexShortSide}};
+    for (auto [code, mode] : cases) {
+        EXPECT_EQ(DuplexFromCode(code), mode) << code;
+        EXPECT_EQ(DuplexCode(mode), code) << code;
+    }
+    EXPECT_EQ(DuplexFromCode(0), QPrinter::DuplexNone);
+    EXPECT_EQ(DuplexCode(QPrinter::DuplexAuto), 2);
+}
+
 TEST(PaperSizeQt, PageFormatHookSetsThePrinterAndAnswersItsPage)
 {
     QPdfWriter pdf(QDir::temp().filePath("paper_hook_test.pdf"));
