@@ -99,28 +99,26 @@ void PageView::WriteBandSizes(templates::TemplateDocument& doc) const
 
 void PageView::SetScrollBars(const WindowMetrics& window)
 {
-    if (window.InnerWidth - kHorizontalAllowance > picContainer.Width) {
-        hscPicture_Change(hscPicture.Min);
-        hscPicture.Visible = false;
-    } else {
-        hscPicture.Visible = true;
-        hscPicture.Min = 0;
-        hscPicture.Max = ScrollMax(picSubContainer.Width - window.InnerWidth + kHorizontalAllowance);
-        hscPicture.LargeChange = LargeChangeFor(hscPicture.Max);
-        if (hscPicture.Value > hscPicture.Max)
-            hscPicture_Change(hscPicture.Max);
-    }
-    if (window.OuterHeight - kVerticalAllowance > picContainer.Height) {
-        vscPicture_Change(vscPicture.Min);
-        vscPicture.Visible = false;
-    } else {
-        vscPicture.Visible = true;
-        vscPicture.Min = 0;
-        vscPicture.Max = ScrollMax(picSubContainer.Height - (window.InnerHeight - kVerticalRangeAllowance));
-        vscPicture.LargeChange = LargeChangeFor(vscPicture.Max);
-        if (vscPicture.Value > vscPicture.Max)
-            vscPicture_Change(vscPicture.Max);
-    }
+    // A bar whose page fits is hidden with the page scrolled back; otherwise
+    // its range follows the window and a position past the end is pulled in.
+    auto fit = [this](ScrollBar& bar, bool fits, double range, void (PageView::*change)(int)) {
+        if (fits) {
+            (this->*change)(bar.Min);
+            bar.Visible = false;
+            return;
+        }
+        bar.Visible = true;
+        bar.Min = 0;
+        bar.Max = ScrollMax(range);
+        bar.LargeChange = LargeChangeFor(bar.Max);
+        if (bar.Value > bar.Max)
+            (this->*change)(bar.Max);
+    };
+    // The two tests take different inputs: the inner width, but the outer height.
+    fit(hscPicture, window.InnerWidth - kHorizontalAllowance > picContainer.Width,
+        picSubContainer.Width - window.InnerWidth + kHorizontalAllowance, &PageView::hscPicture_Change);
+    fit(vscPicture, window.OuterHeight - kVerticalAllowance > picContainer.Height,
+        picSubContainer.Height - (window.InnerHeight - kVerticalRangeAllowance), &PageView::vscPicture_Change);
 }
 
 void PageView::hscPicture_Change(int value)

@@ -1,65 +1,32 @@
 #include "designer/qt/designer_pictures.h"
 
-#include "common/qt/grey_image.h"
+#include "common/qt/toolbar_pictures.h"
 #include "designer/application_commands.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPolygonF>
 
 namespace designer {
 namespace {
 
-const QColor kInk(40, 40, 40);
+const QColor kInk = common::kPictureInk;
 const QColor kBlue(0, 70, 200);
 const QColor kBand(170, 200, 240);
 const QColor kYellow(240, 200, 70);
-
-void Page(QPainter& p, QRectF r)
-{
-    p.setPen(kInk);
-    p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({r.topLeft(), QPointF(r.right() - 3, r.top()), QPointF(r.right(), r.top() + 3),
-                             r.bottomRight(), r.bottomLeft()}));
-}
-
-void Letters(QPainter& p, QRectF r, const QString& text, QColor colour, int pixels)
-{
-    QFont f = p.font();
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
 
 void PaintMotif(QPainter& p, int index)
 {
     switch (index) {
     case 1: // new form
-        Page(p, QRectF(3, 1, 10, 14));
+        common::PaintSheet(p, QRectF(3, 1, 10, 14));
         p.setPen(QPen(kYellow, 2));
         p.drawLine(QPointF(12, 1), QPointF(15, 4));
         p.drawLine(QPointF(15, 1), QPointF(12, 4));
         break;
-    case 2: // open form
-        p.setPen(kInk);
-        p.setBrush(QColor(230, 190, 60));
-        p.drawRect(QRectF(1, 4, 12, 10));
-        p.setBrush(QColor(250, 220, 110));
-        p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(15, 7), QPointF(13, 14), QPointF(1, 14)}));
-        break;
-    case 3: // save form
-        p.setPen(kInk);
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4, 2, 8, 5));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawRect(QRectF(4, 10, 8, 4.5));
-        break;
+    case 2: common::PaintOpenFolder(p); break; // open form
+    case 3: common::PaintDisk(p); break;       // save form
     case 4: // preview: page and magnifier
-        Page(p, QRectF(1, 1, 10, 13));
+        common::PaintSheet(p, QRectF(1, 1, 10, 13));
         p.setPen(QPen(kInk, 1.5));
         p.setBrush(QColor(220, 240, 255));
         p.drawEllipse(QPointF(10, 9), 3.5, 3.5);
@@ -77,11 +44,11 @@ void PaintMotif(QPainter& p, int index)
         p.setPen(kInk);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(0.5, 3.5, 15, 9));
-        Letters(p, QRectF(1, 3, 11, 10), "ab", kInk, 8);
+        common::PaintLetters(p, QRectF(1, 3, 11, 10), "ab", kInk, 8);
         p.drawLine(QPointF(13, 5), QPointF(13, 11));
         break;
     case 7: // label
-        Letters(p, QRectF(0, 0, 16, 16), "A", kBlue, 14);
+        common::PaintLetters(p, QRectF(0, 0, 16, 16), "A", kBlue, 14);
         break;
     case 8: // line
         p.setPen(QPen(kInk, 2));
@@ -125,7 +92,7 @@ void PaintMotif(QPainter& p, int index)
         p.drawRect(QRectF(2.5, 7.5, 11, 7));
         break;
     case 13: // element properties: a property sheet
-        Page(p, QRectF(2, 1, 12, 14));
+        common::PaintSheet(p, QRectF(2, 1, 12, 14));
         p.setPen(kBlue);
         for (double y : {5.0, 8.0, 11.0}) {
             p.drawLine(QPointF(4, y), QPointF(7, y));
