@@ -7,6 +7,7 @@
 #include "measurement/modEvaluation.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/value_lines.h"
 #include "platform/modal.h"
 #include "platform/version_info.h"
 
@@ -111,6 +112,10 @@ bool FileCommands::AskImportFileName(const std::string& initialFolder, std::stri
 void FileCommands::mnuFileItem_Click(int index)
 {
     m_printGraphicMode = false;
+    // Saving and printing take the value still being typed into a cell;
+    // New, Open and Import drop it just before they replace the table.
+    if (index == fileSave || index == fileSaveAs || index == filePrint || index == filePreview)
+        m_window.EndCellEdit(true);
     // A failure inside a command ends it silently; the scopes restore the cursor.
     try {
         switch (index) {
@@ -142,8 +147,12 @@ bool FileCommands::SaveBeforeDiscard()
     if (!m_m.Document.Modified)
         return true;
     std::string text;
-    if (common::ShowMessage(36, text, platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+    const int16_t answer = common::ShowMessage(36, text, platform::vbYesNoCancel | platform::vbQuestion);
+    if (answer == platform::vbNo)
         return true;
+    if (answer != platform::vbYes)
+        return false; // Cancel, Escape or a closed box: everything stays as it was
+    m_window.EndCellEdit(true);
     std::string fileName = m_m.Document.CurrentFile;
     if (fileName.empty() && !AskSaveFileName(AppSettings().PathSave, fileName))
         return false;
@@ -163,10 +172,6 @@ bool FileCommands::SaveTo(const std::string& fileName)
 
 bool FileCommands::NewFile()
 {
-    m_m.Settings.Plane.clear();
-    m_m.Document.CurrentFile.clear();
-    m_fileView.SetText("lblEbene", m_m.Settings.Plane + common::GetApplicationText(3));
-
     platform::InputBoxRequest request;
     request.prompt = common::GetApplicationText(202);
     request.title = platform::programVersion().name;
@@ -178,13 +183,16 @@ bool FileCommands::NewFile()
     if (!number)
         return false;
     const std::optional<int16_t> count = numtext::CInt(*number);
-    if (!count || *count <= 0)
+    // The row count (points + header) must stay within 16 bits.
+    if (!count || *count <= 0 || *count == INT16_MAX)
         return false;
 
+    m_window.EndCellEdit(false);
+    m_m.Settings.Plane.clear();
+    m_m.Document.CurrentFile.clear();
+    m_fileView.SetText("lblEbene", m_m.Settings.Plane + common::GetApplicationText(3));
     platform::GridModel& table = m_m.PointTable;
     table.SetRows(1);
-    if (*count == INT16_MAX) // the row count would leave the 16-bit range
-        return false;
     table.SetRows(*count + 1);
     for (int row = 1; row <= *count; ++row)
         table.SetTextMatrix(row, 0, "Punkt  " + std::to_string(row));
@@ -199,31 +207,57 @@ void FileCommands::FileNew()
 {
     if (!SaveBeforeDiscard())
         return;
-    if (!NewFile()) {
-        m_window.UnloadValueWindow();
+    if (!NewFile())
         return;
-    }
     m_window.ActivatePrintPreview(false);
     measurement::InitGlobalVariable(m_m, m_resultView, true);
     m_m.GraphicTexts.Clear();
+    m_m.Document.HeaderLines.clear();
     m_window.UnloadGraphicWindow();
     m_window.ActivateGraphic(true);
     m_window.ShowValueWindow();
 }
 
-bool FileCommands::OpenFileByName(const std::string& fileName)
+measurement::MeasurementContext FileCommands::FreshMeasurement() const
 {
-    measurement::InitGlobalVariable(m_m, m_resultView, true);
+    measurement::MeasurementContext next;
+    next.Settings = m_m.Settings;
+    next.Settings.NomDiam = next.Settings.UpperTol = next.Settings.LowerTol = 0;
+    next.Settings.Magnification = 1;
+    next.Settings.Scale = 1.0f;
+    next.Header = m_m.Header;
+    next.Document = m_m.Document;
+    next.Document.HeaderLines.clear();
+    next.GraphicTexts.Clear();
+    next.PointTable = measurement::EmptyPointTableLike(m_m.PointTable);
+    return next;
+}
+
+bool FileCommands::ReplaceFromFile(const std::string& fileName)
+{
+    measurement::MeasurementContext next = FreshMeasurement();
     {
         BusyScope busy(m_fileView);
-        if (!measurement::OpenOvalixFile(m_m, m_fileView, fileName))
+        if (!measurement::OpenOvalixFile(next, m_fileView, fileName))
             return false;
     }
+    m_window.EndCellEdit(false);
+    m_window.ActivatePrintPreview(false);
+    m_m = std::move(next);
     m_m.Document.CurrentFile = fileName;
+    // What is shown now is the file as it is on disk.
+    m_m.Document.Modified = false;
     m_window.UnloadGraphicWindow();
     measurement::InitGlobalVariable(m_m, m_resultView, false);
     ShowValuesCaption(m_m.Document.CurrentFilePath);
     m_window.ShowValueWindow();
+    return true;
+}
+
+bool FileCommands::OpenFileByName(const std::string& fileName)
+{
+    if (!ReplaceFromFile(fileName))
+        return false;
     AddLastFiles(m_recent, fileName);
     SetProfileLastFiles(m_recent);
     return true;
@@ -236,11 +270,8 @@ void FileCommands::FileOpen()
         return;
     if (!SaveBeforeDiscard())
         return;
-    m_window.ActivatePrintPreview(false);
-    m_m.Document.HeaderLines.clear();
-    m_m.GraphicTexts.Clear();
-    OpenFileByName(fileName);
-    m_window.ActivateGraphic(true);
+    if (OpenFileByName(fileName))
+        m_window.ActivateGraphic(true);
 }
 
 void FileCommands::FileImport()
@@ -252,19 +283,21 @@ void FileCommands::FileImport()
         return;
     m_importFileName = fileName;
     m_window.DoEvents();
-    measurement::InitGlobalVariable(m_m, m_resultView, true);
-    m_m.GraphicTexts.Clear();
-    m_window.UnloadGraphicWindow();
-    m_m.Document.HeaderLines.clear();
+    // Imported into a fresh measurement, adopted only when the whole file was read.
+    measurement::MeasurementContext next = FreshMeasurement();
     bool imported = false;
     {
         BusyScope busy(m_fileView);
-        imported = measurement::Import(m_m, m_fileView, m_importFileName);
+        imported = measurement::Import(next, m_fileView, m_importFileName);
     }
     if (!imported) {
         platform::messageBox(common::GetApplicationText(2000), platform::vbExclamation | platform::vbOKOnly);
         return;
     }
+    m_window.EndCellEdit(false);
+    m_m = std::move(next);
+    measurement::InitGlobalVariable(m_m, m_resultView, false);
+    m_window.UnloadGraphicWindow();
     // The imported points are not the opened file's: Save asks for a name.
     m_m.Document.CurrentFile.clear();
     ShowValuesCaption(m_m.Document.CurrentFilePath);
@@ -350,19 +383,8 @@ void FileCommands::OpenRecentFile(int index)
         return;
     if (!SaveBeforeDiscard())
         return;
-    const std::string fileName = caption.substr(3);
-    BusyScope busy(m_fileView);
-    m_m.Document.HeaderLines.clear();
-    measurement::InitGlobalVariable(m_m, m_resultView, true);
-    m_m.GraphicTexts.Clear();
-    m_window.UnloadGraphicWindow();
-    if (!measurement::OpenOvalixFile(m_m, m_fileView, fileName))
-        return;
-    m_m.Document.CurrentFile = fileName;
-    measurement::InitGlobalVariable(m_m, m_resultView, false);
-    ShowValuesCaption(m_m.Document.CurrentFilePath);
-    m_window.ShowValueWindow();
-    m_window.ActivateGraphic(true);
+    if (ReplaceFromFile(caption.substr(3)))
+        m_window.ActivateGraphic(true);
 }
 
 void FileCommands::mnuGlobalItem_Click(int index)

@@ -32,6 +32,10 @@ public:
     virtual void UnloadGraphicWindow() = 0;
     // Lets pending window messages be processed once.
     virtual void DoEvents() = 0;
+    // Ends an edit of a point-table cell that is still open: commit writes the
+    // typed value into the table (a command that keeps the table), otherwise
+    // it is dropped (a command that replaces the table).
+    virtual void EndCellEdit(bool commit) = 0;
     // The graphic window draws the circle graphic into a new temporary EMF
     // that the caller deletes; forReport draws it as the report shows it
     // (without the print-area frame). "" when it could not be drawn.
@@ -85,9 +89,10 @@ public:
     void mnuGlobalItem_Click(int index);
 
     // Opens a measurement file; on success it becomes the current file and
-    // the first recent file. A failed read keeps the previous current file.
+    // the first recent file. A failed read changes nothing.
     bool OpenFileByName(const std::string& fileName);
-    // Asks for the number of points and sets up an empty point table.
+    // Asks for the number of points and sets up an empty point table; a
+    // cancelled or wrong answer changes nothing.
     bool NewFile();
 
     // The three file dialogs: true with the chosen path in fileName; false
@@ -96,9 +101,10 @@ public:
     static bool AskSaveFileName(const std::string& initialFolder, std::string& fileName);
     static bool AskImportFileName(const std::string& initialFolder, std::string& fileName);
 
-    // The closing question for a modified measurement: Yes saves it (asking
-    // for a name when it has none). True when the measurement may be
-    // replaced: it was not modified, the user said No, or it was saved.
+    // The closing question for a modified measurement, Yes/No/Cancel: Yes
+    // saves it (asking for a name when it has none). True when the
+    // measurement may be replaced: it was not modified, the user said No, or
+    // it was saved; false on Cancel (or Escape) and when the save failed.
     bool SaveBeforeDiscard();
 
     // Writes the measurement to fileName; on success it becomes the current
@@ -119,6 +125,12 @@ private:
     void PrintDispatch(bool printIt);
     void PrinterSetup();
     void OpenRecentFile(int index);
+    // Reads a measurement file into a fresh measurement and adopts it only
+    // when the whole file was read: a refused file changes nothing.
+    bool ReplaceFromFile(const std::string& fileName);
+    // What a newly opened or imported measurement starts from: settings and
+    // results reset, no header lines or graphic texts, an empty point table.
+    measurement::MeasurementContext FreshMeasurement() const;
     void ShowValuesCaption(const std::string& path);
 
     measurement::MeasurementContext& m_m;

@@ -5,11 +5,13 @@
 #include "measurement/exact_circles.h"
 #include "measurement/float32.h"
 #include "measurement/modGeometry.h"
+#include "measurement/plane_centre.h"
 #include "measurement/point_text.h"
 #include "platform/grid_model.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -104,23 +106,14 @@ void showResults(const CircleResults& r, ResultView& view)
     view.SetText("lblFittingInY", ResultText(r.FittingInY));
 }
 
-// The centroid as GetActualCrossValue sums it when every cell is a number.
-void centroidOf(const std::vector<PlanePoint>& points, float& CentreU, float& CentreV)
+bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre, float& ActDiam, float& MeanRadius,
+                      float& MaxRadius, float& MinRadius, std::string& error)
 {
-    float sumU = 0, sumV = 0;
-    for (const PlanePoint& p : points) {
-        sumU += static_cast<float>(p.u);
-        sumV += static_cast<float>(p.v);
-    }
-    CentreU = sumU / static_cast<float>(points.size());
-    CentreV = sumV / static_cast<float>(points.size());
-}
-
-bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
-                      float& MinRadius, std::string& error)
-{
-    float act = 0, mean = 0, maxR = 0, minR = 0;
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    float act = 0, mean = 0, maxR = none, minR = none;
     if (points.size() == 3) {
+        // Three points lie on their circle exactly: the diameter is that
+        // circle's, and there is no largest or smallest radius to show.
         PointList list;
         for (const PlanePoint& p : points)
             list.push_back({static_cast<float>(p.u), static_cast<float>(p.v)});
@@ -132,10 +125,10 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, flo
         }
         mean = act / 2;
     } else {
-        float sum = 0;
+        double sum = 0;
         bool first = true;
         for (const PlanePoint& p : points) {
-            const float r = Float32(std::sqrt(p.u * p.u + p.v * p.v));
+            const float r = RadiusAbout(p.u, p.v, centre);
             sum += r;
             if (first) {
                 maxR = minR = r;
@@ -146,7 +139,7 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, float& ActDiam, flo
             if (minR > r)
                 minR = r;
         }
-        mean = sum / static_cast<float>(points.size());
+        mean = Float32(sum / static_cast<double>(points.size()));
         act = mean + mean;
     }
     // Rounded to what the labels show, so the nominal diameter taken from it
@@ -179,7 +172,7 @@ bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float
     if (!cols)
         return false;
     const int n = table.Rows() - 1;
-    float sumU = 0, sumV = 0;
+    double sumU = 0, sumV = 0;
     for (int row = 1; row <= n; ++row) {
         if (table.TextMatrix(row, cols->u).empty())
             continue;
@@ -190,8 +183,8 @@ bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float
         sumU += *u;
         sumV += *v;
     }
-    CentreU = sumU / static_cast<float>(n);
-    CentreV = sumV / static_cast<float>(n);
+    CentreU = Float32(sumU / n);
+    CentreV = Float32(sumV / n);
     return true;
 }
 
@@ -199,7 +192,7 @@ bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& 
                        float& MinRadius, const std::string& Plane, std::string& error)
 {
     const std::optional<std::vector<PlanePoint>> points = readPlane(table, Plane, error);
-    return points && actualDiameterOf(*points, ActDiam, MeanRadius, MaxRadius, MinRadius, error);
+    return points && actualDiameterOf(*points, Centroid(*points), ActDiam, MeanRadius, MaxRadius, MinRadius, error);
 }
 
 bool GetEnvelopingCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
@@ -240,13 +233,16 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
     // wrong cell in the error dialog and passes empty u cells.
     std::string error;
     const std::optional<std::vector<PlanePoint>> points = readPlane(table, s.Plane, error);
+    const PlaneCentre centre = points ? Centroid(*points) : PlaneCentre{};
     if (!points && !GetActualCrossValue(table, r.CentreU, r.CentreV, s.Plane, error)) {
         view.ReportError("frmApplication", "GetActualCrossValue", error);
         view.ShowMessage(212);
-    } else if (!points || !actualDiameterOf(*points, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, error)) {
+    } else if (!points || !actualDiameterOf(*points, centre, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius,
+                                            error)) {
         view.ShowMessage(212);
     } else {
-        centroidOf(*points, r.CentreU, r.CentreV);
+        r.CentreU = centre.u;
+        r.CentreV = centre.v;
         if (rows > 4) {
             view.SetBusy(true);
             const bool fitted = storeCircle(InscribedCircle(*points), r.FittingInDiam, r.FittingInX, r.FittingInY, error);

@@ -18,10 +18,10 @@ namespace measurement {
 // number of point rows.
 bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV,
                          const std::string& Plane, std::string& error);
-// Mean, largest and smallest distance of the points from the origin of the
-// plane; ActDiam twice the mean, rounded to the displayed precision. Three
-// points give the diameter of the circle through them instead (and fail when
-// they lie on one line).
+// Mean, largest and smallest distance of the points from their centroid;
+// ActDiam twice the mean, rounded to the displayed precision. Three points
+// give the diameter of the circle through them instead (and fail when they
+// lie on one line); their largest and smallest radius are not computed.
 bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, const std::string& Plane, std::string& error);
 // Smallest circle holding all points of the plane.

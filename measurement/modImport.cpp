@@ -237,9 +237,6 @@ bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string&
     } catch (const std::exception& e) {
         view.ReportError("frmApplication", "Import", e.what());
     }
-    m.Document.CurrentFileTitle.clear();
-    m.Document.CurrentFilePath.clear();
-    view.SetText("lblImportFile", "");
     return false;
 }
 

@@ -22,9 +22,8 @@ ImportFormat ImportFormatOf(const std::string& fileName);
 
 // Replaces the points of the point table by those of the file. On success
 // CurrentFileTitle, CurrentFilePath and lblImportFile name the file and
-// VDA-FS header lines are appended to HeaderLines. A failure leaves the
-// table and the header lines as they were and empties the import fields.
-// Modified never changes.
+// VDA-FS header lines are appended to HeaderLines. A failure changes
+// nothing. Modified never changes.
 bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName);
 
 // The readers fill `table` (header row kept, one row per point labelled

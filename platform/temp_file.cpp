@@ -59,8 +59,20 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (fd < 0) {
         failed();
     } else {
+        // mkstemp creates 0600: the saved file gets the mode an ordinary save
+        // gives it, its old mode (and group, where the user may set it) when
+        // it is replaced, else 0666 less the umask.
         struct stat old;
-        bool ok = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0 || failed();
+        bool ok = true;
+        if (::stat(target.c_str(), &old) == 0) {
+            ok = ::fchmod(fd, old.st_mode & 07777) == 0 || failed();
+            if (ok && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
+                ok = ::fchmod(fd, old.st_mode & 07777) == 0 || failed(); // chown may clear set-id bits
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ok = ::fchmod(fd, 0666 & ~mask) == 0 || failed();
+        }
         for (std::size_t done = 0; ok && done < bytes.size();) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
             if (n > 0)

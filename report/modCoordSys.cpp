@@ -9,7 +9,9 @@
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace report {
 namespace {
@@ -109,11 +111,19 @@ void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
         const auto cols = Columns(m.Settings.Plane);
         const platform::GridModel& grid = m.PointTable;
         const int32_t last = grid.Rows() - 1;
-        maxU = minU = CellValue(grid, 1, cols.u);
-        maxV = minV = CellValue(grid, 1, cols.v);
+        if (last < 1)
+            CellValue(grid, 1, cols.u); // no point row: subscript out of range
+        PointArray points(static_cast<size_t>(last) + 1, {0.0f, 0.0f});
+        for (int32_t row = 1; row <= last; ++row)
+            points[static_cast<size_t>(row)] = {CellValue(grid, row, cols.u), CellValue(grid, row, cols.v)};
+        const measurement::PlaneCentre c = PointCentroid(points, last);
         for (int32_t row = 1; row <= last; ++row) {
-            const float u = CellValue(grid, row, cols.u);
-            const float v = CellValue(grid, row, cols.v);
+            const float u = Single(double(points[static_cast<size_t>(row)][0]) - c.u);
+            const float v = Single(double(points[static_cast<size_t>(row)][1]) - c.v);
+            if (row == 1) {
+                maxU = minU = u;
+                maxV = minV = v;
+            }
             if (u > maxU)
                 maxU = u;
             if (u < minU)
@@ -126,6 +136,15 @@ void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
     } catch (const GraphicFailure& f) {
         ReportGraphicError("GetNomMinMax", f);
     }
+}
+
+measurement::PlaneCentre PointCentroid(const PointArray& points, int32_t n)
+{
+    std::vector<measurement::PlanePoint> plane;
+    plane.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int32_t i = 1; i <= n && static_cast<size_t>(i) < points.size(); ++i)
+        plane.push_back({points[static_cast<size_t>(i)][0], points[static_cast<size_t>(i)][1]});
+    return measurement::Centroid(plane);
 }
 
 void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd)

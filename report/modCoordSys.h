@@ -4,6 +4,8 @@
 // rectangle of the read-outs and the origin in page units. Reads the point
 // table and plane of measurement::Measurement(), the CoordSys options of
 // GraphicOptions(), and writes Graphic().
+#include "measurement/plane_centre.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,7 +20,8 @@ namespace report {
 // Element i holds (u, v) of point row i; element 0 stays (0, 0).
 using PointArray = std::vector<std::array<float, 2>>;
 
-// Largest and smallest u and v over all point rows. On a failure (a cell that
+// Largest and smallest u and v over all point rows, relative to the points'
+// centroid (the graphic draws the part about its centre). On a failure (a cell that
 // is not a number, no point rows) reports the error; what was assigned stays.
 void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV);
 
@@ -30,6 +33,9 @@ void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd);
 // than "XY", "YZ", "ZX" leaves all points at (0, 0). On a failure shows the
 // message and returns; rows read so far stay and n keeps its value.
 void GetPointsFromGrid(const platform::GridModel& grid, const std::string& plane, PointArray& points, int32_t& n);
+
+// Centroid of points 1 .. n, as the evaluation takes it.
+measurement::PlaneCentre PointCentroid(const PointArray& points, int32_t n);
 
 // The whole view from the extremes of the points, then the read-outs.
 void GetAutomaticDeviceCoordSysEMF();

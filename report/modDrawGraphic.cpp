@@ -3,6 +3,7 @@
 #include "measurement/float32.h"
 #include "measurement/measurement_state.h"
 #include "measurement/modGeometry.h"
+#include "measurement/plane_centre.h"
 #include "report/canvas_surface.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_settings.h"
@@ -38,6 +39,15 @@ struct Drawing {
     float cx, cy; // view offset
     PointArray points;
     int32_t n = 0;
+    // The part is drawn about its centroid, wherever it lies in the plane.
+    measurement::PlaneCentre centre;
+
+    // Point i relative to the centroid.
+    std::array<float, 2> Rel(int32_t i) const
+    {
+        const auto& p = points[static_cast<size_t>(i)];
+        return {measurement::Float32(double(p[0]) - centre.u), measurement::Float32(double(p[1]) - centre.v)};
+    }
 
     // P(u, v): plane position to page units.
     PagePos P(float u, float v) const
@@ -49,8 +59,7 @@ struct Drawing {
     // Point i moved radially: its deviation from the nominal circle magnified by m.
     PagePos Magnified(int32_t i) const
     {
-        float x = points[static_cast<size_t>(i)][0];
-        const float y = points[static_cast<size_t>(i)][1];
+        auto [x, y] = Rel(i);
         if (x == 0.0f)
             x = 1E-12f;
         const float theta = std::atan(y / x);
@@ -116,20 +125,22 @@ void DrawConnectionLineEMF(const Drawing& d, bool firstLast)
         d.Line(d.Magnified(d.n), d.Magnified(1), d.pen, look);
 }
 
-// Enveloping or fitting-in circle (magnified about its own centre) and its axes.
+// Enveloping or fitting-in circle (magnified about its own centre) and its
+// axes; the results hold plane coordinates, drawn at their offset from the centroid.
 struct ResultCircle {
     float diameter, x, y;
 };
 
 void DrawResultCircle(const Drawing& d, ResultCircle c, GraphicElement element)
 {
-    d.Circle(d.cx + d.m * c.x, d.cy + d.m * c.y, d.m * (c.diameter / 2.0f - d.R), element, true);
+    d.Circle(d.cx + d.m * (c.x - d.centre.u), d.cy + d.m * (c.y - d.centre.v), d.m * (c.diameter / 2.0f - d.R),
+             element, true);
 }
 
 void DrawResultAxes(const Drawing& d, ResultCircle c, GraphicElement element)
 {
     const float h = d.AxisHalf(c.diameter / 2.0f);
-    d.Cross(d.cx + d.m * c.x, d.cy + d.m * c.y, h, h, element);
+    d.Cross(d.cx + d.m * (c.x - d.centre.u), d.cy + d.m * (c.y - d.centre.v), h, h, element);
 }
 
 void DrawPointNrEMF(const Drawing& d, int16_t pointDistance)
@@ -164,9 +175,8 @@ void DrawPointsEMF(const Drawing& d, bool star)
     const int32_t radius = d.R >= 20.0f ? 4 : 2;
     for (int32_t i = 1; i <= d.n; ++i) {
         // As the evaluation computes its radii, so a point on the largest one equals it.
-        const double x = d.points[static_cast<size_t>(i)][0];
-        const double y = d.points[static_cast<size_t>(i)][1];
-        const float dist = measurement::Float32(std::sqrt(x * x + y * y));
+        const auto& point = d.points[static_cast<size_t>(i)];
+        const float dist = measurement::RadiusAbout(point[0], point[1], d.centre);
         const bool inside = dist <= upper && dist >= lower;
         const PagePos p = d.Magnified(i);
         Check(d.canvas.F_Circle(Whole(p.X), Whole(p.Y), radius, inside ? kGreen : kRed), d.canvas);
@@ -252,8 +262,11 @@ void DrawGraphicEMF(GraphicSurface& canvas)
                   o.PrinterDrawWith,
                   Graphic().ViewCentreX,
                   Graphic().ViewCentreY,
+                  {},
+                  0,
                   {}};
         GetPointsFromGrid(meas.PointTable, meas.Settings.Plane, d.points, d.n);
+        d.centre = PointCentroid(d.points, d.n);
         DrawElements(d);
     } catch (const GraphicFailure& f) {
         ShowGraphicFailure(f);

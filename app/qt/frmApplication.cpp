@@ -1260,6 +1260,12 @@ void frmApplication::UnloadValueWindow()
     }
 }
 
+void frmApplication::EndCellEdit(bool commit)
+{
+    if (measurement::frmValues* values = Values())
+        values->EndEdit(commit);
+}
+
 void frmApplication::DoEvents()
 {
     QCoreApplication::processEvents();

@@ -175,6 +175,7 @@ public:
     void UnloadValueWindow() override;
     void UnloadGraphicWindow() override { UnloadGraphic(); }
     void DoEvents() override;
+    void EndCellEdit(bool commit) override;
     std::string CreateApplicationGraphic(bool forReport) override;
 
     // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.

@@ -52,6 +52,7 @@ struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, a
     void UnloadValueWindow() override { events.push_back("unload values"); }
     void UnloadGraphicWindow() override { events.push_back("unload graphic"); }
     void DoEvents() override {}
+    void EndCellEdit(bool commit) override { events.push_back(commit ? "commit edit" : "drop edit"); }
     std::string CreateApplicationGraphic(bool forReport) override
     {
         events.push_back(forReport ? "graphic for report" : "graphic");
@@ -165,22 +166,29 @@ TEST_F(FileCommandsTest, NewWithThreePointsSetsUpALabelledTable)
     EXPECT_EQ(std::get<platform::InputBoxRequest>(m_script->asked().front().request).defaultText, "3");
 }
 
-TEST_F(FileCommandsTest, NewRefusedAnswersUnloadTheValueWindow)
+// A cancelled or wrong point count changes nothing: table, file, plane, windows.
+TEST_F(FileCommandsTest, NewRefusedAnswersChangeNothing)
 {
-    for (const char* answer : {"0", "-1", "abc", "", "32767", "99999"}) {
-        SCOPED_TRACE(answer);
+    m_m.Settings.Plane = "YZ";
+    m_m.PointTable.SetRows(3);
+    m_m.PointTable.SetTextMatrix(1, 1, "4.5");
+    for (const char* answer : std::initializer_list<const char*>{"0", "-1", "abc", "", "32767", "99999", nullptr}) {
+        SCOPED_TRACE(answer ? answer : "cancelled");
         m_window.events.clear();
         m_m.Document.Modified = false;
         m_m.Document.CurrentFile = "/x/old.ovx";
-        m_script->answerInput(answer);
+        if (answer)
+            m_script->answerInput(answer);
+        else
+            m_script->cancel(platform::DialogKind::InputBox);
         m_commands.mnuFileItem_Click(app::fileNew);
-        EXPECT_EQ(m_window.events, std::vector<std::string>{"unload values"});
+        EXPECT_TRUE(m_window.events.empty());
         EXPECT_FALSE(m_m.Document.Modified);
-        EXPECT_EQ(m_m.Document.CurrentFile, "");
+        EXPECT_EQ(m_m.Document.CurrentFile, "/x/old.ovx");
+        EXPECT_EQ(m_m.Settings.Plane, "YZ");
+        EXPECT_EQ(m_m.PointTable.Rows(), 3);
+        EXPECT_EQ(m_m.PointTable.TextMatrix(1, 1), "4.5");
     }
-    m_script->cancel(platform::DialogKind::InputBox);
-    m_commands.mnuFileItem_Click(app::fileNew);
-    EXPECT_EQ(m_window.events.back(), "unload values");
 }
 
 TEST_F(FileCommandsTest, NewRoundsAFractionalAnswerHalfToEven)
@@ -200,6 +208,8 @@ TEST_F(FileCommandsTest, NewAsksBeforeDiscardingAModifiedMeasurement)
     m_script->answerMessageBox(platform::vbYes, "sichern");
     m_script->answerInput("3");
     m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_EQ(std::get<platform::MessageBoxRequest>(m_script->asked().front().request).style & 0xF,
+              platform::vbYesNoCancel);
     measurement::MeasurementContext reread;
     ASSERT_TRUE(measurement::OpenOvalixFile(reread, m_window, path));
     EXPECT_EQ(reread.PointTable.TextMatrix(1, 1), "7");
@@ -211,21 +221,58 @@ TEST_F(FileCommandsTest, NewAsksBeforeDiscardingAModifiedMeasurement)
     m_script->cancel(platform::DialogKind::SaveFile);
     m_window.events.clear();
     m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_EQ(m_window.events, std::vector<std::string>{"commit edit"}); // the save took the open edit
+    EXPECT_EQ(m_m.PointTable.Rows(), 4);
+
+    // Cancel (or Escape) at the question: nothing is saved, nothing replaced.
+    m_script->cancel(platform::DialogKind::MessageBox);
+    m_window.events.clear();
+    m_commands.mnuFileItem_Click(app::fileNew);
     EXPECT_TRUE(m_window.events.empty());
     EXPECT_EQ(m_m.PointTable.Rows(), 4);
+    EXPECT_TRUE(m_m.Document.Modified);
+    // No: the measurement is replaced without saving.
+    m_script->answerMessageBox(platform::vbNo);
+    m_script->answerInput("2");
+    m_commands.mnuFileItem_Click(app::fileNew);
+    EXPECT_EQ(m_m.PointTable.Rows(), 3);
 }
 
-TEST_F(FileCommandsTest, OpenOfAnUnreadableFileKeepsThePreviousName)
+// A refused file changes nothing of the measurement on show: a save would
+// otherwise write the reset values over the good file.
+TEST_F(FileCommandsTest, OpenOfAnUnreadableFileChangesNothing)
 {
+    const std::string previous = WriteMeasurement("previous.ovx");
+    ASSERT_TRUE(m_commands.OpenFileByName(previous));
+    m_m.Settings.NomDiam = 24.99f;
+    m_m.Settings.UpperTol = 0.01f;
+    m_m.Settings.Magnification = 300;
+    m_m.Settings.Scale = 2;
+    m_m.GraphicTexts.Texts.push_back({1, 2, "Lage", "Arial", "10", 0});
+    m_m.GraphicTexts.Count = 1;
+    m_m.Document.HeaderLines = {"HEADER / 1"};
+    std::string before, error;
+    ASSERT_TRUE(measurement::OvalixFileBytes(m_m, before, error));
+    const measurement::DocumentState doc = m_m.Document;
+    m_window.events.clear();
+    m_window.states.clear();
+    m_window.texts.clear();
+
     const std::string bad = m_folder.file("broken.ovx");
     std::ofstream(bad) << "not a measurement\r\n";
-    m_m.Document.CurrentFile = "/x/previous.ovx";
     m_script->answerOpenFile(bad);
     m_commands.mnuFileItem_Click(app::fileOpen);
-    EXPECT_EQ(m_m.Document.CurrentFile, "/x/previous.ovx");
-    EXPECT_FALSE(m_window.states.at("PrintPreview"));
-    EXPECT_TRUE(m_window.states.at("Graphic"));
-    EXPECT_FALSE(m_recent.Visible(1));
+    std::string after;
+    ASSERT_TRUE(measurement::OvalixFileBytes(m_m, after, error));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(m_m.Document.CurrentFile, doc.CurrentFile);
+    EXPECT_EQ(m_m.Document.CurrentFileTitle, doc.CurrentFileTitle);
+    EXPECT_EQ(m_m.Document.CurrentFilePath, doc.CurrentFilePath);
+    EXPECT_EQ(m_window.events, std::vector<std::string>{"error frmApplication.OpenOvalixFile"});
+    EXPECT_TRUE(m_window.states.empty()) << "menus switched";
+    EXPECT_TRUE(m_window.texts.empty()) << "boxes rewritten";
+    EXPECT_EQ(m_recent.FileName(1), previous);
+    EXPECT_FALSE(m_recent.Visible(2));
 }
 
 TEST_F(FileCommandsTest, OpenMakesTheFileCurrentAndFirstRecent)
@@ -316,7 +363,7 @@ TEST_F(FileCommandsTest, PrintOfTheGraphicUsesTheGraphicTemplate)
                                     "OpenSLZ " + app::AppSettings().PathFileGraphicTemplate + " [" +
                                         m_window.graphicFile + "]",
                                     "print of 2"}));
-    EXPECT_EQ(m_window.events, std::vector<std::string>{"graphic for report"});
+    EXPECT_EQ(m_window.events, (std::vector<std::string>{"commit edit", "graphic for report"}));
     EXPECT_FALSE(std::filesystem::exists(m_window.graphicFile));
 }
 

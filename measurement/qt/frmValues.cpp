@@ -246,6 +246,16 @@ void frmValues::CommitEditor()
     }
 }
 
+void frmValues::EndEdit(bool commit)
+{
+    if (!txtBox->isVisible())
+        return;
+    if (commit && IsValidEntry(txtBox->text().toStdString()))
+        CommitEditor();
+    else
+        txtBox->hide();
+}
+
 bool frmValues::CheckEntry()
 {
     if (IsValidEntry(txtBox->text().toStdString()))

@@ -52,6 +52,9 @@ public:
     static bool IsValidEntry(const std::string& text);
     // A value changed in the table: the measurement needs saving.
     void SetModified();
+    // Ends an open cell edit: commit writes a valid entry into its cell (an
+    // entry that is no number is dropped); otherwise the entry is dropped.
+    void EndEdit(bool commit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -130,6 +130,8 @@ bool RowCommand(platform::GridModel& table, platform::GridModel& rows, int Index
 
 void mnuRowItem_Click(frmValues& values, ValuesHost& host, int Index)
 {
+    // Rows move under an open cell edit: its value goes into its own cell first.
+    values.EndEdit(true);
     platform::GridWidget& grid = *values.vsfInputTable;
     // Row 0 stands for the first point row; a selection made upwards counts
     // from its upper end.
@@ -149,11 +151,12 @@ void mnuRowItem_Click(frmValues& values, ValuesHost& host, int Index)
     grid.Refresh();
     if (!ran)
         return;
+    // The points changed: the results no longer hold, while nominal values,
+    // tolerances, magnification, scale and graphic texts still belong to the part.
     MeasurementContext& m = values.Context();
-    InitGlobalVariable(m, host.Results(), true);
-    ClearGraphicTexts();
+    m.Results.Reset();
+    InitGlobalVariable(m, host.Results(), false);
     host.UnloadGraphic();
-    // The nominal values just reset belong to the file as much as the points.
     values.SetModified();
 }
 

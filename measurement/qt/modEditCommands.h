@@ -19,7 +19,7 @@ class ValuesHost;
 // Edit menu: 0 Cut, 1 Copy, 2 Paste, 3 Del, on the current cell.
 void mnuEditItem_Click(frmValues& values, int Index);
 // Rows menu: 0 CutRow, 1 CopyRow, 2 PasteRow, 3 DelRow, 4 AddRow, on the
-// selected rows; then labels, nominal values, graphic texts and graphic reset.
+// selected rows; then labels rewritten, results reset and the graphic closed.
 void mnuRowItem_Click(frmValues& values, ValuesHost& host, int Index);
 
 // The table part of a Rows command: rows first..last of `table` (point rows,

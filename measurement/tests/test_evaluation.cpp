@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -114,13 +117,108 @@ TEST_F(Evaluation, ThreePointsInYZUseTheCircleThroughThem)
     points({{"7", "0", "1"}, {"7", "1", "0"}, {"7", "0", "-1"}});
     CalculateResults(m, view);
     EXPECT_FLOAT_EQ(m.Results.ActDiam, 2);
-    EXPECT_FLOAT_EQ(m.Results.Roundness, 0);
-    EXPECT_EQ(view.texts["lblMaxDiam"], "0.000");
+    // No largest or smallest radius is computed for three points: never a 0 that looks measured.
+    for (const char* label : {"lblMaxDiam", "lblMinDiam", "lblRound"})
+        EXPECT_EQ(view.texts[label], "-----") << label;
+    EXPECT_FALSE(IsComputed(m.Results.Roundness));
     for (const char* label : {"lblEnvelopingDiam", "lblEnvelopingX", "lblEnvelopingY", "lblFittingInDiam",
                               "lblFittingInX", "lblFittingInY"})
         EXPECT_EQ(view.texts[label], "-----") << label;
     EXPECT_FALSE(IsComputed(m.Results.EnvelopingDiam));
     EXPECT_EQ(view.events, (std::vector<std::string>{"graphic", "three points"}));
+}
+
+// A part measured in machine coordinates gives the results it gives at the
+// origin: radii are taken from its centroid, centres move with it.
+TEST_F(Evaluation, MovedPartGivesTheSameResultsInEveryPlane)
+{
+    struct Shape {
+        const char* name;
+        std::vector<std::array<double, 2>> uv;
+    };
+    std::vector<Shape> shapes;
+    {
+        Shape five{"five points of a 20 mm circle", {}};
+        for (int i = 0; i < 5; ++i)
+            five.uv.push_back({10.0 * std::cos(i * 1.2566370614359172), 10.0 * std::sin(i * 1.2566370614359172)});
+        shapes.push_back(five);
+        Shape oval{"oval of 36 points", {}};
+        for (int i = 0; i < 36; ++i) {
+            const double a = i * M_PI / 18, r = 20 + 0.05 * std::cos(2 * a) + 0.01 * std::sin(5 * a);
+            oval.uv.push_back({r * std::cos(a) + 0.3, r * std::sin(a) - 0.2});
+        }
+        shapes.push_back(oval);
+        shapes.push_back({"four irregular points", {{12, 1}, {-1, 11.5}, {-11, -2}, {0.5, -12.25}}});
+    }
+    const std::vector<std::array<double, 2>> offsets{{0, 0}, {50, 30}, {-1200, 850}, {0, 5000}};
+    const std::vector<std::string> planes{"XY", "YZ", "ZX"};
+
+    auto evaluate = [&](const Shape& shape, const std::string& plane, std::array<double, 2> offset) {
+        m = MeasurementContext{};
+        m.Settings.Plane = plane;
+        const auto cols = ColumnsOfPlane(plane);
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& p : shape.uv) {
+            std::vector<std::string> row(3, "7.5");
+            char u[32], v[32];
+            std::snprintf(u, sizeof u, "%.4f", p[0] + offset[0]);
+            std::snprintf(v, sizeof v, "%.4f", p[1] + offset[1]);
+            row[static_cast<std::size_t>(cols->u - 1)] = u;
+            row[static_cast<std::size_t>(cols->v - 1)] = v;
+            rows.push_back(row);
+        }
+        points(rows);
+        CalculateResults(m, view);
+        return m.Results;
+    };
+    for (const Shape& shape : shapes) {
+        for (const std::string& plane : planes) {
+            const CircleResults at0 = evaluate(shape, plane, {0, 0});
+            ASSERT_TRUE(IsComputed(at0.Roundness)) << shape.name;
+            for (const auto& offset : offsets) {
+                const CircleResults moved = evaluate(shape, plane, offset);
+                // Float rounding of the coordinates themselves: a few units in the last place at the offset.
+                const double magnitude = std::max(std::fabs(offset[0]), std::fabs(offset[1])) + 25;
+                const double tol = 4 * std::ldexp(1.0, std::ilogb(magnitude) - 23) + 1e-5;
+                const std::string where = std::string(shape.name) + " " + plane + " at " +
+                                          std::to_string(offset[0]) + ", " + std::to_string(offset[1]);
+                EXPECT_NEAR(moved.ActDiam, at0.ActDiam, tol + 0.001) << where; // rounded to what is shown
+                EXPECT_NEAR(moved.MeanRadius, at0.MeanRadius, tol) << where;
+                EXPECT_NEAR(moved.MaxRadius, at0.MaxRadius, tol) << where;
+                EXPECT_NEAR(moved.MinRadius, at0.MinRadius, tol) << where;
+                EXPECT_NEAR(moved.Roundness, at0.Roundness, 2 * tol) << where;
+                EXPECT_NEAR(moved.EnvelopingDiam, at0.EnvelopingDiam, tol) << where;
+                EXPECT_NEAR(moved.FittingInDiam, at0.FittingInDiam, tol) << where;
+                EXPECT_NEAR(moved.CentreU, at0.CentreU + offset[0], tol) << where;
+                EXPECT_NEAR(moved.CentreV, at0.CentreV + offset[1], tol) << where;
+                EXPECT_NEAR(moved.EnvelopingX, at0.EnvelopingX + offset[0], tol) << where;
+                EXPECT_NEAR(moved.EnvelopingY, at0.EnvelopingY + offset[1], tol) << where;
+                EXPECT_NEAR(moved.FittingInX, at0.FittingInX + offset[0], tol) << where;
+                EXPECT_NEAR(moved.FittingInY, at0.FittingInY + offset[1], tol) << where;
+            }
+        }
+    }
+}
+
+TEST_F(Evaluation, FivePointsOfACircleAwayFromTheOrigin)
+{
+    // Ø20 centred at (50, 30): the radii are the circle's, not distances from the origin.
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 5; ++i) {
+        char x[32], y[32];
+        std::snprintf(x, sizeof x, "%.4f", 50 + 10 * std::cos(i * 1.2566370614359172));
+        std::snprintf(y, sizeof y, "%.4f", 30 + 10 * std::sin(i * 1.2566370614359172));
+        rows.push_back({x, y});
+    }
+    points(rows);
+    CalculateResults(m, view);
+    EXPECT_EQ(view.texts["lblActDiam"], "20.000");
+    EXPECT_EQ(view.texts["lblMaxDiam"], "20.000");
+    EXPECT_EQ(view.texts["lblMinDiam"], "20.000");
+    EXPECT_EQ(view.texts["lblRound"], "0.000");
+    EXPECT_EQ(view.texts["txtNomDiam"], "20");
+    EXPECT_EQ(view.texts["lblEnvelopingX"], "50.000");
+    EXPECT_EQ(view.texts["lblEnvelopingY"], "30.000");
 }
 
 TEST_F(Evaluation, CollinearThreePointsGiveMessage212AndKeepTheNominalDiameter)

@@ -48,13 +48,14 @@ protected:
         return rows;
     }
 
-    void ExpectPreviousTableAndNoImportFile()
+    // A failed import changes nothing: table, file names, status line.
+    void ExpectNothingChanged()
     {
         EXPECT_EQ(Points(), (std::vector<std::string>{"alt1|||||", "alt2|||||"}));
         EXPECT_EQ(m.PointTable.TextMatrix(0, 1), common::GetGridText(21));
-        EXPECT_EQ(m.Document.CurrentFileTitle, "");
-        EXPECT_EQ(m.Document.CurrentFilePath, "");
-        EXPECT_EQ(m_view.texts["lblImportFile"], "");
+        EXPECT_EQ(m.Document.CurrentFileTitle, "alt.ovx");
+        EXPECT_EQ(m.Document.CurrentFilePath, "/alt/alt.ovx");
+        EXPECT_EQ(m_view.texts.count("lblImportFile"), 0u);
         EXPECT_TRUE(m.Document.HeaderLines.empty());
         EXPECT_TRUE(m.Document.Modified);
     }
@@ -137,7 +138,7 @@ TEST_F(Importer, FailuresLeaveThePreviousTable)
         SCOPED_TRACE(path);
         m_script.answerMessageBox(platform::vbOK, box);
         EXPECT_FALSE(Run(path));
-        ExpectPreviousTableAndNoImportFile();
+        ExpectNothingChanged();
     }
     for (const auto& asked : m_script.asked())
         EXPECT_EQ(std::get<platform::MessageBoxRequest>(asked.request).style, platform::vbExclamation);

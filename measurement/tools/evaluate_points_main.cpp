@@ -3,14 +3,18 @@
 // given plane and prints the results, 9 significant digits, "-----" where
 // not computed.
 #include "measurement/evaluate_points.h"
+#include "platform/console_modal.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     const std::string plane = argc > 1 ? argv[1] : "XY";
-    const measurement::ToolRun run = measurement::EvaluatePoints(std::cin, plane);
-    std::cout << run.output;
-    std::cerr << run.messages;
-    return run.exitCode;
+    // Its failures are its own output lines; a message box besides them is one too.
+    return platform::RunConsoleTool("evaluate-points", [&] {
+        const measurement::ToolRun run = measurement::EvaluatePoints(std::cin, plane);
+        std::cout << run.output;
+        std::cerr << run.messages;
+        return run.exitCode;
+    });
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/system_printer.h"
 
 #include "platform/emf/player/painter_dc.h"
+#include "platform/gdi/printer_caps.h"
 #include "platform/modal.h"
 #include "platform/qt/paper_size_qt.h"
 
@@ -36,15 +37,21 @@ bool samePaperSize(const QPageSize& a, const QPageSize& b)
 
 SystemPrinter::SystemPrinter(Printers printers)
 {
-    m_standIn = printers == Printers::StandInOnly || QPrinterInfo::availablePrinterNames().isEmpty();
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    m_standIn = printers == Printers::StandInOnly || installed.isEmpty();
     if (m_standIn) {
         makePrinter({});
         return;
     }
     QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty())
-        name = QPrinterInfo::availablePrinterNames().front();
+    if (name.isEmpty() || !installed.contains(name))
+        name = installed.front();
     makePrinter(name.toStdString());
+}
+
+SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : m_adopted(true), m_printer(std::move(printer))
+{
+    m_paperSize = PaperCodeFromPageSize(m_printer->pageLayout().pageSize());
 }
 
 SystemPrinter::~SystemPrinter()
@@ -78,6 +85,8 @@ std::vector<std::string> SystemPrinter::printerNames() const
 {
     if (m_standIn)
         return {StandInName};
+    if (m_adopted)
+        return {deviceName()};
     std::vector<std::string> names;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         names.push_back(name.toStdString());
@@ -90,7 +99,9 @@ bool SystemPrinter::selectPrinter(const std::string& name)
         return false;
     for (const std::string& known : printerNames()) {
         if (q(known).compare(q(name), Qt::CaseInsensitive) == 0) {
-            makePrinter(known);
+            // The printer in use stays as it is set up.
+            if (known != deviceName())
+                makePrinter(known);
             return true;
         }
     }
@@ -182,10 +193,9 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
     if (!file.empty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(q(file));
-    } else {
-        m_printer->setOutputFileName(QString());
     }
-    m_printer->setDocName(q(documentName));
+    if (!documentName.empty())
+        m_printer->setDocName(q(documentName));
     m_outputFile = file;
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
@@ -200,19 +210,8 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
 
 void SystemPrinter::startPageContext()
 {
-    const PrinterMetrics m = metrics();
     const QRectF printable = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
-    gdi::DeviceCaps caps;
-    caps.dpiX = m.dpiX;
-    caps.dpiY = m.dpiY;
-    caps.pageWidthPx = m.paperWidth;
-    caps.pageHeightPx = m.paperHeight;
-    caps.printableWidthPx = m.printableWidth;
-    caps.printableHeightPx = m.printableHeight;
-    caps.offsetXPx = m.offsetX;
-    caps.offsetYPx = m.offsetY;
-    caps.printableWidthMm = printable.width();
-    caps.printableHeightMm = printable.height();
+    const gdi::DeviceCaps caps = gdi::printerPageCaps(metrics(), printable.width(), printable.height());
     m_page = std::make_unique<emf::PainterDC>(*m_painter, caps);
 }
 

@@ -33,6 +33,10 @@ public:
 
     // Selects the system's default printer (or the first one), else the stand-in.
     explicit SystemPrinter(Printers printers = Printers::System);
+    // Over a printer the caller has set up (its printer, paper, copies, or a
+    // PDF file to write): the list holds that one printer, and a document
+    // goes where the printer was set to send it.
+    explicit SystemPrinter(std::unique_ptr<QPrinter> printer);
     ~SystemPrinter() override;
     SystemPrinter(const SystemPrinter&) = delete;
     SystemPrinter& operator=(const SystemPrinter&) = delete;
@@ -41,7 +45,8 @@ public:
 
     std::string deviceName() const override;
     std::vector<std::string> printerNames() const override;
-    // The newly selected printer starts with its own default set-up.
+    // Another printer starts with its own default set-up; selecting the
+    // printer in use changes nothing.
     bool selectPrinter(const std::string& name) override;
     int orientation() const override;
     bool setOrientation(int orientation) override;
@@ -67,6 +72,7 @@ private:
     void finishDocument();
 
     bool m_standIn = false;
+    bool m_adopted = false;
     std::unique_ptr<QPrinter> m_printer;
     int m_paperSize = 9;
     std::unique_ptr<QPainter> m_painter;

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +108,35 @@ TEST_F(TempDirTest, TempFileDeletesItsFileUnlessReleased)
     }
     EXPECT_FALSE(fs::exists(gone));
     EXPECT_TRUE(fs::exists(kept));
+}
+
+// A save gives the file the mode an ordinary save gives it: a new file 0666
+// less the umask, a replaced file its old mode.
+TEST_F(TempDirTest, AtomicWriteGivesOrdinaryFileModes)
+{
+    struct Case {
+        mode_t umask;
+        std::optional<mode_t> existing; // mode of the file before the save
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, std::nullopt, 0644}, {027, std::nullopt, 0640}, {002, std::nullopt, 0664},
+        {022, 0600, 0600},         {077, 0664, 0664},         {022, 0755, 0755},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string file = (m_dir / ("saved" + std::to_string(k++) + ".ovx")).string();
+        if (c.existing) {
+            ASSERT_TRUE(writeFileAtomically(file, "old"));
+            ASSERT_EQ(::chmod(file.c_str(), *c.existing), 0);
+        }
+        const mode_t old = ::umask(c.umask);
+        std::string error;
+        const bool written = writeFileAtomically(file, "new", &error);
+        ::umask(old);
+        ASSERT_TRUE(written) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
+    }
 }

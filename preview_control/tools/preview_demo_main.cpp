@@ -1,6 +1,7 @@
 // preview-demo [--grab PREFIX] FILE.emf…: opens the preview control on the
 // given pages. With --grab it shows nothing: it writes PREFIX-100.png (zoom
 // 100 %) and PREFIX-whole.png (whole page) of a 1280 x 900 window and ends.
+#include "platform/console_modal.h"
 #include "platform/qt/modal_qt.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/frmPreview.h"
@@ -43,10 +44,10 @@ int main(int argc, char** argv)
     if (!prefix.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::installQtModalHandler();
     const short pages = static_cast<short>(files.size() - 1);
 
     if (prefix.empty()) {
+        platform::installQtModalHandler();
         lumo::PrintPreviewEmf control;
         const lumo::LumoResult result = control.Preview(pages, files);
         if (!result.ok()) {
@@ -56,20 +57,23 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const lumo::LumoResult result = lumo::PreparePreview(pages, files);
-    if (!result.ok()) {
-        std::fprintf(stderr, "preview-demo: %s\n", result.message.c_str());
-        return 1;
-    }
-    lumo::frmPreview& window = lumo::frmPreview::instance();
-    window.resize(1280, 900);
-    window.Form_Resize();
-    const QString base = QString::fromStdString(prefix);
-    if (!grab(window, base + QStringLiteral("-100.png")))
-        return 1;
-    window.tbrPreview_ButtonClick(lumo::btnWholePage);
-    if (!grab(window, base + QStringLiteral("-whole.png")))
-        return 1;
-    lumo::frmPreview::unload();
-    return 0;
+    // Grabbing shows nothing: a message box is printed and answered, never left open.
+    return platform::RunConsoleTool("preview-demo", [&] {
+        const lumo::LumoResult result = lumo::PreparePreview(pages, files);
+        if (!result.ok()) {
+            std::fprintf(stderr, "preview-demo: %s\n", result.message.c_str());
+            return 1;
+        }
+        lumo::frmPreview& window = lumo::frmPreview::instance();
+        window.resize(1280, 900);
+        window.Form_Resize();
+        const QString base = QString::fromStdString(prefix);
+        if (!grab(window, base + QStringLiteral("-100.png")))
+            return 1;
+        window.tbrPreview_ButtonClick(lumo::btnWholePage);
+        if (!grab(window, base + QStringLiteral("-whole.png")))
+            return 1;
+        lumo::frmPreview::unload();
+        return 0;
+    });
 }

@@ -6,10 +6,14 @@
 #include "virtual_printer.h"
 
 #include "canvas/clsEnhMetaFile.h"
+#include "measurement/modEvaluation.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
 
 #include <QTemporaryDir>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 using namespace report;
@@ -88,3 +92,81 @@ TEST_F(ApplicationGraphicTest, AGraphicWithoutSizeIsRefusedInsteadOfTakingThePri
 }
 
 } // namespace
+
+namespace {
+
+class MovedPartTest : public ApplicationGraphicTest {
+protected:
+    // The graphic of an evaluated part whose points are (x, y) + offset,
+    // played into an image of one pixel per 0.1 mm.
+    QImage PlayedGraphic(const std::vector<std::array<double, 2>>& shape, std::array<double, 2> offset)
+    {
+        std::vector<std::array<double, 3>> points;
+        for (const auto& p : shape)
+            points.push_back({p[0] + offset[0], p[1] + offset[1], 12.5});
+        SetPoints("XY", points);
+        auto& m = measurement::Measurement();
+        m.Settings.NomDiam = 40;
+        m.Settings.UpperTol = 0.02f;
+        m.Settings.LowerTol = -0.02f;
+        m.Settings.Magnification = 200;
+        m.Settings.Scale = 1;
+        struct Quiet : measurement::ResultView {
+            void SetText(const std::string&, const std::string&) override {}
+            std::string ApplicationText(int) override { return {}; }
+            void ShowMessage(int id) override { ADD_FAILURE() << "message " << id; }
+            void ShowFailure(const std::string& d) override { ADD_FAILURE() << d; }
+            void ReportError(const std::string&, const std::string&, const std::string& d) override { ADD_FAILURE() << d; }
+            void SetBusy(bool) override {}
+            void ShowGraphic() override {}
+            void DisableCircleControls() override {}
+        } quiet;
+        measurement::CalculateResults(m, quiet);
+        GetAutomaticDeviceCoordSysEMF();
+        std::string error;
+        EXPECT_TRUE(WriteApplicationGraphic(path, error)) << error;
+        emf::EmfDocument doc;
+        EXPECT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
+        return emf::RenderToImage(doc, 254);
+    }
+};
+
+} // namespace
+
+// A part measured in machine coordinates is drawn about its centroid: the
+// same picture as the same part at the origin.
+TEST_F(MovedPartTest, AMovedPartDrawsTheSamePictureAsAtTheOrigin)
+{
+    DrawFlags& f = Graphic().Flags;
+    f.PointNr = f.ConnectionLine = f.Star = f.MiddleAxis = f.ActDiam = f.MaxDiam = f.MinDiam = true;
+    f.NomDiam = f.UT = f.OT = f.EnvelopingDiam = f.FittingInDiam = true;
+    f.MiddleAxisEnveloping = f.MiddleAxisFittingIn = true;
+    // An oval whose coordinates and centroid are exact in 32 bits at every
+    // offset (multiples of 1/256 mm in mirrored pairs), so the pictures may
+    // be compared pixel for pixel.
+    std::vector<std::array<double, 2>> shape;
+    auto exact = [](double v) { return std::round(v * 256) / 256; };
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 12, r = 20 + 0.01 * std::cos(2 * a) + 0.004 * std::cos(4 * a);
+        shape.push_back({exact(r * std::cos(a)), exact(r * std::sin(a))});
+    }
+    for (int i = 0; i < 12; ++i)
+        shape.push_back({-shape[static_cast<size_t>(i)][0], -shape[static_cast<size_t>(i)][1]});
+    const QImage atOrigin = PlayedGraphic(shape, {0, 0});
+    ASSERT_FALSE(atOrigin.isNull());
+    const QRgb white = qRgb(255, 255, 255);
+    int drawn = 0;
+    for (int y = 0; y < atOrigin.height(); ++y)
+        for (int x = 0; x < atOrigin.width(); ++x)
+            drawn += atOrigin.pixel(x, y) != white;
+    ASSERT_GT(drawn, 2000) << "the graphic shows its circles and points";
+    for (const std::array<double, 2> offset : {std::array<double, 2>{50, 30}, {-1200, 850}, {0, 5000}}) {
+        const QImage moved = PlayedGraphic(shape, offset);
+        ASSERT_EQ(moved.size(), atOrigin.size()) << offset[0] << ", " << offset[1];
+        int differing = 0;
+        for (int y = 0; y < moved.height(); ++y)
+            for (int x = 0; x < moved.width(); ++x)
+                differing += moved.pixel(x, y) != atOrigin.pixel(x, y);
+        EXPECT_EQ(differing, 0) << offset[0] << ", " << offset[1];
+    }
+}

@@ -10,15 +10,17 @@ namespace {
 
 class CoordSysTest : public GraphicTest {};
 
-TEST_F(CoordSysTest, NomMinMaxTakesThePlaneColumns)
+// The graphic shows the part about its centroid: the extremes are taken from it.
+TEST_F(CoordSysTest, NomMinMaxTakesThePlaneColumnsAboutTheCentroid)
 {
-    SetPoints("YZ", {{{100, 1, -2}}, {{100, 4, 7}}, {{100, -3, 5}}});
+    // Y and Z about the centroid (100, 100): 1, 4, -3, -2 and -2, 7, 5, -10.
+    SetPoints("YZ", {{{7, 101, 98}}, {{7, 104, 107}}, {{7, 97, 105}}, {{7, 98, 90}}});
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
     GetNomMinMax(maxU, minU, maxV, minV);
     EXPECT_EQ(maxU, 4.0f);
     EXPECT_EQ(minU, -3.0f);
     EXPECT_EQ(maxV, 7.0f);
-    EXPECT_EQ(minV, -2.0f);
+    EXPECT_EQ(minV, -10.0f);
     EXPECT_TRUE(view.errors.empty());
 }
 
@@ -104,7 +106,7 @@ TEST_F(CoordSysTest, HalfSideMarginByRadius)
     };
     for (const Case c : {Case{0, 20}, Case{99.5, 119.5f}, Case{100, 150}, Case{500, 625}, Case{1000, 1100},
                          Case{40, 60}}) {
-        SetPoints("XY", {{{c.r, 0, 0}}, {{0, -c.r / 2, 0}}});
+        SetPoints("XY", {{{c.r, 0, 0}}, {{-c.r, 0, 0}}, {{0, c.r / 2, 0}}, {{0, -c.r / 2, 0}}});
         GetAutomaticDeviceCoordSysEMF();
         EXPECT_FLOAT_EQ(Graphic().ViewHalfSide, c.half) << "r = " << c.r;
         EXPECT_EQ(Graphic().GraphicOriginX, 10 * Graphic().ViewHalfSide);
@@ -114,20 +116,21 @@ TEST_F(CoordSysTest, HalfSideMarginByRadius)
 TEST_F(CoordSysTest, AutomaticWithTranslation)
 {
     GraphicOptions().TransValue = true;
-    SetPoints("XY", {{{10, -5, 0}}, {{30, 5, 0}}, {{20, 0, 0}}});
+    // About the centroid (110, 0): u from -10 to 20, v from -5 to 5.
+    SetPoints("XY", {{{100, -5, 0}}, {{100, 5, 0}}, {{130, 0, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     const GraphicState& g = Graphic();
-    EXPECT_EQ(g.ViewCentreX, 20.0f);
+    EXPECT_EQ(g.ViewCentreX, 5.0f);
     EXPECT_EQ(g.ViewCentreY, 0.0f);
-    EXPECT_EQ(g.ViewHalfSide, 30.0f);
-    EXPECT_EQ(g.ViewScaleLeft, -30.0f);
-    EXPECT_EQ(g.ViewScaleTop, 30.0f);
-    EXPECT_EQ(g.ViewScaleWidth, 60.0f);
-    EXPECT_EQ(g.ViewScaleHeight, -60.0f);
-    EXPECT_EQ(g.GraphicOriginX, 300.0f);
-    EXPECT_EQ(g.GraphicOriginY, 300.0f);
+    EXPECT_EQ(g.ViewHalfSide, 35.0f); // r = 20 - 5
+    EXPECT_EQ(g.ViewScaleLeft, -35.0f);
+    EXPECT_EQ(g.ViewScaleTop, 35.0f);
+    EXPECT_EQ(g.ViewScaleWidth, 70.0f);
+    EXPECT_EQ(g.ViewScaleHeight, -70.0f);
+    EXPECT_EQ(g.GraphicOriginX, 350.0f);
+    EXPECT_EQ(g.GraphicOriginY, 350.0f);
     ASSERT_EQ(view.readOuts.size(), 1u);
-    EXPECT_EQ(view.readOuts[0], "-30 / 30 | 60 x -60 | 20 / 0");
+    EXPECT_EQ(view.readOuts[0], "-35 / 35 | 70 x -70 | 5 / 0");
 }
 
 TEST_F(CoordSysTest, AllPointsEqualWithTranslationGiveTwenty)
@@ -150,7 +153,7 @@ TEST_F(CoordSysTest, EqualMagnitudesLetTheVAxisDecide)
 TEST_F(CoordSysTest, ReadOutsUseTheDecimalSeparator)
 {
     AppContext().DecimalSeparator = ",";
-    SetPoints("XY", {{{10.5, 0, 0}}});
+    SetPoints("XY", {{{10.5, 0, 0}}, {{-10.5, 0, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     ASSERT_EQ(view.readOuts.size(), 1u);
     EXPECT_EQ(view.readOuts[0], "-30,5 / 30,5 | 61 x -61 | 0 / 0");
@@ -158,7 +161,7 @@ TEST_F(CoordSysTest, ReadOutsUseTheDecimalSeparator)
 
 TEST_F(CoordSysTest, ManualKeepsTheLastHalfSide)
 {
-    SetPoints("XY", {{{25, 0, 0}}});
+    SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     ASSERT_EQ(Graphic().ViewHalfSide, 45.0f);
     GraphicOptions().DiffX = 3;
@@ -180,7 +183,7 @@ TEST_F(CoordSysTest, ManualKeepsTheLastHalfSide)
 TEST_F(CoordSysTest, ManualBeforeAnyAutomaticTakesTheAutomaticSize)
 {
     GraphicOptions().DiffX = 10;
-    SetPoints("XY", {{{25, 0, 0}}});
+    SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
     SetManualDeviceCoordSysEMF();
     EXPECT_EQ(Graphic().ViewHalfSide, 45.0f);
     EXPECT_EQ(Graphic().GraphicOriginX, 450.0f);

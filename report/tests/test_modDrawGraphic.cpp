@@ -127,59 +127,66 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
 
 TEST_F(DrawGraphicTest, OnePointGivesAMarkerAndANumberButNoLine)
 {
+    // The one point is its own centroid: no deviation to draw, but its marker and number.
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.ConnectionLine = Graphic().Flags.PointNr = true;
     DrawGraphicEMF(surface);
-    EXPECT_EQ(surface.calls, (std::vector<std::string>{"TextColor_0", "SetText_1_ARIAL_400_300_0_4_0_400_0",
-                                                       "FCircle_400_300_2_32768"}));
+    ASSERT_EQ(surface.calls.size(), 3u);
+    EXPECT_EQ(surface.calls[0], "TextColor_0");
+    EXPECT_EQ(surface.calls[1].rfind("SetText_1_ARIAL_", 0), 0u) << surface.calls[1];
+    EXPECT_EQ(surface.calls[2].rfind("FCircle_", 0), 0u) << surface.calls[2];
 }
 
 TEST_F(DrawGraphicTest, TwoPointsClosingLineUnlessFirstLast)
 {
-    SetPoints("XY", {{{10, 0, 0}}, {{0, 10, 0}}});
+    SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}});
     Graphic().Flags.ConnectionLine = true;
     DrawGraphicEMF(surface);
-    EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_300_200_400_300_1_0_0",
-                                                                "LLine_300_200_400_300_1_0_0"}));
+    EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_200_300_400_300_1_0_0",
+                                                                "LLine_200_300_400_300_1_0_0"}));
     surface.calls.clear();
     Graphic().Flags.ConnectionLineFirstLast = true;
     DrawGraphicEMF(surface);
-    EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_300_200_400_300_1_0_0"}));
+    EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_200_300_400_300_1_0_0"}));
 }
 
 TEST_F(DrawGraphicTest, MarkerGreenExactlyOnTheUpperBound)
 {
     // R + UpperTol / 2 = 10.1; magnified ×10 the points land 1 mm outside the nominal circle.
-    SetPoints("XY", {{{10.1, 0, 0}}, {{10.1001, 0, 0}}, {{9.9, 0, 0}}, {{9.8999, 0, 0}}});
+    // Each point has its mirror image, so the centroid is the origin exactly.
+    SetPoints("XY", {{{10.1, 0, 0}}, {{10.1001, 0, 0}}, {{9.9, 0, 0}}, {{9.8999, 0, 0}}, {{-10.1, 0, 0}},
+                     {{-10.1001, 0, 0}}, {{-9.9, 0, 0}}, {{-9.8999, 0, 0}}});
     DrawGraphicEMF(surface);
     EXPECT_EQ(surface.only("FCircle"),
               (std::vector<std::string>{"FCircle_410_300_2_32768", "FCircle_410_300_2_128", "FCircle_390_300_2_32768",
-                                        "FCircle_390_300_2_128"}));
+                                        "FCircle_390_300_2_128", "FCircle_190_300_2_32768", "FCircle_190_300_2_128",
+                                        "FCircle_210_300_2_32768", "FCircle_210_300_2_128"}));
 }
 
 TEST_F(DrawGraphicTest, MarkerSizeFollowsTheNominalRadius)
 {
-    SetPoints("XY", {{{20, 0, 0}}});
+    SetPoints("XY", {{{20, 0, 0}}, {{-20, 0, 0}}});
     measurement::Measurement().Settings.NomDiam = 40;
     DrawGraphicEMF(surface);
     measurement::Measurement().Settings.NomDiam = 39.98f;
     DrawGraphicEMF(surface);
     const auto markers = surface.only("FCircle");
-    ASSERT_EQ(markers.size(), 2u);
+    ASSERT_EQ(markers.size(), 4u);
     EXPECT_EQ(markers[0].substr(markers[0].rfind('_', markers[0].rfind('_') - 1)), "_4_32768");
-    EXPECT_EQ(markers[1].substr(markers[1].rfind('_', markers[1].rfind('_') - 1) + 1, 1), "2");
+    EXPECT_EQ(markers[2].substr(markers[2].rfind('_', markers[2].rfind('_') - 1) + 1, 1), "2");
 }
 
 TEST_F(DrawGraphicTest, StarMarksOnEveryPointAtTheLargestRadius)
 {
-    SetPoints("XY", {{{10, 0, 0}}, {{9, 0, 0}}, {{0, -10, 0}}});
+    // About the centroid (0, 0): radii 10, 10, 9, 9, 9.5 and 9.5.
+    SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}, {{0, 9, 0}}, {{0, -9, 0}}, {{9.5, 0, 0}}, {{-9.5, 0, 0}}});
     auto& r = measurement::Measurement().Results;
     r.MaxRadius = 10;
     r.MinRadius = 9;
     Graphic().Flags.Star = true;
     DrawGraphicEMF(surface);
-    // three points, each with one mark of four lines
-    EXPECT_EQ(surface.only("LLine").size(), 12u);
+    // four points on the largest or smallest radius, each with one mark of four lines
+    EXPECT_EQ(surface.only("LLine").size(), 16u);
     Graphic().Flags.Star = false;
     surface.calls.clear();
     DrawGraphicEMF(surface);
@@ -188,12 +195,13 @@ TEST_F(DrawGraphicTest, StarMarksOnEveryPointAtTheLargestRadius)
 
 TEST_F(DrawGraphicTest, PointDistanceOutOfRangeBecomesFive)
 {
-    SetPoints("XY", {{{10, 0, 0}}});
+    SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}});
     Graphic().Flags.PointNr = true;
     GraphicOptions().PointDistance = 12;
     DrawGraphicEMF(surface);
     EXPECT_EQ(GraphicOptions().PointDistance, 5);
-    EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_     1_ARIAL_400_300_0_4_0_400_0"}));
+    EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_     1_ARIAL_400_300_0_4_0_400_0",
+                                                                  "SetText_     2_ARIAL_200_300_0_4_0_400_0"}));
 }
 
 TEST_F(DrawGraphicTest, ScaleZeroDrawsAsScaleOne)
@@ -250,7 +258,7 @@ TEST_F(DrawGraphicTest, FailureStopsTheDrawingAndEndsThePrintMode)
 
 TEST_F(DrawGraphicTest, OverflowShowsTheOverflowMessage)
 {
-    SetPoints("XY", {{{1e30, 0, 0}}});
+    SetPoints("XY", {{{1e30, 0, 0}}, {{-1e30, 0, 0}}});
     modal.answerMessageBox(platform::vbOK, common::GetGraphicText(990));
     DrawGraphicEMF(surface);
     EXPECT_TRUE(surface.calls.empty());

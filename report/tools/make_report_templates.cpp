@@ -1,6 +1,7 @@
 // Writes the two report templates Ovalix ships (data/): the graphic report
 // and the value report, both A4 portrait.
 //   make-report-templates OUTDIR
+#include "platform/console_modal.h"
 #include "report/modValueTable.h"
 #include "templates/TemplateDocument.h"
 #include "templates/slz_writer.h"
@@ -171,14 +172,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const std::pair<std::string, TemplateDocument> files[] = {{"Ovalix-Graphic-Template.slz", GraphicTemplate()},
-                                                              {"Ovalix-Value-Template.slz", ValueTemplate()}};
-    for (auto [name, doc] : files) {
-        const SlzResult result = SaveSLZ(doc, dir + "/" + name);
-        if (!result.ok()) {
-            std::fprintf(stderr, "%s\n", result.message.c_str());
-            return 1;
+    return platform::RunConsoleTool("make-report-templates", [&] {
+        const std::pair<std::string, TemplateDocument> files[] = {{"Ovalix-Graphic-Template.slz", GraphicTemplate()},
+                                                                  {"Ovalix-Value-Template.slz", ValueTemplate()}};
+        for (auto [name, doc] : files) {
+            const SlzResult result = SaveSLZ(doc, dir + "/" + name);
+            if (!result.ok()) {
+                std::fprintf(stderr, "%s\n", result.message.c_str());
+                return 1;
+            }
         }
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -6,6 +6,7 @@
 // circle graphic with its circles, axes and legend.
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
+#include "platform/console_modal.h"
 #include "platform/program_folder.h"
 #include "platform/temp_file.h"
 #include "report/graphic_settings.h"
@@ -26,8 +27,16 @@ class ConsoleView : public measurement::ResultView {
 public:
     void SetText(const std::string&, const std::string&) override {}
     std::string ApplicationText(int id) override { return "text " + std::to_string(id); }
-    void ShowMessage(int id) override { std::cerr << "evaluation message " << id << "\n"; }
-    void ShowFailure(const std::string& description) override { std::cerr << description << "\n"; }
+    void ShowMessage(int id) override
+    {
+        std::cerr << "evaluation message " << id << "\n";
+        failed = true;
+    }
+    void ShowFailure(const std::string& description) override
+    {
+        std::cerr << description << "\n";
+        failed = true;
+    }
     void ReportError(const std::string& module, const std::string& procedure, const std::string& d) override
     {
         std::cerr << module << "." << procedure << ": " << d << "\n";
@@ -35,6 +44,7 @@ public:
     void SetBusy(bool) override {}
     void ShowGraphic() override {}
     void DisableCircleControls() override {}
+    bool failed = false;
 };
 
 // Copies the pages to the output folder.
@@ -83,22 +93,15 @@ std::string DrawApplicationGraphic(const std::string& file)
     return file;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(char** argv, const std::string& kind)
 {
-    const std::string kind = argc == 4 ? argv[2] : "";
-    if (kind != "graphic" && kind != "values") {
-        std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
-        return 2;
-    }
     std::ifstream in(argv[1], std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     measurement::MeasurementContext& m = measurement::Measurement();
     std::string error;
     if (!in || !measurement::ReadOvalixBytes(bytes.str(), m, error)) {
-        std::cerr << argv[1] << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+        std::cerr << "report-pages: " << argv[1] << ": " << (error.empty() ? "cannot be read" : error) << "\n";
         return 1;
     }
     ConsoleView view;
@@ -127,9 +130,27 @@ int main(int argc, char** argv)
     CopyPages copy(argv[3]);
     const report::ComposeResult result = report::PrintReport(holder, job, {m, settings, report::LocalNow()}, copy);
     if (!result.ok) {
-        std::cerr << result.message << "\n";
+        std::cerr << "report-pages: " << result.message << "\n";
         return 1;
     }
     std::cout << result.pages << "\n";
+    if (view.failed) {
+        std::cerr << "report-pages: the measurement cannot be evaluated\n";
+        return 1;
+    }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string kind = argc == 4 ? argv[2] : "";
+    if (kind != "graphic" && kind != "values") {
+        std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
+        return 2;
+    }
+    // A message box (a cell that is no number, a template that cannot be
+    // read) is printed and answered; the tool then ends with its reason.
+    return platform::RunConsoleTool("report-pages", [&] { return Run(argv, kind); });
 }

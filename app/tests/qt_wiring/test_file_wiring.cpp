@@ -148,19 +148,18 @@ TEST_F(FileWiring, NewFromTheMenuGivesLabelledRows)
     EXPECT_EQ(w.Values()->vsfInputTable->model()->rowCount(), 3); // shown below the header
 }
 
-TEST_F(FileWiring, NewAnsweredWithoutANumberUnloadsTheValueWindow)
+TEST_F(FileWiring, NewAnsweredWithoutANumberKeepsTheValueWindow)
 {
     load();
-    for (const char* answer : {"0", "abc"}) {
-        m_script->answerInput(answer);
-        trigger("mnuFileItem", 0);
-        EXPECT_EQ(child("frmValues"), nullptr) << answer;
-    }
-    // The next New loads it afresh.
     m_script->answerInput("2");
     trigger("mnuFileItem", 0);
-    ASSERT_NE(child("frmValues"), nullptr);
-    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 3);
+    for (const char* answer : {"0", "abc"}) {
+        m_script->answerMessageBox(platform::vbNo); // the new table is not saved
+        m_script->answerInput(answer);
+        trigger("mnuFileItem", 0);
+        EXPECT_NE(child("frmValues"), nullptr) << answer;
+        EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 3) << answer;
+    }
 }
 
 TEST_F(FileWiring, OpenAndRecentFilesFromTheMenu)

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 
 namespace measurement::testing {
 
@@ -23,6 +25,11 @@ protected:
         FillPoints(5);
         Measurement().Settings.NomDiam = 50;
         Measurement().Settings.UpperTol = 0.1f;
+        Measurement().Settings.LowerTol = -0.05f;
+        Measurement().Settings.Magnification = 200;
+        Measurement().Settings.Scale = 1.5f;
+        Measurement().Results.ActDiam = 50.012f;
+        Measurement().Results.MaxRadius = 25.01f;
         GraphicText text;
         text.Text = "Text";
         Measurement().GraphicTexts.Texts.push_back(text);
@@ -46,11 +53,21 @@ protected:
             EXPECT_EQ(Cell(r, 0), "Punkt  " + std::to_string(r));
     }
 
+    // The points changed: results gone, graphic closed; the part's nominal
+    // values, tolerances, magnification, scale and graphic texts stay.
     void ExpectReset() const
     {
-        EXPECT_EQ(Measurement().Settings.NomDiam, 0.0f);
-        EXPECT_EQ(Measurement().Settings.UpperTol, 0.0f);
-        EXPECT_EQ(Measurement().GraphicTexts.Count, 0);
+        const MeasurementSettings& s = Measurement().Settings;
+        EXPECT_EQ(s.NomDiam, 50.0f);
+        EXPECT_EQ(s.UpperTol, 0.1f);
+        EXPECT_EQ(s.LowerTol, -0.05f);
+        EXPECT_EQ(s.Magnification, 200);
+        EXPECT_EQ(s.Scale, 1.5f);
+        EXPECT_EQ(Measurement().GraphicTexts.Count, 1);
+        EXPECT_FALSE(IsComputed(Measurement().Results.ActDiam));
+        EXPECT_FALSE(IsComputed(Measurement().Results.MaxRadius));
+        EXPECT_EQ(host.texts.at("lblActDiam"), "-----");
+        EXPECT_EQ(host.texts.at("txtNomDiam"), "50");
         EXPECT_EQ(host.graphicUnloads, 1);
         EXPECT_TRUE(Measurement().Document.Modified);
     }
@@ -72,6 +89,21 @@ TEST_F(RowCommands, CopyTwoRowsThenPasteInFrontOfRowFour)
     ExpectLabels();
     EXPECT_EQ(Table().Row(), 4);
     EXPECT_EQ(values->vsfTmpTable.Rows(), 2) << "pasting keeps the row clipboard";
+}
+
+// A value still being typed belongs to its row: it moves with it.
+TEST_F(RowCommands, AnOpenEditGoesIntoItsOwnRowFirst)
+{
+    Table().Select(2, 1, 2, 1);
+    Table().setFocus();
+    QTest::keyClicks(&Table(), "7");
+    QTest::keyClicks(values->txtBox, "7");
+    ASSERT_TRUE(values->txtBox->isVisible());
+    Row(CutRow);
+    EXPECT_FALSE(values->txtBox->isVisible());
+    ASSERT_EQ(values->vsfTmpTable.Rows(), 1);
+    EXPECT_EQ(values->vsfTmpTable.TextMatrix(0, 1), "77");
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"1,1", "3,1", "4,1", "5,1"}));
 }
 
 TEST_F(RowCommands, CutRowsTwoToThree)

@@ -1,4 +1,5 @@
 // emf-dump FILE: the header and one line per record of an EMF file.
+#include "platform/console_modal.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 
@@ -10,12 +11,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: emf-dump FILE\n");
         return 2;
     }
-    platform::emf::EmfDocument doc;
-    std::string error;
-    if (!platform::emf::ReadEmfFile(argv[1], doc, error)) {
-        std::fprintf(stderr, "emf-dump: %s\n", error.c_str());
-        return 1;
-    }
-    std::fputs(platform::emf::DumpDocument(doc).c_str(), stdout);
-    return 0;
+    return platform::RunConsoleTool("emf-dump", [&] {
+        platform::emf::EmfDocument doc;
+        std::string error;
+        if (!platform::emf::ReadEmfFile(argv[1], doc, error)) {
+            std::fprintf(stderr, "emf-dump: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(platform::emf::DumpDocument(doc).c_str(), stdout);
+        return 0;
+    });
 }

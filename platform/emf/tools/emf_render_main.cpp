@@ -1,4 +1,5 @@
 // emf-render FILE OUT.png [DPI]: plays an EMF or WMF file into a PNG on white.
+#include "platform/console_modal.h"
 #include "platform/emf/player/picture.h"
 #include "platform/emf/player/render.h"
 
@@ -26,16 +27,19 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    platform::emf::Picture picture;
-    std::string error;
-    if (!platform::emf::LoadPicture(argv[1], picture, error) || picture.kind != platform::emf::Picture::Metafile) {
-        std::fprintf(stderr, "emf-render: %s\n", error.empty() ? "not a metafile" : error.c_str());
-        return 1;
-    }
-    const QImage image = platform::emf::RenderToImage(picture.metafile, dpi);
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "emf-render: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return platform::RunConsoleTool("emf-render", [&] {
+        platform::emf::Picture picture;
+        std::string error;
+        if (!platform::emf::LoadPicture(argv[1], picture, error) ||
+            picture.kind != platform::emf::Picture::Metafile) {
+            std::fprintf(stderr, "emf-render: %s\n", error.empty() ? "not a metafile" : error.c_str());
+            return 1;
+        }
+        const QImage image = platform::emf::RenderToImage(picture.metafile, dpi);
+        if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+            std::fprintf(stderr, "emf-render: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    });
 }

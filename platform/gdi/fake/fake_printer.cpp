@@ -1,6 +1,7 @@
 #include "platform/gdi/fake/fake_printer.h"
 
 #include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/printer_caps.h"
 #include "platform/paper_codes.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
@@ -166,20 +167,11 @@ PrintResult FakePrinter::startPage()
     const std::string path = m_folder + "/doc" + std::to_string(m_documents.size()) + "-page"
                            + std::to_string(doc.pages.size() + 1) + ".emf";
     const PrinterMetrics m = metrics();
-    gdi::DeviceCaps caps;
-    caps.dpiX = m.dpiX;
-    caps.dpiY = m.dpiY;
-    caps.pageWidthPx = m.paperWidth;
-    caps.pageHeightPx = m.paperHeight;
-    caps.printableWidthPx = m.printableWidth;
-    caps.printableHeightPx = m.printableHeight;
-    caps.offsetXPx = m.offsetX;
-    caps.offsetYPx = m.offsetY;
     // The frame is the printable area, in 0.01 mm.
     const gdi::RECT frame{0, 0, gdi::LONG(std::lround(m.printableWidth * 2540.0 / m.dpiX)),
                           gdi::LONG(std::lround(m.printableHeight * 2540.0 / m.dpiY))};
     m_page = std::make_unique<gdi::EmfRecorder>(path, frame, gdi::EmfRecorder::makeDescription("FakePrinter", doc.name),
-                                                caps);
+                                                gdi::printerPageCaps(m));
     doc.pages.push_back(path);
     return {};
 }

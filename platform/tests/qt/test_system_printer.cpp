@@ -8,6 +8,7 @@
 #include "platform/tests/scratch_folder.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -131,6 +132,8 @@ TEST_F(SystemPrinterStandIn, ADocumentWithoutAFileAsksForOneAndWritesItsPages)
     script.answerSaveFile(pdf);
     ASSERT_TRUE(printer.beginDocument("report").ok());
     EXPECT_TRUE(printer.isPrinting());
+    EXPECT_EQ(printer.page().GetDeviceCaps(gdi::PHYSICALWIDTH), gdi::virtualA4().pageWidthPx);
+    EXPECT_EQ(printer.page().GetDeviceCaps(gdi::LOGPIXELSY), 600);
     drawInchSquare(printer);
     ASSERT_TRUE(printer.newPage().ok());
     drawInchSquare(printer);
@@ -190,4 +193,27 @@ TEST_F(SystemPrinterStandIn, AbortedDocumentLeavesNoFileAndAnUnwritableOneFails)
     EXPECT_TRUE(result.failed());
     EXPECT_NE(result.error.find("no/such/folder/x.pdf"), std::string::npos) << result.error;
     EXPECT_FALSE(printer.isPrinting());
+}
+
+TEST_F(SystemPrinterStandIn, AdoptedPrinterPrintsWhereItWasSetWithoutAsking)
+{
+    const std::string pdf = scratch.file("adopted.pdf");
+    auto made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    made->setOutputFormat(QPrinter::PdfFormat);
+    made->setOutputFileName(QString::fromStdString(pdf));
+    made->setPageSize(QPageSize(QPageSize::A3));
+    SystemPrinter adopted(std::move(made));
+    EXPECT_FALSE(adopted.isStandIn());
+    EXPECT_EQ(adopted.paperSize(), 8);
+    EXPECT_EQ(adopted.printerNames(), std::vector<std::string>{adopted.deviceName()});
+    EXPECT_TRUE(adopted.selectPrinter(adopted.deviceName()));
+    EXPECT_EQ(adopted.paperSize(), 8) << "selecting the printer in use keeps its set-up";
+
+    ASSERT_TRUE(adopted.beginDocument({}).ok());
+    drawInchSquare(adopted);
+    ASSERT_TRUE(adopted.endDocument().ok());
+    EXPECT_TRUE(script.asked().empty());
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const QImage page = renderPage(pdf, 1, 50);
+    EXPECT_NEAR(page.height(), 420 / 25.4 * 50, 2);
 }

@@ -160,3 +160,21 @@ TEST(FakePrinter, AFailedBeginStartsNothing)
     EXPECT_EQ(printer.calls(), (Strings{"beginDocument Job cancelled", "beginDocument Job"}));
     printer.abortDocument();
 }
+
+TEST(FakePrinter, PageContextReportsThePrintersPage)
+{
+    FakePrinter printer;
+    printer.setResolution(300, 300);
+    printer.setUnprintable(20, 30, 40, 50);
+    ASSERT_TRUE(printer.beginDocument("Caps").ok());
+    const platform::PrinterMetrics m = printer.metrics();
+    const gdi::DeviceContext& dc = printer.page();
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::PHYSICALWIDTH), m.paperWidth);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::PHYSICALHEIGHT), m.paperHeight);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::HORZRES), m.paperWidth - 60);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::VERTRES), m.paperHeight - 80);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::PHYSICALOFFSETX), 20);
+    EXPECT_EQ(dc.GetDeviceCaps(gdi::PHYSICALOFFSETY), 30);
+    EXPECT_TRUE(printer.endDocument().ok());
+}

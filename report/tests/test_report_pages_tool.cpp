@@ -1,0 +1,79 @@
+// The report-pages tool run as a user runs it: its exit code and what it says.
+#include "platform/program_folder.h"
+#include "platform/tests/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+ToolResult RunReportPages(const std::string& measurement, const char* kind, const std::string& outDir,
+                          const std::string& errFile)
+{
+    const std::string command = "'" + platform::programFolder() + "/report-pages' '" + measurement + "' " + kind +
+                                " '" + outDir + "' >/dev/null 2>'" + errFile + "' </dev/null";
+    const int status = std::system(command.c_str());
+    ToolResult result;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+    return result;
+}
+
+} // namespace
+
+// A cell that is no number stops neither tool nor machine with an abort:
+// each message is printed, and the tool ends with 1 and a one-line reason.
+TEST(ReportPagesTool, ACellThatIsNoNumberEndsWithAReasonNotAnAbort)
+{
+    platform::test::ScratchFolder folder;
+    std::ifstream sample(platform::programFolder() + "/samples/bearing_seat_d40.ovx", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sample, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), 4u);
+    lines[4] = "abc|3.4716|12.5000|0|0|1\r"; // point 2's X
+    const std::string file = folder.file("bad_cell.ovx");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << '\n';
+    }
+    for (const char* kind : {"graphic", "values"}) {
+        SCOPED_TRACE(kind);
+        const ToolResult run = RunReportPages(file, kind, folder.file(std::string("out_") + kind),
+                                              folder.file("err.txt"));
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        ASSERT_FALSE(run.err.empty());
+        const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+        EXPECT_EQ(last.rfind("report-pages: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    }
+}
+
+TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
+{
+    platform::test::ScratchFolder folder;
+    const ToolResult run = RunReportPages(platform::programFolder() + "/samples/bearing_seat_d40.ovx", "graphic",
+                                          folder.file("out"), folder.file("err.txt"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
+}
