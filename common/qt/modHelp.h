@@ -31,8 +31,9 @@ std::string SearchHelpFile(const HelpSearch& search);
 // Full path of the help file found last; empty until a search succeeds.
 const std::string& HelpFilePath();
 
-bool FindHelpFile();
-void ShowHelp(int16_t contextId);
+// `missingTitle` titles message 100; empty: the executable's name.
+bool FindHelpFile(const std::string& missingTitle = {});
+void ShowHelp(int16_t contextId, const std::string& missingTitle = {});
 // The desktop browser cannot be told to close a page: nothing to do.
 void CloseHelp();
 
