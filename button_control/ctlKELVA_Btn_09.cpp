@@ -14,6 +14,7 @@
 #include "button_control/key_codes.h"
 #include "button_control/surface_dc.h"
 #include "button_control/system_colors.h"
+#include "platform/qt/colors.h"
 
 using namespace kelva_btn;
 
@@ -449,7 +450,7 @@ void ctlKELVA_Btn_09::paintSurface()
     if (m_surface.size() != size())
         m_surface = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const ColorRef clear = TranslateColor(m_surfaceBackColor);
-    m_surface.fill(QColor(clear & 0xFF, (clear >> 8) & 0xFF, (clear >> 16) & 0xFF));
+    m_surface.fill(platform::qtColor(static_cast<std::uint32_t>(clear)));
     m_st.mWidth = width();
     m_st.mHeight = height();
     m_st.mButtonRect = {0, 0, m_st.mWidth, m_st.mHeight};

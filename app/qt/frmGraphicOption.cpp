@@ -6,6 +6,7 @@
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
 #include "platform/modal.h"
+#include "platform/qt/colors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,7 +56,6 @@ constexpr std::array<std::pair<const char*, int16_t>, 4> kFrames{{
     {"fraStyleEnvelopinFittingIn", 23},
 }};
 
-QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 } // namespace
 
@@ -78,7 +78,7 @@ void LineSample::paintEvent(QPaintEvent*)
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine};
     QPainter painter(this);
-    QPen pen(FromColorRef(m_color));
+    QPen pen(platform::qtColor(m_color));
     pen.setWidth(1);
     // Styles beyond the five line kinds draw as a plain line.
     pen.setStyle(m_style >= 1 && m_style <= 5 ? styles[m_style - 1] : Qt::SolidLine);

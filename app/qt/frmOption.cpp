@@ -10,6 +10,7 @@
 #include "common/number_text.h"
 #include "common/qt/TranslateForm.h"
 #include "platform/modal.h"
+#include "platform/qt/colors.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -381,8 +382,7 @@ void frmOption::Form_Load()
     txtAuditor->setText(qs(s.Auditor));
     txtDivision->setText(qs(s.Division));
     QPalette palette = lblBackColorApplication->palette();
-    const uint32_t c = static_cast<uint32_t>(s.BackColor);
-    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    palette.setColor(QPalette::Window, platform::qtColor(static_cast<uint32_t>(s.BackColor)));
     lblBackColorApplication->setPalette(palette);
     txtPrinterDrawWith->setText(QString::number(s.PrinterDrawWith));
     txtMarginTop->setText(QString::number(s.MarginTop));
@@ -537,8 +537,7 @@ void frmOption::btnBackColorApplication_Click()
             return;
         AppSettings().BackColor = static_cast<int32_t>(result.color);
         QPalette palette = lblBackColorApplication->palette();
-        const uint32_t c = result.color;
-        palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        palette.setColor(QPalette::Window, platform::qtColor(result.color));
         lblBackColorApplication->setPalette(palette);
     } catch (const std::exception&) {
     }

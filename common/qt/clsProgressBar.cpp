@@ -1,7 +1,7 @@
 #include "common/qt/clsProgressBar.h"
 
 #include "common/qt/progress_strip.h"
-#include "platform/qt/modal_qt.h"
+#include "platform/qt/colors.h"
 
 #include <QApplication>
 #include <QFont>
@@ -138,18 +138,8 @@ void invertBar(QImage& image, const ProgressBarDrawing& d)
 QRgb TranslateColor(uint32_t color)
 {
     if (color & 0x80000000u) {
-        static const QPalette::ColorRole kRoles[] = {
-            QPalette::Window,     QPalette::Window,     QPalette::Highlight,       QPalette::Window,
-            QPalette::Window,     QPalette::Base,       QPalette::Shadow,          QPalette::WindowText,
-            QPalette::Text,       QPalette::HighlightedText, QPalette::Window,     QPalette::Window,
-            QPalette::Base,       QPalette::Highlight,  QPalette::HighlightedText, QPalette::Button,
-            QPalette::Dark,       QPalette::PlaceholderText, QPalette::ButtonText, QPalette::HighlightedText,
-            QPalette::Light,      QPalette::Shadow,     QPalette::Midlight,        QPalette::ToolTipText,
-            QPalette::ToolTipBase};
-        const uint32_t index = color & 0xFFu;
-        const QPalette::ColorRole role =
-            index < std::size(kRoles) ? kRoles[index] : QPalette::Window;
-        return QApplication::palette().color(role).rgb();
+        const std::optional<QColor> system = platform::systemColor(color & 0xFFu);
+        return system.value_or(QApplication::palette().color(QPalette::Window)).rgb();
     }
     return platform::qtColor(color).rgb();
 }

@@ -1,6 +1,7 @@
 #include "measurement/qt/clsVsFlexArrayQt.h"
 
 #include "platform/modal.h"
+#include "platform/qt/colors.h"
 #include "platform/qt/grid_widget.h"
 
 #include <QApplication>
@@ -119,8 +120,7 @@ void clsVsFlexArrayQt::SetColToCheckbox(int16_t col)
 void clsVsFlexArrayQt::vsf_ShowPictureInCell(const QImage& picture, int32_t row, int32_t col, int32_t width,
                                              int32_t height, uint32_t backColor)
 {
-    const QColor back(backColor & 0xFF, (backColor >> 8) & 0xFF, (backColor >> 16) & 0xFF);
-    m_grid.ShowPictureInCell(picture, row, col, width, height, back);
+    m_grid.ShowPictureInCell(picture, row, col, width, height, platform::qtColor(backColor));
 }
 
 void clsVsFlexArrayQt::vsfSetOptimalColWidth(QLabel* label)

@@ -1,5 +1,7 @@
 #include "platform/qt/grid_widget.h"
 
+#include "platform/qt/colors.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -24,11 +26,6 @@ namespace platform {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QColor colorOfRef(std::int32_t ref)
-{
-    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
-}
 
 // Fixed cells: tooltip background, text in dark violet.
 const QColor kFixedText(64, 0, 128);
@@ -87,11 +84,11 @@ public:
             return QVariant::fromValue(gridAlignment(symbol ? 1 : m_grid.ColAlignment(c)));
         case Qt::BackgroundRole:
             if (m_grid.CellBackColor(r, c) != GridModel::DefaultColor)
-                return colorOfRef(m_grid.CellBackColor(r, c));
+                return qtColor(static_cast<std::uint32_t>(m_grid.CellBackColor(r, c)));
             return QApplication::palette().color(QPalette::Base);
         case Qt::ForegroundRole:
             if (m_grid.CellForeColor(r, c) != GridModel::DefaultColor)
-                return colorOfRef(m_grid.CellForeColor(r, c));
+                return qtColor(static_cast<std::uint32_t>(m_grid.CellForeColor(r, c)));
             return {};
         case Qt::DecorationRole: {
             auto it = pictures.find({r, c});

@@ -116,14 +116,6 @@ QStringList qtNameFilters(const std::string& windowsFilter)
     return filters;
 }
 
-QColor qtColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-std::uint32_t colorRef(const QColor& color)
-{
-    return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8
-           | static_cast<std::uint32_t>(color.blue()) << 16;
-}
-
 QFont qtFont(const FontSpec& spec)
 {
     QFont font(q(spec.faceName));

@@ -3,6 +3,7 @@
 // QFileDialog, QColorDialog, QFontDialog, QPrintDialog. Programs call
 // installQtModalHandler() once, after the QApplication exists.
 #include "platform/modal.h"
+#include "platform/qt/colors.h"
 
 #include <QColor>
 #include <QFont>
@@ -36,8 +37,6 @@ QMessageBox::StandardButtons qtButtons(int style);
 QMessageBox::Icon qtIcon(int style);
 // "Text|*.txt|All|*.*" → {"Text (*.txt)", "All (*.*)"}; "*.a;*.b" → "*.a *.b".
 QStringList qtNameFilters(const std::string& windowsFilter);
-QColor qtColor(std::uint32_t colorRef);
-std::uint32_t colorRef(const QColor& color);
 QFont qtFont(const FontSpec& spec);
 // The colour is not part of a QFont; it comes from the caller.
 FontSpec fontSpec(const QFont& font, std::uint32_t color);
