@@ -8,6 +8,7 @@
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
+#include "platform/busy_scope.h"
 #include "platform/modal.h"
 #include "platform/version_info.h"
 
@@ -26,17 +27,7 @@ std::string LowerCase(std::string text)
     return text;
 }
 
-// The hourglass for a scope, taken back on every path.
-class BusyScope {
-public:
-    explicit BusyScope(measurement::MeasurementFileView& view) : m_view(view) { m_view.SetBusy(true); }
-    ~BusyScope() { m_view.SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    measurement::MeasurementFileView& m_view;
-};
+using BusyScope = platform::BusyScope<measurement::MeasurementFileView>;
 
 // Temporary report files, deleted however the dispatch ends.
 class TemporaryFiles {

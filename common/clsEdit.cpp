@@ -1,6 +1,7 @@
 #include "common/clsEdit.h"
 
 #include "common/clsString.h"
+#include "platform/temp_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -127,21 +128,7 @@ bool clsEdit::SaveFile(const std::string& path)
     std::string text = m_box->Text();
     if (m_lfOnly)
         text = clsString::Replace(text, "\r\n", "\n");
-    const std::string tmp = path + ".saving";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << platform::encodeText(text, m_encoding);
-        if (!out.flush()) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec)
-        fs::remove(tmp, ec);
-    return !ec;
+    return platform::writeFileAtomically(path, platform::encodeText(text, m_encoding));
 }
 
 void clsEdit::Fit()

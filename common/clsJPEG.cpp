@@ -2,6 +2,7 @@
 
 #include "common/locations.h"
 #include "common/number_text.h"
+#include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 
 #include <algorithm>
@@ -322,51 +323,23 @@ bool clsJPEG::WOJF(const std::string& path)
     return WriteNewFile(path);
 }
 
-bool clsJPEG::WriteBlockOfData(const std::vector<unsigned char>& bytes, int64_t start, int64_t count, int fd)
+bool clsJPEG::WriteBlockOfData(const std::vector<unsigned char>& bytes, int64_t start, int64_t count,
+                               std::string& out)
 {
     if (start < 1 || count < 1 || start + count - 1 > static_cast<int64_t>(bytes.size())) {
         m_error = "Wrong parameters in 'WriteBlockOfData()'! (Start= " + std::to_string(start) +
                   ", Lenght= " + std::to_string(count) + ")";
         return false;
     }
-    if (fd < 0) {
-        m_error = "No valid file handle in 'WriteBlockOfData()'!";
-        return false;
-    }
     const unsigned char* data = bytes.data() + (start - 1);
-    int64_t written = 0;
-    while (written < count) {
-        const ssize_t n = ::write(fd, data + written, static_cast<size_t>(count - written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = "API error on writing to new JPEG file - error #" + std::to_string(errno);
-            return false;
-        }
-        if (n == 0)
-            break;
-        written += n;
-    }
-    if (written != count) {
-        m_error = "Error on writing to new JPEG file - Diff on written bytes " + std::to_string(count) + "/" +
-                  std::to_string(written);
-        return false;
-    }
+    out.append(reinterpret_cast<const char*>(data), static_cast<size_t>(count));
     return true;
 }
 
 bool clsJPEG::WriteNewFile(const std::string& path)
 {
-    // Written beside the target and renamed over it, so a failed write leaves
-    // the old file whole.
-    std::string tmp = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        m_error = "Error opening new file '" + path + "' to WRITE in procedure 'WriteNewFile()' at class 'clsJPEGasm'";
-        return false;
-    }
-    ::fchmod(fd, 0644);
-    bool ok = WriteBlockOfData(m_buf, 1, 2, fd);
+    std::string bytes;
+    bool ok = WriteBlockOfData(m_buf, 1, 2, bytes);
     for (const std::string& comment : m_comments) {
         if (!ok)
             break;
@@ -378,7 +351,7 @@ bool clsJPEG::WriteNewFile(const std::string& path)
                                            static_cast<unsigned char>(length & 0xFF)};
         segment.insert(segment.end(), text.begin(), text.end());
         segment.push_back(0);
-        ok = WriteBlockOfData(segment, 1, static_cast<int64_t>(segment.size()), fd);
+        ok = WriteBlockOfData(segment, 1, static_cast<int64_t>(segment.size()), bytes);
     }
     for (const Segment& s : m_segments) {
         if (!ok)
@@ -388,27 +361,16 @@ bool clsJPEG::WriteNewFile(const std::string& path)
                           (m_removePhotoShop && (m == "FFED" || m == "FFEE")) ||
                           (m_removeAllApp && (m == "FFE0" || (m >= "FFE2" && m <= "FFEC") || m == "FFEF"));
         if (!skip)
-            ok = WriteBlockOfData(m_buf, s.start, s.length, fd);
+            ok = WriteBlockOfData(m_buf, s.start, s.length, bytes);
     }
     if (ok)
-        ok = WriteBlockOfData(m_buf, static_cast<int64_t>(m_buf.size()) - 1, 2, fd);
-    if (ok && ::fsync(fd) != 0) {
-        m_error = "API error on writing to new JPEG file - error #" + std::to_string(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        m_error = "API error on writing to new JPEG file - error #" + std::to_string(errno);
-        ok = false;
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(tmp, path, ec);
-        if (ec) {
-            m_error = "[" + ec.message() + "] in procedure 'WriteNewFile()' at class 'clsJPEGasm'";
-            ok = false;
-        }
-    }
+        ok = WriteBlockOfData(m_buf, static_cast<int64_t>(m_buf.size()) - 1, 2, bytes);
     if (!ok)
-        fs::remove(tmp, ec);
-    return ok;
+        return false;
+    // A failed write leaves the old file whole.
+    if (!platform::writeFileAtomically(path, bytes)) {
+        m_error = "Error opening new file '" + path + "' to WRITE in procedure 'WriteNewFile()' at class 'clsJPEGasm'";
+        return false;
+    }
+    return true;
 }

@@ -63,7 +63,7 @@ private:
     bool ReadFileIntoBuffer(const std::string& path);
     bool ParseFile();
     bool WriteNewFile(const std::string& path);
-    bool WriteBlockOfData(const std::vector<unsigned char>& bytes, int64_t start, int64_t count, int fd);
+    bool WriteBlockOfData(const std::vector<unsigned char>& bytes, int64_t start, int64_t count, std::string& out);
 
     int byteAt(int64_t index) const;
     int64_t wordAt(int64_t index) const;

@@ -2,7 +2,9 @@
 
 #include "common/app_context.h"
 #include "common/locations.h"
+#include "platform/file_read.h"
 #include "platform/registry_store.h"
+#include "platform/temp_file.h"
 #include "platform/version_info.h"
 
 #include <algorithm>
@@ -121,12 +123,13 @@ std::string oneLine(std::string s)
     return s;
 }
 
+// A desktop or MIME file as it is; empty when missing or not one of ours
+// (far larger than anything written here), so it is written anew.
 std::string readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    platform::readWholeFile(path.string(), std::uint64_t(1) << 20, bytes);
+    return bytes;
 }
 
 // Writes through a temporary file and a rename; unchanged content is not rewritten.
@@ -136,17 +139,7 @@ bool writeIfChanged(const fs::path& path, const std::string& content)
     if (fs::exists(path, ec) && readFile(path) == content)
         return true;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out.flush())
-            return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec)
-        fs::remove(tmp, ec);
-    return !ec;
+    return platform::writeFileAtomically(path.string(), content);
 }
 
 std::string dataHome()

@@ -7,6 +7,7 @@
 #include "measurement/modGeometry.h"
 #include "measurement/plane_centre.h"
 #include "measurement/point_text.h"
+#include "platform/busy_scope.h"
 #include "platform/grid_model.h"
 
 #include <algorithm>
@@ -244,9 +245,11 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
         r.CentreU = centre.u;
         r.CentreV = centre.v;
         if (rows > 4) {
-            view.SetBusy(true);
-            const bool fitted = storeCircle(InscribedCircle(*points), r.FittingInDiam, r.FittingInX, r.FittingInY, error);
-            view.SetBusy(false);
+            bool fitted = false;
+            {
+                const platform::BusyScope busy(view);
+                fitted = storeCircle(InscribedCircle(*points), r.FittingInDiam, r.FittingInX, r.FittingInY, error);
+            }
             if (!fitted)
                 view.ShowFailure(error);
             if (!storeCircle(EnclosingCircle(*points), r.EnvelopingDiam, r.EnvelopingX, r.EnvelopingY, error))

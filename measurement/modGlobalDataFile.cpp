@@ -3,6 +3,7 @@
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "measurement/value_lines.h"
+#include "platform/busy_scope.h"
 #include "platform/modal.h"
 #include "platform/temp_file.h"
 
@@ -97,7 +98,7 @@ bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& 
 
 bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const std::string& FileName)
 {
-    BusyScope busy(view);
+    platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
     if (!GlobalDataFileBytes(data, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
@@ -110,7 +111,7 @@ bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const
 
 bool OpenGlobalDataFile(GlobalData& data, MeasurementFileView& view, const std::string& FileName)
 {
-    BusyScope busy(view);
+    platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
     bool unsupported = false;

@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "measurement/modGrid.h"
 #include "measurement/value_lines.h"
+#include "platform/busy_scope.h"
 #include "platform/grid_model.h"
 #include "platform/modal.h"
 
@@ -210,7 +211,7 @@ bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& tabl
 
 bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
 {
-    BusyScope busy(view);
+    platform::BusyScope busy(view);
     try {
         platform::GridModel table = EmptyPointTableLike(m.PointTable);
         std::vector<std::string> headerLines;

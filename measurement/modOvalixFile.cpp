@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "measurement/modGrid.h"
 #include "measurement/value_lines.h"
+#include "platform/busy_scope.h"
 #include "platform/temp_file.h"
 
 #include <algorithm>
@@ -248,7 +249,7 @@ bool ReadOvalixBytes(std::string_view bytes, MeasurementContext& m, std::string&
 
 bool SaveOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
 {
-    BusyScope busy(view);
+    platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
     if (!OvalixFileBytes(m, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
@@ -266,7 +267,7 @@ bool SaveOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std:
 
 bool OpenOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName)
 {
-    BusyScope busy(view);
+    platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(FileName, bytes, error) || !ReadOvalixBytes(bytes, m, error)) {

@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/modGeneral.h"
 #include "common/number_text.h"
+#include "platform/file_read.h"
 #include "platform/grid_model.h"
 #include "platform/text_encoding.h"
 #include "platform/version_info.h"
@@ -51,19 +52,18 @@ std::string_view firstField(std::string_view line, const char* ends)
 
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        error = "The file cannot be opened: " + std::string(std::strerror(errno)) + ".";
-        return false;
+    const platform::FileReadResult read = platform::readWholeFile(fileName, kMaxMeasurementFileBytes, bytes);
+    switch (read.failure) {
+    case platform::ReadFailure::None: return true;
+    case platform::ReadFailure::Missing:
+    case platform::ReadFailure::Unreadable: error = "The file cannot be opened: " + read.reason + "."; break;
+    case platform::ReadFailure::NotAFile: error = "The file cannot be opened: it is not a regular file."; break;
+    case platform::ReadFailure::TooLarge:
+        error = "The file is too large (" + std::to_string(read.size) + " bytes, at most " +
+                platform::capText(kMaxMeasurementFileBytes) + ").";
+        break;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = "The file cannot be read.";
-        return false;
-    }
-    bytes = std::move(content).str();
-    return true;
+    return false;
 }
 
 std::string TrimBlanks(std::string_view text)

@@ -25,7 +25,12 @@ public:
     explicit FileFormatError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// The whole file; false with the reason in error.
+// Measurement, global-data and import files: even the largest point table
+// (32 766 points) with long lines stays far below this.
+inline constexpr std::uint64_t kMaxMeasurementFileBytes = std::uint64_t(64) << 20;
+
+// The whole file, a regular one of at most kMaxMeasurementFileBytes; false
+// with the reason in error.
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error);
 // Lines of a file's text without their ends (CR LF, LF or CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
@@ -115,18 +120,5 @@ void ReadFileInfo(LineReader& in, GlobalData& data);
 // A point table of the same layout and header row, without point rows (and
 // with at least the seven columns of the label, X, Y, Z, I, J and K).
 platform::GridModel EmptyPointTableLike(const platform::GridModel& table);
-
-// Hourglass pointer for as long as it lives.
-template <typename View>
-class BusyScope {
-public:
-    explicit BusyScope(View& view) : m_view(view) { m_view.SetBusy(true); }
-    ~BusyScope() { m_view.SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    View& m_view;
-};
 
 } // namespace measurement

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/file_read.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 
@@ -12,6 +13,8 @@ namespace platform {
 namespace {
 constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// An INI file of this size is no settings file; it is not read into memory.
+constexpr std::uint64_t kMaxProfileBytes = std::uint64_t(16) << 20;
 
 std::string_view trim(std::string_view s)
 {
@@ -64,18 +67,14 @@ Line parseLine(std::string_view text, std::size_t start, std::size_t end)
 std::optional<Document> load(const std::string& file)
 {
     Document doc;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    std::string bytes;
+    const FileReadResult read = readWholeFile(file, kMaxProfileBytes, bytes);
+    if (read.failure == ReadFailure::Missing)
         return doc;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
+    if (!read.ok())
         return std::nullopt;
     doc.exists = true;
-    doc.text = decodeText(bytes.str(), &doc.encoding);
+    doc.text = decodeText(bytes, &doc.encoding);
     std::size_t lf = doc.text.find('\n');
     if (lf != std::string::npos)
         doc.eol = lf > 0 && doc.text[lf - 1] == '\r' ? "\r\n" : "\n";

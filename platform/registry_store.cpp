@@ -1,5 +1,6 @@
 #include "platform/registry_store.h"
 
+#include "platform/file_read.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kHeader = "KELVA-REGISTRY 1";
+// Far above what the program stores; a larger file is not read into memory.
+constexpr std::uint64_t kMaxRegistryFileBytes = std::uint64_t(64) << 20;
 
 std::vector<std::string> splitPath(const std::string& path)
 {
@@ -176,26 +179,6 @@ void formatKey(const RegistryStore::Key& key, const std::string& path, bool isRo
     }
     for (const auto& [folded, sub] : key.subKeys)
         formatKey(sub, (isRoot ? "" : path + "\\") + encode(sub.name, "\\]"), false, out);
-}
-
-// Reads the whole file; nullopt with errno set when it cannot be read.
-std::optional<std::string> readFile(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    int err = errno;
-    ::close(fd);
-    if (n < 0) {
-        errno = err;
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // Exclusive lock on "<file>.lock" for one change; released on every path.
@@ -375,21 +358,26 @@ void RegistryStore::report(const std::string& message)
 // root starts empty; an empty or missing file is an empty root.
 RegistryResult RegistryStore::load(std::uint32_t root, const std::string& file, bool locked, const Key*& tree)
 {
-    auto bytes = readFile(file);
-    if (!bytes && errno != ENOENT)
-        return failure(RegistryStatus::IoError,
-                       "The registry file " + file + " cannot be read: " + std::strerror(errno));
+    std::string bytes;
+    const FileReadResult read = readWholeFile(file, kMaxRegistryFileBytes, bytes);
+    if (!read.ok() && read.failure != ReadFailure::Missing) {
+        const std::string reason = read.failure == ReadFailure::TooLarge
+                                       ? "it is larger than " + capText(kMaxRegistryFileBytes)
+                                   : read.failure == ReadFailure::NotAFile ? "it is not a file"
+                                                                           : read.reason;
+        return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be read: " + reason);
+    }
     Loaded& cached = m_cache[file];
     tree = &cached.tree;
-    if (!bytes || bytes->empty()) {
+    if (bytes.empty()) {
         cached = {};
         return {};
     }
-    if (cached.bytes == *bytes)
+    if (cached.bytes == bytes)
         return {};
     std::string error;
-    if (auto parsed = parseRegistryFile(*bytes, error)) {
-        cached = {std::move(*bytes), std::move(*parsed)};
+    if (auto parsed = parseRegistryFile(bytes, error)) {
+        cached = {std::move(bytes), std::move(*parsed)};
         return {};
     }
     if (!locked) {

@@ -2,6 +2,7 @@
 
 #include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
+#include "platform/qt/override_cursor.h"
 #include "preview_control/basLanguage.h"
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_state.h"
@@ -58,13 +59,6 @@ const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 constexpr qint64 kMaxZoomPixels = qint64(40) << 20;
 
 constexpr const char* kTitle = "LumoEmf";
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void report(const std::string& text)
 {
@@ -414,7 +408,7 @@ void frmPreview::txtShowPage_KeyPress()
 
 void frmPreview::ZoomPicture(int left, int top)
 {
-    WaitCursor wait;
+    const platform::OverrideCursor wait;
     const double areaWidth = mm(picScrollContainer->width());
     const double areaHeight = mm(picScrollContainer->height());
     m_ZoomFactor = effectiveZoom(m_ZoomFactor);
@@ -524,7 +518,7 @@ void frmPreview::SaveShownPage()
     const LibraryState& st = libraryState();
     std::string error;
     {
-        WaitCursor wait;
+        const platform::OverrideCursor wait;
         const bool known = m_ShownPage >= 1 && static_cast<std::size_t>(m_ShownPage) < st.PageFiles.size();
         if (!known)
             error = "no page is shown";
@@ -548,7 +542,7 @@ void frmPreview::PrintCurrentPage()
     QCoreApplication::processEvents();
     LumoResult result;
     {
-        WaitCursor wait;
+        const platform::OverrideCursor wait;
         result = PrintPage(m_ImgOrig, *chosen, 1, printMargins());
     }
     if (result.status == LumoResult::Failed)

@@ -1,6 +1,7 @@
 #include "templates/slz_reader.h"
 
 #include "common/number_text.h"
+#include "platform/file_read.h"
 #include "platform/text_encoding.h"
 #include "templates/slz_layout.h"
 
@@ -477,23 +478,15 @@ SlzResult Finish(SlzResult result, const SlzReadHooks& hooks)
 
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? "it is not a file" : "it does not exist";
-        return false;
+    const platform::FileReadResult read = platform::readWholeFile(path, kMaxTemplateBytes, bytes);
+    switch (read.failure) {
+    case platform::ReadFailure::None: return true;
+    case platform::ReadFailure::Missing: error = "it does not exist"; break;
+    case platform::ReadFailure::NotAFile: error = "it is not a file"; break;
+    case platform::ReadFailure::TooLarge: error = "it is too large to be a page template"; break;
+    case platform::ReadFailure::Unreadable: error = "it cannot be read"; break;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxTemplateBytes) {
-        error = ec ? ec.message() : "it is too large to be a page template";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "it cannot be read";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLoader& load, std::string& error)

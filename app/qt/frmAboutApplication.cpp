@@ -64,7 +64,6 @@ frmAboutApplication::frmAboutApplication(QWidget* parent) : QDialog(parent)
     lblInternetAdresse->setText(QString::fromLatin1(kMakerWebAddress));
     if (lblInternetAdresse->toolTip().isEmpty())
         lblInternetAdresse->setToolTip(QString::fromLatin1(kMakerWebAddress));
-    QApplication::restoreOverrideCursor();
 }
 
 void frmAboutApplication::lblInternetAdresse_Click()

@@ -30,6 +30,7 @@
 #include "measurement/qt/frmValues.h"
 #include "measurement/qt/header_windows.h"
 #include "measurement/qt/modEditCommands.h"
+#include "platform/qt/colors.h"
 #include "platform/qt/grid_widget.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/graphic_settings.h"
@@ -310,8 +311,6 @@ frmApplication::~frmApplication()
     delete m_mdi;
     common::SetProgressStrip(nullptr, common::kOvalixStripTwips);
     SetDrawFlagsReset({});
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 // ---- building ---------------------------------------------------------------
@@ -1117,13 +1116,10 @@ void frmApplication::ReportError(const std::string& module, const std::string& p
 
 void frmApplication::SetBusy(bool busy)
 {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (busy && !m_busyCursor)
+        m_busyCursor.emplace(Qt::WaitCursor);
+    else if (!busy)
+        m_busyCursor.reset();
 }
 
 void frmApplication::ShowGraphic()
@@ -1312,9 +1308,7 @@ void frmApplication::ShowOptions()
 
 void frmApplication::SetBackColor(int32_t colour)
 {
-    // A Windows colour: red in the lowest byte.
-    const auto c = static_cast<uint32_t>(colour);
-    m_mdi->setBackground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    m_mdi->setBackground(platform::qtColor(static_cast<uint32_t>(colour)));
 }
 
 void frmApplication::mnuFileItemExit_Click()

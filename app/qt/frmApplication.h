@@ -10,6 +10,7 @@
 #include "measurement/file_view.h"
 #include "measurement/qt/values_host.h"
 #include "measurement/result_view.h"
+#include "platform/qt/override_cursor.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,7 +236,7 @@ private:
     QWidget* m_coordSys = nullptr;
     QWidget* m_centre = nullptr;
     QWidget* m_scaleBox = nullptr;
-    bool m_busy = false;
+    std::optional<platform::OverrideCursor> m_busyCursor;
     std::unique_ptr<measurement::HeaderWindows> m_headers;
     QPointer<QMdiSubWindow> m_valueWindow;
     QPointer<QMdiSubWindow> m_graphicWindow;

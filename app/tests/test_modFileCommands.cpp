@@ -3,6 +3,7 @@
 #include "app/tests/settings_fixture.h"
 #include "common/modTextLookup.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/value_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,15 @@ struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, a
     std::vector<std::string> events;
     std::string activeChild;
     std::string graphicFile;
+    std::string lastError;
     int busyDepth = 0;
 
     void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    void ReportError(const std::string& module, const std::string& procedure, const std::string&) override
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& what) override
     {
         events.push_back("error " + module + "." + procedure);
+        lastError = what;
     }
     std::string ApplicationText(int) override { return {}; }
     void ShowMessage(int id) override { events.push_back("message " + std::to_string(id)); }
@@ -273,6 +276,30 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileChangesNothing)
     EXPECT_TRUE(m_window.texts.empty()) << "boxes rewritten";
     EXPECT_EQ(m_recent.FileName(1), previous);
     EXPECT_FALSE(m_recent.Visible(2));
+}
+
+// A file past the size cap is refused before it is read into memory, with a
+// message that says so; the measurement on show stays as it was.
+TEST_F(FileCommandsTest, AMeasurementFileOverTheSizeCapIsRefused)
+{
+    const std::string previous = WriteMeasurement("previous.ovx");
+    ASSERT_TRUE(m_commands.OpenFileByName(previous));
+    std::string before, error;
+    ASSERT_TRUE(measurement::OvalixFileBytes(m_m, before, error));
+    m_window.events.clear();
+
+    // A good beginning, then a sparse tail that costs no disk space.
+    const std::string huge = m_folder.file("huge.ovx");
+    std::filesystem::copy_file(previous, huge);
+    std::filesystem::resize_file(huge, measurement::kMaxMeasurementFileBytes + 1);
+    EXPECT_FALSE(m_commands.OpenFileByName(huge));
+    EXPECT_EQ(m_window.events, std::vector<std::string>{"error frmApplication.OpenOvalixFile"});
+    EXPECT_NE(m_window.lastError.find("too large"), std::string::npos) << m_window.lastError;
+    std::string after;
+    ASSERT_TRUE(measurement::OvalixFileBytes(m_m, after, error));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(m_m.Document.CurrentFile, previous);
+    EXPECT_EQ(m_recent.FileName(1), previous);
 }
 
 TEST_F(FileCommandsTest, OpenMakesTheFileCurrentAndFirstRecent)

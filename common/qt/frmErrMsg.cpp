@@ -1,5 +1,7 @@
 #include "common/qt/frmErrMsg.h"
 
+#include "platform/qt/override_cursor.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,9 +111,6 @@ void frmErrMsg::fill(const ErrorReport& report)
 int16_t frmErrMsg::ErrorMsg(bool show, const std::string& modul, const std::string& procedure,
                             const ErrorRecord& error)
 {
-    // A failure ends any busy pointer.
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     const LoggedError logged = LogError(error, modul, procedure);
     fill(logged.report);
     // The real path: a lower-cased one would not exist on this file system.
@@ -120,6 +119,8 @@ int16_t frmErrMsg::ErrorMsg(bool show, const std::string& modul, const std::stri
     lblErrorSaveFile->setText(QString::fromStdString(where));
     if (show) {
         QApplication::beep();
+        // The arrow while the user reads, over whatever busy pointer the failed command set.
+        const platform::OverrideCursor arrow(Qt::ArrowCursor);
         exec();
     }
     return 0;

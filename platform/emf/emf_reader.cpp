@@ -1,5 +1,7 @@
 #include "platform/emf/emf_reader.h"
 
+#include "platform/file_read.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -719,44 +721,28 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
     return true;
 }
 
-bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes,
-                   std::string& error)
+bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::string& bytes, std::string& error)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "file not found: " + path;
-        return false;
+    const platform::FileReadResult read = platform::readWholeFile(path, maxBytes, bytes);
+    switch (read.failure) {
+    case platform::ReadFailure::None: return true;
+    case platform::ReadFailure::Missing: error = "file not found: " + path; break;
+    case platform::ReadFailure::NotAFile: error = "not a regular file: " + path; break;
+    case platform::ReadFailure::TooLarge:
+        error = path + ": file of " + std::to_string(read.size) + " bytes is too large (at most " +
+                platform::capText(maxBytes) + ")";
+        break;
+    case platform::ReadFailure::Unreadable: error = "cannot read " + path + ": " + read.reason; break;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "not a regular file: " + path;
-        return false;
-    }
-    const uint64_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
-        return false;
-    }
-    if (size > maxBytes) {
-        error = path + ": file of " + std::to_string(size) + " bytes is too large (at most " +
-                std::to_string(maxBytes >> 20) + " MiB)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(size);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool ReadEmfFile(const std::string& path, EmfDocument& doc, std::string& error)
 {
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     if (!ReadFileBytes(path, kMaxMetafileBytes, bytes, error))
         return false;
-    if (!ReadEmf(bytes.data(), bytes.size(), doc, error)) {
+    if (!ReadEmf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), doc, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -22,8 +22,7 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
 bool ReadEmfFile(const std::string& path, EmfDocument& doc, std::string& error);
 
 // Reads a whole file of at most maxBytes; shared by the picture loaders.
-bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& bytes,
-                   std::string& error);
+bool ReadFileBytes(const std::string& path, uint64_t maxBytes, std::string& bytes, std::string& error);
 
 // The eight flag bytes of a LOGFONT (italic ... pitch and family), as EMF and WMF keep them.
 void ReadFontFlags(const uint8_t* bytes, LogFontW& font);

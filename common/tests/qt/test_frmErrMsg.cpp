@@ -17,12 +17,9 @@ using ErrMsgTest = ErrorLogFixture;
 
 TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     frmErrMsg dialog;
     EXPECT_EQ(dialog.ErrorMsg(false, "frmApplication", "SetChangeHead", {11, "Ovalix", "Division durch Null"}), 0);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialog.lblModul->text(), "frmApplication");
     EXPECT_EQ(dialog.lblProcedure->text(), "SetChangeHead");
     EXPECT_EQ(dialog.lblErrorNo->text(), "11");
@@ -39,15 +36,26 @@ TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
     locations::OverrideDataFolder(m_folder.file("blocker/folder"));
     frmErrMsg dialog;
     bool wasVisible = false;
+    Qt::CursorShape shownWith = Qt::WaitCursor;
+    // The command that failed is still busy: the dialog shows the arrow over
+    // its hourglass and leaves the hourglass to the command.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(0, [&] {
         wasVisible = dialog.isVisible();
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            shownWith = cursor->shape();
         if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
             dialog.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmErrMsg.png");
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     });
     dialog.ErrorMsg(true, "frmApplication", "OpenSLZ", {53, "Sheetsmith", "Datei nicht gefunden"});
     EXPECT_TRUE(wasVisible);
+    EXPECT_EQ(shownWith, Qt::ArrowCursor);
     EXPECT_FALSE(dialog.isVisible());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(dialog.lblErrorSaveFile->text().startsWith("nicht gespeichert: "));
     EXPECT_EQ(dialog.lblSource->text(), "Sheetsmith");
 }

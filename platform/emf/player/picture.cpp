@@ -117,10 +117,10 @@ bool LoadPicture(const std::string& path, Picture& picture, std::string& error)
     picture = Picture{};
     if (path.empty())
         return true;
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     if (!ReadFileBytes(path, kMaxPictureBytes, bytes, error))
         return false;
-    if (!LoadPictureBytes(bytes.data(), bytes.size(), picture, error)) {
+    if (!LoadPictureBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), picture, error)) {
         error = path + ": " + error;
         return false;
     }
