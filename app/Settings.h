@@ -1,10 +1,12 @@
 #pragma once
-// The option values of Ovalix, kept for the whole run and stored as texts in
+// Where the option values of Ovalix (report::ProgramSettings) are stored: as texts in
 // the registry tree "Software\KELVA\Ovalix\" below HKEY_LOCAL_MACHINE. Every
 // member is described once in SettingsFields(): key, value name, text form,
 // default and empty-text value; modRegistry reads and writes the tree from
 // that table. "Format" and "Language" live in the application context
 // (NumberFormat, Language), which every service reads.
+#include "report/program_settings.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,85 +14,8 @@
 
 namespace app {
 
-struct Settings {
-    // Options\General
-    std::string Auditor;
-    std::string Division;
-    int32_t BackColor = 0;
-    // Options\Print
-    bool PrintHeaderGraphic = false;
-    bool PrintHeaderValue = false;
-    int16_t PrinterDrawWith = 0;
-    int32_t MarginTop = 0;
-    int32_t MarginBottom = 0;
-    int32_t MarginLeft = 0;
-    // Options\Show ("Format" is AppContext().NumberFormat)
-    int16_t NumberAfterDecimal = 0;
-    int16_t PointDistance = 0;
-    bool CoordAxisMiddle = false;
-    bool RememberGraphicButton = false;
-    // Options\Values
-    bool PrintValueCart = false;
-    bool PrintValuePol = false;
-    // Options\Path
-    std::string PathOpen;
-    std::string PathSave;
-    std::string PathImport;
-    std::string PathGlobal;
-    std::string PathFileGraphicTemplate;
-    std::string PathFileValueTemplate;
-    // Options\CoordSys
-    bool Manual = false;
-    bool TransValue = false;
-    int16_t LeftTop = 0;
-    int16_t WidthHeight = 0;
-    int16_t DiffX = 0;
-    int16_t DiffY = 0;
-    // Options\Graphic: 1 top, 2 bottom, 3 left, 4 right
-    int16_t PosToolbar = 0;
-    // GraphicOptions\Style: line styles 0 to 4
-    int16_t StyleLine = 0;
-    int16_t StyleMiddleAxis = 0;
-    int16_t StyleCoordAxis = 0;
-    int16_t StyleActDiam = 0;
-    int16_t StyleMaxDiam = 0;
-    int16_t StyleMinDiam = 0;
-    int16_t StyleNomDiam = 0;
-    int16_t StyleUpperTol = 0;
-    int16_t StyleLowerTol = 0;
-    int16_t StyleEnvelopingDiam = 0;
-    int16_t StyleFittingInDiam = 0;
-    int16_t StyleMiddleAxisEnveloping = 0;
-    int16_t StyleMiddleAxisFittingIn = 0;
-    // GraphicOptions\Color: colours with red in the lowest byte
-    int32_t ColorLine = 0;
-    int32_t ColorMiddleAxis = 0;
-    int32_t ColorCoordAxis = 0;
-    int32_t ColorActDiam = 0;
-    int32_t ColorMaxDiam = 0;
-    int32_t ColorMinDiam = 0;
-    int32_t ColorNomDiam = 0;
-    int32_t ColorUpperTol = 0;
-    int32_t ColorLowerTol = 0;
-    int32_t ColorNomPoint = 0;
-    int32_t ColorEnvelopingDiam = 0;
-    int32_t ColorFittingInDiam = 0;
-    int32_t ColorMiddleAxisEnveloping = 0;
-    int32_t ColorMiddleAxisFittingIn = 0;
-    // Company
-    std::string Company;
-    std::string Street;
-    std::string Place;
-    std::string Tel;
-    std::string Fax;
-    std::string Mobil;
-    std::string eMail;
-    std::string WWW;
-    // General ("Language" is AppContext().Language): 1 portrait, 2 landscape
-    int16_t PrinterOrientation = 0;
-    // Written, never read; True only in a run that reset the settings.
-    bool SetFeatRow = false;
-};
+// The members live below the report, which reads them.
+using Settings = report::ProgramSettings;
 
 // The eleven keys below "Software\KELVA\Ovalix\", in reading and writing order.
 enum class SettingsKey {

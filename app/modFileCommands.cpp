@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <exception>
 
 namespace app {
@@ -28,21 +27,6 @@ std::string LowerCase(std::string text)
 }
 
 using BusyScope = platform::BusyScope<measurement::MeasurementFileView>;
-
-// Temporary report files, deleted however the dispatch ends.
-class TemporaryFiles {
-public:
-    std::vector<std::string> Files;
-    std::string Graphic;
-    ~TemporaryFiles()
-    {
-        for (const std::string& file : Files)
-            if (!file.empty())
-                std::remove(file.c_str());
-        if (!Graphic.empty())
-            std::remove(Graphic.c_str());
-    }
-};
 
 bool AskFile(bool save, const std::string& initialFolder, int filterId, int titleId, std::string& fileName)
 {
@@ -102,7 +86,6 @@ bool FileCommands::AskImportFileName(const std::string& initialFolder, std::stri
 
 void FileCommands::mnuFileItem_Click(int index)
 {
-    m_printGraphicMode = false;
     // Saving and printing take the value still being typed into a cell;
     // New, Open and Import drop it just before they replace the table.
     if (index == fileSave || index == fileSaveAs || index == filePrint || index == filePreview)
@@ -122,7 +105,6 @@ void FileCommands::mnuFileItem_Click(int index)
         }
     } catch (const std::exception&) {
     }
-    m_printGraphicMode = false;
 }
 
 void FileCommands::ShowValuesCaption(const std::string& path)
@@ -320,29 +302,18 @@ void FileCommands::FileSaveAs()
 void FileCommands::PrintDispatch(bool printIt)
 {
     const std::string child = m_window.ActiveChildForm();
-    TemporaryFiles temporary;
-    BusyScope busy(m_fileView);
+    report::ReportKind kind;
     if (child == "frmGraphic") {
+        kind = report::ReportKind::Graphic;
         m_currentTemplate = AppSettings().PathFileGraphicTemplate;
-        m_printGraphicMode = true;
-        temporary.Graphic = m_window.CreateApplicationGraphic(true);
-        m_printGraphicMode = false;
-        if (temporary.Graphic.empty())
-            return;
-        m_composer.GenerateNew();
-        if (!m_composer.OpenSLZ(m_currentTemplate, temporary.Graphic))
-            return;
-        std::vector<std::string> files(2);
-        m_composer.CreatePreview(files, temporary.Graphic, printIt);
     } else if (child == "frmValues") {
+        kind = report::ReportKind::Values;
         m_currentTemplate = AppSettings().PathFileValueTemplate;
-        m_composer.GenerateNew();
-        if (!m_composer.OpenSLZ(m_currentTemplate, {}))
-            return;
-        const bool tables = m_composer.CreateTableGraphic(temporary.Files);
-        if (tables)
-            m_composer.CreatePreview(temporary.Files, {}, printIt);
+    } else {
+        return;
     }
+    BusyScope busy(m_fileView);
+    m_composer.PrintReport(kind, m_currentTemplate, printIt);
 }
 
 void FileCommands::PrinterSetup()

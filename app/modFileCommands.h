@@ -9,6 +9,7 @@
 #include "measurement/measurement_state.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/result_view.h"
+#include "report/modReportCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -36,28 +37,16 @@ public:
     // typed value into the table (a command that keeps the table), otherwise
     // it is dropped (a command that replaces the table).
     virtual void EndCellEdit(bool commit) = 0;
-    // The graphic window draws the circle graphic into a new temporary EMF
-    // that the caller deletes; forReport draws it as the report shows it
-    // (without the print-area frame). "" when it could not be drawn.
-    virtual std::string CreateApplicationGraphic(bool forReport) = 0;
 };
 
-// The page composer of the reports with the preview control behind it.
+// The report pipeline (report::PrintReport) with the preview control behind it.
 class ReportComposer {
 public:
     virtual ~ReportComposer() = default;
-    // Empties the template holder.
-    virtual void GenerateNew() = 0;
-    // Reads the template; picture elements tagged as the application
-    // graphic receive graphicFile. False (the reader reported why): no report.
-    virtual bool OpenSLZ(const std::string& templateFile, const std::string& graphicFile) = 0;
-    // Fills the template's table with the points and writes one table page
-    // EMF per page into files[1..n] (files[0] and files[n + 1] unused).
-    // Files it made stay listed when it fails, so the caller deletes them.
-    virtual bool CreateTableGraphic(std::vector<std::string>& files) = 0;
-    // Composes the report pages, prints them (printer dialog first) or shows
-    // them in the modal preview, and deletes its own page files.
-    virtual bool CreatePreview(std::vector<std::string>& files, const std::string& graphicFile, bool printIt) = 0;
+    // Composes the report of this kind from the template and prints it
+    // (printer dialog first) or shows it in the modal preview. False when no
+    // report was made; the composer has shown why.
+    virtual bool PrintReport(report::ReportKind kind, const std::string& templateFile, bool printIt) = 0;
 };
 
 // File menu indexes.
@@ -112,7 +101,6 @@ public:
     bool SaveTo(const std::string& fileName);
 
     const std::string& CurrentTemplate() const { return m_currentTemplate; }
-    bool PrintGraphicMode() const { return m_printGraphicMode; }
     const std::string& ImportFileName() const { return m_importFileName; }
     const measurement::GlobalDataMenu& GlobalMenu() const { return m_global; }
 
@@ -142,7 +130,6 @@ private:
 
     std::string m_importFileName;
     std::string m_currentTemplate;
-    bool m_printGraphicMode = false;
     measurement::GlobalDataMenu m_global;
 };
 

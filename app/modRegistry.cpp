@@ -1,6 +1,5 @@
 #include "app/modRegistry.h"
 
-#include "app/graphic_options.h"
 #include "common/app_context.h"
 #include "common/clsRegistry.h"
 #include "common/locations.h"
@@ -18,7 +17,6 @@ namespace {
 const char* const kLastFilesKey = "Software\\KELVA\\Ovalix\\LastFiles\\";
 
 struct RunState {
-    Settings settings;
     bool writeFailureReported = false;
     std::function<void()> drawFlagsReset;
 };
@@ -74,11 +72,9 @@ void readField(const SettingField& field, Settings& s, const std::string& text)
 
 } // namespace
 
-Settings& AppSettings() { return run().settings; }
-
 void ResetSettingsRun()
 {
-    run().settings = Settings{};
+    AppSettings() = Settings{};
     run().writeFailureReported = false;
 }
 
@@ -104,13 +100,10 @@ void GetProfile()
         SetDefaultProfile();
         SetProfile();
     }
-    ApplyGraphicOptions();
 }
 
 void SetProfile()
 {
-    // What is stored is what the graphic draws with from now on.
-    ApplyGraphicOptions();
     clsRegistry reg = machine();
     bool failed = false;
     for (int k = 0; k < SettingsKeyCount; ++k) {
@@ -134,7 +127,6 @@ void SetDefaultProfile()
     const std::string folder = locations::ProgramFolder();
     for (const SettingField& field : SettingsFields())
         SetSettingFromText(field.bind(AppSettings()), SettingDefaultText(field, folder));
-    ApplyGraphicOptions();
     if (run().drawFlagsReset)
         run().drawFlagsReset();
 }

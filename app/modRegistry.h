@@ -10,8 +10,8 @@
 
 namespace app {
 
-// The one store of the running program.
-Settings& AppSettings();
+// The one store of the running program; it lives below the report, which reads it.
+using report::AppSettings;
 
 // Reads the 66 stored values into AppSettings() and the application context
 // (NumberFormat, Language). One missing value resets every member to its

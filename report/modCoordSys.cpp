@@ -8,6 +8,7 @@
 #include "report/graphic_settings.h"
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"
+#include "report/program_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ AutomaticView ComputeAutomaticView()
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
     GetNomMinMax(maxU, minU, maxV, minV);
     AutomaticView view;
-    if (GraphicOptions().TransValue) {
+    if (AppSettings().TransValue) {
         view.centreX = Single((double(minU) + maxU) / 2);
         view.centreY = Single((double(minV) + maxV) / 2);
     }
@@ -187,7 +188,7 @@ void GetAutomaticDeviceCoordSysEMF()
 void SetManualDeviceCoordSysEMF()
 {
     GraphicState& g = Graphic();
-    const GraphicSettings& o = GraphicOptions();
+    const ProgramSettings& o = AppSettings();
     try {
         // A stored "Manual" at start has no half side yet: the square gets the
         // automatic size, never a degenerate one with its origin in a corner.
@@ -199,6 +200,14 @@ void SetManualDeviceCoordSysEMF()
     } catch (const GraphicFailure& f) {
         ReportGraphicError("SetManualDeviceCoordSysEMF", f);
     }
+}
+
+void DefineDeviceCoordSysEMF()
+{
+    if (AppSettings().Manual)
+        SetManualDeviceCoordSysEMF();
+    else
+        GetAutomaticDeviceCoordSysEMF();
 }
 
 void SetEMFOrigin()

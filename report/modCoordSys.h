@@ -3,7 +3,7 @@
 // drawn, the half side of the square metafile, the plane offset, the view
 // rectangle of the read-outs and the origin in page units. Reads the point
 // table and plane of measurement::Measurement(), the CoordSys options of
-// GraphicOptions(), and writes Graphic().
+// AppSettings(), and writes Graphic().
 #include "measurement/plane_centre.h"
 
 #include <array>
@@ -43,6 +43,8 @@ void GetAutomaticDeviceCoordSysEMF();
 // side; then the read-outs. Before any half side exists in the run, the half
 // side is taken from the automatic system (the manual offset stays).
 void SetManualDeviceCoordSysEMF();
+// The system the settings choose: manual (CoordSys "Manual") or automatic.
+void DefineDeviceCoordSysEMF();
 // Origin := 10 × ViewHalfSide on both axes (the centre of the square).
 void SetEMFOrigin();
 

@@ -12,6 +12,7 @@
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 #include "report/modLegend.h"
+#include "report/program_settings.h"
 
 #include <cmath>
 #include <string>
@@ -91,14 +92,14 @@ struct Drawing {
             return;
         }
         const PagePos c = P(u, v);
-        const LineLook& look = GraphicOptions().look(element);
+        const LineLook look = LookOf(AppSettings(), element);
         Check(canvas.L_Circle(Whole(c.X), Whole(c.Y), Whole(radius), pen, look.colour, look.style), canvas);
     }
 
     // Axis cross through plane (u, v), half lengths hu and hv; vertical line first.
     void Cross(float u, float v, float hu, float hv, GraphicElement element) const
     {
-        const LineLook& look = GraphicOptions().look(element);
+        const LineLook look = LookOf(AppSettings(), element);
         Line(P(u, v - hv), P(u, v + hv), pen, look);
         Line(P(u - hu, v), P(u + hu, v), pen, look);
     }
@@ -117,7 +118,7 @@ void DrawMiddleAxisEMF(const Drawing& d)
 
 void DrawConnectionLineEMF(const Drawing& d, bool firstLast)
 {
-    const LineLook& look = GraphicOptions().look(GraphicElement::Line);
+    const LineLook look = LookOf(AppSettings(), GraphicElement::Line);
     for (int32_t i = 2; i <= d.n; ++i)
         d.Line(d.Magnified(i), d.Magnified(i - 1), d.pen, look);
     // Set, the switch leaves the polygon open.
@@ -189,7 +190,7 @@ void DrawElements(Drawing& d)
 {
     const auto& meas = measurement::Measurement();
     const auto& r = meas.Results;
-    const GraphicSettings& o = GraphicOptions();
+    const ProgramSettings& o = AppSettings();
     const DrawFlags& f = Graphic().Flags;
     const GraphicState& g = Graphic();
     // Results not computed for this measurement (too few points, a reset) are
@@ -200,7 +201,7 @@ void DrawElements(Drawing& d)
     if (f.MiddleAxis)
         DrawMiddleAxisEMF(d);
     if (f.CoordAxis) {
-        const LineLook& look = o.look(E::CoordAxis);
+        const LineLook look = LookOf(o, E::CoordAxis);
         DrawCoordAxisEMF(d.canvas, d.pen, look.style, look.colour, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop,
                          o.CoordAxisMiddle);
     }
@@ -234,7 +235,7 @@ void DrawElements(Drawing& d)
         DrawLegendEMF(d.canvas, d.s, d.cx);
     DrawGraphicTexts(d.canvas, meas.GraphicTexts, meas.Settings.Scale);
     DrawPointsEMF(d, f.Star);
-    if (f.PrintArea && !o.PrintGraphicMode) {
+    if (f.PrintArea && !g.PrintGraphicMode) {
         const int32_t a = Whole(d.canvas.FrameWidth() / 10.0) - 2;
         const int32_t b = Whole(d.canvas.FrameHeight() / 10.0);
         Check(d.canvas.L_Box(0, 0, a, b, 0, kLightGrey, 3), d.canvas);
@@ -245,12 +246,8 @@ void DrawElements(Drawing& d)
 
 void DrawGraphicEMF(GraphicSurface& canvas)
 {
-    // Only one drawing per print request sees the print mode, however it ends.
-    struct PrintModeReset {
-        ~PrintModeReset() { GraphicOptions().PrintGraphicMode = false; }
-    } reset;
     try {
-        GraphicSettings& o = GraphicOptions();
+        ProgramSettings& o = AppSettings();
         if (o.PointDistance < 0 || o.PointDistance > 9)
             o.PointDistance = 5;
         const auto& meas = measurement::Measurement();

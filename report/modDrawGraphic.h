@@ -9,7 +9,6 @@ namespace report {
 
 // Draws the elements switched on in Graphic().Flags in their fixed order.
 // On a failure the drawing stops with a message; what was drawn stays.
-// PrintGraphicMode is off afterwards, whatever happened.
 void DrawGraphicEMF(GraphicSurface& canvas);
 // The same into the open page of GraphicCanvas().
 void DrawGraphicEMF();

@@ -16,6 +16,10 @@ GraphicState& Graphic()
     return state;
 }
 
+PrintModeScope::PrintModeScope() { Graphic().PrintGraphicMode = true; }
+
+PrintModeScope::~PrintModeScope() { Graphic().PrintGraphicMode = false; }
+
 namespace {
 std::unique_ptr<clsEnhMetaFile>& CanvasHolder()
 {

@@ -61,10 +61,22 @@ struct GraphicState {
     DrawFlags Flags;
     // Index of the graphic text last hit by the mouse; kept when the texts are emptied.
     int16_t PickedText = 0;
+    // The graphic is drawn as a report shows it (no print-area frame); set
+    // only by PrintModeScope.
+    bool PrintGraphicMode = false;
 };
 
 // The one graphic state of the run. Tests reset it with `Graphic() = GraphicState{}`.
 GraphicState& Graphic();
+
+// The print mode for one drawing of the graphic for a report, ended on every path.
+class PrintModeScope {
+public:
+    PrintModeScope();
+    ~PrintModeScope();
+    PrintModeScope(const PrintModeScope&) = delete;
+    PrintModeScope& operator=(const PrintModeScope&) = delete;
+};
 
 // The canvas the graphic is drawn into: made on first use, dropped again by
 // ReleaseGraphicCanvas once the page is closed.

@@ -6,6 +6,7 @@
 #include "report/graphic_failure.h"
 #include "report/graphic_settings.h"
 #include "report/modGraphicState.h"
+#include "report/program_settings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,7 +70,7 @@ void Draw(GraphicSurface& canvas, float s, float viewCentreX)
         if (!(flags.*row.flag) || !IsElementComputed(row.element))
             continue;
         y -= 10.0f * n;
-        const LineLook& look = GraphicOptions().look(row.element);
+        const LineLook look = LookOf(AppSettings(), row.element);
         Check(canvas.L_Line(Whole(xs), Whole(y), Whole(xs + 10.0f * q), Whole(y), 1, look.colour, look.style),
               canvas);
         canvas.TextColor(0);

@@ -27,8 +27,9 @@ using PageGenerator =
 
 struct ComposeResult {
     bool ok = false;
-    int pages = 0;       // pages handed over
-    std::string message; // why nothing was handed over
+    int pages = 0;          // pages handed over
+    std::string message;    // why nothing was handed over
+    bool cancelled = false; // the user stopped it: nothing to show
 };
 
 // Page count n: the table page list's size less 2 (its elements 0 and n + 1

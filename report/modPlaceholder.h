@@ -4,7 +4,7 @@
 // company data or the date. A text holding both braces that is no key asks
 // the user (input box through the modal seam); any other text stays.
 #include "measurement/measurement_state.h"
-#include "report/report_settings.h"
+#include "report/program_settings.h"
 
 #include <ctime>
 #include <string>
@@ -14,7 +14,7 @@ namespace report {
 // Where the values come from at the moment of the call.
 struct PlaceholderSources {
     const measurement::MeasurementContext& Measurement;
-    const ReportSettings& Settings;
+    const ProgramSettings& Settings;
     std::tm Now; // local date and time for {DATE} and {TIME}
 };
 

@@ -1,28 +1,56 @@
 #include "report/modReportCommand.h"
 
+#include "common/modSystem.h"
+#include "common/modTextLookup.h"
+#include "platform/temp_file.h"
+#include "report/modApplicationGraphic.h"
 #include "report/modCreateObjects.h"
+#include "report/modGraphicState.h"
 #include "report/modTablePages.h"
 
 namespace report {
 
+namespace {
+
+// The circle graphic as the report shows it, into the temporary file.
+bool DrawReportGraphic(const std::string& file, std::string& error)
+{
+    if (file.empty())
+        return false; // the reason is CreateTempFile's
+    const PrintModeScope printMode;
+    if (WriteApplicationGraphic(file, error))
+        return true;
+    error = common::GetCommonText(61) + "\n" + error;
+    return false;
+}
+
+} // namespace
+
 ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const PlaceholderSources& sources,
                           PreviewHandOff& handOff)
 {
+    const bool withGraphic = job.Kind == ReportKind::Graphic;
+    std::string error;
+    // ".tmp", as the template's picture elements expect of the circle graphic's file.
+    const platform::TempFile graphic{withGraphic ? CreateTempFile(&error) : std::string()};
+    if (withGraphic && !DrawReportGraphic(graphic.path(), error))
+        return {false, 0, error};
     holder.GenerateNew();
-    const std::string appGraphic = job.Kind == ReportKind::Graphic ? job.AppGraphicFile : std::string();
-    const templates::SlzResult read = holder.OpenSLZ(job.TemplateFile, appGraphic, sources);
-    if (!read.ok())
-        return {false, 0, read.message};
+    const templates::SlzResult read = holder.OpenSLZ(job.TemplateFile, graphic.path(), sources);
+    if (!read.ok()) {
+        ComposeResult stopped{false, 0, read.message};
+        stopped.cancelled = read.cancelled();
+        return stopped;
+    }
     TablePageFiles tables;
     std::vector<std::string> tableList{std::string(), std::string()};
     if (job.Kind == ReportKind::Values) {
-        std::string error;
         if (!CreateTableGraphic(holder.Template, sources.Measurement, sources.Settings, tables, error))
             return {false, 0, error};
         tableList = tables.Files();
     }
-    const PageGenerator generate = [&](const std::string& page, const std::string& table, std::string& error) {
-        return GeneratePreview(holder.Template, page, table, sources, error);
+    const PageGenerator generate = [&](const std::string& page, const std::string& table, std::string& why) {
+        return GeneratePreview(holder.Template, page, table, sources, why);
     };
     return CreatePreview(tableList, job.PrintDirect, generate, handOff);
 }

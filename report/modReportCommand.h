@@ -1,7 +1,11 @@
 #pragma once
-// The print command's report: template read into the holder, table pages
-// for the value report, pages composed and handed to the preview control,
-// every temporary file deleted afterwards.
+// The print command's report, the one way a report is made (the program's
+// Print and Preview, the report-pages tool, the tests): for the graphic
+// report the circle graphic is drawn in print mode into a temporary file that
+// the template's application-graphic elements show; the template is read
+// into the holder with the placeholders resolved; the value report gets its
+// table pages; the pages are composed and handed to the preview control.
+// Every temporary file is gone when it returns, on every path.
 #include "report/frmSheetsmith.h"
 #include "report/modPageComposer.h"
 
@@ -14,14 +18,13 @@ enum class ReportKind { Graphic, Values };
 struct ReportJob {
     ReportKind Kind = ReportKind::Graphic;
     std::string TemplateFile;
-    // The circle graphic drawn for this report (graphic report; may be empty).
-    std::string AppGraphicFile;
     bool PrintDirect = false;
 };
 
-// A template that cannot be read stops the report with the reader's message;
-// so does a value template without a usable table. Nothing is handed over
-// then.
+// The graphic report draws the graphic as Graphic() (view, switches) and the
+// settings define it. A graphic, template or table that fails stops the
+// report with its message; a cancelled placeholder question stops it with
+// `cancelled` and no message. Nothing is handed over then.
 ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const PlaceholderSources& sources,
                           PreviewHandOff& handOff);
 

@@ -88,7 +88,7 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
 }
 
 bool CreateTableGraphic(const templates::TemplateDocument& doc, const measurement::MeasurementContext& m,
-                        const ReportSettings& settings, TablePageFiles& files, std::string& error)
+                        const ProgramSettings& settings, TablePageFiles& files, std::string& error)
 {
     const templates::TableElement* table = FindTable(doc);
     if (!table) {

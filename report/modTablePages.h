@@ -4,7 +4,7 @@
 #include "platform/grid_model.h"
 #include "platform/temp_file.h"
 #include "report/modValueTable.h"
-#include "report/report_settings.h"
+#include "report/program_settings.h"
 #include "templates/TemplateDocument.h"
 
 #include <deque>
@@ -27,7 +27,7 @@ struct TablePageFiles {
 // table is too low for one row of values, a coordinate is not a number or a
 // page cannot be drawn. The printer orientation is the same afterwards.
 bool CreateTableGraphic(const templates::TemplateDocument& doc, const measurement::MeasurementContext& m,
-                        const ReportSettings& settings, TablePageFiles& files, std::string& error);
+                        const ProgramSettings& settings, TablePageFiles& files, std::string& error);
 
 // One table page into the open canvas: the heading row when the page has
 // one, then its grid rows, from the template's left and top margins.

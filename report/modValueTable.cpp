@@ -16,7 +16,7 @@ constexpr int kTwipsPerPixel = 15;
 
 // Heading of the three columns. Cartesian unless only the polar option is
 // on: a report with neither option would otherwise print 0 for every point.
-std::vector<std::string> Heading(const std::string& plane, const ReportSettings& settings)
+std::vector<std::string> Heading(const std::string& plane, const ProgramSettings& settings)
 {
     if (settings.PrintValuePol && !settings.PrintValueCart)
         return {common::GetGraphicText(995), common::GetGraphicText(996), common::GetGraphicText(997)};
@@ -77,7 +77,7 @@ void PolarValue(float x, float y, float& radius, float& angle)
 }
 
 bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
-                     const ReportSettings& settings, platform::GridModel& cells, std::string& error)
+                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error)
 {
     const platform::GridModel& points = m.PointTable;
     const auto columns = measurement::ColumnsOfPlane(m.Settings.Plane);

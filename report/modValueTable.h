@@ -3,7 +3,7 @@
 // point table, and how its rows fall onto table pages.
 #include "measurement/measurement_state.h"
 #include "platform/grid_model.h"
-#include "report/report_settings.h"
+#include "report/program_settings.h"
 #include "templates/TemplateDocument.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, 
 // three columns (label and two values of the plane, Cartesian or polar as
 // the settings say). False with a message when a coordinate is not a number.
 bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
-                     const ReportSettings& settings, platform::GridModel& cells, std::string& error);
+                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error);
 
 // Polar value of a plane point: radius and angle in degrees, 0 to 360
 // counter-clockwise from the first axis.

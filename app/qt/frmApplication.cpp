@@ -1267,25 +1267,6 @@ void frmApplication::DoEvents()
     QCoreApplication::processEvents();
 }
 
-std::string frmApplication::CreateApplicationGraphic(bool forReport)
-{
-    // The drawer clears the report mode once it has drawn.
-    report::GraphicOptions().PrintGraphicMode = forReport;
-    std::string file;
-    if (report::frmGraphic* graphic = Graphic()) {
-        bool deleteIt = false;
-        graphic->CreateApplicationGraphic(file, deleteIt);
-    }
-    report::GraphicOptions().PrintGraphicMode = false;
-    // A graphic that could not be drawn was reported by the window; no report without it.
-    std::error_code ec;
-    if (!file.empty() && std::filesystem::file_size(file, ec) == 0) {
-        std::filesystem::remove(file, ec);
-        file.clear();
-    }
-    return file;
-}
-
 void frmApplication::ShowOptions()
 {
     // Modeless and owned by the main window; a second click brings it forward.

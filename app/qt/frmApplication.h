@@ -178,7 +178,6 @@ public:
     void UnloadGraphicWindow() override { UnloadGraphic(); }
     void DoEvents() override;
     void EndCellEdit(bool commit) override;
-    std::string CreateApplicationGraphic(bool forReport) override;
 
     // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();

@@ -1,6 +1,5 @@
 #include "app/qt/graphic_controls_qt.h"
 
-#include "app/graphic_options.h"
 #include "app/modRegistry.h"
 #include "app/qt/frmGraphicOption.h"
 #include "common/qt/frmErrMsg.h"
@@ -177,12 +176,8 @@ void GraphicControls::vscTop_Change()
 
 void GraphicControls::BtnRefreshGraphic()
 {
-    // The view bars change the settings in memory; the graphic reads its own copy.
-    ApplyGraphicOptions();
-    if (report::GraphicOptions().Manual)
-        report::SetManualDeviceCoordSysEMF();
-    else
-        report::GetAutomaticDeviceCoordSysEMF();
+    // The view bars change the settings in memory, which the graphic reads.
+    report::DefineDeviceCoordSysEMF();
     m_services.RedrawGraphic();
 }
 
@@ -208,9 +203,8 @@ void GraphicControls::tbrGraphicLeft_ButtonClick(int index, bool pressed)
 void GraphicControls::ShowGraphicOptions()
 {
     frmGraphicOption dialog(m_window);
+    // OK and Apply store the settings; the graphic reads them at its next drawing.
     dialog.exec();
-    // OK and Apply store the settings; the graphic takes them at its next drawing.
-    ApplyGraphicOptions();
 }
 
 void GraphicControls::ApplyNominalValues()

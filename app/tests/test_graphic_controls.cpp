@@ -1,7 +1,6 @@
 #include "app/graphic_controls.h"
 
 #include "app/Settings.h"
-#include "app/graphic_options.h"
 #include "common/app_context.h"
 #include "report/graphic_settings.h"
 
@@ -18,7 +17,7 @@ protected:
     void TearDown() override
     {
         AppContext() = ApplicationContext{};
-        report::GraphicOptions() = report::GraphicSettings{};
+        report::AppSettings() = report::ProgramSettings{};
     }
 };
 
@@ -160,47 +159,6 @@ TEST_F(GraphicControlRules, ResetOfTheSettingsSwitchesOffAllButLegendAndText)
     EXPECT_FALSE(flags.PrintArea);
     EXPECT_TRUE(flags.Legend);
     EXPECT_TRUE(flags.Text);
-}
-
-TEST_F(GraphicControlRules, GraphicOptionsFollowTheSettingsButNotThePrintMode)
-{
-    app::Settings s;
-    s.PrinterDrawWith = 3;
-    s.PointDistance = 2;
-    s.CoordAxisMiddle = true;
-    s.Manual = true;
-    s.TransValue = true;
-    s.LeftTop = 40;
-    s.WidthHeight = 80;
-    s.DiffX = -3;
-    s.DiffY = 4;
-    s.StyleLine = 2;
-    s.ColorLine = 0x808080;
-    s.StyleUpperTol = 3;
-    s.ColorUpperTol = 0xFF;
-    s.StyleMiddleAxisFittingIn = 4;
-    s.ColorMiddleAxisFittingIn = 0x800000;
-    report::GraphicSettings g;
-    g.PrintGraphicMode = true;
-    app::CopyGraphicOptions(s, g);
-    EXPECT_EQ(g.PrinterDrawWith, 3);
-    EXPECT_EQ(g.PointDistance, 2);
-    EXPECT_TRUE(g.CoordAxisMiddle);
-    EXPECT_TRUE(g.Manual);
-    EXPECT_TRUE(g.TransValue);
-    EXPECT_EQ(g.LeftTop, 40);
-    EXPECT_EQ(g.WidthHeight, 80);
-    EXPECT_EQ(g.DiffX, -3);
-    EXPECT_EQ(g.DiffY, 4);
-    using E = report::GraphicElement;
-    EXPECT_EQ(g.look(E::Line).style, 2);
-    EXPECT_EQ(g.look(E::Line).colour, 0x808080);
-    EXPECT_EQ(g.look(E::UpperTol).style, 3);
-    EXPECT_EQ(g.look(E::UpperTol).colour, 0xFF);
-    EXPECT_EQ(g.look(E::LowerTol).style, 0);
-    EXPECT_EQ(g.look(E::MiddleAxisFittingIn).style, 4);
-    EXPECT_EQ(g.look(E::MiddleAxisFittingIn).colour, 0x800000);
-    EXPECT_TRUE(g.PrintGraphicMode);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/modFileCommands.h"
 
+#include "app/tests/fake_window.h"
 #include "app/tests/settings_fixture.h"
 #include "common/modTextLookup.h"
 #include "measurement/modOvalixFile.h"
@@ -22,85 +23,18 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The main window as the commands see it: records captions, states and windows.
-struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, app::FileCommandsWindow {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> states;
-    std::vector<std::string> events;
-    std::string activeChild;
-    std::string graphicFile;
-    std::string lastError;
-    int busyDepth = 0;
-
-    void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
-    void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    void ReportError(const std::string& module, const std::string& procedure, const std::string& what) override
-    {
-        events.push_back("error " + module + "." + procedure);
-        lastError = what;
-    }
-    std::string ApplicationText(int) override { return {}; }
-    void ShowMessage(int id) override { events.push_back("message " + std::to_string(id)); }
-    void ShowFailure(const std::string&) override { events.push_back("failure"); }
-    void ShowGraphic() override {}
-    void DisableCircleControls() override {}
-    void ActivateSave(bool on) override { states["Save"] = on; }
-    void SetMagnification(int16_t) override {}
-    void SetGlobalDatas() override {}
-    void EnableGlobalSave() override {}
-    std::string ActiveChildForm() override { return activeChild; }
-    void ActivateGraphic(bool on) override { states["Graphic"] = on; }
-    void ActivatePrintPreview(bool on) override { states["PrintPreview"] = on; }
-    void ShowValueWindow() override { events.push_back("show values"); }
-    void UnloadValueWindow() override { events.push_back("unload values"); }
-    void UnloadGraphicWindow() override { events.push_back("unload graphic"); }
-    void DoEvents() override {}
-    void EndCellEdit(bool commit) override { events.push_back(commit ? "commit edit" : "drop edit"); }
-    std::string CreateApplicationGraphic(bool forReport) override
-    {
-        events.push_back(forReport ? "graphic for report" : "graphic");
-        std::ofstream(graphicFile) << "emf";
-        return graphicFile;
-    }
-};
-
-// Writes real table page files and records what it was asked.
+// Records what it was asked, and whether the hourglass was on then.
 struct FakeComposer : app::ReportComposer {
-    std::string folder;
-    int tablePages = 2;
-    bool failPreview = false;
+    FakeWindow* window = nullptr;
+    bool fail = false;
     std::vector<std::string> calls;
-    std::vector<std::string> filesSeen;
 
-    void GenerateNew() override { calls.push_back("GenerateNew"); }
-    bool OpenSLZ(const std::string& templateFile, const std::string& graphicFile) override
+    bool PrintReport(report::ReportKind kind, const std::string& templateFile, bool printIt) override
     {
-        calls.push_back("OpenSLZ " + templateFile + " [" + graphicFile + "]");
-        return true;
-    }
-    bool CreateTableGraphic(std::vector<std::string>& files) override
-    {
-        files.assign(static_cast<std::size_t>(tablePages) + 2, {});
-        for (int page = 1; page <= tablePages; ++page) {
-            files[page] = folder + "/table" + std::to_string(page) + ".emf";
-            std::ofstream(files[page]) << "emf";
-        }
-        calls.push_back("CreateTableGraphic");
-        return true;
-    }
-    bool CreatePreview(std::vector<std::string>& files, const std::string& graphicFile, bool printIt) override
-    {
-        filesSeen = files;
-        for (const std::string& f : files) {
-            if (!f.empty()) {
-                EXPECT_TRUE(std::filesystem::exists(f)) << f << " is gone before the preview";
-            }
-        }
-        if (!graphicFile.empty()) {
-            EXPECT_TRUE(std::filesystem::exists(graphicFile));
-        }
-        calls.push_back(std::string(printIt ? "print" : "preview") + " of " + std::to_string(files.size()));
-        if (failPreview)
+        calls.push_back(std::string(printIt ? "print " : "preview ") +
+                        (kind == report::ReportKind::Graphic ? "graphic " : "values ") + templateFile +
+                        (window && window->busyDepth > 0 ? " busy" : ""));
+        if (fail)
             throw std::runtime_error("composer failed");
         return true;
     }
@@ -113,8 +47,7 @@ protected:
         SettingsFixture::SetUp();
         m_m = measurement::MeasurementContext{};
         app::GetProfile();
-        m_composer.folder = m_folder.path();
-        m_window.graphicFile = m_folder.file("graphic.emf");
+        m_composer.window = &m_window;
     }
     void TearDown() override
     {
@@ -347,51 +280,34 @@ TEST_F(FileCommandsTest, FailedImportShowsItsMessage)
     EXPECT_EQ(m_commands.ImportFileName(), empty);
 }
 
-TEST_F(FileCommandsTest, PreviewOfTheValueWindowDeletesEveryTablePage)
+TEST_F(FileCommandsTest, PreviewOfTheValueWindowUsesTheValueTemplate)
 {
     m_window.activeChild = "frmValues";
-    m_composer.tablePages = 3;
     m_commands.mnuFileItem_Click(app::filePreview);
-    ASSERT_EQ(m_composer.calls.size(), 4u);
-    EXPECT_EQ(m_composer.calls[1], "OpenSLZ " + app::AppSettings().PathFileValueTemplate + " []");
-    EXPECT_EQ(m_composer.calls[3], "preview of 5");
+    EXPECT_EQ(m_composer.calls,
+              std::vector<std::string>{"preview values " + app::AppSettings().PathFileValueTemplate + " busy"});
     EXPECT_EQ(m_commands.CurrentTemplate(), app::AppSettings().PathFileValueTemplate);
-    for (const std::string& f : m_composer.filesSeen) {
-        if (!f.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(f)) << f;
-        }
-    }
 }
 
-TEST_F(FileCommandsTest, AFailedPrintStillDeletesItsTemporaryFiles)
+// A report that breaks off leaves no hourglass behind (checked at the end of every test).
+TEST_F(FileCommandsTest, AFailedPrintEndsTheHourglass)
 {
-    m_window.activeChild = "frmValues";
-    m_composer.failPreview = true;
-    m_commands.mnuFileItem_Click(app::filePrint);
-    ASSERT_FALSE(m_composer.filesSeen.empty());
-    for (const std::string& f : m_composer.filesSeen) {
-        if (!f.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(f)) << f;
-        }
+    m_composer.fail = true;
+    for (const char* child : {"frmValues", "frmGraphic"}) {
+        m_window.activeChild = child;
+        m_commands.mnuFileItem_Click(app::filePrint);
+        EXPECT_EQ(m_window.busyDepth, 0) << child;
     }
-
-    m_window.activeChild = "frmGraphic";
-    m_commands.mnuFileItem_Click(app::filePrint);
-    EXPECT_FALSE(std::filesystem::exists(m_window.graphicFile));
-    EXPECT_FALSE(m_commands.PrintGraphicMode());
+    EXPECT_EQ(m_composer.calls.size(), 2u);
 }
 
 TEST_F(FileCommandsTest, PrintOfTheGraphicUsesTheGraphicTemplate)
 {
     m_window.activeChild = "frmGraphic";
     m_commands.mnuFileItem_Click(app::filePrint);
-    EXPECT_EQ(m_composer.calls, (std::vector<std::string>{
-                                    "GenerateNew",
-                                    "OpenSLZ " + app::AppSettings().PathFileGraphicTemplate + " [" +
-                                        m_window.graphicFile + "]",
-                                    "print of 2"}));
-    EXPECT_EQ(m_window.events, (std::vector<std::string>{"commit edit", "graphic for report"}));
-    EXPECT_FALSE(std::filesystem::exists(m_window.graphicFile));
+    EXPECT_EQ(m_composer.calls,
+              std::vector<std::string>{"print graphic " + app::AppSettings().PathFileGraphicTemplate + " busy"});
+    EXPECT_EQ(m_window.events, std::vector<std::string>{"commit edit"});
 }
 
 TEST_F(FileCommandsTest, PrintWithoutAChildDoesNothing)

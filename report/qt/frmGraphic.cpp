@@ -8,13 +8,14 @@
 #include "measurement/measurement_state.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
+#include "platform/temp_file.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_scale.h"
-#include "report/graphic_settings.h"
 #include "report/graphic_view.h"
 #include "report/modApplicationGraphic.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
+#include "report/program_settings.h"
 #include "report/qt/frmOptionText.h"
 
 #include <QCloseEvent>
@@ -227,10 +228,7 @@ void frmGraphic::CheckMagnificationAndScale()
 void frmGraphic::DefApplicationGraphic()
 {
     setWindowTitle(Caption("Graphic", m_m));
-    if (GraphicOptions().Manual)
-        SetManualDeviceCoordSysEMF();
-    else
-        GetAutomaticDeviceCoordSysEMF();
+    DefineDeviceCoordSysEMF();
     CheckMagnificationAndScale();
 }
 
@@ -238,6 +236,8 @@ void frmGraphic::CreateApplicationGraphic(std::string& fileName, bool& deleteIt)
 {
     std::string error;
     fileName = CreateTempFile(&error);
+    // Deleted on return unless it is the caller's.
+    platform::TempFile owner{deleteIt ? fileName : std::string()};
     bool ok = !fileName.empty() && WriteApplicationGraphic(fileName, error);
     if (ok) {
         platform::emf::Picture picture;
@@ -249,8 +249,6 @@ void frmGraphic::CreateApplicationGraphic(std::string& fileName, bool& deleteIt)
         Form_Resize();
     else
         ShowGraphicFailure(GraphicFailure{GraphicFailure::Drawing, error});
-    if (deleteIt && !fileName.empty())
-        std::remove(fileName.c_str());
 }
 
 // ---- graphic texts ---------------------------------------------------------------------
@@ -288,7 +286,7 @@ void frmGraphic::picGraphic_MouseDown(Qt::MouseButton button, float x, float y)
     GraphicState& g = Graphic();
     if (!(g.ViewFactor > 0))
         return;
-    const GraphicSettings& o = GraphicOptions();
+    const ProgramSettings& o = AppSettings();
     const auto measure = [this](const measurement::GraphicText& t) { return MeasureText(t); };
     const int32_t hit = HitGraphicText(m_m.GraphicTexts, g.ViewFactor * x, g.ViewFactor * y, o.DiffX, o.DiffY,
                                        measure);

@@ -7,7 +7,7 @@
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "platform/modal_script.h"
-#include "report/graphic_settings.h"
+#include "report/program_settings.h"
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"
 
@@ -89,7 +89,8 @@ protected:
         AppContext() = ApplicationContext{};
         measurement::Measurement() = measurement::MeasurementContext{};
         Graphic() = GraphicState{};
-        GraphicOptions() = GraphicSettings{};
+        AppSettings() = ProgramSettings{};
+        AppSettings().PrinterDrawWith = 1;
         SetGraphicView(&view);
     }
     ~GraphicTest() override { SetGraphicView(nullptr); }

@@ -85,8 +85,8 @@ TEST_F(GraphicCanvasTest, SquarePageWithCirclesLinesMarkersAndTexts)
     GetAutomaticDeviceCoordSysEMF(); // half side 30 mm, origin (300, 300)
     DrawFlags& f = Graphic().Flags;
     f.NomDiam = f.ConnectionLine = f.PointNr = f.CoordAxis = true;
-    GraphicOptions().look(GraphicElement::NomDiam) = {0, 0xFF0000};
-    GraphicOptions().look(GraphicElement::Line) = {0, 0x0000FF};
+    SetLook(AppSettings(), GraphicElement::NomDiam, {0, 0xFF0000});
+    SetLook(AppSettings(), GraphicElement::Line, {0, 0x0000FF});
     Draw();
 
     // frame of the square page in 0.01 mm
@@ -140,16 +140,16 @@ TEST_F(GraphicCanvasTest, LobedProfileOfThreeHundredSixtyPoints)
     f = DrawFlags{};
     f.ConnectionLine = f.Star = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = f.EnvelopingDiam = true;
     f.FittingInDiam = f.Legend = f.MaxDiam = f.MinDiam = true;
-    auto& o = GraphicOptions();
-    o.look(GraphicElement::NomDiam) = {0, 0x000000};
-    o.look(GraphicElement::UpperTol) = {1, 0x0000C0};
-    o.look(GraphicElement::LowerTol) = {1, 0x0000C0};
-    o.look(GraphicElement::EnvelopingDiam) = {0, 0xC00000};
-    o.look(GraphicElement::FittingInDiam) = {0, 0x008080};
-    o.look(GraphicElement::MaxDiam) = {2, 0x808080};
-    o.look(GraphicElement::MinDiam) = {2, 0x808080};
-    o.look(GraphicElement::Line) = {0, 0x800080};
-    o.look(GraphicElement::MiddleAxis) = {3, 0x808080};
+    auto& o = AppSettings();
+    SetLook(o, GraphicElement::NomDiam, {0, 0x000000});
+    SetLook(o, GraphicElement::UpperTol, {1, 0x0000C0});
+    SetLook(o, GraphicElement::LowerTol, {1, 0x0000C0});
+    SetLook(o, GraphicElement::EnvelopingDiam, {0, 0xC00000});
+    SetLook(o, GraphicElement::FittingInDiam, {0, 0x008080});
+    SetLook(o, GraphicElement::MaxDiam, {2, 0x808080});
+    SetLook(o, GraphicElement::MinDiam, {2, 0x808080});
+    SetLook(o, GraphicElement::Line, {0, 0x800080});
+    SetLook(o, GraphicElement::MiddleAxis, {3, 0x808080});
     Draw();
 
     // 360 markers and 7 circles: tolerances, nominal, largest, smallest, enveloping, fitting-in

@@ -26,7 +26,7 @@ protected:
     }
     templates::TemplateDocument doc;
     measurement::MeasurementContext m;
-    ReportSettings settings;
+    ProgramSettings settings;
     platform::TempFile page{platform::createTempFile("~P_", ".tmp")};
 };
 

@@ -48,7 +48,7 @@ protected:
     const templates::GraphicElement& Graphic() { return *holder.Template.picDetail.Graphic.Find(1); }
 
     measurement::MeasurementContext m;
-    ReportSettings settings;
+    ProgramSettings settings;
     frmSheetsmith holder;
     std::deque<platform::TempFile> files; // TempFile cannot move
 };

@@ -115,7 +115,7 @@ TEST_F(CoordSysTest, HalfSideMarginByRadius)
 
 TEST_F(CoordSysTest, AutomaticWithTranslation)
 {
-    GraphicOptions().TransValue = true;
+    AppSettings().TransValue = true;
     // About the centroid (110, 0): u from -10 to 20, v from -5 to 5.
     SetPoints("XY", {{{100, -5, 0}}, {{100, 5, 0}}, {{130, 0, 0}}});
     GetAutomaticDeviceCoordSysEMF();
@@ -135,7 +135,7 @@ TEST_F(CoordSysTest, AutomaticWithTranslation)
 
 TEST_F(CoordSysTest, AllPointsEqualWithTranslationGiveTwenty)
 {
-    GraphicOptions().TransValue = true;
+    AppSettings().TransValue = true;
     SetPoints("XY", {{{7, 7, 0}}, {{7, 7, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     EXPECT_EQ(Graphic().ViewHalfSide, 20.0f);
@@ -143,7 +143,7 @@ TEST_F(CoordSysTest, AllPointsEqualWithTranslationGiveTwenty)
 
 TEST_F(CoordSysTest, EqualMagnitudesLetTheVAxisDecide)
 {
-    GraphicOptions().TransValue = true;
+    AppSettings().TransValue = true;
     // eu = 10 with offset 5, ev = -10 with offset 0: v decides, r = 10.
     SetPoints("XY", {{{0, -10, 0}}, {{10, 10, 0}}});
     GetAutomaticDeviceCoordSysEMF();
@@ -164,10 +164,10 @@ TEST_F(CoordSysTest, ManualKeepsTheLastHalfSide)
     SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     ASSERT_EQ(Graphic().ViewHalfSide, 45.0f);
-    GraphicOptions().DiffX = 3;
-    GraphicOptions().DiffY = -4;
-    GraphicOptions().LeftTop = 50;
-    GraphicOptions().WidthHeight = 100;
+    AppSettings().DiffX = 3;
+    AppSettings().DiffY = -4;
+    AppSettings().LeftTop = 50;
+    AppSettings().WidthHeight = 100;
     SetPoints("XY", {{{500, 0, 0}}});
     SetManualDeviceCoordSysEMF();
     const GraphicState& g = Graphic();
@@ -182,7 +182,7 @@ TEST_F(CoordSysTest, ManualKeepsTheLastHalfSide)
 // A stored "Manual" at start: the size comes from the points, the offset from the options.
 TEST_F(CoordSysTest, ManualBeforeAnyAutomaticTakesTheAutomaticSize)
 {
-    GraphicOptions().DiffX = 10;
+    AppSettings().DiffX = 10;
     SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
     SetManualDeviceCoordSysEMF();
     EXPECT_EQ(Graphic().ViewHalfSide, 45.0f);

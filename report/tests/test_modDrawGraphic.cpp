@@ -59,11 +59,10 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
     SetPoints("XY", {{{10, 0, 0}}, {{0, 10, 0}}, {{-10, 0, 0}}, {{0, -10, 0}}});
     SetCircleResults(20);
     AllFlags(true);
-    GraphicOptions().PointDistance = 1;
-    GraphicOptions().look(GraphicElement::UpperTol) = {1, 0xFF};
-    GraphicOptions().look(GraphicElement::LowerTol) = {2, 0xFF00};
-    GraphicOptions().look(GraphicElement::EnvelopingDiam) = {3, 0x123456};
-    GraphicOptions().PrintGraphicMode = false;
+    AppSettings().PointDistance = 1;
+    SetLook(AppSettings(), GraphicElement::UpperTol, {1, 0xFF});
+    SetLook(AppSettings(), GraphicElement::LowerTol, {2, 0xFF00});
+    SetLook(AppSettings(), GraphicElement::EnvelopingDiam, {3, 0x123456});
     auto& texts = measurement::Measurement().GraphicTexts;
     texts.Texts.push_back({5, 7, "Note", "Arial", "12", 0xFF});
     texts.Count = 1;
@@ -102,7 +101,7 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
     int y = 590;
     for (const auto& [element, id] : rows) {
         y -= 20;
-        const LineLook look = GraphicOptions().look(element);
+        const LineLook look = LookOf(AppSettings(), element);
         expected.push_back("LLine_0_" + std::to_string(y) + "_50_" + std::to_string(y) + "_1_" +
                            std::to_string(look.colour) + "_" + std::to_string(look.style));
         expected.push_back("TextColor_0");
@@ -122,7 +121,6 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
     expected.push_back("LBox_0_0_598_600_0_12632256_3");
 
     EXPECT_EQ(surface.calls, expected);
-    EXPECT_FALSE(GraphicOptions().PrintGraphicMode);
 }
 
 TEST_F(DrawGraphicTest, OnePointGivesAMarkerAndANumberButNoLine)
@@ -197,9 +195,9 @@ TEST_F(DrawGraphicTest, PointDistanceOutOfRangeBecomesFive)
 {
     SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}});
     Graphic().Flags.PointNr = true;
-    GraphicOptions().PointDistance = 12;
+    AppSettings().PointDistance = 12;
     DrawGraphicEMF(surface);
-    EXPECT_EQ(GraphicOptions().PointDistance, 5);
+    EXPECT_EQ(AppSettings().PointDistance, 5);
     EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_     1_ARIAL_400_300_0_4_0_400_0",
                                                                   "SetText_     2_ARIAL_200_300_0_4_0_400_0"}));
 }
@@ -248,12 +246,14 @@ TEST_F(DrawGraphicTest, FailureStopsTheDrawingAndEndsThePrintMode)
 {
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.NomDiam = Graphic().Flags.PrintArea = true;
-    GraphicOptions().PrintGraphicMode = true;
     surface.failAfter = 0;
     modal.answerMessageBox(platform::vbOK);
-    DrawGraphicEMF(surface);
+    {
+        const PrintModeScope printMode;
+        DrawGraphicEMF(surface);
+    }
     EXPECT_EQ(surface.calls.size(), 1u);
-    EXPECT_FALSE(GraphicOptions().PrintGraphicMode);
+    EXPECT_FALSE(Graphic().PrintGraphicMode);
 }
 
 TEST_F(DrawGraphicTest, OverflowShowsTheOverflowMessage)
@@ -268,8 +268,10 @@ TEST_F(DrawGraphicTest, PrintAreaOnlyOnScreen)
 {
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.PrintArea = true;
-    GraphicOptions().PrintGraphicMode = true;
-    DrawGraphicEMF(surface);
+    {
+        const PrintModeScope printMode;
+        DrawGraphicEMF(surface);
+    }
     EXPECT_TRUE(surface.only("LBox").empty());
     DrawGraphicEMF(surface);
     EXPECT_EQ(surface.only("LBox").size(), 1u);

@@ -42,7 +42,7 @@ TEST_F(LegendTest, PitchAndBarByActualDiameter)
 TEST_F(LegendTest, SampleLengthFromTheNominalDiameterAndRowsWithoutGaps)
 {
     Graphic().Flags.NomDiam = Graphic().Flags.OT = true;
-    GraphicOptions().look(GraphicElement::NomDiam) = {4, 0xABCDEF};
+    SetLook(AppSettings(), GraphicElement::NomDiam, {4, 0xABCDEF});
     for (const auto& [nomDiam, end] : std::vector<std::pair<float, int>>{{30, 50}, {80, 80}, {250, 100}}) {
         measurement::Measurement().Settings.NomDiam = nomDiam;
         surface.calls.clear();

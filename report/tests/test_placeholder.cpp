@@ -38,7 +38,7 @@ protected:
     std::string Resolve(const std::string& text) { return ResolvePlaceholder(text, {m, settings, now}); }
 
     measurement::MeasurementContext m;
-    ReportSettings settings;
+    ProgramSettings settings;
     std::tm now{};
 };
 

@@ -6,6 +6,7 @@
 
 #include "canvas/printer_orientation.h"
 #include "measurement/modOvalixFile.h"
+#include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/tests/external_converters.h"
@@ -74,18 +75,24 @@ protected:
         std::string error;
         ASSERT_TRUE(measurement::ReadOvalixBytes(ReadAll(KELVA_TEST_DATA "/circle_360.ovx"), m, error)) << error;
         settings.PrintValueCart = true;
+        // The graphic report draws the graphic of the measurement on show, in the view of its window.
+        measurement::Measurement() = m;
+        report::Graphic() = report::GraphicState{};
+        report::GetAutomaticDeviceCoordSysEMF();
     }
     void TearDown() override
     {
         files.clear();
+        measurement::Measurement() = measurement::MeasurementContext{};
+        report::Graphic() = report::GraphicState{};
         if (m_oldTmp)
             ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
         else
             ::unsetenv("TMPDIR");
     }
-    ComposeResult Run(ReportKind kind, const std::string& templateFile, const std::string& appGraphic = {})
+    ComposeResult Run(ReportKind kind, const std::string& templateFile)
     {
-        ReportJob job{kind, templateFile, appGraphic, false};
+        ReportJob job{kind, templateFile, false};
         return PrintReport(holder, job, {m, settings, {}}, handOff);
     }
     // Temporary files "~P_*" now in the temporary folder.
@@ -107,7 +114,7 @@ protected:
     platform::test::ScratchFolder m_tmp;
     std::optional<std::string> m_oldTmp;
     measurement::MeasurementContext m;
-    ReportSettings settings;
+    ProgramSettings settings;
     frmSheetsmith holder;
     KeepPages handOff;
     std::deque<platform::TempFile> files;
@@ -145,32 +152,65 @@ TEST_F(ReportCommand, PageAndTablePageFilesAreGoneWhenTheHandOffFails)
     } failing;
     m.PointTable.SetRows(60); // two table pages are enough
     const auto before = TempPages();
-    ReportJob job{ReportKind::Values, kShipped + "Ovalix-Value-Template.slz", {}, false};
+    ReportJob job{ReportKind::Values, kShipped + "Ovalix-Value-Template.slz", false};
     EXPECT_THROW(PrintReport(holder, job, {m, settings, {}}, failing), std::runtime_error);
     EXPECT_EQ(failing.pages, 2u);
     EXPECT_EQ(failing.during, before.size() + 4); // two pages and two table pages
     EXPECT_EQ(TempPages(), before);
 }
 
-TEST_F(ReportCommand, GraphicReportIsOnePageAndAnEmptyApplicationGraphicShowsNoMessage)
+TEST_F(ReportCommand, GraphicReportIsOnePageAndLeavesNoGraphicFile)
 {
+    const auto before = TempPages();
     // No dialog handler: a message box would throw.
     const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.pages, 1);
+    EXPECT_EQ(TempPages(), before);
+    EXPECT_FALSE(report::Graphic().PrintGraphicMode);
+}
+
+// The print mode holds for the report's drawing only: the page is the same
+// with the print-area frame switched on, and the screen's graphic has it.
+TEST_F(ReportCommand, GraphicReportIsDrawnInPrintModeOnly)
+{
+    const auto dump = [](const std::string& bytes) {
+        platform::emf::EmfDocument doc;
+        std::string error;
+        EXPECT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
+                                           error));
+        return platform::emf::DumpDocument(doc);
+    };
+    const std::string tmpl = kShipped + "Ovalix-Graphic-Template.slz";
+    ASSERT_TRUE(Run(ReportKind::Graphic, tmpl).ok);
+    report::Graphic().Flags.PrintArea = true;
+    ASSERT_TRUE(Run(ReportKind::Graphic, tmpl).ok);
+    ASSERT_EQ(handOff.pages.size(), 2u);
+    EXPECT_EQ(dump(handOff.pages[1]), dump(handOff.pages[0]));
+    EXPECT_FALSE(report::Graphic().PrintGraphicMode);
+
+    files.emplace_back(platform::createTempFile("~G_", ".emf"));
+    std::string error;
+    ASSERT_TRUE(WriteApplicationGraphic(files.back().path(), error)) << error;
+    EXPECT_NE(dump(ReadAll(files.back().path())).find("color=0x00c0c0c0"), std::string::npos);
+}
+
+TEST_F(ReportCommand, AGraphicThatCannotBeDrawnStopsTheReport)
+{
+    report::Graphic() = report::GraphicState{}; // no view: the graphic has no size
+    const auto before = TempPages();
+    const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("no size"), std::string::npos) << r.message;
+    EXPECT_TRUE(handOff.pages.empty());
+    EXPECT_EQ(TempPages(), before);
 }
 
 TEST_F(ReportCommand, GraphicReportPlaysTheApplicationGraphicIntoItsSquare)
 {
-    measurement::Measurement() = m;
-    report::Graphic() = report::GraphicState{};
     report::Graphic().Flags.NomDiam = true;
-    report::GetAutomaticDeviceCoordSysEMF();
-    files.emplace_back(platform::createTempFile("~G_", ".emf"));
     std::string error;
-    ASSERT_TRUE(WriteApplicationGraphic(files.back().path(), error)) << error;
-
-    const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz", files.back().path());
+    const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_EQ(handOff.pages.size(), 1u);
     platform::emf::EmfDocument doc;
@@ -196,7 +236,6 @@ TEST_F(ReportCommand, GraphicReportPlaysTheApplicationGraphicIntoItsSquare)
                 ++(box.adjusted(-2, -2, 2, 2).contains(x, y) ? inside : outside);
     EXPECT_GT(inside, 5000);
     EXPECT_EQ(outside, 0);
-    measurement::Measurement() = measurement::MeasurementContext{};
 }
 
 // Page 1 of both reports read by programs not written here. LibreOffice

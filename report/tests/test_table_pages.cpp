@@ -160,7 +160,7 @@ TEST_F(TablePages, TableGraphicWritesOnePageFilePerTablePage)
         m.PointTable.SetTextMatrix(r, 1, std::to_string(r));
         m.PointTable.SetTextMatrix(r, 2, "0");
     }
-    ReportSettings settings;
+    ProgramSettings settings;
     settings.PrintValueCart = true;
     TablePageFiles files;
     std::string error;

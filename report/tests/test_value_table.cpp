@@ -84,7 +84,7 @@ protected:
     }
     measurement::MeasurementContext m;
     templates::TableElement table;
-    ReportSettings settings;
+    ProgramSettings settings;
 };
 
 TEST_F(FillTable, CartesianTakesThePlaneAxes)

@@ -70,7 +70,7 @@ protected:
         m_window.reset();
         measurement::Measurement() = measurement::MeasurementContext{};
         report::Graphic() = report::GraphicState{};
-        report::GraphicOptions() = report::GraphicSettings{};
+        report::AppSettings() = report::ProgramSettings{};
         DialogFixture::TearDown();
     }
 

@@ -158,15 +158,15 @@ TEST_F(GraphicControlsTest, ViewBarsStoreTheOffsetsAndOnlyTheTopOneSwitchesToMan
     const float halfSide = report::Graphic().ViewHalfSide;
     m_w.hscLeft->setValue(5);
     EXPECT_EQ(app::AppSettings().DiffX, 5);
-    EXPECT_FALSE(report::GraphicOptions().Manual);
+    EXPECT_FALSE(report::AppSettings().Manual);
     EXPECT_EQ(report::Graphic().ViewCentreX, 0.0f) << "the automatic system does not move";
     EXPECT_EQ(m_fake.redraws, 1);
 
     m_w.vscTop->setValue(1);
     EXPECT_EQ(app::AppSettings().DiffY, -1);
     EXPECT_TRUE(app::AppSettings().Manual);
-    EXPECT_TRUE(report::GraphicOptions().Manual);
-    EXPECT_EQ(report::GraphicOptions().DiffY, -1);
+    EXPECT_TRUE(report::AppSettings().Manual);
+    EXPECT_EQ(report::AppSettings().DiffY, -1);
     EXPECT_EQ(report::Graphic().ViewCentreX, 5.0f);
     EXPECT_EQ(report::Graphic().ViewCentreY, -1.0f);
     EXPECT_EQ(report::Graphic().ViewScaleTop, std::nearbyint(halfSide)) << "the view keeps its size";

@@ -56,48 +56,20 @@ measurement::MeasurementContext circle(int points)
 
 } // namespace
 
-TEST(ReportPages, SettingsTheReportPrints)
-{
-    app::Settings s;
-    s.Company = "Acme", s.Street = "Weg 1", s.Place = "Ort", s.Tel = "1", s.Fax = "2", s.Mobil = "3";
-    s.eMail = "a@b", s.WWW = "w", s.Auditor = "Prüfer", s.Division = "QS";
-    s.PrintValueCart = false, s.PrintValuePol = true;
-    s.PathFileGraphicTemplate = "/t/g.slz", s.PathFileValueTemplate = "/t/v.slz";
-    const report::ReportSettings r = app::ReportSettingsFrom(s);
-    EXPECT_EQ(r.Company + r.Street + r.Place + r.Tel + r.Fax + r.Mobil + r.eMail + r.WWW, "AcmeWeg 1Ort123a@bw");
-    EXPECT_EQ(r.Auditor + r.Division, "PrüferQS");
-    EXPECT_FALSE(r.PrintValueCart);
-    EXPECT_TRUE(r.PrintValuePol);
-    EXPECT_EQ(r.PathFileGraphicTemplate, "/t/g.slz");
-    EXPECT_EQ(r.PathFileValueTemplate, "/t/v.slz");
-}
-
-TEST(ReportPages, TablePagesStayForTheCallerAndThePagesGo)
+// Every page reaches the preview control while it exists, and none is left afterwards.
+TEST(ReportPages, TheValueReportHandsOverItsPagesAndLeavesNone)
 {
     const measurement::MeasurementContext m = circle(100);
     RecordingHandOff handOff;
     app::ReportPages pages(m, handOff);
     pages.ShowFailure = [](const std::string& message) { ADD_FAILURE() << message; };
-    pages.GenerateNew();
-    ASSERT_TRUE(pages.OpenSLZ(kValueTemplate, {}));
-    std::vector<std::string> tables;
-    ASSERT_TRUE(pages.CreateTableGraphic(tables));
-    ASSERT_GE(tables.size(), 4u) << "100 points need more than one table page";
-    EXPECT_TRUE(tables.front().empty());
-    EXPECT_TRUE(tables.back().empty());
-
-    ASSERT_TRUE(pages.CreatePreview(tables, {}, true));
+    ASSERT_TRUE(pages.PrintReport(report::ReportKind::Values, kValueTemplate, true));
     EXPECT_EQ(handOff.calls, 1);
     EXPECT_TRUE(handOff.printed);
-    EXPECT_EQ(handOff.pageCount, static_cast<int>(tables.size()) - 2);
+    EXPECT_GE(handOff.pageCount, 2) << "100 points need more than one table page";
     EXPECT_TRUE(handOff.pagesExisted);
     for (int k = 1; k <= handOff.pageCount; ++k)
         EXPECT_FALSE(fs::exists(handOff.pages[static_cast<std::size_t>(k)])) << "report page " << k;
-    // The table pages are the caller's to delete.
-    for (std::size_t k = 1; k + 1 < tables.size(); ++k) {
-        EXPECT_TRUE(fs::exists(tables[k])) << "table page " << k;
-        fs::remove(tables[k]);
-    }
 }
 
 TEST(ReportPages, ATemplateThatCannotBeReadIsShownAndHandsNothingOver)
@@ -107,7 +79,7 @@ TEST(ReportPages, ATemplateThatCannotBeReadIsShownAndHandsNothingOver)
     app::ReportPages pages(m, handOff);
     std::string shown;
     pages.ShowFailure = [&](const std::string& message) { shown = message; };
-    EXPECT_FALSE(pages.OpenSLZ("/nonexistent/report.slz", {}));
+    EXPECT_FALSE(pages.PrintReport(report::ReportKind::Values, "/nonexistent/report.slz", false));
     EXPECT_NE(shown.find("report.slz"), std::string::npos) << shown;
     EXPECT_EQ(handOff.calls, 0);
 }

@@ -14,7 +14,7 @@ namespace {
 TEST_F(GraphicControlsTest, ButtonTwentyFourShowsTheGraphicOptionsAndTheGraphicTakesThemOnOk)
 {
     app::AppSettings().StyleNomDiam = 3;
-    report::GraphicOptions().look(report::GraphicElement::NomDiam).style = 0;
+    report::AppSettings().StyleNomDiam = 0;
     bool shown = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -30,7 +30,7 @@ TEST_F(GraphicControlsTest, ButtonTwentyFourShowsTheGraphicOptionsAndTheGraphicT
     closer.stop();
     EXPECT_TRUE(shown);
     EXPECT_EQ(app::AppSettings().StyleNomDiam, 4);
-    EXPECT_EQ(report::GraphicOptions().look(report::GraphicElement::NomDiam).style, 4);
+    EXPECT_EQ(report::LookOf(report::AppSettings(), report::GraphicElement::NomDiam).style, 4);
     EXPECT_EQ(m_fake.redraws, 0) << "nothing is redrawn here";
 }
 

@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         unsetenv("TMPDIR");
-        report::GraphicOptions() = report::GraphicSettings{};
+        report::AppSettings() = report::ProgramSettings{};
         MainWindowTest::TearDown();
     }
 
@@ -361,7 +361,7 @@ TEST_F(FileWiring, OptionsAreModelessAndTheirOkReachesTheGraphic)
     options->btnOK->click();
     EXPECT_EQ(app::AppSettings().PrinterDrawWith, 4);
     EXPECT_EQ(stored("Options\\Print\\", "Printer DrawWith"), "4");
-    EXPECT_EQ(report::GraphicOptions().PrinterDrawWith, 4); // the graphic draws with it from now on
+    EXPECT_EQ(report::AppSettings().PrinterDrawWith, 4); // the graphic draws with it from now on
     EXPECT_FALSE(options->isVisible());
 }
 

@@ -73,7 +73,7 @@ protected:
         AppContext() = ApplicationContext{};
         Measurement() = measurement::MeasurementContext{};
         Graphic() = report::GraphicState{};
-        report::GraphicOptions() = report::GraphicSettings{};
+        report::AppSettings() = report::ProgramSettings{};
         report::GraphicHost host;
         host.cboScale = &cboScale;
         host.vscMagnification = &vscMagnification;

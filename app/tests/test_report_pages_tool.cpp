@@ -1,0 +1,183 @@
+// The report-pages tool run as a user runs it: its exit code, what it says,
+// and that its pages are those of the program's Preview.
+#include "app/modRegistry.h"
+#include "app/report_pages.h"
+#include "app/tests/fake_window.h"
+#include "measurement/modEvaluation.h"
+#include "measurement/modOvalixFile.h"
+#include "measurement/value_lines.h"
+#include "platform/program_folder.h"
+#include "platform/tests/scratch_folder.h"
+#include "report/modCoordSys.h"
+#include "report/modGraphicState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+ToolResult RunReportPages(const std::string& measurement, const char* kind, const std::string& outDir,
+                          const std::string& errFile, const std::string& environment = {})
+{
+    const std::string command = environment + "'" + platform::programFolder() + "/report-pages' '" + measurement + "' " + kind +
+                                " '" + outDir + "' >/dev/null 2>'" + errFile + "' </dev/null";
+    const int status = std::system(command.c_str());
+    ToolResult result;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+    return result;
+}
+
+// What a command prints on standard output.
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The emf-dump listing of every page-N.emf in the folder, in page order.
+std::vector<std::string> Listings(const fs::path& dir)
+{
+    std::vector<std::string> pages;
+    for (int k = 1; fs::exists(dir / ("page-" + std::to_string(k) + ".emf")); ++k)
+        pages.push_back(Output("'" + platform::programFolder() + "/emf-dump' '" +
+                               (dir / ("page-" + std::to_string(k) + ".emf")).string() + "'"));
+    return pages;
+}
+
+// The preview control of the program, copying the pages it is shown.
+struct CopyPages : report::PreviewHandOff {
+    explicit CopyPages(fs::path folder) : dir(std::move(folder)) { fs::create_directories(dir); }
+    void Preview(std::int16_t count, const std::vector<std::string>& files) override
+    {
+        for (int k = 1; k <= count; ++k)
+            fs::copy_file(files[k], dir / ("page-" + std::to_string(k) + ".emf"));
+    }
+    void PrintDirect(std::int16_t, const std::vector<std::string>&, std::int16_t, std::int16_t, bool) override
+    {
+        ADD_FAILURE() << "printed instead of previewed";
+    }
+    fs::path dir;
+};
+
+// File > Preview of the program with the sample open and evaluated, the
+// default settings and the graphic buttons the tool presses, at `at`.
+void ProgramPreview(const std::string& sample, const std::string& child, const fs::path& dir, std::time_t at)
+{
+    measurement::MeasurementContext& m = measurement::Measurement();
+    m = measurement::MeasurementContext{};
+    std::string bytes, error;
+    ASSERT_TRUE(measurement::ReadFileBytes(sample, bytes, error) && measurement::ReadOvalixBytes(bytes, m, error))
+        << error;
+    FakeWindow window;
+    measurement::CalculateResults(m, window);
+    app::ResetSettingsRun();
+    app::SetDefaultProfile();
+    report::Graphic() = report::GraphicState{};
+    report::DrawFlags& f = report::Graphic().Flags;
+    f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
+    f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
+    report::DefineDeviceCoordSysEMF();
+
+    CopyPages preview(dir);
+    app::ReportPages pages(m, preview);
+    pages.ShowFailure = [](const std::string& message) { ADD_FAILURE() << message; };
+    std::tm local{};
+    ASSERT_TRUE(localtime_r(&at, &local));
+    pages.FixedTime = local;
+    app::RecentFiles recent;
+    app::FileCommands commands(m, window, window, window, pages, recent);
+    window.activeChild = child;
+    commands.mnuFileItem_Click(app::filePreview);
+    m = measurement::MeasurementContext{};
+    report::Graphic() = report::GraphicState{};
+    app::ResetSettingsRun();
+}
+
+} // namespace
+
+// The tool makes its pages the way File > Preview makes them: the same
+// records, page for page.
+TEST(ReportPagesTool, ItsPagesAreThoseOfTheProgramsPreview)
+{
+    platform::test::ScratchFolder folder;
+    const std::string sample = platform::programFolder() + "/samples/shaft_d25_oval.ovx";
+    const std::time_t at = 1700000000;
+    for (const auto& [kind, child] : {std::pair{"graphic", "frmGraphic"}, std::pair{"values", "frmValues"}}) {
+        SCOPED_TRACE(kind);
+        const fs::path tool = folder.path() / (std::string("tool_") + kind);
+        const fs::path program = folder.path() / (std::string("program_") + kind);
+        const ToolResult run = RunReportPages(sample, kind, tool.string(), folder.file("err.txt"),
+                                              "SOURCE_DATE_EPOCH=" + std::to_string(at) + " ");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ProgramPreview(sample, child, program, at);
+        const std::vector<std::string> made = Listings(tool);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(made, Listings(program));
+    }
+}
+
+// A cell that is no number stops neither tool nor machine with an abort:
+// each message is printed, and the tool ends with 1 and a one-line reason.
+TEST(ReportPagesTool, ACellThatIsNoNumberEndsWithAReasonNotAnAbort)
+{
+    platform::test::ScratchFolder folder;
+    std::ifstream sample(platform::programFolder() + "/samples/bearing_seat_d40.ovx", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sample, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), 4u);
+    lines[4] = "abc|3.4716|12.5000|0|0|1\r"; // point 2's X
+    const std::string file = folder.file("bad_cell.ovx");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << '\n';
+    }
+    for (const char* kind : {"graphic", "values"}) {
+        SCOPED_TRACE(kind);
+        const ToolResult run = RunReportPages(file, kind, folder.file(std::string("out_") + kind),
+                                              folder.file("err.txt"));
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        ASSERT_FALSE(run.err.empty());
+        const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+        EXPECT_EQ(last.rfind("report-pages: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    }
+}
+
+TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
+{
+    platform::test::ScratchFolder folder;
+    const ToolResult run = RunReportPages(platform::programFolder() + "/samples/bearing_seat_d40.ovx", "graphic",
+                                          folder.file("out"), folder.file("err.txt"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
+}

@@ -1,0 +1,134 @@
+// report-pages MEASUREMENT.ovx graphic|values OUTDIR
+// Opens and evaluates the measurement and makes the report of that kind the
+// way the program's Preview makes it (the same pipeline, the program's
+// default settings and templates), but writes the pages to OUTDIR as
+// page-1.emf, page-2.emf, … instead of showing them; prints the page count.
+// The graphic report shows what an inspector switches on in the graphic
+// toolbar: profile, axes, nominal and tolerance circles, enveloping and
+// fitting-in circles, legend. With SOURCE_DATE_EPOCH set, the report's date
+// and time are that moment, so two runs give the same pages.
+#include "app/modRegistry.h"
+#include "app/report_pages.h"
+#include "measurement/modEvaluation.h"
+#include "measurement/modOvalixFile.h"
+#include "measurement/value_lines.h"
+#include "platform/console_modal.h"
+#include "report/modCoordSys.h"
+#include "report/modGraphicState.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// The evaluation's window calls: messages go to standard error.
+class ConsoleView : public measurement::ResultView {
+public:
+    void SetText(const std::string&, const std::string&) override {}
+    std::string ApplicationText(int id) override { return "text " + std::to_string(id); }
+    void ShowMessage(int id) override
+    {
+        std::cerr << "evaluation message " << id << "\n";
+        failed = true;
+    }
+    void ShowFailure(const std::string& description) override
+    {
+        std::cerr << description << "\n";
+        failed = true;
+    }
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& d) override
+    {
+        std::cerr << module << "." << procedure << ": " << d << "\n";
+    }
+    void SetBusy(bool) override {}
+    void ShowGraphic() override {}
+    void DisableCircleControls() override {}
+    bool failed = false;
+};
+
+// Copies the pages to the output folder.
+class CopyPages : public report::PreviewHandOff {
+public:
+    explicit CopyPages(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+    void Preview(std::int16_t count, const std::vector<std::string>& files) override
+    {
+        for (int k = 1; k <= count; ++k)
+            std::filesystem::copy_file(files[k], m_dir / ("page-" + std::to_string(k) + ".emf"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        pages = count;
+    }
+    void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t, std::int16_t,
+                     bool) override
+    {
+        Preview(count, files);
+    }
+    int pages = 0;
+
+private:
+    std::filesystem::path m_dir;
+};
+
+void PressInspectionButtons()
+{
+    report::DrawFlags& f = report::Graphic().Flags;
+    f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
+    f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
+}
+
+int Run(char** argv, const std::string& kind)
+{
+    measurement::MeasurementContext& m = measurement::Measurement();
+    std::string bytes;
+    std::string error;
+    if (!measurement::ReadFileBytes(argv[1], bytes, error) || !measurement::ReadOvalixBytes(bytes, m, error)) {
+        std::cerr << "report-pages: " << argv[1] << ": " << error << "\n";
+        return 1;
+    }
+    ConsoleView view;
+    measurement::CalculateResults(m, view);
+    std::error_code ec;
+    std::filesystem::create_directories(argv[3], ec);
+
+    app::SetDefaultProfile();
+    PressInspectionButtons();
+    report::DefineDeviceCoordSysEMF();
+    CopyPages copy(argv[3]);
+    app::ReportPages pages(m, copy);
+    std::string failure;
+    pages.ShowFailure = [&](const std::string& message) { failure = message; };
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        const std::time_t at = std::strtoll(epoch, nullptr, 10);
+        std::tm local{};
+        if (localtime_r(&at, &local))
+            pages.FixedTime = local;
+    }
+    const bool graphic = kind == "graphic";
+    const app::Settings& s = app::AppSettings();
+    if (!pages.PrintReport(graphic ? report::ReportKind::Graphic : report::ReportKind::Values,
+                           graphic ? s.PathFileGraphicTemplate : s.PathFileValueTemplate, false)) {
+        std::cerr << "report-pages: " << (failure.empty() ? "no report was made" : failure) << "\n";
+        return 1;
+    }
+    std::cout << copy.pages << "\n";
+    if (view.failed) {
+        std::cerr << "report-pages: the measurement cannot be evaluated\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string kind = argc == 4 ? argv[2] : "";
+    if (kind != "graphic" && kind != "values") {
+        std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
+        return 2;
+    }
+    // A message box (a cell that is no number, a template that cannot be
+    // read) is printed and answered; the tool then ends with its reason.
+    return platform::RunConsoleTool("report-pages", [&] { return Run(argv, kind); });
+}
