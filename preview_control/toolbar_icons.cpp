@@ -1,5 +1,7 @@
 #include "preview_control/toolbar_icons.h"
 
+#include "platform/qt/painted_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -121,38 +123,17 @@ void paint(QPainter& p, int image)
 
 QImage toolbarImage(int image)
 {
-    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    if (image < 1 || image > kToolbarImageCount)
-        return img;
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, image);
-    return img;
+    return platform::paintedImage(16, [image](QPainter& p) {
+        if (image >= 1 && image <= kToolbarImageCount)
+            paint(p, image);
+    });
 }
 
-QImage disabledImage(const QImage& normal)
-{
-    QImage grey = normal.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const int a = qAlpha(line[x]);
-            // Light grey, darker where the motif is dark, so the shape stays legible.
-            const int g = 128 + qGray(line[x]) / 3;
-            line[x] = qRgba(g, g, g, a);
-        }
-    }
-    return grey;
-}
+// Light grey, darker where the motif is dark.
+constexpr platform::GreyRamp kDisabledGrey{128, 85};
 
-QIcon toolbarIcon(int image)
-{
-    const QImage normal = toolbarImage(image);
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(disabledImage(normal)), QIcon::Disabled);
-    return icon;
-}
+QImage disabledImage(const QImage& normal) { return platform::greyedImage(normal, kDisabledGrey); }
+
+QIcon toolbarIcon(int image) { return platform::iconWithGrey(toolbarImage(image), kDisabledGrey); }
 
 } // namespace lumo

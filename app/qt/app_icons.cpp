@@ -1,6 +1,7 @@
 #include "app/qt/app_icons.h"
 
 #include "common/qt/toolbar_pictures.h"
+#include "platform/qt/painted_icon.h"
 
 #include <QFont>
 #include <QImage>
@@ -332,13 +333,7 @@ QPixmap drawFrom(const Motifs& motifs, int index)
 {
     if (index < 1 || index > static_cast<int>(motifs.size()))
         return {};
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintMotif(p, motifs[index - 1]);
-    p.end();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(platform::paintedImage(16, [&](QPainter& p) { paintMotif(p, motifs[index - 1]); }));
 }
 
 } // namespace
@@ -392,14 +387,8 @@ QIcon OvalixIcon()
     // not a 32-pixel picture stretched.
     QIcon icon;
     for (int side : {16, 32, 48, 96}) {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(side / 16.0, side / 16.0);
-        paintMotif(p, CircleGraphic);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+        icon.addPixmap(
+            QPixmap::fromImage(platform::paintedImage(side, [](QPainter& p) { paintMotif(p, CircleGraphic); })));
     }
     return icon;
 }

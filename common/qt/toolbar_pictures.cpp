@@ -1,5 +1,7 @@
 #include "common/qt/toolbar_pictures.h"
 
+#include "platform/qt/painted_icon.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -46,16 +48,8 @@ void PaintLetters(QPainter& p, QRectF r, const QString& text, QColor colour, int
 
 QPixmap GreyImage(const QPixmap& picture)
 {
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            // Lightened grey, so a disabled picture reads as switched off.
-            const int grey = 110 + qGray(line[x]) * 120 / 255;
-            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
-        }
-    }
-    return QPixmap::fromImage(image);
+    // Lightened grey, so a disabled picture reads as switched off.
+    return QPixmap::fromImage(platform::greyedImage(picture.toImage(), {110, 120}));
 }
 
 } // namespace common

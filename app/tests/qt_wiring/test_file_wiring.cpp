@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -107,10 +108,22 @@ protected:
         m_modal->start(20);
     }
 
-    static void shot(QWidget& widget, const char* file)
+    // The widget as drawn, kept in the KELVA_SCREENSHOTS folder when that is set.
+    static QImage shot(QWidget& widget, const char* file)
     {
+        const QImage image = widget.grab().toImage();
         if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-            widget.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
+            image.save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
+        return image;
+    }
+    // Distinct colours of an image (up to a few hundred): a blank grab has one.
+    static int Colours(const QImage& image)
+    {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height() && seen.size() < 256; y += 2)
+            for (int x = 0; x < image.width() && seen.size() < 256; x += 2)
+                seen.insert(image.pixel(x, y));
+        return static_cast<int>(seen.size());
     }
 
     // The printer dialog answered with printing into a PDF file, kept in the
@@ -381,17 +394,21 @@ TEST_F(FileWiring, CompanyIsModalAndItsOkStores)
 
 // KELVA_SCREENSHOTS=<folder>: the graphic options, the folder chooser and the
 // main window with a measurement, its graphic and the value window.
+// The dialogs and the main window drawn with their controls, texts and
+// graphic (not blank), at the size they were given.
 TEST_F(FileWiring, DialogAndWindowScreenshots)
 {
-    if (!qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        GTEST_SKIP() << "KELVA_SCREENSHOTS not set";
     app::frmApplication& w = load();
     {
         app::frmGraphicOption options(&w);
         options.show();
-        shot(options, "ovalix_graphic_options.png");
+        const QImage image = shot(options, "ovalix_graphic_options.png");
+        EXPECT_EQ(image.size(), options.size() * options.devicePixelRatio());
+        EXPECT_GT(Colours(image), 4);
     }
-    whenModal("frmFilePath", [](QWidget& chooser) { shot(chooser, "ovalix_folder_chooser.png"); });
+    int chooserColours = 0;
+    whenModal("frmFilePath",
+              [&](QWidget& chooser) { chooserColours = Colours(shot(chooser, "ovalix_folder_chooser.png")); });
     app::frmFilePath chooser(&w);
     std::string folder = platform::programFolder();
     bool confirmed = false;
@@ -400,18 +417,24 @@ TEST_F(FileWiring, DialogAndWindowScreenshots)
     w.OpenFileByName(sample("bearing_seat_d40.ovx"));
     w.mnuViewItem_Click(10);
     QTest::qWait(500);
-    if (QGuiApplication::primaryScreen())
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen())
         QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
                                                              "/ovalix_screen_untiled.png");
+    EXPECT_GT(chooserColours, 4);
     w.resize(1200, 800);
     w.mnuWindowItem_Click(1);
-    shot(w, "ovalix_main_graphic.png");
+    const QImage graphic = shot(w, "ovalix_main_graphic.png");
+    EXPECT_EQ(graphic.size(), QSize(1200, 800) * w.devicePixelRatio());
+    EXPECT_GT(Colours(graphic), 8);
     w.mnuViewItem_Click(0);
-    shot(w, "ovalix_main_values.png");
-    QTest::qWait(500);
-    if (QGuiApplication::primaryScreen())
+    const QImage values = shot(w, "ovalix_main_values.png");
+    EXPECT_GT(Colours(values), 4);
+    EXPECT_NE(values, graphic) << "the value window did not come to the front";
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen()) {
+        QTest::qWait(500);
         QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
                                                              "/ovalix_screen_main.png");
+    }
 }
 
 } // namespace

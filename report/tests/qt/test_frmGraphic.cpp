@@ -360,10 +360,11 @@ namespace {
 
 // KELVA_SCREENSHOTS=<folder>: the window with the 360 points, the usual
 // elements and two texts, for looking at.
+// The window as a user sees it: the graphic drawn into its square, the
+// user's red text on it, the dashed frame while the text is dragged.
 TEST_F(GraphicWindowTest, Screenshot)
 {
-    if (!qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        GTEST_SKIP() << "KELVA_SCREENSHOTS not set";
+    const QString folder = qEnvironmentVariable("KELVA_SCREENSHOTS");
     report::DrawFlags& f = Graphic().Flags;
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.ActDiam = f.NomDiam = f.UT = f.OT = f.Legend = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Star = true;
@@ -376,11 +377,27 @@ TEST_F(GraphicWindowTest, Screenshot)
     std::string file;
     bool deleteIt = true;
     window->CreateApplicationGraphic(file, deleteIt);
-    window->grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmGraphic_360.png");
+    const QImage shown = window->grab().toImage();
+    if (!folder.isEmpty())
+        shown.save(folder + "/frmGraphic_360.png");
+    EXPECT_EQ(shown.size(), window->size() * window->devicePixelRatio());
+    int drawn = 0, red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            drawn += c != QColor(Qt::white);
+            red += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(drawn, shown.width() * shown.height() / 100) << "the graphic is missing";
+    EXPECT_GT(red, 0) << "the red text is missing";
+
     QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13));
     QTest::mouseMove(window->picGraphic, Pixel(41, 13) + QPoint(30, 20));
-    window->grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmGraphic_360_drag.png");
+    EXPECT_TRUE(window->shpTextbox->isVisible());
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/frmGraphic_360_drag.png");
     QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13) + QPoint(30, 20));
+    EXPECT_FALSE(window->shpTextbox->isVisible());
 }
 
 } // namespace
