@@ -302,7 +302,7 @@ void FileCommands::FileSaveAs()
 void FileCommands::PrintDispatch(bool printIt)
 {
     const std::string child = m_window.ActiveChildForm();
-    report::ReportKind kind;
+    report::ReportKind kind = report::ReportKind::Graphic;
     if (child == "frmGraphic") {
         kind = report::ReportKind::Graphic;
         m_currentTemplate = AppSettings().PathFileGraphicTemplate;

@@ -5,7 +5,7 @@
 #include "app/tests/qt/dialog_fixture.h"
 #include "measurement/measurement_state.h"
 #include "report/graphic_scale.h"
-#include "report/graphic_settings.h"
+#include "report/program_settings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "measurement/result_view.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/modal_script.h"
-#include "report/graphic_settings.h"
+#include "report/program_settings.h"
 #include "report/graphic_texts.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
@@ -74,6 +74,7 @@ protected:
         Measurement() = measurement::MeasurementContext{};
         Graphic() = report::GraphicState{};
         report::AppSettings() = report::ProgramSettings{};
+        report::AppSettings().PrinterDrawWith = 1;
         report::GraphicHost host;
         host.cboScale = &cboScale;
         host.vscMagnification = &vscMagnification;
