@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/device_context.h"
 
@@ -11,19 +12,13 @@ namespace kelva_btn {
 // painter device context on the surface image, one device unit a pixel.
 class SurfaceDC {
 public:
-    explicit SurfaceDC(QImage& surface) : m_painter(&surface), m_dc(m_painter, capsOf(surface)) {}
+    explicit SurfaceDC(QImage& surface)
+        : m_painter(&surface), m_dc(m_painter, platform::emf::SurfaceCaps(surface.size(), 96))
+    {
+    }
     gdi::DeviceContext& dc() { return m_dc; }
 
 private:
-    static gdi::DeviceCaps capsOf(const QImage& surface)
-    {
-        gdi::DeviceCaps caps;
-        caps.dpiX = caps.dpiY = 96;
-        caps.pageWidthPx = caps.printableWidthPx = surface.width();
-        caps.pageHeightPx = caps.printableHeightPx = surface.height();
-        return caps;
-    }
-
     QPainter m_painter;
     platform::emf::PainterDC m_dc;
 };

@@ -1,5 +1,6 @@
 #include "preview_control/frmPreview.h"
 
+#include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
 #include "platform/qt/override_cursor.h"
@@ -428,17 +429,13 @@ void frmPreview::ZoomPicture(int left, int top)
             image.fill(Qt::white);
             const RectMm target = pageInMargins(box.width, box.height, printMargins());
             QPainter painter(&image);
-            gdi::DeviceCaps caps;
-            caps.dpiX = caps.dpiY = std::max(1, int(std::lround(m_pxPerMm * 25.4 * m_ZoomFactor)));
-            caps.pageWidthPx = caps.printableWidthPx = w;
-            caps.pageHeightPx = caps.printableHeightPx = h;
-            {
-                platform::emf::PainterDC dc(painter, caps);
-                dc.setAntialiasing(true);
-                platform::emf::DrawPicture(dc, m_ImgOrig.picture,
-                                           {px(target.left), px(target.top), px(target.left + target.width),
-                                            px(target.top + target.height)});
-            }
+            platform::emf::PaintThroughDC(painter, image.size(), m_pxPerMm * 25.4 * m_ZoomFactor, true,
+                                          [&](gdi::DeviceContext& dc) {
+                                              platform::emf::DrawPicture(dc, m_ImgOrig.picture,
+                                                                         {px(target.left), px(target.top),
+                                                                          px(target.left + target.width),
+                                                                          px(target.top + target.height)});
+                                          });
             painter.end();
             page = QPixmap::fromImage(std::move(image));
         }

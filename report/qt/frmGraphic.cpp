@@ -6,7 +6,7 @@
 #include "common/qt/TranslateForm.h"
 #include "common/qt/modTextSize.h"
 #include "measurement/measurement_state.h"
-#include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/paint_surface.h"
 #include "platform/modal.h"
 #include "platform/temp_file.h"
 #include "report/graphic_failure.h"
@@ -192,13 +192,9 @@ void frmGraphic::Form_Resize()
     if (side > 0 && m_ImgOrig.kind != platform::emf::Picture::Empty) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        gdi::DeviceCaps caps;
-        caps.dpiX = caps.dpiY = std::max(1, int(std::lround(PixelsPerMm() * 25.4)));
-        caps.pageWidthPx = caps.printableWidthPx = image.width();
-        caps.pageHeightPx = caps.printableHeightPx = image.height();
-        platform::emf::PainterDC dc(painter, caps);
-        dc.setAntialiasing(true);
-        platform::emf::DrawPicture(dc, m_ImgOrig, {0, 0, side, side});
+        platform::emf::PaintThroughDC(painter, image.size(), PixelsPerMm() * 25.4, true, [&](gdi::DeviceContext& dc) {
+            platform::emf::DrawPicture(dc, m_ImgOrig, {0, 0, side, side});
+        });
     }
     picGraphic->Image = std::move(image);
     picGraphic->update();

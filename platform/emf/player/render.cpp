@@ -1,7 +1,7 @@
 #include "platform/emf/player/render.h"
 
 #include "platform/emf/player/emf_player.h"
-#include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/paint_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +19,8 @@ QImage RenderToImage(const EmfDocument& doc, double dpi, bool antialias)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    gdi::DeviceCaps caps;
-    caps.dpiX = caps.dpiY = std::max(1, int(std::lround(dpi)));
-    caps.pageWidthPx = caps.printableWidthPx = w;
-    caps.pageHeightPx = caps.printableHeightPx = h;
-    {
-        PainterDC dc(painter, caps);
-        dc.setAntialiasing(antialias);
-        PlayEmf(dc, doc, {0, 0, w, h});
-    }
+    PaintThroughDC(painter, image.size(), dpi, antialias,
+                   [&](gdi::DeviceContext& dc) { PlayEmf(dc, doc, {0, 0, w, h}); });
     painter.end();
     return image;
 }
