@@ -308,11 +308,20 @@ TEST(ButtonPainting, AShownButtonSettles)
         button->setGeometry(5, 5, 90, 26);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
+        // Every event already asked for is handled; whatever a paint asks for
+        // is posted, so handling the posted events again shows it.
+        const auto settle = [] {
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        settle();
         counter.paints = 0;
         button->installEventFilter(&counter);
-        QTest::qWait(100);
-        EXPECT_EQ(counter.paints, 0) << style;
+        button->repaint();
+        settle();
+        EXPECT_EQ(counter.paints, 1) << style;
         button->removeEventFilter(&counter);
     }
 }

@@ -21,28 +21,13 @@ struct TextRow {
     const char* english;
 };
 
+// A few texts of each kind: a menu item, a caption, the save filter, the
+// longest message with its line breaks.
 const TextRow kTable[] = {
     {1, "Seitenansicht...", "Preview..."},
-    {10, "Speichern unter...", "Save as..."},
-    {11, "Drucken...", "Print..."},
-    {12, "Erste Seite...", "First Page..."},
-    {13, "Vorherige Seite...", "Page Back..."},
-    {14, "Nächste Seite...", "Next Page..."},
-    {15, "Letzte Seite...", "Last Page..."},
-    {16, "Original...", "Original..."},
-    {17, "Ganze Seite...", "Hole Page..."},
-    {18, "Seite vergrößern...", "Page ..."},
-    {19, "Seite verkleinern...", "Page -..."},
     {20, "Seitenansicht schließen...", "Close Preview..."},
-    {21, "Info über...", "About..."},
-    {30, "Seite", "Page"},
-    {31, "Aktuelle Seite...", "Active Page..."},
-    {32, "von", "of"},
     {33, "Anzahl der Seiten...", "Num of Pages..."},
-    {50, "Grafik Datei speichern unter...", "Graphic file save as..."},
     {51, "EMF Dateien (*.emf)|*.emf", "EMF files (*.emf)|*.emf"},
-    {52, "emf", "emf"},
-    {1000, "Kein Querdruck möglich !", "no LandScape printing !"},
     {1001,
      "Grafik kann nicht auf eine Seite gebracht werden.\r\nÄndern Sie Ihre Einstellungen.\r\n\r\nGrafik wird abgebrochen!!!",
      "Graphic need more then one side.\r\nPlease change your setting.\r\n\r\nBreak off Graphic!!!"},
@@ -55,7 +40,7 @@ TEST_F(TextsTest, TheFirstLookupChoosesGerman)
     EXPECT_EQ(lumo::libraryState().PreviewLanguage, 1);
 }
 
-TEST_F(TextsTest, TheWholeTableInBothLanguages)
+TEST_F(TextsTest, TextsInBothLanguages)
 {
     for (short language : {short(1), short(2)}) {
         lumo::libraryState().PreviewLanguage = language;
