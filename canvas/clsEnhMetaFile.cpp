@@ -30,7 +30,7 @@ clsEnhMetaFile::~clsEnhMetaFile()
 
 void clsEnhMetaFile::Fail(std::string message) { throw Failure{std::move(message)}; }
 
-gdi::DeviceContext* clsEnhMetaFile::dc() const { return m_page.get(); }
+gdi::DeviceContext* clsEnhMetaFile::dc() const { return m_page; }
 
 // ---- colours ---------------------------------------------------------------
 
@@ -179,16 +179,10 @@ bool clsEnhMetaFile::WithReport(const std::string& fileName)
     });
 }
 
-gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_t left, int32_t top,
-                                             int32_t right, int32_t bottom)
+bool clsEnhMetaFile::SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int& orientation)
 {
-    m_report.Write("OpenMeta", {fileName, left, top, right, bottom});
-    // A page left open would otherwise be lost with everything drawn on it.
-    if (m_page)
-        CloseRecorder();
-
     int32_t frame[4] = {left, top, right, bottom};
-    int orientation = canvas::PrinterOrientation();
+    orientation = canvas::PrinterOrientation();
     if (right == 0 || bottom == 0) {
         // The printer's printable page, in its current orientation, via twips as the printer states it.
         const DeviceCaps caps = referenceDevice();
@@ -204,13 +198,41 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
         const long long width = (long long)right - left, height = (long long)bottom - top;
         if (width > INT32_MAX || width < INT32_MIN || height > INT32_MAX || height < INT32_MIN) {
             m_lastError = "Overflow";
-            return nullptr;
+            return false;
         }
         if (width > height)
             orientation = canvas::kOrientationLandscape;
         else if (width < height)
             orientation = canvas::kOrientationPortrait;
     }
+    std::copy(frame, frame + 4, m_frame);
+    FrameWidth = frame[2] - frame[0];
+    FrameHeight = frame[3] - frame[1];
+    return true;
+}
+
+void clsEnhMetaFile::StartPage(gdi::DeviceContext& dc, int orientation)
+{
+    canvas::SetPrinterOrientation(orientation);
+    m_page = &dc;
+    m_page->SetMapMode(MM_TEXT);
+    m_page->SetBkMode(TRANSPARENT);
+    m_pens.clear();
+    m_brushes.clear();
+}
+
+gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_t left, int32_t top,
+                                             int32_t right, int32_t bottom)
+{
+    m_report.Write("OpenMeta", {fileName, left, top, right, bottom});
+    // A page left open would otherwise be lost with everything drawn on it.
+    if (m_page)
+        CloseRecorder();
+    int orientation = 0;
+    const int32_t kept[4] = {m_frame[0], m_frame[1], m_frame[2], m_frame[3]};
+    const int32_t keptWidth = FrameWidth, keptHeight = FrameHeight;
+    if (!SetFrame(left, top, right, bottom, orientation))
+        return nullptr;
 
     // The file is made now, as the system does; the page itself is written on close.
     bool created = !fileName.empty();
@@ -219,46 +241,59 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
         created = bool(probe);
     }
     if (!created) {
+        std::copy(kept, kept + 4, m_frame);
+        FrameWidth = keptWidth;
+        FrameHeight = keptHeight;
         m_lastError = "Metafile creation failed";
         platform::messageBox("Metafile creation failed", platform::vbOKOnly);
         return nullptr;
     }
 
-    canvas::SetPrinterOrientation(orientation);
-    std::copy(frame, frame + 4, m_frame);
-    FrameWidth = frame[2] - frame[0];
-    FrameHeight = frame[3] - frame[1];
     DeviceCaps caps = referenceDevice();
     caps.dpiX = m_dpiX;
     caps.dpiY = m_dpiY;
-    m_page = std::make_unique<EmfRecorder>(fileName, RECT{frame[0], frame[1], frame[2], frame[3]},
-                                           EmfRecorder::makeDescription("KELVA-Software", ""), caps);
-    m_page->SetMapMode(MM_TEXT);
-    m_page->SetBkMode(TRANSPARENT);
-    m_pens.clear();
-    m_brushes.clear();
+    m_recorder = std::make_unique<EmfRecorder>(fileName, RECT{m_frame[0], m_frame[1], m_frame[2], m_frame[3]},
+                                               EmfRecorder::makeDescription("KELVA-Software", ""), caps);
+    StartPage(*m_recorder, orientation);
     MetaFileName = fileName;
-    return m_page.get();
+    return m_page;
+}
+
+gdi::DeviceContext* clsEnhMetaFile::OpenOnDC(gdi::DeviceContext& dc, int32_t left, int32_t top, int32_t right,
+                                             int32_t bottom)
+{
+    if (m_page)
+        CloseRecorder();
+    int orientation = 0;
+    if (!SetFrame(left, top, right, bottom, orientation))
+        return nullptr;
+    StartPage(dc, orientation);
+    MetaFileName.clear();
+    return m_page;
 }
 
 void clsEnhMetaFile::CloseRecorder()
 {
-    m_page->close();
-    m_page.reset();
+    if (m_recorder)
+        m_recorder->close();
+    m_recorder.reset();
+    m_page = nullptr;
     MetaHandle = ++m_handleSerial;
 }
 
 bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
-    if (!m_page || !m_page->close()) {
-        m_lastError = m_page ? m_page->error() : "No metafile is open";
+    if (!m_page || (m_recorder && !m_recorder->close())) {
+        m_lastError = m_recorder ? m_recorder->error() : "No metafile is open";
         // A page that cannot be written cannot be drawn on either.
-        m_page.reset();
+        m_recorder.reset();
+        m_page = nullptr;
         platform::messageBox("Delete metafile error in function clMeta !", platform::vbOKOnly);
         return false;
     }
-    m_page.reset();
+    m_recorder.reset();
+    m_page = nullptr;
     MetaHandle = ++m_handleSerial;
     m_report.Close();
     return true;

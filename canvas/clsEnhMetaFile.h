@@ -188,6 +188,12 @@ public:
     // "Metafile creation failed") when the file cannot be created.
     gdi::DeviceContext* OpenMeta(const std::string& fileName, int32_t left, int32_t top, int32_t right,
                                  int32_t bottom);
+    // The same page drawn straight onto a caller's device context (a window's
+    // picture) instead of into a file: the frame (0.01 mm, given whole) in
+    // the reference printer's pixels, as OpenMeta records it. The context
+    // must map those pixels to its surface; CloseMeta ends the page and
+    // leaves the context to its owner. Nullptr on a frame that overflows.
+    gdi::DeviceContext* OpenOnDC(gdi::DeviceContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void PrintMeta() {}
     // Replays a drawing report onto this canvas. Files named in its lines
     // ("OpenMeta", "Bitmap", "Emf", "Wmf") are taken inside `folder`; a line
@@ -399,8 +405,12 @@ private:
     void PutPicture(const std::string& fileName, int32_t x, int32_t y, std::optional<float> factor, int32_t width,
                     int32_t height);
     void CloseRecorder();
+    // The page's frame and the printer orientation it implies; false on an overflow.
+    bool SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int& orientation);
+    void StartPage(gdi::DeviceContext& dc, int orientation);
 
-    std::unique_ptr<gdi::EmfRecorder> m_page;
+    std::unique_ptr<gdi::EmfRecorder> m_recorder; // the page's file, when it is recorded
+    gdi::DeviceContext* m_page = nullptr;         // what the page draws on: the recorder or a caller's context
     int m_dpiX = 600;
     int m_dpiY = 600;
     int32_t m_frame[4] = {};

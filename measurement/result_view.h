@@ -28,7 +28,7 @@ public:
                              const std::string& description) = 0;
     // Hourglass pointer for the whole program on (true) or back to default.
     virtual void SetBusy(bool busy) = 0;
-    // DefApplicationGraphic, CreateApplicationGraphic("", true), the graphic
+    // DefApplicationGraphic, the graphic window's Redraw, the graphic
     // window shown as the active child, ActivateToolbarGraphic(true).
     virtual void ShowGraphic() = 0;
     // Three points only: the enveloping and fitting-in pictures get their

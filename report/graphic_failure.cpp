@@ -1,8 +1,16 @@
 #include "report/graphic_failure.h"
 
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 
 namespace report {
+
+std::string GraphicFailureText(const GraphicFailure& failure)
+{
+    if (failure.number == GraphicFailure::Overflow)
+        return common::GetGraphicText(990);
+    return common::GetCommonText(61) + "\n" + failure.description;
+}
 
 int32_t Whole(double value)
 {

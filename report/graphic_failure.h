@@ -14,6 +14,10 @@ struct GraphicFailure {
     std::string description;
 };
 
+// What the user is shown: text 990 of the graphic texts on an overflow, else
+// common text 61, a line break and the description.
+std::string GraphicFailureText(const GraphicFailure& failure);
+
 // A Single handed to the canvas: the nearest whole number, halves to even.
 // Throws Overflow when it does not fit 32 bits or is not a number.
 int32_t Whole(double value);

@@ -26,13 +26,7 @@ void ReportGraphicError(const std::string& procedure, const GraphicFailure& fail
         Exclamation("EnhMetaFile." + procedure + ": " + failure.description);
 }
 
-void ShowGraphicFailure(const GraphicFailure& failure)
-{
-    if (failure.number == GraphicFailure::Overflow)
-        Exclamation(common::GetGraphicText(990));
-    else
-        Exclamation(common::GetCommonText(61) + "\n" + failure.description);
-}
+void ShowGraphicFailure(const GraphicFailure& failure) { Exclamation(GraphicFailureText(failure)); }
 
 void ShowGraphicMessage(int16_t id) { Exclamation(common::GetGraphicText(id)); }
 

@@ -9,36 +9,65 @@
 
 namespace report {
 
-bool WriteApplicationGraphic(const std::string& fileName, std::string& error)
+namespace {
+
+const char* const kNoSize = "The graphic has no size: the coordinate system is not set.";
+
+// Releasing closes a page still open, so a failed drawing leaves nothing behind.
+struct ReleaseCanvas {
+    ~ReleaseCanvas() { ReleaseGraphicCanvas(); }
+};
+
+std::optional<GraphicFailure> DrawOpenPage()
 {
-    // Releasing closes a page still open, so a failed drawing leaves nothing behind.
-    struct Release {
-        ~Release() { ReleaseGraphicCanvas(); }
-    } release;
+    try {
+        return DrawGraphicEMF();
+    } catch (const std::exception& e) {
+        return GraphicFailure{GraphicFailure::Drawing, e.what()};
+    }
+}
+
+} // namespace
+
+std::optional<int32_t> ApplicationGraphicSide()
+{
     // Single precision, as the view values are kept; whole 0.01 mm, halves to even.
     const float side = 2.0f * Graphic().ViewHalfSide * 100.0f;
     const std::optional<int32_t> w = numtext::CLng(double(side));
     // A frame of no size would make the canvas take the printer page instead.
-    if (!w || *w < 1) {
-        error = "The graphic has no size: the coordinate system is not set.";
-        return false;
-    }
+    if (!w || *w < 1)
+        return std::nullopt;
+    return w;
+}
+
+std::optional<GraphicFailure> WriteApplicationGraphic(const std::string& fileName)
+{
+    const ReleaseCanvas release;
+    const std::optional<int32_t> side = ApplicationGraphicSide();
+    if (!side)
+        return GraphicFailure{GraphicFailure::Drawing, kNoSize};
     clsEnhMetaFile& canvas = GraphicCanvas();
-    if (!canvas.OpenMeta(fileName, 0, 0, *w, *w)) {
-        error = canvas.LastError();
-        return false;
-    }
-    try {
-        DrawGraphicEMF();
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
-    if (!canvas.CloseMeta()) {
-        error = canvas.LastError();
-        return false;
-    }
-    return true;
+    if (!canvas.OpenMeta(fileName, 0, 0, *side, *side))
+        return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
+    std::optional<GraphicFailure> failure = DrawOpenPage();
+    if (!canvas.CloseMeta())
+        return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
+    return failure;
+}
+
+std::optional<GraphicFailure> DrawApplicationGraphic(gdi::DeviceContext& dc)
+{
+    const ReleaseCanvas release;
+    const std::optional<int32_t> side = ApplicationGraphicSide();
+    if (!side)
+        return GraphicFailure{GraphicFailure::Drawing, kNoSize};
+    clsEnhMetaFile& canvas = GraphicCanvas();
+    if (!canvas.OpenOnDC(dc, 0, 0, *side, *side))
+        return GraphicFailure{GraphicFailure::Overflow, canvas.LastError()};
+    // A page on a window's picture is not written: closing only ends it.
+    std::optional<GraphicFailure> failure = DrawOpenPage();
+    canvas.CloseMeta();
+    return failure;
 }
 
 } // namespace report

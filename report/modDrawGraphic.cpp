@@ -244,7 +244,7 @@ void DrawElements(Drawing& d)
 
 } // namespace
 
-void DrawGraphicEMF(GraphicSurface& canvas)
+std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas)
 {
     try {
         ProgramSettings& o = AppSettings();
@@ -266,14 +266,15 @@ void DrawGraphicEMF(GraphicSurface& canvas)
         d.centre = PointCentroid(d.points, d.n);
         DrawElements(d);
     } catch (const GraphicFailure& f) {
-        ShowGraphicFailure(f);
+        return f;
     }
+    return std::nullopt;
 }
 
-void DrawGraphicEMF()
+std::optional<GraphicFailure> DrawGraphicEMF()
 {
     CanvasSurface surface(GraphicCanvas());
-    DrawGraphicEMF(surface);
+    return DrawGraphicEMF(surface);
 }
 
 } // namespace report

@@ -1,7 +1,6 @@
 #include "report/modReportCommand.h"
 
 #include "common/modSystem.h"
-#include "common/modTextLookup.h"
 #include "platform/temp_file.h"
 #include "report/modApplicationGraphic.h"
 #include "report/modCreateObjects.h"
@@ -18,10 +17,10 @@ bool DrawReportGraphic(const std::string& file, std::string& error)
     if (file.empty())
         return false; // the reason is CreateTempFile's
     const PrintModeScope printMode;
-    if (WriteApplicationGraphic(file, error))
-        return true;
-    error = common::GetCommonText(61) + "\n" + error;
-    return false;
+    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(file);
+    if (failure)
+        error = GraphicFailureText(*failure);
+    return !failure;
 }
 
 } // namespace

@@ -1126,9 +1126,7 @@ void frmApplication::ShowGraphic()
 {
     QMdiSubWindow* graphic = GraphicWindow(true);
     Graphic()->DefApplicationGraphic();
-    std::string file;
-    bool deleteIt = true;
-    Graphic()->CreateApplicationGraphic(file, deleteIt);
+    Graphic()->Redraw();
     graphic->show();
     m_mdi->setActiveSubWindow(graphic);
     ActivateToolbarGraphic(true);
@@ -1173,11 +1171,8 @@ void frmApplication::UnloadGraphic()
 
 void frmApplication::RedrawGraphic()
 {
-    if (report::frmGraphic* graphic = Graphic()) {
-        std::string fileName;
-        bool deleteIt = true;
-        graphic->CreateApplicationGraphic(fileName, deleteIt);
-    }
+    if (report::frmGraphic* graphic = Graphic())
+        graphic->Redraw();
 }
 
 void frmApplication::ClearGraphicPicture()

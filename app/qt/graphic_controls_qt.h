@@ -29,7 +29,7 @@ namespace app {
 class GraphicWindowServices {
 public:
     virtual ~GraphicWindowServices() = default;
-    // CreateApplicationGraphic(empty name, Delete = True) of the graphic window;
+    // Redraw of the graphic window;
     // nothing while there is no graphic window.
     virtual void RedrawGraphic() = 0;
     // Empties the graphic window's picture before a redraw.

@@ -1,14 +1,13 @@
 #include "report/qt/frmGraphic.h"
 
-#include "common/modSystem.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "common/qt/TranslateForm.h"
 #include "common/qt/modTextSize.h"
 #include "measurement/measurement_state.h"
 #include "platform/emf/player/paint_surface.h"
+#include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
-#include "platform/temp_file.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_scale.h"
 #include "report/graphic_view.h"
@@ -30,7 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
 namespace report {
 namespace {
@@ -186,24 +185,49 @@ double frmGraphic::PixelsPerMm() const { return picGraphic->logicalDpiX() / 25.4
 void frmGraphic::Form_Resize()
 {
     picGraphic->setGeometry(rect());
+    // Nothing is drawn before the first evaluation; a size that cannot be drawn shows white.
+    if (m_drawnSide > 0 && Paint(false))
+        return;
+    QImage blank(picGraphic->size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    picGraphic->Image = std::move(blank);
+    picGraphic->update();
+}
+
+bool frmGraphic::Paint(bool show)
+{
     QImage image(picGraphic->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int side = std::min(image.width(), image.height());
-    if (side > 0 && m_ImgOrig.kind != platform::emf::Picture::Empty) {
+    const std::optional<int32_t> frame = ApplicationGraphicSide();
+    if (side > 0) {
+        // The canvas draws in the reference printer's pixels; the square of
+        // them becomes the window's square.
+        const int dpi = GraphicCanvas().resolutionX();
+        const double framePx = std::max(1.0, frame.value_or(0) / 2540.0 * dpi);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        platform::emf::PaintThroughDC(painter, image.size(), PixelsPerMm() * 25.4, true, [&](gdi::DeviceContext& dc) {
-            platform::emf::DrawPicture(dc, m_ImgOrig, {0, 0, side, side});
-        });
+        painter.setClipRect(0, 0, side, side);
+        const int whole = int(std::lround(framePx));
+        platform::emf::PainterDC dc(painter, platform::emf::SurfaceCaps({whole, whole}, dpi),
+                                    QTransform::fromScale(side / framePx, side / framePx));
+        dc.setAntialiasing(true);
+        if (const std::optional<GraphicFailure> failure = DrawApplicationGraphic(dc)) {
+            if (show)
+                ShowGraphicFailure(*failure);
+            return false;
+        }
     }
+    m_drawnSide = frame.value_or(m_drawnSide);
     picGraphic->Image = std::move(image);
     picGraphic->update();
 
     GraphicState& g = Graphic();
     g.ViewSide = float(side / PixelsPerMm());
     // A window of no size keeps the last factor.
-    if (g.ViewSide > 0 && m_ImgOrig.heightHimetric > 0)
-        g.ViewFactor = float(m_ImgOrig.heightHimetric / 100.0 / g.ViewSide);
+    if (g.ViewSide > 0 && m_drawnSide > 0)
+        g.ViewFactor = float(m_drawnSide / 100.0 / g.ViewSide);
+    return true;
 }
 
 const QImage& frmGraphic::Image() const { return picGraphic->Image; }
@@ -228,33 +252,14 @@ void frmGraphic::DefApplicationGraphic()
     CheckMagnificationAndScale();
 }
 
-void frmGraphic::CreateApplicationGraphic(std::string& fileName, bool& deleteIt)
-{
-    std::string error;
-    fileName = CreateTempFile(&error);
-    // Deleted on return unless it is the caller's.
-    platform::TempFile owner{deleteIt ? fileName : std::string()};
-    bool ok = !fileName.empty() && WriteApplicationGraphic(fileName, error);
-    if (ok) {
-        platform::emf::Picture picture;
-        ok = platform::emf::LoadPicture(fileName, picture, error);
-        if (ok)
-            m_ImgOrig = std::move(picture);
-    }
-    if (ok)
-        Form_Resize();
-    else
-        ShowGraphicFailure(GraphicFailure{GraphicFailure::Drawing, error});
-}
+void frmGraphic::Redraw() { Paint(true); }
 
 // ---- graphic texts ---------------------------------------------------------------------
 
 void frmGraphic::AddGraphicText()
 {
     report::AddGraphicText(m_m.GraphicTexts, Graphic().ViewFactor);
-    std::string file;
-    bool deleteIt = true;
-    CreateApplicationGraphic(file, deleteIt);
+    Redraw();
 }
 
 TextExtent frmGraphic::MeasureText(const measurement::GraphicText& text) const
@@ -316,9 +321,7 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
         IsLiveGraphicText(m_m.GraphicTexts, picked) ? m_m.GraphicTexts.Texts[size_t(picked)] : dropped;
     m_drag.End(text);
     shpTextbox->hide();
-    std::string file;
-    bool deleteIt = true;
-    CreateApplicationGraphic(file, deleteIt);
+    Redraw();
 }
 
 void frmGraphic::PopUpItem_Click(int index)

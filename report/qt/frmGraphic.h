@@ -1,10 +1,10 @@
 #pragma once
 // The graphic window: a child of the main window's multiple-document frame
-// that shows the circle graphic. The graphic is drawn into a temporary square
-// metafile, played into the window's persistent picture as a square of the
-// smaller side, and painted from there. The user's texts on the graphic are
-// picked, dragged and edited here.
-#include "platform/emf/player/picture.h"
+// that shows the circle graphic. The graphic is drawn through the painter
+// device context straight into the window's persistent picture, as a square
+// of the smaller side, and painted from there. The user's texts on the
+// graphic are picked, dragged and edited here.
+#include "report/graphic_failure.h"
 #include "report/graphic_texts.h"
 
 #include <QImage>
@@ -73,11 +73,10 @@ public:
     void Form_Resize();
     void CheckMagnificationAndScale();
     void DefApplicationGraphic();
-    // Draws the graphic into a new temporary metafile named in fileName and
-    // shows it. With deleteIt the file is gone on return; else it belongs to
-    // the caller. A failure is reported and leaves no canvas open, the window
-    // showing the last picture.
-    void CreateApplicationGraphic(std::string& fileName, bool& deleteIt);
+    // Draws the graphic into the window's picture and shows it; no file is
+    // written. A failure is shown through the error dialog and leaves no
+    // canvas open, the window showing the last picture.
+    void Redraw();
 
     // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
     void AddGraphicText();
@@ -110,10 +109,14 @@ protected:
 private:
     TextExtent MeasureText(const measurement::GraphicText& text) const;
     void PlaceFrame(const MmRect& frame);
+    // A new picture of the window's size with the graphic drawn in; false
+    // (the picture unchanged) on a failure, shown when `show` is set.
+    bool Paint(bool show);
 
     measurement::MeasurementContext& m_m;
     GraphicHost m_host;
-    platform::emf::Picture m_ImgOrig; // the loaded metafile at its natural size
+    // The square last drawn (0.01 mm); 0 before the first drawing.
+    int32_t m_drawnSide = 0;
     GraphicTextDrag m_drag;
     uint32_t m_dialogColor = 0; // the colour dialog starts from its own last colour
 };

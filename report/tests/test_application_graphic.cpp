@@ -45,7 +45,7 @@ protected:
 TEST_F(ApplicationGraphicTest, WritesTheGraphicIntoASquarePage)
 {
     std::string error;
-    ASSERT_TRUE(WriteApplicationGraphic(path, error)) << error;
+    ASSERT_EQ(WriteApplicationGraphic(path), std::nullopt);
     EXPECT_TRUE(CanvasIsFresh());
 
     emf::EmfDocument doc;
@@ -67,13 +67,13 @@ TEST_F(ApplicationGraphicTest, AFileThatCannotBeMadeIsReportedAndTheNextDrawingS
 {
     modal.answerMessageBox(platform::vbOK, "Metafile creation failed");
     const std::string bad = dir.filePath("missing/graphic.emf").toStdString();
-    std::string error;
-    EXPECT_FALSE(WriteApplicationGraphic(bad, error));
-    EXPECT_EQ(error, "Metafile creation failed");
+    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(bad);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->description, "Metafile creation failed");
     EXPECT_TRUE(CanvasIsFresh());
 
-    error.clear();
-    ASSERT_TRUE(WriteApplicationGraphic(path, error)) << error;
+    std::string error;
+    ASSERT_EQ(WriteApplicationGraphic(path), std::nullopt);
     emf::EmfDocument doc;
     ASSERT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
     EXPECT_EQ(doc.header.frame.right, 6000);
@@ -83,9 +83,9 @@ TEST_F(ApplicationGraphicTest, AGraphicWithoutSizeIsRefusedInsteadOfTakingThePri
 {
     for (float half : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), 3e38f}) {
         Graphic().ViewHalfSide = half;
-        std::string error;
-        EXPECT_FALSE(WriteApplicationGraphic(path, error)) << half;
-        EXPECT_FALSE(error.empty());
+        const std::optional<GraphicFailure> failure = WriteApplicationGraphic(path);
+        ASSERT_TRUE(failure) << half;
+        EXPECT_FALSE(failure->description.empty());
         EXPECT_TRUE(CanvasIsFresh());
         EXPECT_FALSE(std::filesystem::exists(path));
     }
@@ -124,7 +124,7 @@ protected:
         measurement::CalculateResults(m, quiet);
         GetAutomaticDeviceCoordSysEMF();
         std::string error;
-        EXPECT_TRUE(WriteApplicationGraphic(path, error)) << error;
+        EXPECT_EQ(WriteApplicationGraphic(path), std::nullopt);
         emf::EmfDocument doc;
         EXPECT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
         return emf::RenderToImage(doc, 254);

@@ -47,7 +47,8 @@ protected:
         clsEnhMetaFile& canvas = GraphicCanvas();
         const int32_t side = static_cast<int32_t>(std::lround(200 * Graphic().ViewHalfSide));
         ASSERT_NE(canvas.OpenMeta(path, 0, 0, side, side), nullptr) << canvas.LastError();
-        DrawGraphicEMF();
+        const std::optional<GraphicFailure> failure = DrawGraphicEMF();
+        EXPECT_FALSE(failure) << failure->description;
         ASSERT_TRUE(canvas.CloseMeta());
         ReleaseGraphicCanvas();
         std::string error;

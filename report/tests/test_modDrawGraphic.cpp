@@ -247,21 +247,26 @@ TEST_F(DrawGraphicTest, FailureStopsTheDrawingAndEndsThePrintMode)
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.NomDiam = Graphic().Flags.PrintArea = true;
     surface.failAfter = 0;
-    modal.answerMessageBox(platform::vbOK);
+    std::optional<GraphicFailure> failure;
     {
         const PrintModeScope printMode;
-        DrawGraphicEMF(surface);
+        failure = DrawGraphicEMF(surface);
     }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, GraphicFailure::Drawing);
     EXPECT_EQ(surface.calls.size(), 1u);
     EXPECT_FALSE(Graphic().PrintGraphicMode);
+    EXPECT_TRUE(modal.asked().empty()) << "the caller shows the failure";
 }
 
-TEST_F(DrawGraphicTest, OverflowShowsTheOverflowMessage)
+TEST_F(DrawGraphicTest, OverflowIsReturnedWithTheOverflowMessage)
 {
     SetPoints("XY", {{{1e30, 0, 0}}, {{-1e30, 0, 0}}});
-    modal.answerMessageBox(platform::vbOK, common::GetGraphicText(990));
-    DrawGraphicEMF(surface);
+    const std::optional<GraphicFailure> failure = DrawGraphicEMF(surface);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(GraphicFailureText(*failure), common::GetGraphicText(990));
     EXPECT_TRUE(surface.calls.empty());
+    EXPECT_TRUE(modal.asked().empty());
 }
 
 TEST_F(DrawGraphicTest, PrintAreaOnlyOnScreen)

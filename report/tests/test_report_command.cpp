@@ -191,7 +191,7 @@ TEST_F(ReportCommand, GraphicReportIsDrawnInPrintModeOnly)
 
     files.emplace_back(platform::createTempFile("~G_", ".emf"));
     std::string error;
-    ASSERT_TRUE(WriteApplicationGraphic(files.back().path(), error)) << error;
+    ASSERT_EQ(WriteApplicationGraphic(files.back().path()), std::nullopt);
     EXPECT_NE(dump(ReadAll(files.back().path())).find("color=0x00c0c0c0"), std::string::npos);
 }
 

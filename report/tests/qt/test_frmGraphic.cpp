@@ -8,6 +8,7 @@
 #include "measurement/result_view.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/modal_script.h"
+#include "platform/tests/scratch_folder.h"
 #include "report/program_settings.h"
 #include "report/graphic_texts.h"
 #include "report/modGraphicState.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,9 +61,7 @@ struct EvaluationView : measurement::ResultView {
     void ShowGraphic() override
     {
         window->DefApplicationGraphic();
-        std::string file;
-        bool deleteIt = true;
-        window->CreateApplicationGraphic(file, deleteIt);
+        window->Redraw();
     }
     void DisableCircleControls() override {}
 };
@@ -141,26 +141,29 @@ TEST_F(GraphicWindowTest, PaintsTheGraphicAsASquareOfTheSmallerSide)
     }
 }
 
-TEST_F(GraphicWindowTest, ApplicationGraphicFileIsDeletedOrKeptAsAsked)
+// The window draws in place: ten redraws leave nothing in the temporary folder.
+TEST_F(GraphicWindowTest, ARedrawWritesNoFile)
 {
+    platform::test::ScratchFolder tmp;
+    const char* old = std::getenv("TMPDIR");
+    const std::string oldTmp = old ? old : "";
+    ::setenv("TMPDIR", tmp.path().c_str(), 1);
     LoadAndEvaluate();
-    std::string file = "ignored";
-    bool deleteIt = true;
-    window->CreateApplicationGraphic(file, deleteIt);
-    EXPECT_NE(file, "ignored");
-    EXPECT_FALSE(std::filesystem::exists(file));
-
-    deleteIt = false;
-    window->CreateApplicationGraphic(file, deleteIt);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    platform::emf::EmfDocument doc;
-    std::string error;
-    EXPECT_TRUE(platform::emf::ReadEmfFile(file, doc, error)) << error;
-    const int32_t side = int32_t(std::lround(2 * Graphic().ViewHalfSide * 100));
-    EXPECT_EQ(doc.header.frame.left, 0);
-    EXPECT_EQ(doc.header.frame.right, side);
-    EXPECT_EQ(doc.header.frame.bottom, side);
-    std::filesystem::remove(file);
+    const auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator());
+    };
+    const auto before = files();
+    const QImage first = window->Image();
+    for (int k = 0; k < 10; ++k) {
+        Measurement().Settings.Magnification = int16_t(5 + k);
+        window->Redraw();
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_NE(window->Image(), first) << "the redraws did not reach the picture";
+    if (old)
+        ::setenv("TMPDIR", oldTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST_F(GraphicWindowTest, FailureIsReportedAndTheNextDrawingStartsClean)
@@ -170,15 +173,12 @@ TEST_F(GraphicWindowTest, FailureIsReportedAndTheNextDrawingStartsClean)
     const float halfSide = Graphic().ViewHalfSide;
     Graphic().ViewHalfSide = 0;
     modal.answerMessageBox(platform::vbOK);
-    std::string file;
-    bool deleteIt = true;
-    window->CreateApplicationGraphic(file, deleteIt);
+    window->Redraw();
     EXPECT_EQ(modal.pending(), 0u);
-    EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(window->Image(), before); // the last picture stays
 
     Graphic().ViewHalfSide = halfSide;
-    window->CreateApplicationGraphic(file, deleteIt);
+    window->Redraw();
     EXPECT_EQ(modal.asked().size(), 1u);
     EXPECT_EQ(window->Image(), before);
 }
@@ -375,9 +375,7 @@ TEST_F(GraphicWindowTest, Screenshot)
     added.X = 40;
     added.Y = 12;
     added.Color = 0x0000C0;
-    std::string file;
-    bool deleteIt = true;
-    window->CreateApplicationGraphic(file, deleteIt);
+    window->Redraw();
     const QImage shown = window->grab().toImage();
     if (!folder.isEmpty())
         shown.save(folder + "/frmGraphic_360.png");
