@@ -1,5 +1,6 @@
 #include "report/qt/frmGraphic.h"
 
+#include "canvas/clsEnhMetaFile.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "common/qt/TranslateForm.h"
