@@ -1,0 +1,569 @@
+// The main window's bars: menus, toolbars and bands built from their tables,
+// their states and lookups.
+#include "app/qt/frmApplication.h"
+
+#include "app/modRegistry.h"
+#include "app/modShellEx.h"
+#include "app/qt/application_tables.h"
+#include "app/report_pages.h"
+#include "app/qt/app_icons.h"
+#include "app/qt/frmAboutApplication.h"
+#include "app/qt/frmCompany.h"
+#include "app/qt/frmOption.h"
+#include "app/qt/lumo_hand_off.h"
+#include "app/qt/mdi_arrange.h"
+#include "app/qt/screen_check.h"
+#include "common/app_context.h"
+#include "common/modErrorLog.h"
+#include "common/modMessage.h"
+#include "common/modTextLookup.h"
+#include "common/qt/TranslateForm.h"
+#include "common/qt/frmErrMsg.h"
+#include "common/qt/modHelp.h"
+#include "common/qt/modProgress.h"
+#include "common/qt/progress_strip.h"
+#include "measurement/modEvaluation.h"
+#include "measurement/modGlobalDataFile.h"
+#include "measurement/modOvalixFile.h"
+#include "measurement/qt/frmAbsenderdaten.h"
+#include "measurement/qt/frmDateiInfo.h"
+#include "measurement/qt/frmDrawing.h"
+#include "measurement/qt/frmGlobalData.h"
+#include "measurement/qt/frmPart.h"
+#include "measurement/qt/frmValues.h"
+#include "measurement/qt/header_windows.h"
+#include "measurement/qt/modEditCommands.h"
+#include "platform/qt/colors.h"
+#include "platform/qt/grid_widget.h"
+#include "preview_control/PrintPreviewEmf.h"
+#include "report/graphic_settings.h"
+#include "report/qt/frmGraphic.h"
+#include "platform/modal.h"
+#include "platform/program_folder.h"
+#include "platform/version_info.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace app {
+
+using common::GetMenuText;
+using common::GetApplicationText;
+using namespace tables;
+
+// ---- building ---------------------------------------------------------------
+
+void frmApplication::CreateMenus()
+{
+    for (const MenuDef& def : menuDefinitions()) {
+        QMenu* menu = def.name == std::string("PopUp") ? new QMenu(this) : menuBar()->addMenu(QString());
+        menu->setObjectName(def.name);
+        menu->setTitle(QString::fromUtf8(def.caption));
+        menu->menuAction()->setObjectName(def.name);
+        menu->menuAction()->setProperty("HelpContextID", def.helpTopic);
+        menu->installEventFilter(this);
+        m_menus[def.name] = menu;
+        QMenu* target = menu;
+        for (const ItemDef& item : def.items) {
+            const QString array = item.array;
+            if (array == "mnuFileItemExit") {
+                for (int n = 1; n <= RecentFiles::Count; ++n) {
+                    QAction* recent = menu->addAction(qs(m_recent.Caption(n)));
+                    recent->setObjectName(QString("mnuLastFileItem(%1)").arg(n));
+                    recent->setVisible(false);
+                    m_items["mnuLastFileItem"][n] = recent;
+                    connect(recent, &QAction::triggered, this, [this, n] { mnuLastFileItem_Click(n); });
+                }
+                QAction* bar = menu->addSeparator();
+                bar->setObjectName("mnuLastFileItemBar");
+                bar->setVisible(false);
+                m_items["mnuLastFileItemBar"][-1] = bar;
+            }
+            QAction* action = nullptr;
+            if (array == "PopUpSubItem" && item.index == 0)
+                target = menu->addMenu(QString::fromUtf8("Ändern"));
+            if (array == "PopUpItem" && item.index == 0) {
+                m_items[array][0] = nullptr; // the sub-menu's own action, set below
+                continue;
+            }
+            if (array == "PopUpItem")
+                target = menu;
+            if (std::string(item.caption) == "-")
+                action = target->addSeparator();
+            else
+                action = target->addAction(QString::fromUtf8(item.caption));
+            if (array == "PopUpSubItem" && target != menu)
+                m_items["PopUpItem"][0] = target->menuAction();
+            action->setObjectName(item.index < 0 ? array : QString("%1(%2)").arg(array).arg(item.index));
+            if (item.shortcut)
+                action->setShortcut(QKeySequence(item.shortcut));
+            action->setProperty("HelpContextID", item.helpTopic);
+            action->setEnabled(item.enabled);
+            m_items[array][item.index] = action;
+            const int index = item.index;
+            if (array == "mnuFileItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuFileItem_Click(index); });
+            else if (array == "mnuFileItemExit")
+                connect(action, &QAction::triggered, this, [this] { mnuFileItemExit_Click(); });
+            else if (array == "mnuEditItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuEditItem_Click(index); });
+            else if (array == "mnuRowItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuRowItem_Click(index); });
+            else if (array == "mnuPlaneItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuPlaneItem_Click(index); });
+            else if (array == "mnuViewItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuViewItem_Click(index); });
+            else if (array == "mnuGlobalItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuGlobalItem_Click(index); });
+            else if (array == "mnuExtrasItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuExtrasItem_Click(index); });
+            else if (array == "mnuWindowItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
+            else if (array == "mnuInfoItem")
+                connect(action, &QAction::triggered, this, [this, index] { mnuInfoItem_Click(index); });
+            else if (array == "PopUpItem")
+                connect(action, &QAction::triggered, this, [this, index] {
+                    if (report::frmGraphic* graphic = Graphic())
+                        graphic->PopUpItem_Click(index);
+                });
+            else if (array == "PopUpSubItem")
+                connect(action, &QAction::triggered, this, [this, index] {
+                    if (report::frmGraphic* graphic = Graphic())
+                        graphic->PopUpSubItem_Click(index);
+                });
+        }
+    }
+    QMenu* window = m_menus["mnuWindow"];
+    m_windowListSeparator = window->addSeparator();
+    connect(window, &QMenu::aboutToShow, this, &frmApplication::FillWindowMenu);
+}
+
+void frmApplication::CreateToolbars()
+{
+    for (const char* name : {"tbrAppFile", "tbrGraphicValues", "tbrGraphicTop", "tbrGraphicLeft"}) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(name);
+        bar->setIconSize(QSize(16, 16));
+        bar->setMovable(false);
+        if (!m_toolbars.empty())
+            addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, bar);
+        m_toolbars[name] = bar;
+    }
+    connect(m_toolbars["tbrAppFile"], &QToolBar::actionTriggered, this, [this](QAction* a) {
+        if (const int index = a->property("Index").toInt(); index > 0)
+            tbrAppFile_ButtonClick(index);
+    });
+    connect(m_toolbars["tbrGraphicLeft"], &QToolBar::actionTriggered, this, [this](QAction* a) {
+        if (const int index = a->property("Index").toInt(); index > 0)
+            tbrGraphicLeft_ButtonClick(index);
+    });
+
+    // The status box of the application toolbar and the progress strip.
+    picStatus = new QWidget(this);
+    picStatus->setObjectName("picStatus");
+    auto* statusLayout = new QHBoxLayout(picStatus);
+    statusLayout->setContentsMargins(4, 0, 4, 0);
+    lblStatus = new QLabel(picStatus);
+    lblStatus->setObjectName("lblStatus");
+    statusLayout->addWidget(lblStatus);
+    picContainerPGB = new common::ProgressStrip(this);
+    picContainerPGB->setObjectName("picContainerPGB");
+    picContainerPGB->setMinimumSize(120, 20);
+    picContainerPGB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    lblImportFileFix = new QLabel(this);
+    lblImportFileFix->setObjectName("lblImportFileFix");
+    lblImportFile = new QLabel(this);
+    lblImportFile->setObjectName("lblImportFile");
+    statusBar()->addWidget(lblImportFileFix);
+    statusBar()->addWidget(lblImportFile, 1);
+
+    CreateValueBand();
+    CreateTopBand();
+}
+
+namespace {
+
+QLabel* newLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*>& labels, int width = 0)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    if (width > 0) {
+        label->setMinimumWidth(width);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    labels[name] = label;
+    return label;
+}
+
+QLineEdit* newField(QWidget* parent, const char* name, int width)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setFixedWidth(width);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+} // namespace
+
+void frmApplication::CreateValueBand()
+{
+    auto* picNomValues = new QWidget(this);
+    picNomValues->setObjectName("picNomValues");
+    auto* nom = new QHBoxLayout(picNomValues);
+    nom->setContentsMargins(2, 1, 8, 1);
+    auto addField = [&](const char* icon, const char* name) {
+        nom->addWidget(newLabel(picNomValues, icon, m_labels));
+        QLineEdit* field = newField(picNomValues, name, 70);
+        nom->addWidget(field);
+        return field;
+    };
+    txtNomDiam = addField("imgNomDiam", "txtNomDiam");
+    txtUT = addField("imgUT", "txtUT");
+    txtOT = addField("imgOT", "txtOT");
+    auto* picResult = new QWidget(this);
+    picResult->setObjectName("picResult");
+    auto* result = new QHBoxLayout(picResult);
+    result->setContentsMargins(8, 1, 2, 1);
+    for (const char* pair : {"ActDiam", "MaxDiam", "MinDiam", "Round", "EnvelopingDiam", "FittingInDiam"}) {
+        const std::string icon = std::string("img") + pair;
+        const std::string label = std::string("lbl") + pair;
+        result->addWidget(newLabel(picResult, qs(icon), m_labels));
+        result->addWidget(newLabel(picResult, qs(label), m_labels, 64));
+    }
+    m_toolbars["tbrGraphicValues"]->addWidget(picNomValues);
+    m_toolbars["tbrGraphicValues"]->addWidget(picResult);
+}
+
+void frmApplication::CreateTopBand()
+{
+    cboScale = new QComboBox(this);
+    cboScale->setObjectName("cboScale");
+    txtMagnification = newField(this, "txtMagnification", 50);
+    vscMagnification = new QScrollBar(Qt::Vertical, this);
+    vscMagnification->setObjectName("vscMagnification");
+    vscMagnification->setRange(1, 10000);
+    vscMagnification->setFixedHeight(22);
+
+    auto* picCoordSys = new QWidget(this);
+    picCoordSys->setObjectName("picCoordSys");
+    auto* coord = new QHBoxLayout(picCoordSys);
+    coord->setContentsMargins(2, 1, 2, 1);
+    hscLeft = new QScrollBar(Qt::Horizontal, picCoordSys);
+    hscLeft->setObjectName("hscLeft");
+    hscLeft->setFixedWidth(60);
+    vscTop = new QScrollBar(Qt::Vertical, picCoordSys);
+    vscTop->setObjectName("vscTop");
+    vscTop->setFixedHeight(22);
+    coord->addWidget(hscLeft);
+    coord->addWidget(vscTop);
+    const std::pair<const char*, ReadOut> readOuts[] = {
+        {"LeftTop", ReadOut::LeftTop}, {"WidthHeight", ReadOut::WidthHeight}, {"Diff", ReadOut::Diff}};
+    for (const auto& [pair, picture] : readOuts) {
+        coord->addWidget(newLabel(picCoordSys, QString("img") + pair, m_labels));
+        m_labels[QString("img") + pair]->setPixmap(ReadOutImage(picture));
+        // Wide enough for two signed read-out numbers such as "-40.0113 / 40.0113".
+        coord->addWidget(newLabel(picCoordSys, QString("lbl") + pair, m_labels, 124));
+    }
+
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QString::fromUtf8("picHüllPferch"));
+    auto* centreLayout = new QHBoxLayout(centre);
+    centreLayout->setContentsMargins(8, 1, 2, 1);
+    centreLayout->addWidget(newLabel(centre, "imgEnvelopingDiamXY", m_labels));
+    centreLayout->addWidget(newLabel(centre, "lblEnvelopingX", m_labels, 56));
+    centreLayout->addWidget(newLabel(centre, "lblEnvelopingY", m_labels, 56));
+    centreLayout->addWidget(newLabel(centre, "imgFittingInDiamXY", m_labels));
+    centreLayout->addWidget(newLabel(centre, "lblFittingInX", m_labels, 56));
+    centreLayout->addWidget(newLabel(centre, "lblFittingInY", m_labels, 56));
+    m_coordSys = picCoordSys;
+    m_centre = centre;
+    m_scaleBox = new QWidget(this);
+    m_scaleBox->setObjectName("picScale");
+    auto* scale = new QHBoxLayout(m_scaleBox);
+    scale->setContentsMargins(2, 1, 2, 1);
+    scale->setSpacing(0);
+    cboScale->setParent(m_scaleBox);
+    txtMagnification->setParent(m_scaleBox);
+    vscMagnification->setParent(m_scaleBox);
+    scale->addWidget(cboScale);
+    scale->addWidget(txtMagnification);
+    scale->addWidget(vscMagnification);
+}
+
+ToolbarButton& frmApplication::AddButton(const QString& toolbar, int index, const QString& key)
+{
+    ToolbarButton button;
+    button.Index = index;
+    button.Key = key;
+    button.Style = tbrSeparator;
+    button.Description = qs(common::GetCommonText(10));
+    auto& list = m_buttons[toolbar];
+    list.push_back(button);
+    return list.back();
+}
+
+void frmApplication::Materialise(const QString& toolbar, ImageList images, const std::map<int, QWidget*>& hosts)
+{
+    QToolBar* bar = m_toolbars.at(toolbar);
+    for (ToolbarButton& button : m_buttons[toolbar]) {
+        switch (button.Style) {
+        case tbrSeparator: button.action = bar->addSeparator(); break;
+        case tbrPlaceholder: {
+            QWidget* host = hosts.at(button.Index);
+            host->setFixedWidth(std::max(host->sizeHint().width(), pixels(button.Width)));
+            button.action = bar->addWidget(host);
+            break;
+        }
+        default:
+            button.action = bar->addAction(button.Image > 0 ? ListIcon(images, button.Image) : QIcon(), QString());
+            button.action->setCheckable(button.Style == tbrCheck);
+            break;
+        }
+        button.action->setProperty("Index", button.Index);
+        button.action->setObjectName(QString("%1(%2)").arg(toolbar).arg(button.Index));
+    }
+}
+void frmApplication::InitToolbarApplication()
+{
+    for (int i = 1; i <= 27; ++i)
+        AddButton("tbrAppFile", i, QString("Key%1").arg(i));
+    for (const AppButton& b : kAppButtons) {
+        ToolbarButton* button = Button("tbrAppFile", b.index);
+        button->Style = tbrDefault;
+        button->Image = b.image;
+    }
+    ToolbarButton* status = Button("tbrAppFile", 26);
+    status->Style = tbrPlaceholder;
+    status->Width = 1200;
+    Materialise("tbrAppFile", ImageList::AppFile, {{26, picStatus}});
+    for (int index : kAppDisabledAtStart)
+        Button("tbrAppFile", index)->action->setEnabled(false);
+    m_toolbars["tbrAppFile"]->addWidget(picContainerPGB);
+}
+
+void frmApplication::InitToolbarGraphicTop()
+{
+    for (int i = 1; i <= 4; ++i)
+        AddButton("tbrGraphicTop", i, QString("Key%1").arg(i));
+    Button("tbrGraphicTop", 1)->Style = tbrPlaceholder;
+    Button("tbrGraphicTop", 1)->Width = 1850;
+    Button("tbrGraphicTop", 3)->Style = tbrPlaceholder;
+    Button("tbrGraphicTop", 3)->Width = 4900;
+    Materialise("tbrGraphicTop", ImageList::GraphicTop, {{1, m_scaleBox}, {3, m_coordSys}});
+    // The centre box lines up after the coordinate box.
+    m_toolbars["tbrGraphicTop"]->addWidget(m_centre);
+}
+
+void frmApplication::InitToolbarGraphicLeft()
+{
+    for (int i = 1; i <= 33; ++i)
+        AddButton("tbrGraphicLeft", i, QString());
+    int image = 0;
+    for (const LeftButton& b : kLeftButtons) {
+        ToolbarButton* button = Button("tbrGraphicLeft", b.index);
+        button->Style = b.style;
+        button->Image = ++image;
+    }
+    Materialise("tbrGraphicLeft", ImageList::GraphicLeft);
+    for (const LeftButton& b : kLeftButtons)
+        Button("tbrGraphicLeft", b.index)->action->setEnabled(false);
+    // The draw switches are not kept between runs, so every check button starts up
+    // whatever "Remember GraphicButton" says.
+    for (const LeftButton& b : kLeftButtons)
+        Button("tbrGraphicLeft", b.index)->action->setChecked(false);
+    QToolBar* left = m_toolbars["tbrGraphicLeft"];
+    const Qt::ToolBarArea side = dockingSide(AppSettings().PosToolbar);
+    if (side != Qt::TopToolBarArea) {
+        removeToolBar(left);
+        addToolBar(side, left);
+        left->show();
+    }
+}
+
+void frmApplication::InitToolbarGraphicValues()
+{
+    SetResultIcons(false);
+    for (QLineEdit* field : {txtNomDiam, txtUT, txtOT})
+        field->setEnabled(false);
+}
+
+void frmApplication::SetResultIcons(bool on)
+{
+    for (const ResultIcon& icon : kResultIcons)
+        m_labels.at(icon.name)->setPixmap(ListImage(ImageList::GraphicValues, icon.image, !on));
+}
+
+void frmApplication::InitToolbarsAndMenus()
+{
+    m_m.Document.Modified = false;
+    if (const QScreen* screen = QApplication::primaryScreen())
+        setGeometry(QRect(0, 0, screen->availableGeometry().width(), height()));
+    InitToolbarApplication();
+    InitToolbarGraphicTop();
+    InitToolbarGraphicLeft();
+    InitToolbarGraphicValues();
+    for (auto [array, index] : {std::pair{"mnuFileItem", 7}, {"mnuFileItem", 8}, {"mnuGlobalItem", 2}})
+        MenuItem(array, index)->setEnabled(false);
+    for (const char* menu : {"mnuEdit", "mnuPlane", "mnuRow"})
+        MenuItem(menu)->setEnabled(false);
+    if (AppSettings().BackColor != 0)
+        SetBackColor(AppSettings().BackColor);
+}
+
+void frmApplication::SetLanguageTexts()
+{
+    setWindowTitle(qs(platform::programVersion().name));
+    for (const AppButton& b : kAppButtons) {
+        const QString text = qs(b.application ? GetApplicationText(b.text) : GetMenuText(b.text));
+        ToolbarButton* button = Button("tbrAppFile", b.index);
+        button->action->setToolTip(text);
+        button->Description = text;
+    }
+    Button("tbrAppFile", 26)->Description = qs(GetMenuText(99));
+    for (const ControlTip& tip : kValueTips)
+        for (const char* control : tip.controls)
+            if (auto* w = findChild<QWidget*>(control))
+                w->setToolTip(qs(GetMenuText(tip.id)));
+    for (int index : kLeftTextOrder) {
+        for (const LeftButton& b : kLeftButtons) {
+            if (b.index != index)
+                continue;
+            const QString text = qs(GetMenuText(b.text));
+            Button("tbrGraphicLeft", index)->action->setToolTip(text);
+            Button("tbrGraphicLeft", index)->Description = text;
+        }
+    }
+    Button("tbrGraphicTop", 1)->Description = qs(GetMenuText(97));
+    Button("tbrGraphicTop", 3)->Description = qs(GetMenuText(98));
+    for (const ControlTip& tip : kTopTips)
+        for (const char* control : tip.controls)
+            if (auto* w = findChild<QWidget*>(control))
+                w->setToolTip(qs(GetMenuText(tip.id)));
+    for (const CaptionText& t : kMenuTexts) {
+        const QString text = qs(GetMenuText(t.id));
+        if (t.index < 0 && m_menus.count(t.array))
+            m_menus[t.array]->setTitle(text);
+        else
+            MenuItem(t.array, t.index)->setText(text);
+    }
+    lblImportFileFix->setText(qs(GetMenuText(802)));
+    lblImportFile->setText(QString());
+}
+
+// ---- menu states --------------------------------------------------------------
+
+void frmApplication::ActivateSave(bool on)
+{
+    MenuItem("mnuFileItem", 4)->setEnabled(on);
+    Button("tbrAppFile", 3)->action->setEnabled(on);
+}
+
+void frmApplication::ActivateGraphic(bool on)
+{
+    MenuItem("mnuViewItem", 10)->setEnabled(on);
+    Button("tbrAppFile", 24)->action->setEnabled(on);
+}
+
+void frmApplication::ActivatePrintPreview(bool on)
+{
+    MenuItem("mnuViewItem", 11)->setEnabled(on);
+    MenuItem("mnuFileItem", 8)->setEnabled(on);
+    MenuItem("mnuFileItem", 7)->setEnabled(on);
+    Button("tbrAppFile", 5)->action->setEnabled(on);
+    Button("tbrAppFile", 6)->action->setEnabled(on);
+}
+
+void frmApplication::ActivateToolbarValues(bool on)
+{
+    for (int index : {8, 9, 10, 11, 12})
+        Button("tbrAppFile", index)->action->setEnabled(on);
+    Button("tbrGraphicLeft", 32)->action->setEnabled(on);
+    for (const char* menu : {"mnuEdit", "mnuPlane", "mnuRow"})
+        MenuItem(menu)->setEnabled(on);
+}
+
+void frmApplication::ActivateToolbarGraphic(bool on)
+{
+    for (const LeftButton& b : kLeftButtons)
+        Button("tbrGraphicLeft", b.index)->action->setEnabled(on);
+    MenuItem("mnuFileItem", 7)->setEnabled(on);
+    for (QWidget* control : std::initializer_list<QWidget*>{txtMagnification, vscMagnification, cboScale, hscLeft, vscTop})
+        control->setVisible(on);
+    SetResultIcons(on);
+    for (QLineEdit* field : {txtNomDiam, txtUT, txtOT})
+        field->setEnabled(on);
+}
+
+// ---- lookups ---------------------------------------------------------------------
+
+QAction* frmApplication::MenuItem(const QString& array, int index) const
+{
+    if (index < 0) {
+        if (auto menu = m_menus.find(array); menu != m_menus.end())
+            return menu->second->menuAction();
+    }
+    auto items = m_items.find(array);
+    if (items == m_items.end())
+        return nullptr;
+    auto item = items->second.find(index);
+    return item == items->second.end() ? nullptr : item->second;
+}
+
+QMenu* frmApplication::Menu(const QString& name) const
+{
+    auto menu = m_menus.find(name);
+    return menu == m_menus.end() ? nullptr : menu->second;
+}
+
+ToolbarButton* frmApplication::Button(const QString& toolbar, int index)
+{
+    auto list = m_buttons.find(toolbar);
+    if (list == m_buttons.end() || index < 1 || index > static_cast<int>(list->second.size()))
+        return nullptr;
+    return &list->second[index - 1];
+}
+
+QToolBar* frmApplication::Toolbar(const QString& name) const
+{
+    auto bar = m_toolbars.find(name);
+    return bar == m_toolbars.end() ? nullptr : bar->second;
+}
+
+int frmApplication::ButtonCount(const QString& toolbar) const
+{
+    auto list = m_buttons.find(toolbar);
+    return list == m_buttons.end() ? 0 : static_cast<int>(list->second.size());
+}
+
+QLabel* frmApplication::Label(const QString& name) const
+{
+    auto label = m_labels.find(name);
+    return label == m_labels.end() ? nullptr : label->second;
+}
+
+} // namespace app
