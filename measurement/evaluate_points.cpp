@@ -1,6 +1,6 @@
 #include "measurement/evaluate_points.h"
 
-#include "common/app_context.h"
+#include "measurement/console_result_view.h"
 #include "measurement/modEvaluation.h"
 
 #include <cstdio>
@@ -10,32 +10,6 @@
 namespace measurement {
 
 namespace {
-
-// Console stand-in for the main window: messages become lines of text.
-class ConsoleView : public ResultView {
-public:
-    std::string messages;
-    bool evaluated = false;
-
-    void SetText(const std::string&, const std::string&) override {}
-    std::string ApplicationText(int) override { return {}; }
-    void ShowMessage(int textId) override
-    {
-        switch (textId) {
-        case 200: messages += "message 200: no valid plane (XY, YZ or ZX)\n"; break;
-        case 201: messages += "message 201: fewer than three points\n"; break;
-        default: messages += "message " + std::to_string(textId) + ": the points cannot be evaluated\n"; break;
-        }
-    }
-    void ShowFailure(const std::string& description) override { messages += description + "\n"; }
-    void ReportError(const std::string& module, const std::string& procedure, const std::string& description) override
-    {
-        messages += module + "." + procedure + ": " + description + "\n";
-    }
-    void SetBusy(bool) override {}
-    void ShowGraphic() override { evaluated = true; }
-    void DisableCircleControls() override {}
-};
 
 std::string number(float value)
 {
@@ -61,7 +35,6 @@ std::vector<std::string> fields(const std::string& line)
 ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
 {
     ToolRun run;
-    AppContext() = ApplicationContext{}; // "." decimal, default number format
     MeasurementContext m;
     m.Settings.Plane = plane;
     platform::GridModel& table = m.PointTable;
@@ -90,7 +63,7 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
         }
     }
 
-    ConsoleView view;
+    ConsoleResultView view;
     CalculateResults(m, view);
     run.messages = view.messages;
     run.exitCode = view.messages.empty() ? 0 : 1;

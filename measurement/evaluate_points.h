@@ -12,6 +12,7 @@ struct ToolRun {
     int exitCode = 0;     // 1 after any message
 };
 
+// Numbers are read with the application context's decimal separator.
 ToolRun EvaluatePoints(std::istream& input, const std::string& plane);
 
 } // namespace measurement

@@ -9,6 +9,7 @@
 // and time are that moment, so two runs give the same pages.
 #include "app/modRegistry.h"
 #include "app/report_pages.h"
+#include "measurement/console_result_view.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
@@ -22,31 +23,6 @@
 #include <iostream>
 
 namespace {
-
-// The evaluation's window calls: messages go to standard error.
-class ConsoleView : public measurement::ResultView {
-public:
-    void SetText(const std::string&, const std::string&) override {}
-    std::string ApplicationText(int id) override { return "text " + std::to_string(id); }
-    void ShowMessage(int id) override
-    {
-        std::cerr << "evaluation message " << id << "\n";
-        failed = true;
-    }
-    void ShowFailure(const std::string& description) override
-    {
-        std::cerr << description << "\n";
-        failed = true;
-    }
-    void ReportError(const std::string& module, const std::string& procedure, const std::string& d) override
-    {
-        std::cerr << module << "." << procedure << ": " << d << "\n";
-    }
-    void SetBusy(bool) override {}
-    void ShowGraphic() override {}
-    void DisableCircleControls() override {}
-    bool failed = false;
-};
 
 // Copies the pages to the output folder.
 class CopyPages : public report::PreviewHandOff {
@@ -86,8 +62,9 @@ int Run(char** argv, const std::string& kind)
         std::cerr << "report-pages: " << argv[1] << ": " << error << "\n";
         return 1;
     }
-    ConsoleView view;
+    measurement::ConsoleResultView view;
     measurement::CalculateResults(m, view);
+    std::cerr << view.messages;
     std::error_code ec;
     std::filesystem::create_directories(argv[3], ec);
 

@@ -298,7 +298,13 @@ TEST_F(Evaluation, PlaneMenuSetsKnownPlanesAndAlwaysRewritesTheLabel)
     EXPECT_FALSE(ColumnsOfPlane("xy"));
 }
 
-TEST(EvaluatePointsTool, PrintsTheResultLines)
+// The tool reads "." decimals: the context it sets up before.
+class EvaluatePointsTool : public ::testing::Test {
+protected:
+    void SetUp() override { AppContext() = ApplicationContext{}; }
+};
+
+TEST_F(EvaluatePointsTool, PrintsTheResultLines)
 {
     std::istringstream in("10 0\n0\t10\n\n-10 0 5\n0 -10\n");
     const ToolRun run = EvaluatePoints(in, "XY");
@@ -307,7 +313,7 @@ TEST(EvaluatePointsTool, PrintsTheResultLines)
                           "enveloping 20 0 0\nfittingin 20 0 0\n");
 }
 
-TEST(EvaluatePointsTool, PlaneCoordinatesOrSpacePointsInTheGivenPlane)
+TEST_F(EvaluatePointsTool, PlaneCoordinatesOrSpacePointsInTheGivenPlane)
 {
     std::istringstream uv("12 0\n0 12\n-12 0\n0 -12\n1 1\n");
     const ToolRun planeRun = EvaluatePoints(uv, "ZX");
@@ -320,7 +326,7 @@ TEST(EvaluatePointsTool, PlaneCoordinatesOrSpacePointsInTheGivenPlane)
     EXPECT_NE(spaceRun.output.find("enveloping 2 0 4\n"), std::string::npos) << spaceRun.output;
 }
 
-TEST(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
+TEST_F(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
 {
     for (const char* input : {"1 2\n3 4\n", "1 2 3 4\n", "1 x\n2 3\n4 5\n6 7\n"}) {
         std::istringstream in(input);

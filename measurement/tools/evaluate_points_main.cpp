@@ -2,6 +2,7 @@
 // ("u v" plane coordinates or "x y z" per line, "." decimal) as the XY or the
 // given plane and prints the results, 9 significant digits, "-----" where
 // not computed.
+#include "common/app_context.h"
 #include "measurement/evaluate_points.h"
 #include "platform/console_modal.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     const std::string plane = argc > 1 ? argv[1] : "XY";
+    AppContext() = ApplicationContext{}; // "." decimal, default number format
     // Its failures are its own output lines; a message box besides them is one too.
     return platform::RunConsoleTool("evaluate-points", [&] {
         const measurement::ToolRun run = measurement::EvaluatePoints(std::cin, plane);

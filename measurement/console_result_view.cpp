@@ -1,0 +1,27 @@
+#include "measurement/console_result_view.h"
+
+namespace measurement {
+
+void ConsoleResultView::ShowMessage(int textId)
+{
+    failed = true;
+    switch (textId) {
+    case 200: messages += "message 200: no valid plane (XY, YZ or ZX)\n"; break;
+    case 201: messages += "message 201: fewer than three points\n"; break;
+    default: messages += "message " + std::to_string(textId) + ": the points cannot be evaluated\n"; break;
+    }
+}
+
+void ConsoleResultView::ShowFailure(const std::string& description)
+{
+    failed = true;
+    messages += description + "\n";
+}
+
+void ConsoleResultView::ReportError(const std::string& module, const std::string& procedure,
+                                    const std::string& description)
+{
+    messages += module + "." + procedure + ": " + description + "\n";
+}
+
+} // namespace measurement
