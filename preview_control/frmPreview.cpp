@@ -4,6 +4,7 @@
 #include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
 #include "platform/qt/override_cursor.h"
+#include "platform/qt/toolbar_table.h"
 #include "preview_control/basLanguage.h"
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_state.h"
@@ -210,20 +211,27 @@ void frmPreview::Form_Load()
 void frmPreview::InitToolbarPreview()
 {
     tbrPreview->clear();
+    std::vector<platform::ToolbarItem> items(kToolbarButtonCount);
     for (int index = 1; index <= kToolbarButtonCount; ++index) {
         const ToolbarEntry& entry = kToolbar[index - 1];
-        QAction* action = nullptr;
+        platform::ToolbarItem& item = items[index - 1];
         switch (entry.style) {
-        case ToolbarEntry::Separator: action = tbrPreview->addSeparator(); break;
+        case ToolbarEntry::Separator: item.kind = platform::ToolbarItem::Separator; break;
         case ToolbarEntry::Placeholder:
-            action = tbrPreview->addWidget(index == btnGoToPage ? static_cast<QWidget*>(fraPageFromPages)
-                                                                : static_cast<QWidget*>(cboScale));
+            item.kind = platform::ToolbarItem::Placeholder;
+            item.widget = index == btnGoToPage ? static_cast<QWidget*>(fraPageFromPages) : cboScale;
             break;
         case ToolbarEntry::Button:
-            action = tbrPreview->addAction(toolbarIcon(entry.image), QString());
-            connect(action, &QAction::triggered, this, [this, index] { tbrPreview_ButtonClick(index); });
+            item.kind = platform::ToolbarItem::Button;
+            item.icon = toolbarIcon(entry.image);
             break;
         }
+    }
+    const std::vector<QAction*> actions = platform::AddToolbarItems(*tbrPreview, items);
+    for (int index = 1; index <= kToolbarButtonCount; ++index) {
+        QAction* action = actions[index - 1];
+        if (kToolbar[index - 1].style == ToolbarEntry::Button)
+            connect(action, &QAction::triggered, this, [this, index] { tbrPreview_ButtonClick(index); });
         action->setObjectName(QString::number(index) + QStringLiteral("Key"));
         m_buttons[index] = action;
     }

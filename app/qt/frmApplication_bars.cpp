@@ -35,6 +35,7 @@
 #include "measurement/qt/modEditCommands.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/grid_widget.h"
+#include "platform/qt/toolbar_table.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/graphic_settings.h"
 #include "report/qt/frmGraphic.h"
@@ -329,21 +330,28 @@ ToolbarButton& frmApplication::AddButton(const QString& toolbar, int index, cons
 
 void frmApplication::Materialise(const QString& toolbar, ImageList images, const std::map<int, QWidget*>& hosts)
 {
-    QToolBar* bar = m_toolbars.at(toolbar);
-    for (ToolbarButton& button : m_buttons[toolbar]) {
+    std::vector<ToolbarButton>& buttons = m_buttons[toolbar];
+    std::vector<platform::ToolbarItem> items;
+    for (const ToolbarButton& button : buttons) {
+        platform::ToolbarItem item;
         switch (button.Style) {
-        case tbrSeparator: button.action = bar->addSeparator(); break;
-        case tbrPlaceholder: {
-            QWidget* host = hosts.at(button.Index);
-            host->setFixedWidth(std::max(host->sizeHint().width(), pixels(button.Width)));
-            button.action = bar->addWidget(host);
+        case tbrSeparator: item.kind = platform::ToolbarItem::Separator; break;
+        case tbrPlaceholder:
+            item.kind = platform::ToolbarItem::Placeholder;
+            item.widget = hosts.at(button.Index);
+            item.minWidth = pixels(button.Width);
             break;
-        }
         default:
-            button.action = bar->addAction(button.Image > 0 ? ListIcon(images, button.Image) : QIcon(), QString());
-            button.action->setCheckable(button.Style == tbrCheck);
+            item.kind = button.Style == tbrCheck ? platform::ToolbarItem::Check : platform::ToolbarItem::Button;
+            item.icon = button.Image > 0 ? ListIcon(images, button.Image) : QIcon();
             break;
         }
+        items.push_back(std::move(item));
+    }
+    const std::vector<QAction*> actions = platform::AddToolbarItems(*m_toolbars.at(toolbar), items);
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        ToolbarButton& button = buttons[k];
+        button.action = actions[k];
         button.action->setProperty("Index", button.Index);
         button.action->setObjectName(QString("%1(%2)").arg(toolbar).arg(button.Index));
     }
