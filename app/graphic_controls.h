@@ -4,6 +4,7 @@
 // which draw switch each check button of the left graphic toolbar toggles. No windows here; the main
 // window's handlers read their controls, call these and write back.
 #include "report/modGraphicState.h"
+#include "report/program_settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace app {
 
-struct Settings;
+using Settings = report::ProgramSettings;
 
 // ---- magnification -------------------------------------------------------------
 
