@@ -368,8 +368,14 @@ bool clsJPEG::WriteNewFile(const std::string& path)
     if (!ok)
         return false;
     // A failed write leaves the old file whole.
-    if (!platform::writeFileAtomically(path, bytes)) {
-        m_error = "Error opening new file '" + path + "' to WRITE in procedure 'WriteNewFile()' at class 'clsJPEGasm'";
+    std::string reason;
+    if (!platform::writeFileAtomically(path, bytes, &reason)) {
+        std::error_code ec;
+        const fs::path folder = fs::path(path).parent_path();
+        if (fs::is_directory(folder.empty() ? fs::path(".") : folder, ec))
+            m_error = "API error on writing to new JPEG file - " + reason;
+        else
+            m_error = "Error opening new file '" + path + "' to WRITE in procedure 'WriteNewFile()' at class 'clsJPEGasm'";
         return false;
     }
     return true;
