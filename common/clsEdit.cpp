@@ -1,6 +1,7 @@
 #include "common/clsEdit.h"
 
 #include "common/clsString.h"
+#include "platform/file_read.h"
 #include "platform/temp_file.h"
 
 #include <algorithm>
@@ -101,17 +102,13 @@ bool clsEdit::Init(EditBox& box)
 
 bool clsEdit::OpenFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!m_box || !fs::is_regular_file(path, ec))
+    if (!m_box)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // An edit box is no place for a larger text.
+    std::string bytes;
+    if (!platform::readWholeFile(path, std::uint64_t(64) << 20, bytes).ok())
         return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return false;
-    std::string text = platform::decodeText(bytes.str(), &m_encoding);
+    std::string text = platform::decodeText(bytes, &m_encoding);
     // Lines end in CR LF inside; a file of bare LF lines is written back so.
     m_lfOnly = text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos;
     if (m_lfOnly)

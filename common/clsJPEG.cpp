@@ -2,6 +2,7 @@
 
 #include "common/locations.h"
 #include "common/number_text.h"
+#include "platform/file_read.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 
@@ -113,37 +114,23 @@ bool clsJPEG::ParseBytes(std::string_view bytes, const std::string& name)
 
 bool clsJPEG::ReadFileIntoBuffer(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    const platform::FileReadResult read = platform::readWholeFile(path, INT32_MAX, bytes);
+    if (read.failure == platform::ReadFailure::Missing || read.failure == platform::ReadFailure::NotAFile) {
         m_error = "Error opening file '" + path +
                   "' to READ from in procedure 'ReadFileIntoBuffer()' at class 'clsJPEGasm'";
         return false;
     }
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > static_cast<uintmax_t>(INT32_MAX)) {
+    if (!read.ok()) {
         m_error = "Read error on:  '" + path + "' !";
         return false;
     }
-    m_fileSize = static_cast<int32_t>(size);
-    if (size < 250) {
+    m_fileSize = static_cast<int32_t>(bytes.size());
+    if (bytes.size() < 250) {
         m_error = "To small to be a valid JPEG file:  '" + path + "' !";
         return false;
     }
-    m_buf.resize(size);
-    in.read(reinterpret_cast<char*>(m_buf.data()), static_cast<std::streamsize>(size));
-    const auto got = in.gcount();
-    if (in.bad()) {
-        m_error = "Read error on:  '" + path + "' !";
-        m_buf.clear();
-        return false;
-    }
-    if (static_cast<uintmax_t>(got) != size) {
-        m_error = "Want to read " + std::to_string(size) + " bytes from '" + path + "', " + "got only " +
-                  std::to_string(got) + " !";
-        m_buf.clear();
-        return false;
-    }
+    m_buf.assign(bytes.begin(), bytes.end());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "measurement/clsVsFlexArray.h"
 
 #include "common/number_text.h"
+#include "platform/file_read.h"
 #include "platform/grid_model.h"
 #include "platform/temp_file.h"
 
@@ -247,10 +248,10 @@ bool clsVsFlexArray::FlexGrid_SaveInOpenFile(std::ostream& file, GridModel& grid
 
 bool clsVsFlexArray::FlexGrid_Read(const std::string& fileName, GridModel& grid)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // 50 million cells of a few characters each at the most (see below).
+    std::string text;
+    if (!platform::readWholeFile(fileName, std::uint64_t(512) << 20, text).ok())
         return false;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::size_t semicolon = text.find(';');
     if (semicolon == std::string::npos)
         return false;
