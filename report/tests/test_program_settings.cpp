@@ -25,7 +25,7 @@ TEST(ProgramSettings, EachElementReadsAndWritesItsOwnStyleAndColour)
         report::SetLook(t, GraphicElement(e), {1, 0x123456});
         for (int other = 0; other < static_cast<int>(GraphicElement::Count); ++other)
             EXPECT_EQ(report::LookOf(t, GraphicElement(other)),
-                      other == e ? report::LineLook{1, 0x123456} : report::LineLook{})
+                      (other == e ? report::LineLook{1, 0x123456} : report::LineLook{}))
                 << e << " " << other;
         EXPECT_EQ(t.ColorNomPoint, 0);
     }
