@@ -75,7 +75,10 @@ protected:
         std::string error;
         ASSERT_TRUE(measurement::ReadOvalixBytes(ReadAll(KELVA_TEST_DATA "/circle_360.ovx"), m, error)) << error;
         settings.PrintValueCart = true;
-        // The graphic report draws the graphic of the measurement on show, in the view of its window.
+        // The graphic report draws the graphic of the measurement on show, in the view of its window,
+        // with the program's pen width.
+        report::AppSettings() = ProgramSettings{};
+        report::AppSettings().PrinterDrawWith = 1;
         measurement::Measurement() = m;
         report::Graphic() = report::GraphicState{};
         report::GetAutomaticDeviceCoordSysEMF();
@@ -85,6 +88,7 @@ protected:
         files.clear();
         measurement::Measurement() = measurement::MeasurementContext{};
         report::Graphic() = report::GraphicState{};
+        report::AppSettings() = ProgramSettings{};
         if (m_oldTmp)
             ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
         else
