@@ -14,7 +14,6 @@ namespace {
 TEST_F(GraphicControlsTest, ButtonTwentyFourShowsTheGraphicOptionsAndTheGraphicTakesThemOnOk)
 {
     app::AppSettings().StyleNomDiam = 3;
-    report::AppSettings().StyleNomDiam = 0;
     bool shown = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
