@@ -363,8 +363,6 @@ void frmApplication::EndInsertMode()
     m_doc.insertFlags = {};
     for (QWidget* band : {picHead, picDetail, picFoot})
         band->unsetCursor();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     // The editor ends the insert mode through this button too.
     m_buttons.at(8)->setChecked(true);
 }
