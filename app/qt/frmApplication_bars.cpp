@@ -339,7 +339,7 @@ void frmApplication::Materialise(const QString& toolbar, ImageList images, const
         case tbrPlaceholder:
             item.kind = platform::ToolbarItem::Placeholder;
             item.widget = hosts.at(button.Index);
-            item.minWidth = pixels(button.Width);
+            item.widget->setFixedWidth(std::max(item.widget->sizeHint().width(), pixels(button.Width)));
             break;
         default:
             item.kind = button.Style == tbrCheck ? platform::ToolbarItem::Check : platform::ToolbarItem::Button;

@@ -2,6 +2,7 @@
 
 #include "common/qt/toolbar_pictures.h"
 #include "designer/application_commands.h"
+#include "platform/qt/painted_icon.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -109,23 +110,15 @@ QPixmap ToolbarImage(int index, bool disabled)
 {
     if (index < 1 || index > kToolbarImageCount)
         return {};
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        PaintMotif(p, index);
-    }
-    const QPixmap picture = QPixmap::fromImage(image);
+    const QPixmap picture =
+        QPixmap::fromImage(platform::paintedImage(16, [index](QPainter& p) { PaintMotif(p, index); }));
     return disabled ? common::GreyImage(picture) : picture;
 }
 
 QIcon ToolbarIcon(int index)
 {
-    QIcon icon;
-    icon.addPixmap(ToolbarImage(index), QIcon::Normal);
-    icon.addPixmap(ToolbarImage(index, true), QIcon::Disabled);
-    return icon;
+    return index < 1 || index > kToolbarImageCount ? QIcon()
+                                                    : platform::iconWithGrey(ToolbarImage(index).toImage(), {110, 120});
 }
 
 QPixmap ProgramPicture(int size)

@@ -12,6 +12,7 @@
 #include "platform/emf/player/picture.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
+#include "platform/qt/toolbar_table.h"
 #include "platform/version_info.h"
 #include "common/locations.h"
 #include "templates/qt/picture_loader_qt.h"
@@ -255,26 +256,35 @@ void frmApplication::InitToolbarApplication()
 {
     m_insertGroup = new QActionGroup(this);
     m_insertGroup->setExclusive(true);
-    for (const ToolbarButtonDef& def : ToolbarButtons()) {
-        QAction* action = nullptr;
+    const auto& defs = ToolbarButtons();
+    std::vector<platform::ToolbarItem> items;
+    for (const ToolbarButtonDef& def : defs) {
+        platform::ToolbarItem item;
         switch (def.style) {
-        case ButtonStyle::Separator: action = tbrApplication->addSeparator(); break;
-        case ButtonStyle::Placeholder: {
-            QWidget* host = def.index == 19 ? picContainerLTWH : static_cast<QWidget*>(picContainerPGB);
-            host->setFixedWidth(Pixels(def.widthTwips));
-            action = tbrApplication->addWidget(host);
+        case ButtonStyle::Separator: item.kind = platform::ToolbarItem::Separator; break;
+        case ButtonStyle::Placeholder:
+            item.kind = platform::ToolbarItem::Placeholder;
+            item.widget = def.index == 19 ? picContainerLTWH : static_cast<QWidget*>(picContainerPGB);
+            item.widget->setFixedWidth(Pixels(def.widthTwips));
+            break;
+        default:
+            item.kind = def.style == ButtonStyle::Default ? platform::ToolbarItem::Button : platform::ToolbarItem::Check;
+            item.icon = ToolbarIcon(def.image);
             break;
         }
-        default:
-            action = tbrApplication->addAction(ToolbarIcon(def.image), QString());
-            action->setCheckable(def.style != ButtonStyle::Default);
+        items.push_back(std::move(item));
+    }
+    const std::vector<QAction*> actions = platform::AddToolbarItems(*tbrApplication, items);
+    for (std::size_t k = 0; k < actions.size(); ++k) {
+        const ToolbarButtonDef& def = defs[k];
+        QAction* action = actions[k];
+        if (def.style != ButtonStyle::Separator && def.style != ButtonStyle::Placeholder) {
             if (def.style == ButtonStyle::ButtonGroup)
                 m_insertGroup->addAction(action);
             action->setChecked(def.pressed);
             action->setEnabled(def.enabled);
             const int index = def.index;
             connect(action, &QAction::triggered, this, [this, index] { tbrApplication_ButtonClick(index); });
-            break;
         }
         action->setObjectName(QString("Key%1").arg(def.index));
         action->setProperty("Index", def.index);

@@ -4,8 +4,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace platform {
 
 std::vector<QAction*> AddToolbarItems(QToolBar& bar, const std::vector<ToolbarItem>& items)
@@ -16,11 +14,7 @@ std::vector<QAction*> AddToolbarItems(QToolBar& bar, const std::vector<ToolbarIt
         QAction* action = nullptr;
         switch (item.kind) {
         case ToolbarItem::Separator: action = bar.addSeparator(); break;
-        case ToolbarItem::Placeholder:
-            if (item.minWidth > 0)
-                item.widget->setFixedWidth(std::max(item.widget->sizeHint().width(), item.minWidth));
-            action = bar.addWidget(item.widget);
-            break;
+        case ToolbarItem::Placeholder: action = bar.addWidget(item.widget); break;
         case ToolbarItem::Button:
         case ToolbarItem::Check:
             action = bar.addAction(item.icon, QString());

@@ -16,8 +16,7 @@ struct ToolbarItem {
     enum Kind { Button, Check, Separator, Placeholder };
     Kind kind = Separator;
     QIcon icon;                // Button and Check
-    QWidget* widget = nullptr; // Placeholder: the control it holds
-    int minWidth = 0;          // Placeholder: at least this many pixels wide
+    QWidget* widget = nullptr; // Placeholder: the control it holds, sized by its owner
 };
 
 // Appends the items to the bar in table order; the action of item k is
