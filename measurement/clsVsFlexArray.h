@@ -10,8 +10,8 @@ class GridModel;
 // Grid helper over a grid model: row and column operations, row labels,
 // colours, the Clip text of a whole grid, the grid file and grid record.
 // Bind it with Init first. Every cell of another grid is addressed in that
-// grid's own columns. Invalid rows or columns throw std::out_of_range as the
-// grid does. (The window side — in-cell editor, clipboard, column widths from
+// grid's own columns. Invalid rows or columns change nothing, as in the grid
+// model. (The window side — in-cell editor, clipboard, column widths from
 // text, cell pictures — belongs to the grid widget.)
 class clsVsFlexArray {
 public:

@@ -1,16 +1,13 @@
 #include "platform/grid_model.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
-[[noreturn]] void invalidIndex(const char* what)
-{
-    throw std::out_of_range(std::string("Invalid ") + what);
-}
+const std::string kNoText;
 
 std::vector<std::string> split(const std::string& text, char sep)
 {
@@ -25,7 +22,27 @@ std::vector<std::string> split(const std::string& text, char sep)
     }
 }
 
+// The cells of a rows x oldCols grid rearranged for cols columns.
+template <typename T>
+void reshape(std::vector<T>& cells, int rows, int oldCols, int cols)
+{
+    std::vector<T> out(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    const int keep = std::min(cols, oldCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            out[static_cast<std::size_t>(r) * cols + c] = std::move(cells[static_cast<std::size_t>(r) * oldCols + c]);
+    cells = std::move(out);
+}
+
 } // namespace
+
+template <typename Op>
+void GridModel::eachLayer(Op op)
+{
+    op(m_cells);
+    if (!m_colors.empty())
+        op(m_colors);
+}
 
 GridModel::GridModel(int rows, int cols)
 {
@@ -33,90 +50,88 @@ GridModel::GridModel(int rows, int cols)
     SetRows(rows);
 }
 
-void GridModel::SetRows(int rows)
+bool GridModel::SetRows(int rows)
 {
     if (rows < 0)
-        invalidIndex("row count");
-    m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols));
+        return false;
+    eachLayer([&](auto& v) { v.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols)); });
     m_rows = rows;
     m_fixedRows = std::min(m_fixedRows, rows);
     clampCursor();
+    return true;
 }
 
-void GridModel::SetCols(int cols)
+void GridModel::ReserveRows(int rows)
+{
+    if (rows > m_rows)
+        m_cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols));
+}
+
+bool GridModel::SetCols(int cols)
 {
     if (cols < 0)
-        invalidIndex("column count");
+        return false;
     if (cols != m_cols) {
-        std::vector<Cell> cells(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(cols));
-        const int keep = std::min(cols, m_cols);
-        for (int r = 0; r < m_rows; ++r)
-            for (int c = 0; c < keep; ++c)
-                cells[static_cast<std::size_t>(r) * cols + c] = std::move(cell(r, c));
-        m_cells = std::move(cells);
+        eachLayer([&](auto& v) { reshape(v, m_rows, m_cols, cols); });
         m_cols = cols;
     }
     m_columns.resize(static_cast<std::size_t>(cols));
     m_fixedCols = std::min(m_fixedCols, cols);
     clampCursor();
+    return true;
 }
 
-void GridModel::SetFixedRows(int n)
+bool GridModel::SetFixedRows(int n)
 {
     if (n < 0 || n > m_rows)
-        invalidIndex("fixed row count");
+        return false;
     m_fixedRows = n;
+    return true;
 }
 
-void GridModel::SetFixedCols(int n)
+bool GridModel::SetFixedCols(int n)
 {
     if (n < 0 || n > m_cols)
-        invalidIndex("fixed column count");
+        return false;
     m_fixedCols = n;
+    return true;
 }
 
-void GridModel::checkCell(int row, int col) const
+std::size_t GridModel::index(int row, int col) const
 {
-    if (row < 0 || row >= m_rows)
-        invalidIndex("row");
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
 }
 
-GridModel::Cell& GridModel::cell(int row, int col)
-{
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
-}
+GridModel::Cell& GridModel::cell(int row, int col) { return m_cells[index(row, col)]; }
 
-const GridModel::Cell& GridModel::cell(int row, int col) const
-{
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
-}
+const GridModel::Cell& GridModel::cell(int row, int col) const { return m_cells[index(row, col)]; }
 
 const std::string& GridModel::TextMatrix(int row, int col) const
 {
-    checkCell(row, col);
-    return cell(row, col).text;
+    return HasCell(row, col) ? cell(row, col) : kNoText;
 }
 
-void GridModel::SetTextMatrix(int row, int col, std::string text)
+bool GridModel::SetTextMatrix(int row, int col, std::string text)
 {
-    checkCell(row, col);
-    cell(row, col).text = std::move(text);
+    if (!HasCell(row, col))
+        return false;
+    cell(row, col) = std::move(text);
+    return true;
 }
 
 const std::string& GridModel::TextArray(std::int64_t index) const
 {
     if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
-        invalidIndex("cell index");
-    return m_cells[static_cast<std::size_t>(index)].text;
+        return kNoText;
+    return m_cells[static_cast<std::size_t>(index)];
 }
 
-void GridModel::SetTextArray(std::int64_t index, std::string text)
+bool GridModel::SetTextArray(std::int64_t index, std::string text)
 {
     if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
-        invalidIndex("cell index");
-    m_cells[static_cast<std::size_t>(index)].text = std::move(text);
+        return false;
+    m_cells[static_cast<std::size_t>(index)] = std::move(text);
+    return true;
 }
 
 void GridModel::clampCursor()
@@ -129,44 +144,49 @@ void GridModel::clampCursor()
     m_colSel = std::min(m_colSel, lastCol);
 }
 
-void GridModel::SetRow(int row)
+bool GridModel::SetRow(int row)
 {
-    if (row < 0 || row >= m_rows)
-        invalidIndex("row");
+    if (!hasRow(row))
+        return false;
     m_row = m_rowSel = row;
     m_colSel = m_col;
+    return true;
 }
 
-void GridModel::SetCol(int col)
+bool GridModel::SetCol(int col)
 {
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
+    if (!hasCol(col))
+        return false;
     m_col = m_colSel = col;
     m_rowSel = m_row;
+    return true;
 }
 
-void GridModel::SetRowSel(int row)
+bool GridModel::SetRowSel(int row)
 {
-    if (row < 0 || row >= m_rows)
-        invalidIndex("row");
+    if (!hasRow(row))
+        return false;
     m_rowSel = row;
+    return true;
 }
 
-void GridModel::SetColSel(int col)
+bool GridModel::SetColSel(int col)
 {
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
+    if (!hasCol(col))
+        return false;
     m_colSel = col;
+    return true;
 }
 
-void GridModel::Select(int row, int col, int rowSel, int colSel)
+bool GridModel::Select(int row, int col, int rowSel, int colSel)
 {
-    checkCell(row, col);
-    checkCell(rowSel, colSel);
+    if (!HasCell(row, col) || !HasCell(rowSel, colSel))
+        return false;
     m_row = row;
     m_col = col;
     m_rowSel = rowSel;
     m_colSel = colSel;
+    return true;
 }
 
 std::string GridModel::Clip() const
@@ -182,7 +202,7 @@ std::string GridModel::Clip() const
         for (int c = c1; c <= c2; ++c) {
             if (c > c1)
                 out += '\t';
-            out += cell(r, c).text;
+            out += cell(r, c);
         }
     }
     return out;
@@ -198,109 +218,113 @@ void GridModel::SetClip(const std::string& text)
     for (std::size_t i = 0; i < lines.size() && r1 + static_cast<int>(i) <= r2; ++i) {
         const std::vector<std::string> fields = split(lines[i], '\t');
         for (std::size_t j = 0; j < fields.size() && c1 + static_cast<int>(j) <= c2; ++j)
-            cell(r1 + static_cast<int>(i), c1 + static_cast<int>(j)).text = fields[j];
+            cell(r1 + static_cast<int>(i), c1 + static_cast<int>(j)) = fields[j];
     }
 }
 
 void GridModel::ClearTexts()
 {
     for (Cell& c : m_cells)
-        c.text.clear();
+        c.clear();
 }
 
-void GridModel::AddRow()
+bool GridModel::AddRow()
 {
-    SetRows(m_rows + 1);
+    return m_rows < std::numeric_limits<int>::max() && SetRows(m_rows + 1);
 }
 
-void GridModel::RemoveRow(int row)
+bool GridModel::RemoveRow(int row)
 {
-    if (row < 0 || row >= m_rows)
-        invalidIndex("row");
-    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
-    m_cells.erase(first, first + m_cols);
+    if (!hasRow(row))
+        return false;
+    eachLayer([&](auto& v) {
+        const auto first = v.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+        v.erase(first, first + m_cols);
+    });
     --m_rows;
     m_fixedRows = std::min(m_fixedRows, m_rows);
     clampCursor();
+    return true;
 }
 
-void GridModel::MoveRow(int from, int to)
+bool GridModel::MoveRow(int from, int to)
 {
-    if (from < 0 || from >= m_rows || to < 0 || to >= m_rows)
-        invalidIndex("row");
-    const auto rowBegin = [this](int r) { return m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
-    if (from < to)
-        std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
-    else if (from > to)
-        std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
-}
-
-void GridModel::MoveCol(int from, int to)
-{
-    if (from < 0 || from >= m_cols || to < 0 || to >= m_cols)
-        invalidIndex("column");
-    for (int r = 0; r < m_rows; ++r) {
-        const auto rowBegin = m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;
+    if (!hasRow(from) || !hasRow(to))
+        return false;
+    eachLayer([&](auto& v) {
+        const auto rowBegin = [&](int r) { return v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
         if (from < to)
-            std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
+            std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
         else if (from > to)
-            std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
-    }
+            std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
+    });
+    return true;
+}
+
+bool GridModel::MoveCol(int from, int to)
+{
+    if (!hasCol(from) || !hasCol(to))
+        return false;
+    eachLayer([&](auto& v) {
+        for (int r = 0; r < m_rows; ++r) {
+            const auto rowBegin = v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;
+            if (from < to)
+                std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
+            else if (from > to)
+                std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
+        }
+    });
     if (from < to)
         std::rotate(m_columns.begin() + from, m_columns.begin() + from + 1, m_columns.begin() + to + 1);
     else if (from > to)
         std::rotate(m_columns.begin() + to, m_columns.begin() + from, m_columns.begin() + from + 1);
-}
-
-GridModel::Column& GridModel::column(int col)
-{
-    if (col < 0 || col >= m_cols)
-        invalidIndex("column");
-    return m_columns[static_cast<std::size_t>(col)];
-}
-
-const GridModel::Column& GridModel::column(int col) const
-{
-    return const_cast<GridModel*>(this)->column(col);
+    return true;
 }
 
 int GridModel::ColWidth(int col) const
 {
-    return column(col).width;
+    return hasCol(col) ? m_columns[static_cast<std::size_t>(col)].width : Column{}.width;
 }
 
-void GridModel::SetColWidth(int col, int twips)
+bool GridModel::SetColWidth(int col, int twips)
 {
-    column(col).width = twips;
+    if (!hasCol(col))
+        return false;
+    m_columns[static_cast<std::size_t>(col)].width = twips;
+    return true;
 }
 
 int GridModel::ColAlignment(int col) const
 {
-    return column(col).alignment;
+    return hasCol(col) ? m_columns[static_cast<std::size_t>(col)].alignment : Column{}.alignment;
 }
 
-void GridModel::SetColAlignment(int col, int alignment)
+bool GridModel::SetColAlignment(int col, int alignment)
 {
-    column(col).alignment = alignment;
+    if (!hasCol(col))
+        return false;
+    m_columns[static_cast<std::size_t>(col)].alignment = alignment;
+    return true;
 }
 
 std::int32_t GridModel::CellBackColor(int row, int col) const
 {
-    checkCell(row, col);
-    return cell(row, col).back;
+    return !HasCell(row, col) || m_colors.empty() ? DefaultColor : m_colors[index(row, col)].back;
 }
 
 std::int32_t GridModel::CellForeColor(int row, int col) const
 {
-    checkCell(row, col);
-    return cell(row, col).fore;
+    return !HasCell(row, col) || m_colors.empty() ? DefaultColor : m_colors[index(row, col)].fore;
 }
 
-void GridModel::SetCellColors(int row, int col, std::int32_t back, std::int32_t fore)
+bool GridModel::SetCellColors(int row, int col, std::int32_t back, std::int32_t fore)
 {
-    checkCell(row, col);
-    cell(row, col).back = back;
-    cell(row, col).fore = fore;
+    if (!HasCell(row, col))
+        return false;
+    if (m_colors.empty())
+        m_colors.resize(m_cells.size());
+    m_colors[index(row, col)] = {back, fore};
+    return true;
 }
 
 } // namespace platform

@@ -11,8 +11,10 @@ namespace platform {
 // table, the template tables and the value-report tables share it with or
 // without a widget over it.
 //
-// Rows and columns are 0-based. An index outside the grid throws
-// std::out_of_range, the grid's "invalid row or column" failure.
+// Rows and columns are 0-based. An index outside the grid is the grid's
+// "invalid row or column" failure, told by the result: a setter returns false
+// and changes nothing, a getter returns the empty text, the default width,
+// alignment or colour (HasCell tells a caller that must know).
 class GridModel {
 public:
     // Cell colour that means "the grid's default colour".
@@ -24,21 +26,25 @@ public:
     int Rows() const { return m_rows; }
     int Cols() const { return m_cols; }
     // Growing adds empty cells; shrinking drops the cells beyond. Current cell
-    // and selection are pulled inside the new size. A negative count throws.
-    void SetRows(int rows);
-    void SetCols(int cols);
+    // and selection are pulled inside the new size. A negative count is refused.
+    bool SetRows(int rows);
+    bool SetCols(int cols);
+    // Makes room for `rows` rows at the present column count, so rows added
+    // up to that count move no cell. Size and content stay as they are.
+    void ReserveRows(int rows);
 
     int FixedRows() const { return m_fixedRows; }
     int FixedCols() const { return m_fixedCols; }
-    void SetFixedRows(int n);
-    void SetFixedCols(int n);
+    bool SetFixedRows(int n);
+    bool SetFixedCols(int n);
 
+    bool HasCell(int row, int col) const { return hasRow(row) && hasCol(col); }
     const std::string& TextMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, std::string text);
+    bool SetTextMatrix(int row, int col, std::string text);
 
     // Linear cell text: index row * Cols() + col.
     const std::string& TextArray(std::int64_t index) const;
-    void SetTextArray(std::int64_t index, std::string text);
+    bool SetTextArray(std::int64_t index, std::string text);
 
     // Current cell and the far corner of the selection (Row/Col and RowSel/ColSel).
     int Row() const { return m_row; }
@@ -46,11 +52,11 @@ public:
     int RowSel() const { return m_rowSel; }
     int ColSel() const { return m_colSel; }
     // Setting the current cell collapses the selection onto it.
-    void SetRow(int row);
-    void SetCol(int col);
-    void SetRowSel(int row);
-    void SetColSel(int col);
-    void Select(int row, int col, int rowSel, int colSel);
+    bool SetRow(int row);
+    bool SetCol(int col);
+    bool SetRowSel(int row);
+    bool SetColSel(int col);
+    bool Select(int row, int col, int rowSel, int colSel);
 
     // Text of the selected cells: cells separated by tab, rows by CR.
     std::string Clip() const;
@@ -61,26 +67,28 @@ public:
     // Empties every cell text (size, colours and widths stay).
     void ClearTexts();
 
-    void AddRow();
-    void RemoveRow(int row);
+    bool AddRow();
+    bool RemoveRow(int row);
     // Moves the row at position from to position to (the rows between shift).
-    void MoveRow(int from, int to);
-    void MoveCol(int from, int to);
+    bool MoveRow(int from, int to);
+    bool MoveCol(int from, int to);
 
     // Column width in twips; -1 means the grid's default width.
     int ColWidth(int col) const;
-    void SetColWidth(int col, int twips);
+    bool SetColWidth(int col, int twips);
     // Alignment code of the grid control (0 left-top … 9 general).
     int ColAlignment(int col) const;
-    void SetColAlignment(int col, int alignment);
+    bool SetColAlignment(int col, int alignment);
 
     std::int32_t CellBackColor(int row, int col) const;
     std::int32_t CellForeColor(int row, int col) const;
-    void SetCellColors(int row, int col, std::int32_t back, std::int32_t fore);
+    bool SetCellColors(int row, int col, std::int32_t back, std::int32_t fore);
 
 private:
-    struct Cell {
-        std::string text;
+    // Cell texts alone, so a large point table holds one string a cell;
+    // colours in a layer of their own, made when the first one is set.
+    using Cell = std::string;
+    struct CellColors {
         std::int32_t back = DefaultColor;
         std::int32_t fore = DefaultColor;
     };
@@ -89,12 +97,15 @@ private:
         int alignment = 9;
     };
 
-    void checkCell(int row, int col) const;
+    bool hasRow(int row) const { return row >= 0 && row < m_rows; }
+    bool hasCol(int col) const { return col >= 0 && col < m_cols; }
+    std::size_t index(int row, int col) const;
     Cell& cell(int row, int col);
     const Cell& cell(int row, int col) const;
-    Column& column(int col);
-    const Column& column(int col) const;
     void clampCursor();
+    // Applies an operation on the row-major cell vector to each layer.
+    template <typename Op>
+    void eachLayer(Op op);
 
     int m_rows = 0;
     int m_cols = 0;
@@ -105,6 +116,7 @@ private:
     int m_rowSel = 0;
     int m_colSel = 0;
     std::vector<Cell> m_cells; // row-major
+    std::vector<CellColors> m_colors; // empty, or one per cell as m_cells
     std::vector<Column> m_columns;
 };
 

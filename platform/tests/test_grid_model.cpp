@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 using platform::GridModel;
 
@@ -33,15 +32,57 @@ TEST(GridModel, ResizingKeepsCellsInPlace)
     EXPECT_EQ(g.TextMatrix(0, 0), "a");
 }
 
-TEST(GridModel, InvalidIndexesThrow)
+// A bad index is told by the result and changes nothing; nothing is thrown
+// across the modules that share the model.
+TEST(GridModel, InvalidIndexesAreRefusedByResult)
 {
     GridModel g(2, 2);
-    EXPECT_THROW(g.TextMatrix(2, 0), std::out_of_range);
-    EXPECT_THROW(g.SetTextMatrix(0, -1, "x"), std::out_of_range);
-    EXPECT_THROW(g.TextArray(4), std::out_of_range);
-    EXPECT_THROW(g.SetRows(-1), std::out_of_range);
-    EXPECT_THROW(g.SetRow(5), std::out_of_range);
-    EXPECT_THROW(g.MoveRow(0, 2), std::out_of_range);
+    g.SetTextMatrix(1, 1, "kept");
+    g.SetCellColors(1, 1, 0x112233, 0x445566);
+    g.SetColWidth(1, 900);
+    g.Select(1, 1, 1, 1);
+    const std::string before = g.Clip();
+
+    EXPECT_FALSE(g.HasCell(2, 0));
+    EXPECT_FALSE(g.HasCell(0, -1));
+    EXPECT_TRUE(g.HasCell(1, 1));
+    EXPECT_EQ(g.TextMatrix(2, 0), "");
+    EXPECT_EQ(g.TextArray(4), "");
+    EXPECT_EQ(g.TextArray(-1), "");
+    EXPECT_EQ(g.ColWidth(2), -1);
+    EXPECT_EQ(g.ColAlignment(-1), 9);
+    EXPECT_EQ(g.CellBackColor(0, 2), GridModel::DefaultColor);
+    EXPECT_EQ(g.CellForeColor(-1, 0), GridModel::DefaultColor);
+
+    EXPECT_FALSE(g.SetTextMatrix(0, -1, "x"));
+    EXPECT_FALSE(g.SetTextArray(4, "x"));
+    EXPECT_FALSE(g.SetRows(-1));
+    EXPECT_FALSE(g.SetCols(-1));
+    EXPECT_FALSE(g.SetFixedRows(3));
+    EXPECT_FALSE(g.SetRow(5));
+    EXPECT_FALSE(g.SetCol(-1));
+    EXPECT_FALSE(g.SetRowSel(2));
+    EXPECT_FALSE(g.SetColSel(2));
+    EXPECT_FALSE(g.Select(0, 0, 2, 0));
+    EXPECT_FALSE(g.RemoveRow(2));
+    EXPECT_FALSE(g.MoveRow(0, 2));
+    EXPECT_FALSE(g.MoveCol(-1, 0));
+    EXPECT_FALSE(g.SetColWidth(2, 100));
+    EXPECT_FALSE(g.SetColAlignment(-1, 1));
+    EXPECT_FALSE(g.SetCellColors(2, 2, 1, 2));
+
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 0);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Clip(), before);
+    EXPECT_EQ(g.TextMatrix(1, 1), "kept");
+    EXPECT_EQ(g.CellBackColor(1, 1), 0x112233);
+    EXPECT_EQ(g.ColWidth(1), 900);
+    EXPECT_TRUE(g.SetTextMatrix(0, 0, "a"));
+    EXPECT_TRUE(g.MoveRow(0, 1));
+    EXPECT_EQ(g.TextMatrix(1, 0), "a");
 }
 
 TEST(GridModel, ClipReadsAndWritesTheSelectionInAnyDirection)
