@@ -1,12 +1,13 @@
 #include "preview_control/page_printer.h"
 
+#include "platform/emf/emf_reader.h"
 #include "platform/emf/player/picture.h"
+#include "platform/file_read.h"
 #include "platform/qt/system_printer.h"
+#include "platform/temp_file.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -85,21 +86,20 @@ bool LoadPage(const std::string& path, PageHolder& holder, std::string& error)
 
 bool CopyPageFile(const std::string& from, const std::string& to, std::string& error)
 {
-    QFile in(QString::fromStdString(from));
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = "\"" + from + "\" cannot be read: " + in.errorString().toStdString();
-        return false;
-    }
     // Read whole first: the target may be the source itself.
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        error = "\"" + from + "\" cannot be read: " + in.errorString().toStdString();
+    std::string bytes;
+    const platform::FileReadResult read = platform::readWholeFile(from, platform::emf::kMaxMetafileBytes, bytes);
+    if (!read.ok()) {
+        error = "\"" + from + "\" cannot be read: " +
+                (read.failure == platform::ReadFailure::TooLarge
+                     ? "larger than " + platform::capText(platform::emf::kMaxMetafileBytes)
+                     : read.failure == platform::ReadFailure::NotAFile ? std::string("not a regular file")
+                                                                       : read.reason);
         return false;
     }
-    in.close();
-    QSaveFile out(QString::fromStdString(to));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        error = "\"" + to + "\" cannot be written: " + out.errorString().toStdString();
+    std::string reason;
+    if (!platform::writeFileAtomically(to, bytes, &reason)) {
+        error = "\"" + to + "\" cannot be written: " + reason;
         return false;
     }
     return true;

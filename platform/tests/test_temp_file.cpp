@@ -140,3 +140,18 @@ TEST_F(TempDirTest, AtomicWriteGivesOrdinaryFileModes)
         EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
     }
 }
+
+// Contents in parts land one after the other; a failed write keeps the old file
+// and leaves nothing beside it.
+TEST_F(TempDirTest, AtomicWriteInPartsJoinsThemOrKeepsTheOldFile)
+{
+    const std::string file = (m_dir / "page.emf").string();
+    ASSERT_TRUE(writeFileAtomically(file, {"head", "", "er|body"}, true));
+    EXPECT_EQ(test::readWholeFile(file), "header|body");
+
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically((m_dir / "missing" / "page.emf").string(), {"a", "b"}, false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(test::readWholeFile(file), "header|body");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
