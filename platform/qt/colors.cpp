@@ -47,13 +47,6 @@ constexpr PaletteEntry kSystemColors[] = {
 
 } // namespace
 
-QColor qtColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-std::uint32_t colorRef(const QColor& color)
-{
-    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);
-}
-
 std::optional<QColor> systemColor(std::uint32_t index)
 {
     if (index >= std::size(kSystemColors))

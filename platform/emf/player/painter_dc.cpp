@@ -2,6 +2,7 @@
 
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/qt_font.h"
+#include "platform/qt/colors.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -22,8 +23,6 @@ using namespace gdi;
 
 namespace {
 
-QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 QTransform toQTransform(const Matrix& m) { return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy); }
 
 Qt::BrushStyle hatchStyle(LONG hatch)
@@ -38,8 +37,8 @@ QBrush makeBrush(const LOGBRUSH& b)
     if (b.style == BS_NULL)
         return Qt::NoBrush;
     if (b.style == BS_HATCHED)
-        return QBrush(toQColor(b.color), hatchStyle(b.hatch));
-    return QBrush(toQColor(b.color));
+        return QBrush(qtColor(b.color), hatchStyle(b.hatch));
+    return QBrush(qtColor(b.color));
 }
 
 // Mix modes that a raster paint engine carries out itself.
@@ -126,7 +125,7 @@ QPen PainterDC::makePen(const LOGPEN& pen) const
     const int style = int(pen.style) & PS_STYLE_MASK;
     if (style == PS_NULL)
         return Qt::NoPen;
-    QPen p(toQColor(pen.color));
+    QPen p(qtColor(pen.color));
     const double width = penDeviceWidth(pen);
     p.setWidthF(width);
     const bool geometric = (pen.style & PS_GEOMETRIC) != 0;
@@ -246,7 +245,7 @@ void PainterDC::prepare()
     applyClip();
     m_painter.setRenderHint(QPainter::Antialiasing, m_antialias);
     m_painter.setBackgroundMode(state().bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter.setBackground(toQColor(state().bkColor));
+    m_painter.setBackground(qtColor(state().bkColor));
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.setBrushOrigin(m_brushOrigin.x, m_brushOrigin.y);
 }
@@ -448,7 +447,7 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
 {
     prepare();
     const QPointF p = toDevice(x, y);
-    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), toQColor(color));
+    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), qtColor(color));
     return color & 0xffffff;
 }
 
@@ -557,7 +556,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         if (options & ETO_OPAQUE) {
             QPainterPath p;
             p.addPolygon(box);
-            m_painter.fillPath(p, toQColor(state().bkColor));
+            m_painter.fillPath(p, qtColor(state().bkColor));
         }
         if (options & ETO_CLIPPED) {
             m_painter.save();
@@ -617,7 +616,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (state().bkMode == OPAQUE)
-        m_painter.fillRect(QRectF(ox, oy - tm.ascent, width, tm.height), toQColor(state().bkColor));
+        m_painter.fillRect(QRectF(ox, oy - tm.ascent, width, tm.height), qtColor(state().bkColor));
 
     const QFont font = toQFont(deviceFont);
     const QRawFont raw = QRawFont::fromFont(font);
@@ -639,7 +638,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    m_painter.setPen(toQColor(state().textColor));
+    m_painter.setPen(qtColor(state().textColor));
     // The background is filled above; Qt's own opaque mode misplaces glyph runs.
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.drawGlyphRun(QPointF(0, 0), run);
@@ -648,9 +647,9 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         const QFontMetricsF fm(font);
         const double thickness = std::max(1.0, fm.lineWidth());
         if (logical.underline)
-            m_painter.fillRect(QRectF(ox, oy + fm.underlinePos(), width, thickness), toQColor(state().textColor));
+            m_painter.fillRect(QRectF(ox, oy + fm.underlinePos(), width, thickness), qtColor(state().textColor));
         if (logical.strikeOut)
-            m_painter.fillRect(QRectF(ox, oy - fm.strikeOutPos(), width, thickness), toQColor(state().textColor));
+            m_painter.fillRect(QRectF(ox, oy - fm.strikeOutPos(), width, thickness), qtColor(state().textColor));
     }
     m_painter.restore();
     if (clipped)
