@@ -65,6 +65,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace app {
@@ -77,6 +78,14 @@ using namespace tables;
 
 void frmApplication::CreateMenus()
 {
+    // The menu arrays whose items go to a click handler with their index.
+    static const std::map<QString, void (frmApplication::*)(int)> kMenuClicks = {
+        {"mnuFileItem", &frmApplication::mnuFileItem_Click},     {"mnuEditItem", &frmApplication::mnuEditItem_Click},
+        {"mnuRowItem", &frmApplication::mnuRowItem_Click},       {"mnuPlaneItem", &frmApplication::mnuPlaneItem_Click},
+        {"mnuViewItem", &frmApplication::mnuViewItem_Click},     {"mnuGlobalItem", &frmApplication::mnuGlobalItem_Click},
+        {"mnuExtrasItem", &frmApplication::mnuExtrasItem_Click}, {"mnuWindowItem", &frmApplication::mnuWindowItem_Click},
+        {"mnuInfoItem", &frmApplication::mnuInfoItem_Click},
+    };
     for (const MenuDef& def : menuDefinitions()) {
         QMenu* menu = def.name == std::string("PopUp") ? new QMenu(this) : menuBar()->addMenu(QString());
         menu->setObjectName(def.name);
@@ -123,35 +132,16 @@ void frmApplication::CreateMenus()
             action->setEnabled(item.enabled);
             m_items[array][item.index] = action;
             const int index = item.index;
-            if (array == "mnuFileItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuFileItem_Click(index); });
-            else if (array == "mnuFileItemExit")
+            if (array == "mnuFileItemExit")
                 connect(action, &QAction::triggered, this, [this] { mnuFileItemExit_Click(); });
-            else if (array == "mnuEditItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuEditItem_Click(index); });
-            else if (array == "mnuRowItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuRowItem_Click(index); });
-            else if (array == "mnuPlaneItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuPlaneItem_Click(index); });
-            else if (array == "mnuViewItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuViewItem_Click(index); });
-            else if (array == "mnuGlobalItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuGlobalItem_Click(index); });
-            else if (array == "mnuExtrasItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuExtrasItem_Click(index); });
-            else if (array == "mnuWindowItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
-            else if (array == "mnuInfoItem")
-                connect(action, &QAction::triggered, this, [this, index] { mnuInfoItem_Click(index); });
-            else if (array == "PopUpItem")
-                connect(action, &QAction::triggered, this, [this, index] {
-                    if (report::frmGraphic* graphic = Graphic())
-                        graphic->PopUpItem_Click(index);
+            else if (const auto click = kMenuClicks.find(array); click != kMenuClicks.end())
+                connect(action, &QAction::triggered, this, [this, index, handler = click->second] {
+                    (this->*handler)(index);
                 });
-            else if (array == "PopUpSubItem")
-                connect(action, &QAction::triggered, this, [this, index] {
+            else if (array == "PopUpItem" || array == "PopUpSubItem")
+                connect(action, &QAction::triggered, this, [this, index, sub = array == "PopUpSubItem"] {
                     if (report::frmGraphic* graphic = Graphic())
-                        graphic->PopUpSubItem_Click(index);
+                        sub ? graphic->PopUpSubItem_Click(index) : graphic->PopUpItem_Click(index);
                 });
         }
     }

@@ -1,6 +1,7 @@
 // The whole evaluation (point table text to results) for noisy lobed circles.
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "measurement/console_result_view.h"
 #include "measurement/modEvaluation.h"
 
 #include <benchmark/benchmark.h>
@@ -10,18 +11,6 @@
 #include <random>
 
 namespace {
-
-class SilentView : public measurement::ResultView {
-public:
-    void SetText(const std::string&, const std::string&) override {}
-    std::string ApplicationText(int) override { return {}; }
-    void ShowMessage(int) override {}
-    void ShowFailure(const std::string&) override {}
-    void ReportError(const std::string&, const std::string&, const std::string&) override {}
-    void SetBusy(bool) override {}
-    void ShowGraphic() override {}
-    void DisableCircleControls() override {}
-};
 
 measurement::MeasurementContext lobedCircle(int n)
 {
@@ -43,7 +32,7 @@ void BM_Evaluation(benchmark::State& state)
 {
     AppContext() = ApplicationContext{};
     measurement::MeasurementContext m = lobedCircle(static_cast<int>(state.range(0)));
-    SilentView view;
+    measurement::ConsoleResultView view;
     for (auto _ : state) {
         measurement::CalculateResults(m, view);
         benchmark::DoNotOptimize(m.Results.FittingInDiam);

@@ -6,6 +6,7 @@
 #include "virtual_printer.h"
 
 #include "canvas/clsEnhMetaFile.h"
+#include "measurement/console_result_view.h"
 #include "measurement/modEvaluation.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
@@ -111,17 +112,9 @@ protected:
         m.Settings.LowerTol = -0.02f;
         m.Settings.Magnification = 200;
         m.Settings.Scale = 1;
-        struct Quiet : measurement::ResultView {
-            void SetText(const std::string&, const std::string&) override {}
-            std::string ApplicationText(int) override { return {}; }
-            void ShowMessage(int id) override { ADD_FAILURE() << "message " << id; }
-            void ShowFailure(const std::string& d) override { ADD_FAILURE() << d; }
-            void ReportError(const std::string&, const std::string&, const std::string& d) override { ADD_FAILURE() << d; }
-            void SetBusy(bool) override {}
-            void ShowGraphic() override {}
-            void DisableCircleControls() override {}
-        } quiet;
+        measurement::ConsoleResultView quiet;
         measurement::CalculateResults(m, quiet);
+        EXPECT_EQ(quiet.messages, "");
         GetAutomaticDeviceCoordSysEMF();
         std::string error;
         EXPECT_EQ(WriteApplicationGraphic(path), std::nullopt);
