@@ -7,7 +7,6 @@
 #include "common/qt/modTextSize.h"
 #include "measurement/measurement_state.h"
 #include "platform/emf/player/paint_surface.h"
-#include "platform/emf/player/painter_dc.h"
 #include "platform/modal.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_scale.h"
@@ -210,10 +209,11 @@ bool frmGraphic::Paint(bool show)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(0, 0, side, side);
         const int whole = int(std::lround(framePx));
-        platform::emf::PainterDC dc(painter, platform::emf::SurfaceCaps({whole, whole}, dpi),
-                                    QTransform::fromScale(side / framePx, side / framePx));
-        dc.setAntialiasing(true);
-        if (const std::optional<GraphicFailure> failure = DrawApplicationGraphic(dc)) {
+        std::optional<GraphicFailure> failure;
+        platform::emf::PaintThroughDC(
+            painter, {whole, whole}, dpi, true, [&](gdi::DeviceContext& dc) { failure = DrawApplicationGraphic(dc); },
+            QTransform::fromScale(side / framePx, side / framePx));
+        if (failure) {
             if (show)
                 ShowGraphicFailure(*failure);
             return false;

@@ -17,9 +17,9 @@ gdi::DeviceCaps SurfaceCaps(QSize size, double dpi)
 }
 
 void PaintThroughDC(QPainter& painter, QSize size, double dpi, bool antialias,
-                    const std::function<void(gdi::DeviceContext& dc)>& draw)
+                    const std::function<void(gdi::DeviceContext& dc)>& draw, const QTransform& deviceToPainter)
 {
-    PainterDC dc(painter, SurfaceCaps(size, dpi));
+    PainterDC dc(painter, SurfaceCaps(size, dpi), deviceToPainter);
     dc.setAntialiasing(antialias);
     draw(dc);
 }

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QSize>
+#include <QTransform>
 
 #include <functional>
 
@@ -16,7 +17,10 @@ gdi::DeviceCaps SurfaceCaps(QSize size, double dpi);
 
 // Runs draw with a painter device context on painter, whose surface has the
 // given size and resolution; the device context is gone when it returns.
+// deviceToPainter maps the surface's pixels onto the painter's, where the
+// two differ (a page drawn in a printer's pixels onto a window).
 void PaintThroughDC(QPainter& painter, QSize size, double dpi, bool antialias,
-                    const std::function<void(gdi::DeviceContext& dc)>& draw);
+                    const std::function<void(gdi::DeviceContext& dc)>& draw,
+                    const QTransform& deviceToPainter = QTransform());
 
 } // namespace platform::emf
