@@ -30,7 +30,12 @@ clsEnhMetaFile::~clsEnhMetaFile()
 
 void clsEnhMetaFile::Fail(std::string message) { throw Failure{std::move(message)}; }
 
-gdi::DeviceContext* clsEnhMetaFile::dc() const { return m_page.get(); }
+gdi::DeviceContext* clsEnhMetaFile::dc()
+{
+    // The caller draws with the page's own objects.
+    ReleaseKept();
+    return m_page.get();
+}
 
 // ---- colours ---------------------------------------------------------------
 
@@ -123,28 +128,71 @@ gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b) { return Checked((long l
 gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t colour)
 {
     if (!m_page) {
-        m_pens.emplace_back();
+        m_pens.made.emplace_back();
         return {};
     }
     const bool fromProperties = width <= 0 && style <= 0 && colour <= 0;
-    const HPEN pen = fromProperties ? m_page->CreatePen(m_lineStyle, m_lineWidth, COLORREF(m_lineColor))
-                                    : m_page->CreatePen(style, width, COLORREF(colour));
-    m_pens.emplace_back(m_page->SelectObject(pen), pen);
-    return pen;
+    const ObjectKey key = fromProperties ? ObjectKey{m_lineStyle, m_lineWidth, m_lineColor}
+                                         : ObjectKey{style, width, colour};
+    return Acquire(m_pens, key, [&] { return m_page->CreatePen(key.style, key.width, COLORREF(key.colour)); });
+}
+
+template <typename Handle, typename Make>
+Handle clsEnhMetaFile::Acquire(ObjectStack<Handle>& stack, const ObjectKey& key, Make make)
+{
+    if (stack.made.empty() && stack.kept) {
+        typename ObjectStack<Handle>::Entry entry = *stack.kept;
+        stack.kept.reset();
+        if (!(entry.key == key)) {
+            const Handle object = make();
+            m_page->SelectObject(object);
+            m_page->DeleteObject(entry.object);
+            entry.object = object;
+            entry.key = key;
+        }
+        stack.made.push_back(entry);
+        return entry.object;
+    }
+    const Handle object = make();
+    stack.made.push_back({m_page->SelectObject(object), object, key});
+    return object;
 }
 
 template <typename Handle>
-Handle clsEnhMetaFile::ReleaseLast(std::vector<std::pair<Handle, Handle>>& made)
+Handle clsEnhMetaFile::ReleaseLast(ObjectStack<Handle>& stack)
 {
-    if (made.empty())
+    if (stack.made.empty())
         return {};
-    const auto [previous, object] = made.back();
-    made.pop_back();
-    if (!m_page || !object)
+    const typename ObjectStack<Handle>::Entry entry = stack.made.back();
+    stack.made.pop_back();
+    if (!m_page || !entry.object)
         return {};
-    m_page->SelectObject(previous);
-    m_page->DeleteObject(object);
-    return previous;
+    if (stack.made.empty()) {
+        stack.kept = entry;
+        return entry.previous;
+    }
+    m_page->SelectObject(entry.previous);
+    m_page->DeleteObject(entry.object);
+    return entry.previous;
+}
+
+template <typename Handle>
+void clsEnhMetaFile::ReleaseKept(ObjectStack<Handle>& stack)
+{
+    if (stack.kept && m_page) {
+        m_page->SelectObject(stack.kept->previous);
+        m_page->DeleteObject(stack.kept->object);
+    }
+    stack.kept.reset();
+}
+
+void clsEnhMetaFile::ReleaseKeptPen() { ReleaseKept(m_pens); }
+void clsEnhMetaFile::ReleaseKeptBrush() { ReleaseKept(m_brushes); }
+
+void clsEnhMetaFile::ReleaseKept()
+{
+    ReleaseKept(m_pens);
+    ReleaseKept(m_brushes);
 }
 
 gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
@@ -152,15 +200,16 @@ gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
 gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
 {
     if (!m_page) {
-        m_brushes.emplace_back();
+        m_brushes.made.emplace_back();
         return {};
     }
-    const COLORREF c = COLORREF(colour == 0 ? m_fillColor : colour);
+    const int32_t c = colour == 0 ? m_fillColor : colour;
     // A negative style is never set by the programs; it fills solid.
-    const HBRUSH brush = m_fillStyle >= 0 && m_fillStyle <= 5 ? m_page->CreateHatchBrush(m_fillStyle, c)
-                                                               : m_page->CreateSolidBrush(c);
-    m_brushes.emplace_back(m_page->SelectObject(brush), brush);
-    return brush;
+    const bool hatched = m_fillStyle >= 0 && m_fillStyle <= 5;
+    const ObjectKey key{hatched ? m_fillStyle : -1, 0, c};
+    return Acquire(m_brushes, key, [&] {
+        return hatched ? m_page->CreateHatchBrush(m_fillStyle, COLORREF(c)) : m_page->CreateSolidBrush(COLORREF(c));
+    });
 }
 
 gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush() { return ReleaseLast(m_brushes); }
@@ -235,14 +284,15 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
                                            EmfRecorder::makeDescription("KELVA-Software", ""), caps);
     m_page->SetMapMode(MM_TEXT);
     m_page->SetBkMode(TRANSPARENT);
-    m_pens.clear();
-    m_brushes.clear();
+    m_pens = {};
+    m_brushes = {};
     MetaFileName = fileName;
     return m_page.get();
 }
 
 void clsEnhMetaFile::CloseRecorder()
 {
+    ReleaseKept();
     m_page->close();
     m_page.reset();
     MetaHandle = ++m_handleSerial;
@@ -251,6 +301,7 @@ void clsEnhMetaFile::CloseRecorder()
 bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
+    ReleaseKept();
     if (!m_page || !m_page->close()) {
         m_lastError = m_page ? m_page->error() : "No metafile is open";
         // A page that cannot be written cannot be drawn on either.

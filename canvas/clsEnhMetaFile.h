@@ -216,7 +216,9 @@ public:
 
     // ---- for callers and tests ----------------------------------------------
     const std::string& LastError() const { return m_lastError; }
-    gdi::DeviceContext* dc() const;
+    // The page's device context with its own objects selected (none of the
+    // kept pens and brushes), for drawing beside the members.
+    gdi::DeviceContext* dc();
     int resolutionX() const { return m_dpiX; }
     int resolutionY() const { return m_dpiY; }
 
@@ -258,13 +260,48 @@ private:
                                                          long long dx, long long dy);
 
     // ---- pens and brushes (a stack, so nested members restore each other) --
+    // The object a member made last is not deleted when the member ends: it
+    // stays selected, and the next member that wants the same pen or brush
+    // takes it without a record. It is given up (the object chosen before
+    // it selected again, itself deleted) as soon as another one is wanted,
+    // before a member that draws with the page's own objects, and before
+    // the page closes.
     gdi::HPEN CreateLinePen(int32_t width, int32_t style, int32_t colour);
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
-    // Selects the object chosen before the last one made and deletes that one.
+    // The page's own pen, brush or both back in place of the kept ones.
+    void ReleaseKeptPen();
+    void ReleaseKeptBrush();
+    void ReleaseKept();
+    // What makes two pens or brushes the same: style (hatch style, or -1
+    // for solid), width (0 for brushes) and colour.
+    struct ObjectKey {
+        int32_t style = 0;
+        int32_t width = 0;
+        int32_t colour = 0;
+        friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+    };
     template <typename Handle>
-    Handle ReleaseLast(std::vector<std::pair<Handle, Handle>>& made);
+    struct ObjectStack {
+        struct Entry {
+            Handle previous{};  // selected before the object was made
+            Handle object{};
+            ObjectKey key;
+        };
+        std::vector<Entry> made;     // of the members running now, innermost last
+        std::optional<Entry> kept;   // left selected by the last member
+    };
+    // Selects an object of `key`: the kept one when it matches, else a new
+    // one from `make` (the kept one is then deleted).
+    template <typename Handle, typename Make>
+    Handle Acquire(ObjectStack<Handle>& stack, const ObjectKey& key, Make make);
+    // Ends the last object made: kept when no member is left that made one,
+    // else the object chosen before it is selected and it is deleted.
+    template <typename Handle>
+    Handle ReleaseLast(ObjectStack<Handle>& stack);
+    template <typename Handle>
+    void ReleaseKept(ObjectStack<Handle>& stack);
 
     // Scope guards: each releases what it selected, on every exit.
     class PenScope {
@@ -418,9 +455,8 @@ private:
     int32_t m_fillStyle = 8;
     int32_t m_lineColor = 0;
 
-    // (selected before, created) per pen and brush made by the members.
-    std::vector<std::pair<gdi::HPEN, gdi::HPEN>> m_pens;
-    std::vector<std::pair<gdi::HBRUSH, gdi::HBRUSH>> m_brushes;
+    ObjectStack<gdi::HPEN> m_pens;
+    ObjectStack<gdi::HBRUSH> m_brushes;
     // The box in 0.1 mm that an outline-only shape hands to the gradient filler.
     std::array<int32_t, 4> GradientBox{};
     // Device points shared by the polyline, polygon and Bezier members and the gradient filler.

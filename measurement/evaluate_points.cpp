@@ -3,8 +3,12 @@
 #include "common/app_context.h"
 #include "measurement/modEvaluation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <limits>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace measurement {
@@ -46,14 +50,21 @@ std::string number(float value)
     return buffer;
 }
 
-std::vector<std::string> fields(const std::string& line)
+// The blank-separated fields of one line.
+std::size_t fields(std::string_view line, std::string_view (&out)[4])
 {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string field;
-    while (in >> field)
-        out.push_back(field);
-    return out;
+    std::size_t n = 0, i = 0;
+    while (n < 4) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i == line.size())
+            break;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        out[n++] = line.substr(start, i - start);
+    }
+    return n;
 }
 
 } // namespace
@@ -65,30 +76,58 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
     MeasurementContext m;
     m.Settings.Plane = plane;
     platform::GridModel& table = m.PointTable;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(input, line)) {
+    std::string text;
+    {
+        std::ostringstream all;
+        all << input.rdbuf();
+        text = std::move(all).str();
+    }
+    // Plane coordinates go to the plane's two columns.
+    const PlaneColumns planeCols = ColumnsOfPlane(plane).value_or(PlaneColumns{1, 2});
+    int lastCol = std::max(planeCols.u, planeCols.v);
+    // First the lines are checked and counted, then the table is sized once and filled.
+    std::vector<std::string_view> lines;
+    std::string_view rest = text;
+    int lineNumber = 0, points = 0;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++lineNumber;
-        const std::vector<std::string> f = fields(line);
-        if (f.empty())
+        std::string_view f[4];
+        const std::size_t n = fields(line, f);
+        if (n == 0)
             continue;
-        if (f.size() != 2 && f.size() != 3) {
+        if (n != 2 && n != 3) {
             run.messages = "line " + std::to_string(lineNumber) + ": expected \"u v\" or \"x y z\"\n";
             run.exitCode = 1;
             return run;
         }
-        const int row = table.Rows();
-        table.AddRow();
-        if (f.size() == 2) {
-            // Plane coordinates go to the plane's two columns.
-            const PlaneColumns cols = ColumnsOfPlane(plane).value_or(PlaneColumns{1, 2});
-            table.SetTextMatrix(row, cols.u, f[0]);
-            table.SetTextMatrix(row, cols.v, f[1]);
+        if (points == std::numeric_limits<int>::max() - 1) {
+            run.messages = "line " + std::to_string(lineNumber) + ": more points than the table can take\n";
+            run.exitCode = 1;
+            return run;
+        }
+        lines.push_back(line);
+        ++points;
+        lastCol = std::max(lastCol, static_cast<int>(n));
+    }
+    // The label column and the coordinate columns the input fills: the tool reads no vectors.
+    table.SetCols(lastCol + 1);
+    table.SetRows(points + 1);
+    for (int row = 1; row <= points; ++row) {
+        std::string_view f[4];
+        const std::size_t n = fields(lines[static_cast<std::size_t>(row - 1)], f);
+        if (n == 2) {
+            table.SetTextMatrix(row, planeCols.u, std::string(f[0]));
+            table.SetTextMatrix(row, planeCols.v, std::string(f[1]));
         } else {
-            for (std::size_t c = 0; c < f.size(); ++c)
-                table.SetTextMatrix(row, static_cast<int>(c) + 1, f[c]);
+            for (std::size_t c = 0; c < n; ++c)
+                table.SetTextMatrix(row, static_cast<int>(c) + 1, std::string(f[c]));
         }
     }
+    std::vector<std::string_view>().swap(lines);
+    std::string().swap(text);
 
     ConsoleView view;
     CalculateResults(m, view);

@@ -8,6 +8,7 @@
 #include "platform/grid_model.h"
 #include "platform/modal.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace measurement {
@@ -133,6 +134,8 @@ bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& 
     try {
         const int before = table.Rows();
         LineReader in(SplitTextLines(bytes));
+        // At most one point a line: the table grows without moving its cells.
+        table.ReserveRows(static_cast<int>(std::min<std::size_t>(std::size_t(before) + in.Left(), std::numeric_limits<int>::max())));
         reader(in);
         if (table.Rows() == before) {
             error.clear();

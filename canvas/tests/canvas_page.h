@@ -91,7 +91,7 @@ inline std::vector<const emf::EmfRecord*> ofType(const std::vector<emf::EmfRecor
 template <typename T>
 const T& data(const emf::EmfRecord* r)
 {
-    return std::get<T>(r->data);
+    return emf::Payload<T>(r->data);
 }
 
 // Pens and brushes made minus those deleted: 0 when a call cleaned up.

@@ -52,7 +52,7 @@ TEST(EmfReader, ReadsHeaderAndRecords)
     ASSERT_EQ(poly.points.size(), 3u);
     EXPECT_EQ(poly.points[1].x, -3);
     EXPECT_EQ(poly.points[2].y, 40);
-    const auto& text = std::get<TextArg>(doc.records[2].data);
+    const auto& text = Payload<TextArg>(doc.records[2].data);
     EXPECT_EQ(text.text, u"Maß€");
     EXPECT_EQ(text.reference.x, 10);
     EXPECT_EQ(text.dx, (std::vector<int32_t>{7, 8, 9, 10}));

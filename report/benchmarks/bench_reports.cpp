@@ -1,0 +1,178 @@
+// Report pages at full speed: the value report of a 10 000-point measurement
+// and the graphic report of 30 000 points composed by report-pages (whole
+// process), and one value page read and played at 96 dpi against
+// emf2svg-conv converting the same page in the same run.
+//
+// Counters: pages_per_s, page_kB (first page), max_page_kB; for the page:
+// emf2svg_ms and ratio (ours / emf2svg-conv, target <= 1).
+#include "common/app_context.h"
+#include "common/number_text.h"
+#include "measurement/modOvalixFile.h"
+#include "platform/benchmarks/timed_run.h"
+#include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& workDir()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("kelva-bench-reports-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// A bore of 40 mm with five lobes and noise, as a measuring machine gives it.
+std::string measurementFile(int points)
+{
+    const fs::path file = workDir() / ("points-" + std::to_string(points) + ".ovx");
+    if (fs::exists(file))
+        return file.string();
+    AppContext() = ApplicationContext{};
+    AppContext().AppVersion = "2.5.2";
+    measurement::MeasurementContext m;
+    m.Settings = {"XY", 10, 1, 40, 0.05f, -0.05f};
+    m.PointTable.SetRows(points + 1);
+    std::mt19937 rng(7);
+    std::normal_distribution<double> noise(0, 0.002);
+    for (int i = 0; i < points; ++i) {
+        const double a = 2 * std::numbers::pi * i / points;
+        const double r = 20 + 0.01 * std::cos(5 * a) + noise(rng);
+        m.PointTable.SetTextMatrix(i + 1, 0, "Punkt  " + std::to_string(i + 1));
+        m.PointTable.SetTextMatrix(i + 1, 1, numtext::FloatText(static_cast<float>(r * std::cos(a))));
+        m.PointTable.SetTextMatrix(i + 1, 2, numtext::FloatText(static_cast<float>(r * std::sin(a))));
+        m.PointTable.SetTextMatrix(i + 1, 3, "12.5");
+    }
+    std::string bytes, error;
+    measurement::OvalixFileBytes(m, bytes, error);
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+}
+
+struct Composed {
+    bench::TimedRun run;
+    int pages = 0;
+    double firstKb = 0, maxKb = 0;
+};
+
+Composed compose(int points, const std::string& kind)
+{
+    const fs::path out = workDir() / (kind + "-" + std::to_string(points));
+    fs::remove_all(out);
+    const fs::path count = workDir() / "pages.txt";
+    Composed c;
+    c.run = bench::RunTimed({KELVA_REPORT_PAGES, measurementFile(points), kind, out.string()}, "/dev/null",
+                            count.string());
+    std::ifstream(count) >> c.pages;
+    for (int k = 1; k <= c.pages; ++k) {
+        std::error_code ec;
+        const double kb = double(fs::file_size(out / ("page-" + std::to_string(k) + ".emf"), ec)) / 1000.0;
+        if (k == 1)
+            c.firstKb = kb;
+        c.maxKb = std::max(c.maxKb, kb);
+    }
+    return c;
+}
+
+void composeReport(benchmark::State& state, int points, const std::string& kind)
+{
+    Composed last;
+    double seconds = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        last = compose(points, kind);
+        if (!last.run.ok || last.pages < 1) {
+            state.SkipWithError("report-pages failed");
+            return;
+        }
+        state.SetIterationTime(last.run.seconds);
+        seconds += last.run.seconds;
+        pages += last.pages;
+    }
+    state.counters["pages"] = last.pages;
+    state.counters["pages_per_s"] = pages / seconds;
+    state.counters["page_kB"] = last.firstKb;
+    state.counters["max_page_kB"] = last.maxKb;
+    state.counters["peak_MiB"] = last.run.peakMiB;
+}
+
+void BM_ValueReport10000Points(benchmark::State& state) { composeReport(state, 10000, "values"); }
+BENCHMARK(BM_ValueReport10000Points)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+
+void BM_GraphicReport30000Points(benchmark::State& state) { composeReport(state, 30000, "graphic"); }
+BENCHMARK(BM_GraphicReport30000Points)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The first page of the value report of 36 points (the shipped template).
+const std::string& valuePage()
+{
+    static const std::string page = [] {
+        const fs::path out = workDir() / "values-36";
+        if (!fs::exists(out / "page-1.emf"))
+            bench::RunTimed({KELVA_REPORT_PAGES, measurementFile(36), "values", out.string()});
+        return (out / "page-1.emf").string();
+    }();
+    return page;
+}
+
+QGuiApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "bench_reports";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication instance(argc, argv);
+    return instance;
+}
+
+void BM_ReadAndPlayValuePage96Dpi(benchmark::State& state)
+{
+    app();
+    const std::string& page = valuePage();
+    const std::string svg = (workDir() / "page-1.svg").string();
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        platform::emf::EmfDocument doc;
+        std::string error;
+        if (!platform::emf::ReadEmfFile(page, doc, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const QImage image = platform::emf::RenderToImage(doc, 96);
+        benchmark::DoNotOptimize(image.constBits());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        const bench::TimedRun peer = bench::RunTimed({"/usr/bin/emf2svg-conv", "-i", page, "-o", svg});
+        if (!peer.ok) {
+            state.SkipWithError("emf2svg-conv failed");
+            return;
+        }
+        theirs += peer.seconds;
+    }
+    std::error_code ec;
+    state.counters["page_kB"] = double(fs::file_size(page, ec)) / 1000.0;
+    state.counters["emf2svg_ms"] = 1000.0 * theirs / double(state.iterations());
+    state.counters["ratio"] = ours / theirs;
+}
+BENCHMARK(BM_ReadAndPlayValuePage96Dpi)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
