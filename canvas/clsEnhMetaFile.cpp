@@ -6,12 +6,24 @@
 #include "platform/gdi/reference_device.h"
 #include "platform/modal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 
 using namespace gdi;
+
+namespace {
+
+template <typename Handle>
+constexpr ObjectKind ObjectKindOf()
+{
+    return std::is_same_v<Handle, HPEN> ? ObjectKind::Pen : ObjectKind::Brush;
+}
+
+} // namespace
 
 clsEnhMetaFile::clsEnhMetaFile()
 {
@@ -128,7 +140,7 @@ gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b) { return Checked((long l
 gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t colour)
 {
     if (!m_page) {
-        m_pens.made.emplace_back();
+        m_pens.made.push_back({});
         return {};
     }
     const bool fromProperties = width <= 0 && style <= 0 && colour <= 0;
@@ -138,52 +150,77 @@ gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t co
 }
 
 template <typename Handle, typename Make>
-Handle clsEnhMetaFile::Acquire(ObjectStack<Handle>& stack, const ObjectKey& key, Make make)
+Handle clsEnhMetaFile::Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make)
 {
-    if (stack.made.empty() && stack.kept) {
-        typename ObjectStack<Handle>::Entry entry = *stack.kept;
-        stack.kept.reset();
-        if (!(entry.key == key)) {
-            const Handle object = make();
-            m_page->SelectObject(object);
-            m_page->DeleteObject(entry.object);
-            entry.object = object;
-            entry.key = key;
+    auto entry = std::find_if(pool.pool.begin(), pool.pool.end(), [&](const auto& e) { return e.key == key; });
+    if (entry == pool.pool.end()) {
+        if (pool.pool.size() >= kPoolSize) {
+            // The longest unused object that no running member holds makes room.
+            const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+            auto victim = pool.pool.end();
+            for (auto e = pool.pool.begin(); e != pool.pool.end(); ++e) {
+                const bool held = std::any_of(pool.made.begin(), pool.made.end(),
+                                              [&](const auto& m) { return m.object == e->object || m.previous == e->object; });
+                if (!held && (victim == pool.pool.end() || e->lastUse < victim->lastUse))
+                    victim = e;
+            }
+            if (victim != pool.pool.end()) {
+                if (victim->object == current)
+                    m_page->SelectObject(pool.pageObject);
+                m_page->DeleteObject(victim->object);
+                pool.pool.erase(victim);
+            }
         }
-        stack.made.push_back(entry);
-        return entry.object;
+        pool.pool.push_back({key, make(), 0});
+        entry = pool.pool.end() - 1;
     }
-    const Handle object = make();
-    stack.made.push_back({m_page->SelectObject(object), object, key});
+    entry->lastUse = ++pool.uses;
+    const Handle object = entry->object;
+    const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+    if (!(current == object))
+        m_page->SelectObject(object);
+    pool.made.push_back({current, object});
     return object;
 }
 
 template <typename Handle>
-Handle clsEnhMetaFile::ReleaseLast(ObjectStack<Handle>& stack)
+Handle clsEnhMetaFile::ReleaseLast(ObjectPool<Handle>& pool)
 {
-    if (stack.made.empty())
+    if (pool.made.empty())
         return {};
-    const typename ObjectStack<Handle>::Entry entry = stack.made.back();
-    stack.made.pop_back();
-    if (!m_page || !entry.object)
+    const typename ObjectPool<Handle>::Made made = pool.made.back();
+    pool.made.pop_back();
+    if (!m_page || !made.object)
         return {};
-    if (stack.made.empty()) {
-        stack.kept = entry;
-        return entry.previous;
-    }
-    m_page->SelectObject(entry.previous);
-    m_page->DeleteObject(entry.object);
-    return entry.previous;
+    // The outermost member's object stays selected for the next member.
+    if (!pool.made.empty() && !(made.previous == made.object))
+        m_page->SelectObject(made.previous);
+    return made.previous;
 }
 
 template <typename Handle>
-void clsEnhMetaFile::ReleaseKept(ObjectStack<Handle>& stack)
+void clsEnhMetaFile::ReleaseKept(ObjectPool<Handle>& pool)
 {
-    if (stack.kept && m_page) {
-        m_page->SelectObject(stack.kept->previous);
-        m_page->DeleteObject(stack.kept->object);
+    if (!m_page || !pool.made.empty())
+        return;
+    const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+    if (!(current == pool.pageObject))
+        m_page->SelectObject(pool.pageObject);
+}
+
+void clsEnhMetaFile::ClearPools()
+{
+    if (m_page) {
+        m_pens.made.clear();
+        m_brushes.made.clear();
+        ReleaseKept();
+        for (const auto& e : m_pens.pool)
+            m_page->DeleteObject(e.object);
+        for (const auto& e : m_brushes.pool)
+            m_page->DeleteObject(e.object);
     }
-    stack.kept.reset();
+    m_pens = {};
+    m_brushes = {};
 }
 
 void clsEnhMetaFile::ReleaseKeptPen() { ReleaseKept(m_pens); }
@@ -200,7 +237,7 @@ gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
 gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
 {
     if (!m_page) {
-        m_brushes.made.emplace_back();
+        m_brushes.made.push_back({});
         return {};
     }
     const int32_t c = colour == 0 ? m_fillColor : colour;
@@ -286,13 +323,15 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
     m_page->SetBkMode(TRANSPARENT);
     m_pens = {};
     m_brushes = {};
+    m_pens.pageObject = HPEN{m_page->GetCurrentObject(ObjectKind::Pen)};
+    m_brushes.pageObject = HBRUSH{m_page->GetCurrentObject(ObjectKind::Brush)};
     MetaFileName = fileName;
     return m_page.get();
 }
 
 void clsEnhMetaFile::CloseRecorder()
 {
-    ReleaseKept();
+    ClearPools();
     m_page->close();
     m_page.reset();
     MetaHandle = ++m_handleSerial;
@@ -301,7 +340,7 @@ void clsEnhMetaFile::CloseRecorder()
 bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
-    ReleaseKept();
+    ClearPools();
     if (!m_page || !m_page->close()) {
         m_lastError = m_page ? m_page->error() : "No metafile is open";
         // A page that cannot be written cannot be drawn on either.

@@ -260,17 +260,16 @@ private:
                                                          long long dx, long long dy);
 
     // ---- pens and brushes (a stack, so nested members restore each other) --
-    // The object a member made last is not deleted when the member ends: it
-    // stays selected, and the next member that wants the same pen or brush
-    // takes it without a record. It is given up (the object chosen before
-    // it selected again, itself deleted) as soon as another one is wanted,
-    // before a member that draws with the page's own objects, and before
-    // the page closes.
+    // Pens and brushes are made once per kind, width and colour and live in a
+    // small pool until the page closes: a member that wants one selects it
+    // (one record) instead of making and deleting its own. The last one
+    // selected stays selected after the member; members that draw with the
+    // page's own objects, and callers of dc(), get those back first.
     gdi::HPEN CreateLinePen(int32_t width, int32_t style, int32_t colour);
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
-    // The page's own pen, brush or both back in place of the kept ones.
+    // The page's own pen, brush or both selected again.
     void ReleaseKeptPen();
     void ReleaseKeptBrush();
     void ReleaseKept();
@@ -283,25 +282,34 @@ private:
         friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
     };
     template <typename Handle>
-    struct ObjectStack {
-        struct Entry {
-            Handle previous{};  // selected before the object was made
+    struct ObjectPool {
+        struct Made {
+            Handle previous{};  // selected before the member selected its object
             Handle object{};
-            ObjectKey key;
         };
-        std::vector<Entry> made;     // of the members running now, innermost last
-        std::optional<Entry> kept;   // left selected by the last member
+        struct Entry {
+            ObjectKey key;
+            Handle object{};
+            uint64_t lastUse = 0;
+        };
+        std::vector<Made> made;   // of the members running now, innermost last
+        std::vector<Entry> pool;  // at most kPoolSize
+        Handle pageObject{};      // selected when the page was opened
+        uint64_t uses = 0;
     };
-    // Selects an object of `key`: the kept one when it matches, else a new
-    // one from `make` (the kept one is then deleted).
+    static constexpr std::size_t kPoolSize = 16;
+    // Selects the pool's object of `key` (made by `make` when missing; the
+    // longest unused one not in use makes room) for the member now running.
     template <typename Handle, typename Make>
-    Handle Acquire(ObjectStack<Handle>& stack, const ObjectKey& key, Make make);
-    // Ends the last object made: kept when no member is left that made one,
-    // else the object chosen before it is selected and it is deleted.
+    Handle Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make);
+    // Ends the member's object: the one chosen before is selected again,
+    // except after the outermost member, whose object stays selected.
     template <typename Handle>
-    Handle ReleaseLast(ObjectStack<Handle>& stack);
+    Handle ReleaseLast(ObjectPool<Handle>& pool);
     template <typename Handle>
-    void ReleaseKept(ObjectStack<Handle>& stack);
+    void ReleaseKept(ObjectPool<Handle>& pool);
+    // The page's own objects back and every pooled object deleted.
+    void ClearPools();
 
     // Scope guards: each releases what it selected, on every exit.
     class PenScope {
@@ -455,8 +463,8 @@ private:
     int32_t m_fillStyle = 8;
     int32_t m_lineColor = 0;
 
-    ObjectStack<gdi::HPEN> m_pens;
-    ObjectStack<gdi::HBRUSH> m_brushes;
+    ObjectPool<gdi::HPEN> m_pens;
+    ObjectPool<gdi::HBRUSH> m_brushes;
     // The box in 0.1 mm that an outline-only shape hands to the gradient filler.
     std::array<int32_t, 4> GradientBox{};
     // Device points shared by the polyline, polygon and Bezier members and the gradient filler.

@@ -162,9 +162,10 @@ void clsEnhMetaFile::GradientRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     // lines that share a colour make one band of the same pixels.
     Bands bands(*m_page);
     const int by = kind <= 1 ? 1 : 2;
+    const bool oneColour = step[0] == 0 && step[1] == 0 && step[2] == 0;
     for (int i = 0; i <= steps;) {
         const COLORREF colour = colourAt(i);
-        int last = i;
+        int last = oneColour ? steps - (steps - i) % by : i;
         while (last + by <= steps && colourAt(last + by) == colour)
             last += by;
         if (kind <= 1) {
