@@ -219,6 +219,8 @@ public:
     // The page's device context with its own objects selected (none of the
     // kept pens and brushes), for drawing beside the members.
     gdi::DeviceContext* dc();
+    // Pens and brushes of the page's pool, alive until the page closes.
+    std::size_t pooledObjects() const { return m_pens.pool.size() + m_brushes.pool.size(); }
     int resolutionX() const { return m_dpiX; }
     int resolutionY() const { return m_dpiY; }
 

@@ -153,7 +153,8 @@ inline std::vector<std::vector<emf::PointL>> polys(const std::vector<emf::EmfRec
 }
 
 // The page holds what OpenMeta left: stock pen, brush and font, copy-pen mix
-// mode, no clip region, no path, no object of the canvas alive.
+// mode, no clip region, no path, no object of the canvas alive but the pens
+// and brushes of its pool.
 inline void expectPageAsOpened(clsEnhMetaFile& c)
 {
     gdi::DeviceContext* dc = c.dc();
@@ -164,7 +165,7 @@ inline void expectPageAsOpened(clsEnhMetaFile& c)
     EXPECT_EQ(dc->GetROP2(), gdi::R2_COPYPEN);
     EXPECT_FALSE(dc->clipRegion().has_value());
     EXPECT_FALSE(dc->inPath() || dc->hasPath());
-    EXPECT_EQ(dc->liveObjectCount(), 0u);
+    EXPECT_EQ(dc->liveObjectCount(), c.pooledObjects());
 }
 
 } // namespace canvas_test

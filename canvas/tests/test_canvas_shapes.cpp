@@ -2,6 +2,9 @@
 // the gradient lines, read back from the page.
 #include "canvas_page.h"
 
+#include <map>
+#include <set>
+
 using namespace canvas_test;
 using gdi::RGB;
 
@@ -268,17 +271,40 @@ struct GradientLine {
     emf::PointL from, to;
 };
 
-// The one-pixel lines of a gradient: each pen followed by its two-point polyline.
-std::vector<GradientLine> gradientLines(const std::vector<emf::EmfRecord>& records)
+// The one-pixel lines of a gradient, read from its bands: a rectangle
+// drawn without pen in a brush's colour covers the columns (vertical lines)
+// or rows (horizontal ones) left to right - 2 and top to bottom - 2.
+std::vector<GradientLine> gradientLines(const std::vector<emf::EmfRecord>& records, bool vertical)
 {
-    std::vector<GradientLine> lines;
+    std::map<uint32_t, uint32_t> brushColour;  // object index -> colour
+    std::set<uint32_t> pens;
     uint32_t colour = 0;
+    bool noPen = false;
+    std::vector<GradientLine> lines;
     for (const emf::EmfRecord& r : records) {
+        if (r.type == emf::EMR_CREATEBRUSHINDIRECT)
+            brushColour[data<emf::BrushArg>(&r).index] = data<emf::BrushArg>(&r).color;
         if (r.type == emf::EMR_CREATEPEN)
-            colour = std::get<emf::PenArg>(r.data).color;
-        if (r.type == emf::EMR_POLYLINE16 && std::get<emf::PolyArg>(r.data).points.size() == 2) {
-            const auto& p = std::get<emf::PolyArg>(r.data).points;
-            lines.push_back({colour, p[0], p[1]});
+            pens.insert(data<emf::PenArg>(&r).index);
+        if (r.type == emf::EMR_SELECTOBJECT) {
+            const uint32_t index = data<emf::ValueArg>(&r).value;
+            const bool stock = (index & emf::kStockObjectFlag) != 0;
+            const int id = int(index & ~emf::kStockObjectFlag);
+            if (stock && id == gdi::NULL_PEN)
+                noPen = true;
+            else if (pens.count(index) || (stock && (id == gdi::BLACK_PEN || id == gdi::WHITE_PEN)))
+                noPen = false;
+            if (brushColour.count(index))
+                colour = brushColour[index];
+        }
+        if (r.type == emf::EMR_RECTANGLE && noPen) {
+            const emf::RectL b = data<emf::RectArg>(&r).rect;
+            if (vertical)
+                for (int32_t x = b.left; x < b.right - 1; ++x)
+                    lines.push_back({colour, {x, b.top}, {x, b.bottom - 1}});
+            else
+                for (int32_t y = b.top; y < b.bottom - 1; ++y)
+                    lines.push_back({colour, {b.left, y}, {b.right - 1, y}});
         }
     }
     return lines;
@@ -296,7 +322,7 @@ TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
     c.L_Box(100, 100, 355, 200, 0, 0, 0);
     expectPageAsOpened(c);
     const auto records = page.close();
-    const auto lines = gradientLines(records);
+    const auto lines = gradientLines(records, true);
     ASSERT_EQ(lines.size(), 256u);
     for (int i : {0, 1, 128, 255}) {
         EXPECT_EQ(lines[std::size_t(i)].colour, RGB(i, i, i)) << i;
@@ -310,8 +336,10 @@ TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
     EXPECT_EQ(data<emf::RegionArg>(clips[1]).rects.size(), 1u);
     EXPECT_TRUE(data<emf::RegionArg>(clips[2]).rects.empty()) << "the clip is removed again";
     // The outline comes last, over the gradient.
-    EXPECT_EQ(records[records.size() - 3].type, emf::EMR_POLYLINE16);
-    EXPECT_EQ(std::get<emf::PolyArg>(records[records.size() - 3].data).points.size(), 5u);
+    const auto outlines = ofType(records, emf::EMR_POLYLINE16);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(data<emf::PolyArg>(outlines[0]).points.size(), 5u);
+    EXPECT_LT(ofType(records, emf::EMR_RECTANGLE).back(), outlines[0]);
     EXPECT_EQ(liveObjects(records), 0);
 }
 
@@ -340,7 +368,7 @@ TEST(CanvasGradient, EachKindPutsItsColoursAtTheRightEdges)
         c.GradientFill(true);
         ASSERT_TRUE(page.open());
         ASSERT_TRUE(c.L_Box(100, 100, 200, 150, 0, 0, 0));
-        const auto lines = gradientLines(page.close());
+        const auto lines = gradientLines(page.close(), k.kind % 2 == 0);
         ASSERT_EQ(lines.size(), k.lines) << "kind " << k.kind;
         EXPECT_EQ(lines.front().colour, k.first) << "kind " << k.kind;
         EXPECT_EQ(lines.back().colour, k.last) << "kind " << k.kind;
@@ -368,7 +396,7 @@ TEST(CanvasGradient, EmptyReversedAndUnknownBoxesAndKinds)
     c.GradientType(-2);
     EXPECT_TRUE(c.L_Box(100, 100, 200, 200, 0, 0, 0));
     auto records = page.close();
-    EXPECT_EQ(gradientLines(records).size(), 0u);
+    EXPECT_EQ(gradientLines(records, true).size(), 0u);
     EXPECT_EQ(ofType(records, emf::EMR_ELLIPSE).size(), 1u);
     EXPECT_EQ(ofType(records, emf::EMR_POLYLINE16).size(), 3u);
 
@@ -376,7 +404,7 @@ TEST(CanvasGradient, EmptyReversedAndUnknownBoxesAndKinds)
     c.GradientType(0);
     ASSERT_TRUE(page.open());
     EXPECT_TRUE(c.L_Box(200, 150, 100, 100, 0, 0, 0));
-    const auto lines = gradientLines(page.close());
+    const auto lines = gradientLines(page.close(), true);
     ASSERT_EQ(lines.size(), 101u);
     EXPECT_EQ(lines.front().from.x, 100);
     EXPECT_EQ(lines.front().colour, 0u);
@@ -393,7 +421,7 @@ TEST(CanvasGradient, OutlineCircleClipsTheGradientToItsEllipse)
     ASSERT_TRUE(c.L_Circle(500, 500, 50, 0, 0, 0));
     expectPageAsOpened(c);
     const auto records = page.close();
-    const auto lines = gradientLines(records);
+    const auto lines = gradientLines(records, false);
     ASSERT_EQ(lines.size(), 101u);  // over the box of the circle, top to bottom
     EXPECT_EQ(lines.front().from.y, 450);
     EXPECT_EQ(lines.back().from.y, 550);
