@@ -34,19 +34,20 @@ int mostAlive(const std::vector<emf::EmfRecord>& records)
 } // namespace
 
 // A gradient band covers the pixels of the one-pixel lines it stands for:
-// the same page drawn line by line, as the filler drew it before, shows the
-// same image on the reference device.
+// the same gradient drawn line by line, each line with its own pen as the
+// filler drew it before, shows the same image on the reference device.
 TEST(CanvasObjects, GradientBandsShowThePixelsOfTheirLines)
 {
     struct Case {
         int kind;
         int32_t begin, end;
+        std::size_t mostBands;  // 0: as many as lines
     } cases[] = {
-        {0, RGB(0, 0, 0), RGB(255, 255, 255)}, {1, RGB(200, 0, 0), RGB(0, 0, 100)},
-        {2, RGB(0, 0, 0), RGB(255, 255, 255)}, {3, RGB(10, 20, 30), RGB(10, 20, 200)},
-        {4, RGB(0, 0, 0), RGB(255, 255, 255)}, {5, RGB(255, 255, 0), RGB(0, 0, 255)},
-        {0, RGB(90, 90, 90), RGB(90, 90, 90)},  // one colour: one band
-        {3, RGB(90, 90, 90), RGB(90, 92, 90)},  // a few steps over many lines
+        {0, RGB(0, 0, 0), RGB(255, 255, 255), 0}, {1, RGB(200, 0, 0), RGB(0, 0, 100), 0},
+        {2, RGB(0, 0, 0), RGB(255, 255, 255), 0}, {3, RGB(10, 20, 30), RGB(10, 20, 200), 0},
+        {4, RGB(0, 0, 0), RGB(255, 255, 255), 0}, {5, RGB(255, 255, 0), RGB(0, 0, 255), 0},
+        {0, RGB(90, 90, 90), RGB(90, 90, 90), 1},  // one colour: one band
+        {3, RGB(90, 90, 90), RGB(90, 92, 90), 6},  // three colours, from each edge inwards
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("kind " + std::to_string(k.kind));
@@ -62,10 +63,8 @@ TEST(CanvasObjects, GradientBandsShowThePixelsOfTheirLines)
         ASSERT_TRUE(c.TextBox("", 100, 100, 357, 180, 0, 10, font, 0, 400, 0, 0, 0));
         const auto& records = page.close();
         const auto bands = ofType(records, emf::EMR_RECTANGLE);
-        if (k.begin == k.end)
-            EXPECT_EQ(bands.size(), 1u);
-        if (k.kind == 3 && k.begin != k.end)
-            EXPECT_LE(bands.size(), 6u);  // three colours, from each edge inwards
+        if (k.mostBands)
+            EXPECT_LE(bands.size(), k.mostBands);
 
         // The same gradient as one-pixel lines, each with its own pen.
         gdi::EmfRecorder lines(page.file("lines.emf"), {0, 0, 10000, 10000}, {}, gdi::virtualA4(254, 254));
@@ -83,9 +82,9 @@ TEST(CanvasObjects, GradientBandsShowThePixelsOfTheirLines)
             for (int32_t i = vertical ? b.left : b.top; i < (vertical ? b.right : b.bottom) - 1; ++i) {
                 const gdi::HPEN pen = lines.CreatePen(gdi::PS_SOLID, 1, colour);
                 const gdi::HGDIOBJ old = lines.SelectObject(gdi::HGDIOBJ(pen));
-                const gdi::POINT p[2] = {vertical ? gdi::POINT{i, b.top} : gdi::POINT{b.left, i},
-                                         vertical ? gdi::POINT{i, b.bottom - 1} : gdi::POINT{b.right - 1, i}};
-                lines.Polyline(p, 2);
+                // MoveTo and LineTo: the player draws those as GDI does, start pixel in, end pixel out.
+                lines.MoveToEx(vertical ? i : b.left, vertical ? b.top : i);
+                lines.LineTo(vertical ? i : b.right - 1, vertical ? b.bottom - 1 : i);
                 lines.SelectObject(old);
                 lines.DeleteObject(gdi::HGDIOBJ(pen));
             }
@@ -94,7 +93,14 @@ TEST(CanvasObjects, GradientBandsShowThePixelsOfTheirLines)
         emf::EmfDocument expected;
         std::string error;
         ASSERT_TRUE(emf::ReadEmfFile(page.file("lines.emf"), expected, error)) << error;
-        EXPECT_EQ(renderAt(page.document(), 254), renderAt(expected, 254));
+        const QImage banded = renderAt(page.document(), 254), lined = renderAt(expected, 254);
+        ASSERT_EQ(banded.size(), lined.size());
+        int differ = 0;
+        for (int y = 0; y < banded.height(); ++y)
+            for (int x = 0; x < banded.width(); ++x)
+                if (banded.pixel(x, y) != lined.pixel(x, y) && differ++ == 0)
+                    ADD_FAILURE() << "first difference at (" << x << ", " << y << ")";
+        EXPECT_EQ(differ, 0);
     }
 }
 

@@ -2,9 +2,6 @@
 // the gradient lines, read back from the page.
 #include "canvas_page.h"
 
-#include <map>
-#include <set>
-
 using namespace canvas_test;
 using gdi::RGB;
 
@@ -114,23 +111,27 @@ TEST(CanvasPens, OutlineTripleAndFillColourRules)
     c.LF_Circle(500, 500, 100, 0, 255, 0, 255);   // width 0 in red
     c.F_Circle(500, 500, 100, 0);                 // invisible pen
     const auto records = page.close();
-    const auto pens = ofType(records, emf::EMR_CREATEPEN);
-    ASSERT_EQ(pens.size(), 5u);
+    // The pen each circle is drawn with (the first two share theirs).
+    const auto drawn = selectedFor(records, emf::EMR_ELLIPSE);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEPEN).size(), 4u);
     struct Pen {
         uint32_t style, width, color;
     } expected[] = {{2, 3, RGB(0, 0, 255)}, {2, 3, RGB(0, 0, 255)}, {0, 2, 0}, {0, 0, 255}, {5, 0, 0}};
-    for (std::size_t i = 0; i < pens.size(); ++i) {
-        const emf::PenArg& p = data<emf::PenArg>(pens[i]);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(drawn[i].pen) << i;
+        const emf::PenArg& p = *drawn[i].pen;
         EXPECT_EQ(p.style, expected[i].style) << i;
         EXPECT_EQ(p.width, expected[i].width) << i;
         EXPECT_EQ(p.color, expected[i].color) << i;
     }
-    const auto brushes = ofType(records, emf::EMR_CREATEBRUSHINDIRECT);
-    ASSERT_EQ(brushes.size(), 5u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[0]).color, RGB(0, 255, 0));
-    EXPECT_EQ(data<emf::BrushArg>(brushes[0]).style, 0u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[2]).color, 255u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[4]).color, RGB(0, 255, 0));
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 2u) << "one brush per colour";
+    const uint32_t fills[] = {RGB(0, 255, 0), RGB(0, 255, 0), 255u, 255u, RGB(0, 255, 0)};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(drawn[i].brush) << i;
+        EXPECT_EQ(drawn[i].brush->color, fills[i]) << i;
+        EXPECT_EQ(drawn[i].brush->style, 0u) << i;
+    }
     EXPECT_EQ(liveObjects(records), 0);
 }
 
@@ -214,7 +215,9 @@ TEST(CanvasArcs, ChordsAndPiesFillWithTheirBrushAndNoMask)
     EXPECT_EQ(ofType(records, emf::EMR_PIE).size(), 3u);
     EXPECT_EQ(ofType(records, emf::EMR_CHORD).size(), 3u);
     EXPECT_EQ(ofType(records, emf::EMR_SETROP2).size(), 4u) << "only the two outline members mask";
-    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 4u);
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 1u) << "one red brush, made once";
+    for (const Selected& s : selectedFor(records, emf::EMR_PIE))
+        EXPECT_EQ(s.brush.has_value(), s.record != ofType(records, emf::EMR_PIE)[1]) << "the outline pie masks with white";
     const emf::ArcArg& pie = data<emf::ArcArg>(ofType(records, emf::EMR_PIE)[0]);
     EXPECT_EQ(pie.start.x, 2126);  // 9 o'clock (end angle 180)
     EXPECT_EQ(pie.end.x, 2598);    // 3 o'clock
@@ -263,54 +266,6 @@ TEST(CanvasBoxes, FilledBoxesUseTheirBrushAndPen)
 }
 
 // ---- gradients -------------------------------------------------------------
-
-namespace {
-
-struct GradientLine {
-    uint32_t colour;
-    emf::PointL from, to;
-};
-
-// The one-pixel lines of a gradient, read from its bands: a rectangle
-// drawn without pen in a brush's colour covers the columns (vertical lines)
-// or rows (horizontal ones) left to right - 2 and top to bottom - 2.
-std::vector<GradientLine> gradientLines(const std::vector<emf::EmfRecord>& records, bool vertical)
-{
-    std::map<uint32_t, uint32_t> brushColour;  // object index -> colour
-    std::set<uint32_t> pens;
-    uint32_t colour = 0;
-    bool noPen = false;
-    std::vector<GradientLine> lines;
-    for (const emf::EmfRecord& r : records) {
-        if (r.type == emf::EMR_CREATEBRUSHINDIRECT)
-            brushColour[data<emf::BrushArg>(&r).index] = data<emf::BrushArg>(&r).color;
-        if (r.type == emf::EMR_CREATEPEN)
-            pens.insert(data<emf::PenArg>(&r).index);
-        if (r.type == emf::EMR_SELECTOBJECT) {
-            const uint32_t index = data<emf::ValueArg>(&r).value;
-            const bool stock = (index & emf::kStockObjectFlag) != 0;
-            const int id = int(index & ~emf::kStockObjectFlag);
-            if (stock && id == gdi::NULL_PEN)
-                noPen = true;
-            else if (pens.count(index) || (stock && (id == gdi::BLACK_PEN || id == gdi::WHITE_PEN)))
-                noPen = false;
-            if (brushColour.count(index))
-                colour = brushColour[index];
-        }
-        if (r.type == emf::EMR_RECTANGLE && noPen) {
-            const emf::RectL b = data<emf::RectArg>(&r).rect;
-            if (vertical)
-                for (int32_t x = b.left; x < b.right - 1; ++x)
-                    lines.push_back({colour, {x, b.top}, {x, b.bottom - 1}});
-            else
-                for (int32_t y = b.top; y < b.bottom - 1; ++y)
-                    lines.push_back({colour, {b.left, y}, {b.right - 1, y}});
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
 {
