@@ -3,14 +3,17 @@
 // process), and one value page read and played at 96 dpi against
 // emf2svg-conv converting the same page in the same run.
 //
-// Counters: pages_per_s, page_kB (first page), max_page_kB; for the page:
-// emf2svg_ms and ratio (ours / emf2svg-conv, target <= 1).
+// Counters: pages_per_s, page_kB (first page), max_page_kB; for the pages
+// played: emf2svg_ms and ratio (ours / emf2svg-conv, target <= 1), records,
+// record_MiB (what they take) and peak_growth_MiB (what the process grew).
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "measurement/modOvalixFile.h"
 #include "platform/benchmarks/timed_run.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
+#include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/reference_device.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -24,6 +27,8 @@
 #include <numbers>
 #include <random>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -142,12 +147,48 @@ QGuiApplication& app()
     return instance;
 }
 
-void BM_ReadAndPlayValuePage96Dpi(benchmark::State& state)
+// A page as the canvas drew it before: every text box's white background as
+// one-pixel lines, each with its own pen (44 000 lines, about 4 MB): what a
+// page of another program can look like.
+const std::string& foreignPage()
+{
+    static const std::string page = [] {
+        const std::string path = (workDir() / "foreign.emf").string();
+        gdi::EmfRecorder rec(path, {0, 0, 21000, 29700}, gdi::EmfRecorder::makeDescription("bench", "foreign"),
+                             gdi::virtualA4(600, 600));
+        for (int box = 0; box < 45; ++box) {
+            const gdi::LONG x = 400 + (box % 3) * 1400, y = 400 + (box / 3) * 420;
+            for (gdi::LONG i = 0; i <= 983; ++i) {
+                const gdi::HPEN pen = rec.CreatePen(gdi::PS_SOLID, 1, gdi::RGB(255, 255, 255));
+                const gdi::HGDIOBJ old = rec.SelectObject(gdi::HGDIOBJ(pen));
+                const gdi::POINT line[2] = {{x + i, y}, {x + i, y + 150}};
+                rec.Polyline(line, 2);
+                rec.SelectObject(old);
+                rec.DeleteObject(gdi::HGDIOBJ(pen));
+            }
+        }
+        rec.close();
+        return path;
+    }();
+    return page;
+}
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Read and play at 96 dpi in this process against emf2svg-conv (a process)
+// on the same page; the growth of this process's peak memory over the run.
+void readAndPlay(benchmark::State& state, const std::string& page)
 {
     app();
-    const std::string& page = valuePage();
-    const std::string svg = (workDir() / "page-1.svg").string();
+    const std::string svg = (workDir() / "page.svg").string();
+    const long before = peakKb();
     double ours = 0, theirs = 0;
+    std::size_t records = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         platform::emf::EmfDocument doc;
@@ -161,6 +202,7 @@ void BM_ReadAndPlayValuePage96Dpi(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         ours += seconds;
+        records = doc.records.size();
         const bench::TimedRun peer = bench::RunTimed({"/usr/bin/emf2svg-conv", "-i", page, "-o", svg});
         if (!peer.ok) {
             state.SkipWithError("emf2svg-conv failed");
@@ -170,9 +212,17 @@ void BM_ReadAndPlayValuePage96Dpi(benchmark::State& state)
     }
     std::error_code ec;
     state.counters["page_kB"] = double(fs::file_size(page, ec)) / 1000.0;
+    state.counters["records"] = double(records);
+    state.counters["record_MiB"] = double(records * sizeof(platform::emf::EmfRecord)) / (1 << 20);
+    state.counters["peak_growth_MiB"] = double(peakKb() - before) / 1024.0;
     state.counters["emf2svg_ms"] = 1000.0 * theirs / double(state.iterations());
     state.counters["ratio"] = ours / theirs;
 }
-BENCHMARK(BM_ReadAndPlayValuePage96Dpi)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void BM_ReadAndPlayValuePage96Dpi(benchmark::State& state) { readAndPlay(state, valuePage()); }
+BENCHMARK(BM_ReadAndPlayValuePage96Dpi)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndPlayForeignPage96Dpi(benchmark::State& state) { readAndPlay(state, foreignPage()); }
+BENCHMARK(BM_ReadAndPlayForeignPage96Dpi)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
