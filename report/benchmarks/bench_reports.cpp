@@ -9,13 +9,13 @@
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "measurement/modOvalixFile.h"
+#include "platform/benchmarks/gui_app.h"
 #include "platform/benchmarks/timed_run.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -136,17 +136,6 @@ const std::string& valuePage()
     return page;
 }
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication instance(argc, argv);
-    return instance;
-}
-
 // A page as the canvas drew it before: every text box's white background as
 // one-pixel lines, each with its own pen (44 000 lines, about 4 MB): what a
 // page of another program can look like.
@@ -184,7 +173,7 @@ long peakKb()
 // on the same page; the growth of this process's peak memory over the run.
 void readAndPlay(benchmark::State& state, const std::string& page)
 {
-    app();
+    bench::GuiApp();
     const std::string svg = (workDir() / "page.svg").string();
     const long before = peakKb();
     double ours = 0, theirs = 0;
