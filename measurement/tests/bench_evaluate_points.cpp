@@ -2,7 +2,8 @@
 // a small CGAL program (enclosing circle plus Delaunay triangulation) reading
 // the same file in the same run. Counters: cgal_s, ratio (time, ours /
 // CGAL's, target <= 1), peak_MiB, cgal_peak_MiB, peak_ratio (target <= 1).
-// Without CGAL only our own figures are given.
+// Without CGAL only our own figures are given. KELVA_EVALUATE_POINTS=PROGRAM
+// measures another build of evaluate-points.
 #include "platform/benchmarks/timed_run.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +43,9 @@ void BM_EvaluatePointsProcess(benchmark::State& state)
     const std::string input = pointFile(int(state.range(0)));
     double ours = 0, peak = 0;
     [[maybe_unused]] double theirs = 0, theirPeak = 0;
+    const std::string program = bench::Program("KELVA_EVALUATE_POINTS", KELVA_EVALUATE_POINTS);
     for (auto _ : state) {
-        const bench::TimedRun run = bench::RunTimed({KELVA_EVALUATE_POINTS}, input);
+        const bench::TimedRun run = bench::RunTimed({program}, input);
         if (!run.ok) {
             state.SkipWithError("evaluate-points failed");
             return;

@@ -4,6 +4,7 @@
 // taken from and sent to files. Header-only, for benchmarks alone.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct TimedRun {
     double seconds = 0;   // wall time from start to end
     double peakMiB = 0;   // the child's largest resident set
 };
+
+// The program a benchmark runs: the one named by the environment variable
+// (to measure another build of it, e.g. the one before a change), else the
+// one built beside the benchmark.
+inline std::string Program(const char* variable, const char* built)
+{
+    const char* chosen = std::getenv(variable);
+    return chosen && *chosen ? chosen : built;
+}
 
 inline TimedRun RunTimed(const std::vector<std::string>& args, const std::string& input = "/dev/null",
                          const std::string& output = "/dev/null")

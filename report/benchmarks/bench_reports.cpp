@@ -3,6 +3,7 @@
 // process), and one value page read and played at 96 dpi against
 // emf2svg-conv converting the same page in the same run.
 //
+// KELVA_REPORT_PAGES=PROGRAM composes with another build of report-pages.
 // Counters: pages_per_s, page_kB (first page), max_page_kB; for the pages
 // played: emf2svg_ms and ratio (ours / emf2svg-conv, target <= 1), records,
 // record_MiB (what they take) and peak_growth_MiB (what the process grew).
@@ -83,8 +84,8 @@ Composed compose(int points, const std::string& kind)
     fs::remove_all(out);
     const fs::path count = workDir() / "pages.txt";
     Composed c;
-    c.run = bench::RunTimed({KELVA_REPORT_PAGES, measurementFile(points), kind, out.string()}, "/dev/null",
-                            count.string());
+    const std::string program = bench::Program("KELVA_REPORT_PAGES", KELVA_REPORT_PAGES);
+    c.run = bench::RunTimed({program, measurementFile(points), kind, out.string()}, "/dev/null", count.string());
     std::ifstream(count) >> c.pages;
     for (int k = 1; k <= c.pages; ++k) {
         std::error_code ec;
@@ -130,7 +131,8 @@ const std::string& valuePage()
     static const std::string page = [] {
         const fs::path out = workDir() / "values-36";
         if (!fs::exists(out / "page-1.emf"))
-            bench::RunTimed({KELVA_REPORT_PAGES, measurementFile(36), "values", out.string()});
+            bench::RunTimed(
+                {bench::Program("KELVA_REPORT_PAGES", KELVA_REPORT_PAGES), measurementFile(36), "values", out.string()});
         return (out / "page-1.emf").string();
     }();
     return page;
