@@ -135,7 +135,8 @@ bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& 
         const int before = table.Rows();
         LineReader in(SplitTextLines(bytes));
         // At most one point a line: the table grows without moving its cells.
-        table.ReserveRows(static_cast<int>(std::min<std::size_t>(std::size_t(before) + in.Left(), std::numeric_limits<int>::max())));
+        const std::size_t most = std::size_t(before) + in.Left();
+        table.ReserveRows(static_cast<int>(std::min<std::size_t>(most, std::numeric_limits<int>::max())));
         reader(in);
         if (table.Rows() == before) {
             error.clear();
