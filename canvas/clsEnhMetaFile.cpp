@@ -159,8 +159,8 @@ Handle clsEnhMetaFile::Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, M
             const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
             auto victim = pool.pool.end();
             for (auto e = pool.pool.begin(); e != pool.pool.end(); ++e) {
-                const bool held = std::any_of(pool.made.begin(), pool.made.end(),
-                                              [&](const auto& m) { return m.object == e->object || m.previous == e->object; });
+                const auto holds = [&](const auto& m) { return m.object == e->object || m.previous == e->object; };
+                const bool held = std::any_of(pool.made.begin(), pool.made.end(), holds);
                 if (!held && (victim == pool.pool.end() || e->lastUse < victim->lastUse))
                     victim = e;
             }
@@ -223,7 +223,6 @@ void clsEnhMetaFile::ClearPools()
     m_brushes = {};
 }
 
-void clsEnhMetaFile::ReleaseKeptPen() { ReleaseKept(m_pens); }
 void clsEnhMetaFile::ReleaseKeptBrush() { ReleaseKept(m_brushes); }
 
 void clsEnhMetaFile::ReleaseKept()

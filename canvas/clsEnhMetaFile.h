@@ -19,7 +19,9 @@
 // Failures (a value that overflows on conversion, an empty gradient step, a
 // picture that cannot be loaded) end the call: it returns false and
 // LastError() names the reason. Whatever the call selected into the page is
-// released on every path, so the next call finds the page as OpenMeta left it.
+// released on every path, so the next call finds the page as OpenMeta left it,
+// but for the pen and brush of the page's pool that may stay selected (see
+// "pens and brushes" below).
 #include "canvas/drawing_report.h"
 #include "platform/gdi/emf_recorder.h"
 
@@ -271,8 +273,7 @@ private:
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
-    // The page's own pen, brush or both selected again.
-    void ReleaseKeptPen();
+    // The page's own brush, or pen and brush, selected again.
     void ReleaseKeptBrush();
     void ReleaseKept();
     // What makes two pens or brushes the same: style (hatch style, or -1

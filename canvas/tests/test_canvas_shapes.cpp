@@ -216,8 +216,9 @@ TEST(CanvasArcs, ChordsAndPiesFillWithTheirBrushAndNoMask)
     EXPECT_EQ(ofType(records, emf::EMR_CHORD).size(), 3u);
     EXPECT_EQ(ofType(records, emf::EMR_SETROP2).size(), 4u) << "only the two outline members mask";
     EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 1u) << "one red brush, made once";
+    const auto outlinePie = ofType(records, emf::EMR_PIE)[1];
     for (const Selected& s : selectedFor(records, emf::EMR_PIE))
-        EXPECT_EQ(s.brush.has_value(), s.record != ofType(records, emf::EMR_PIE)[1]) << "the outline pie masks with white";
+        EXPECT_EQ(s.brush.has_value(), s.record != outlinePie) << "the outline pie masks with the white brush";
     const emf::ArcArg& pie = data<emf::ArcArg>(ofType(records, emf::EMR_PIE)[0]);
     EXPECT_EQ(pie.start.x, 2126);  // 9 o'clock (end angle 180)
     EXPECT_EQ(pie.end.x, 2598);    // 3 o'clock

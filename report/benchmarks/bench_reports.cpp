@@ -130,9 +130,9 @@ const std::string& valuePage()
 {
     static const std::string page = [] {
         const fs::path out = workDir() / "values-36";
+        const std::string program = bench::Program("KELVA_REPORT_PAGES", KELVA_REPORT_PAGES);
         if (!fs::exists(out / "page-1.emf"))
-            bench::RunTimed(
-                {bench::Program("KELVA_REPORT_PAGES", KELVA_REPORT_PAGES), measurementFile(36), "values", out.string()});
+            bench::RunTimed({program, measurementFile(36), "values", out.string()});
         return (out / "page-1.emf").string();
     }();
     return page;
