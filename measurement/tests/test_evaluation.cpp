@@ -341,7 +341,7 @@ TEST_F(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
     EXPECT_NE(run.output.find("enveloping ----- ----- -----"), std::string::npos);
 }
 
-TEST(EvaluatePointsTool, ReadsAnyLineEndingAndNamesTheWrongLine)
+TEST_F(EvaluatePointsTool, ReadsAnyLineEndingAndNamesTheWrongLine)
 {
     std::istringstream crlf("10 0\r\n0\t10\r\n\r\n-10 0 5\r\n0 -10");
     const ToolRun run = EvaluatePoints(crlf, "XY");
