@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -178,17 +180,39 @@ void formatKey(const RegistryStore::Key& key, const std::string& path, bool isRo
         formatKey(sub, (isRoot ? "" : path + "\\") + encode(sub.name, "\\]"), false, out);
 }
 
-// Reads the whole file; nullopt with errno set when it cannot be read.
-std::optional<std::string> readFile(const std::string& path)
+// Reads the whole file; nullopt with errno set when it cannot be read. A
+// FIFO or device in its place is not waited on (non-blocking open) and, like
+// a file above the size cap, comes back as `refused` so it is set aside as
+// damaged instead of stopping the program.
+std::optional<std::string> readFile(const std::string& path, std::string& refused)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    refused.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refused = "not a regular file";
+        return std::string();
+    }
     std::string bytes;
     char buffer[65536];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > kMaxRegistryFileBytes) {
+            ::close(fd);
+            refused = "larger than " + std::to_string(kMaxRegistryFileBytes / (1024 * 1024)) + " MiB";
+            return std::string();
+        }
+    }
     int err = errno;
     ::close(fd);
     if (n < 0) {
@@ -266,6 +290,9 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
 {
     RegistryStore::Key root;
     RegistryStore::Key* key = nullptr;
+    // Value positions by folded name for the keys read so far, so a key with
+    // many values reads in linear time.
+    std::unordered_map<const RegistryStore::Key*, std::unordered_map<std::string, std::size_t>> valueIndex;
     std::size_t lineNo = 0;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNo) + ": " + what;
@@ -301,6 +328,8 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
                     if (!part || part->empty())
                         return fail("bad key name");
                     parts.push_back(*part);
+                    if (parts.size() > kMaxRegistryDepth)
+                        return fail("keys nested deeper than " + std::to_string(kMaxRegistryDepth) + " levels");
                     p = q + 1;
                 }
             }
@@ -324,12 +353,19 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
         auto data = isTextType(type) ? decode(raw) : decodeHex(raw);
         if (!name || !data)
             return fail("bad escape in value");
-        if (RegistryValue* v = findValue(key->values, *name)) {
-            v->type = type;
-            v->data = *data;
-        } else {
-            key->values.push_back({*name, type, *data});
+        auto& index = valueIndex[key];
+        if (index.empty())
+            for (std::size_t i = 0; i < key->values.size(); ++i)
+                index.emplace(foldCase(key->values[i].name), i);
+        auto [at, added] = index.emplace(foldCase(*name), key->values.size());
+        if (!added) {
+            key->values[at->second].type = type;
+            key->values[at->second].data = std::move(*data);
+            continue;
         }
+        if (key->values.size() >= kMaxRegistryValuesPerKey)
+            return fail("more than " + std::to_string(kMaxRegistryValuesPerKey) + " values in one key");
+        key->values.push_back({std::move(*name), type, std::move(*data)});
     }
     if (lineNo == 0)
         return fail("empty file");
@@ -375,22 +411,25 @@ void RegistryStore::report(const std::string& message)
 // root starts empty; an empty or missing file is an empty root.
 RegistryResult RegistryStore::load(std::uint32_t root, const std::string& file, bool locked, const Key*& tree)
 {
-    auto bytes = readFile(file);
+    std::string refused;
+    auto bytes = readFile(file, refused);
     if (!bytes && errno != ENOENT)
         return failure(RegistryStatus::IoError,
                        "The registry file " + file + " cannot be read: " + std::strerror(errno));
     Loaded& cached = m_cache[file];
     tree = &cached.tree;
-    if (!bytes || bytes->empty()) {
+    if (refused.empty() && (!bytes || bytes->empty())) {
         cached = {};
         return {};
     }
-    if (cached.bytes == *bytes)
+    if (refused.empty() && cached.bytes == *bytes)
         return {};
-    std::string error;
-    if (auto parsed = parseRegistryFile(*bytes, error)) {
-        cached = {std::move(*bytes), std::move(*parsed)};
-        return {};
+    std::string error = refused;
+    if (refused.empty()) {
+        if (auto parsed = parseRegistryFile(*bytes, error)) {
+            cached = {std::move(*bytes), std::move(*parsed)};
+            return {};
+        }
     }
     if (!locked) {
         FileLock lock(file + ".lock");
@@ -460,6 +499,9 @@ bool RegistryStore::keyExists(std::uint32_t root, const std::string& path)
 RegistryResult RegistryStore::createKey(std::uint32_t root, const std::string& path)
 {
     auto parts = splitPath(path);
+    if (parts.size() > kMaxRegistryDepth)
+        return failure(RegistryStatus::InvalidArgument, "The registry key " + keyText(root, path) + " lies deeper than "
+                                                            + std::to_string(kMaxRegistryDepth) + " levels.");
     return change(root, [&](Key& tree) {
         createPath(tree, parts);
         return RegistryResult{};
@@ -554,6 +596,10 @@ RegistryResult RegistryStore::setValue(std::uint32_t root, const std::string& pa
         if (RegistryValue* v = findValue(key->values, name)) {
             v->type = type;
             v->data = data;
+        } else if (key->values.size() >= kMaxRegistryValuesPerKey) {
+            return failure(RegistryStatus::InvalidArgument, "The registry key " + keyText(root, path) + " holds "
+                                                                + std::to_string(kMaxRegistryValuesPerKey)
+                                                                + " values already.");
         } else {
             key->values.push_back({name, type, data});
         }

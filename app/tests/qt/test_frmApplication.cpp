@@ -24,10 +24,12 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -515,3 +517,32 @@ TEST_F(MainWindowTest, LeftToolbarCheckButtonsSwitchTheDrawFlagsTheyShow)
     EXPECT_FALSE(w.Button("tbrGraphicLeft", 19)->action->isChecked());
     EXPECT_TRUE(flags.Legend);
 }
+
+namespace {
+
+// A FIFO in place of the settings file used to hang the start at the splash;
+// now it is set aside, and the user is told once the main window is up.
+TEST_F(MainWindowTest, ADamagedSettingsFileIsSetAsideAndReportedAtStart)
+{
+    const std::string registry = m_folder.file("registry");
+    QDir().mkpath(QString::fromStdString(registry));
+    const std::string file = platform::RegistryStore(registry).filePath(platform::HKEY_LOCAL_MACHINE);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    m_script->answerMessageBox(platform::vbOK, "not a regular file");
+    QTimer leave;
+    QObject::connect(&leave, &QTimer::timeout, [] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
+    });
+    leave.start(20);
+    EXPECT_EQ(app::Main(*qApp, {}), 0);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0)
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the settings are written anew";
+    bool keptAside = false;
+    for (const QString& name : QDir(QString::fromStdString(registry)).entryList(QDir::System | QDir::Files))
+        keptAside = keptAside || name.startsWith("HKEY_LOCAL_MACHINE.txt.damaged-");
+    EXPECT_TRUE(keptAside);
+}
+
+} // namespace
