@@ -1,6 +1,7 @@
 #include "preview_control/frmPreview.h"
 
 #include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/render.h"
 #include "platform/modal.h"
 #include "preview_control/basLanguage.h"
 #include "preview_control/frmAbout.h"
@@ -55,7 +56,7 @@ const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
 // Above this many pixels the zoomed page is not drawn: the step has no effect
 // rather than taking the machine's memory.
-constexpr qint64 kMaxZoomPixels = qint64(40) << 20;
+constexpr qint64 kMaxZoomPixels = platform::emf::kMaxRenderPixels;
 
 constexpr const char* kTitle = "LumoEmf";
 

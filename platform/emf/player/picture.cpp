@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::emf {
@@ -26,6 +28,13 @@ bool startsWith(const uint8_t* data, size_t size, const char* magic)
 }
 
 uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// right - left without the overflow of a frame of ±2^31.
+int clampedSpan(int32_t from, int32_t to)
+{
+    const int64_t span = int64_t(to) - from;
+    return int(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX));
+}
 
 void setBitmapSize(Picture& p)
 {
@@ -82,8 +91,8 @@ bool LoadPictureBytes(const uint8_t* data, size_t size, Picture& picture, std::s
             return false;
         const RectL& f = picture.metafile.header.frame;
         picture.kind = Picture::Metafile;
-        picture.widthHimetric = f.right - f.left;
-        picture.heightHimetric = f.bottom - f.top;
+        picture.widthHimetric = clampedSpan(f.left, f.right);
+        picture.heightHimetric = clampedSpan(f.top, f.bottom);
         return true;
     }
     if (size >= 4 && (rd32(data) == kPlaceableWmfKey || ((data[0] == 1 || data[0] == 2) && data[1] == 0 && data[2] == 9 && data[3] == 0))) {
