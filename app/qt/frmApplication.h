@@ -178,7 +178,7 @@ public:
     void EndCellEdit(bool commit) override;
     std::string CreateApplicationGraphic(bool forReport) override;
 
-    // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
+    // The editor that Extras > Editor starts: $OVALIX_EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();
 
     // Controls by their system names.
