@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::emf {
@@ -136,13 +137,48 @@ bool LoadPicture(const std::string& path, Picture& picture, std::string& error)
     return true;
 }
 
+namespace {
+
+// The bitmap at no more pixels than it covers on the device: a picture of
+// many megapixels in a small box would otherwise go whole into every page.
+// Nearest pixel, as a stretch on the device would pick them.
+gdi::DIB reducedTo(const gdi::DIB& bitmap, gdi::LONG width, gdi::LONG height)
+{
+    gdi::DIB out;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    for (gdi::LONG y = 0; y < height; ++y) {
+        const gdi::LONG sy = gdi::LONG((int64_t(y) * 2 + 1) * bitmap.height / (int64_t(height) * 2));
+        for (gdi::LONG x = 0; x < width; ++x) {
+            const gdi::LONG sx = gdi::LONG((int64_t(x) * 2 + 1) * bitmap.width / (int64_t(width) * 2));
+            out.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = bitmap.pixel(sx, sy);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool DrawPicture(gdi::DeviceContext& dc, const Picture& picture, const gdi::RECT& dest)
 {
     switch (picture.kind) {
     case Picture::Metafile: return PlayEmf(dc, picture.metafile, dest);
-    case Picture::Bitmap:
+    case Picture::Bitmap: {
+        gdi::POINT corners[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
+        dc.LPtoDP(corners, 2);
+        const int64_t deviceW = std::max<int64_t>(1, std::llabs(int64_t(corners[1].x) - corners[0].x));
+        const int64_t deviceH = std::max<int64_t>(1, std::llabs(int64_t(corners[1].y) - corners[0].y));
+        const gdi::DIB* bitmap = &picture.bitmap;
+        gdi::DIB reduced;
+        if (bitmap->width > deviceW || bitmap->height > deviceH) {
+            reduced = reducedTo(*bitmap, gdi::LONG(std::min<int64_t>(bitmap->width, deviceW)),
+                                gdi::LONG(std::min<int64_t>(bitmap->height, deviceH)));
+            bitmap = &reduced;
+        }
         return dc.StretchDIBits(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
-                                picture.bitmap.width, picture.bitmap.height, picture.bitmap, gdi::SRCCOPY);
+                                bitmap->width, bitmap->height, *bitmap, gdi::SRCCOPY);
+    }
     case Picture::Empty: return true;
     }
     return false;

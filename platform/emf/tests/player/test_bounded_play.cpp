@@ -2,6 +2,8 @@
 // 100 000 vertices play in bounded memory and time.
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/picture.h"
+#include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/reference_device.h"
 #include "platform/emf/player/render.h"
 
 #include "../emf_builder.h"
@@ -123,4 +125,48 @@ TEST(BoundedPlay, EmfRenderKeepsAnOldImageWholeWhenItsWriteFails)
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "OLD IMAGE");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+}
+
+// A bitmap of many pixels drawn into a small box goes onto the page at the
+// box's device size, not whole; a small one keeps every pixel.
+TEST(BoundedPlay, APictureIsRecordedAtTheResolutionItIsDrawnAt)
+{
+    struct Case {
+        int side;
+        int recordedSide;
+    } cases[] = {{3000, 118}, {50, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        Picture picture;
+        picture.kind = Picture::Bitmap;
+        picture.bitmap.width = picture.bitmap.height = c.side;
+        picture.bitmap.pixels.resize(std::size_t(c.side) * std::size_t(c.side));
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x)
+                picture.bitmap.pixels[std::size_t(y) * std::size_t(c.side) + std::size_t(x)] =
+                    x < c.side / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("picture.emf").toStdString();
+        {
+            // 600 dpi; a box of 118 device pixels (5 mm).
+            gdi::EmfRecorder rec(path, {0, 0, 10000, 10000}, {}, gdi::virtualA4(600, 600));
+            ASSERT_TRUE(DrawPicture(rec, picture, {100, 100, 218, 218}));
+            ASSERT_TRUE(rec.close());
+        }
+        EmfDocument doc;
+        std::string error;
+        ASSERT_TRUE(ReadEmfFile(path, doc, error)) << error;
+        const BltArg* blt = nullptr;
+        for (const EmfRecord& r : doc.records)
+            if (r.type == EMR_STRETCHDIBITS)
+                blt = &Payload<BltArg>(r.data);
+        ASSERT_NE(blt, nullptr);
+        EXPECT_EQ(blt->dib.width, c.recordedSide);
+        EXPECT_EQ(blt->dib.height, c.recordedSide);
+        EXPECT_EQ(blt->cxDest, 118);
+        // The picture still shows red on the left and blue on the right.
+        const QImage image = RenderToImage(doc, 600);
+        EXPECT_EQ(image.pixelColor(130, 160), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(205, 160), QColor(Qt::blue));
+    }
 }
