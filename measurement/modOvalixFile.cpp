@@ -93,8 +93,8 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
 {
     const int32_t n = in.Count("the graphic-text count", 0, MaxCount16);
     GraphicTextList texts;
+    texts.Texts.resize(1); // index 0 is never used
     texts.Texts.reserve(static_cast<std::size_t>(n) + 1);
-    texts.Texts.emplace_back();
     for (int32_t i = 1; i <= n; ++i) {
         const std::vector<std::string> f = ListFields(in.Line("a graphic text"));
         const auto x = ReadNumber(f[0]);
