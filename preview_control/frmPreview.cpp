@@ -7,6 +7,7 @@
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_state.h"
 #include "preview_control/toolbar_icons.h"
+#include "platform/qt/plain_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,15 +140,15 @@ frmPreview::frmPreview()
     fraPageFromPages->setObjectName(QStringLiteral("fraPageFromPages"));
     auto* pageBox = new QHBoxLayout(fraPageFromPages);
     pageBox->setContentsMargins(4, 0, 4, 0);
-    lblPage = new QLabel(fraPageFromPages);
+    lblPage = platform::plainLabel(fraPageFromPages);
     lblPage->setObjectName(QStringLiteral("lblPage"));
     txtShowPage = new QLineEdit(fraPageFromPages);
     txtShowPage->setObjectName(QStringLiteral("txtShowPage"));
     txtShowPage->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
     txtShowPage->setAlignment(Qt::AlignRight);
-    lblPageOfPages = new QLabel(fraPageFromPages);
+    lblPageOfPages = platform::plainLabel(fraPageFromPages);
     lblPageOfPages->setObjectName(QStringLiteral("lblPageOfPages"));
-    lblPages = new QLabel(fraPageFromPages);
+    lblPages = platform::plainLabel(fraPageFromPages);
     lblPages->setObjectName(QStringLiteral("lblPages"));
     lblPages->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     for (QWidget* w : {static_cast<QWidget*>(lblPage), static_cast<QWidget*>(txtShowPage),
@@ -170,7 +171,7 @@ frmPreview::frmPreview()
     picScrollContainer->setPalette(workspace);
     picScrollContainer->hide();
 
-    PicZoom = new QLabel(picScrollContainer);
+    PicZoom = platform::plainLabel(picScrollContainer);
     PicZoom->setObjectName(QStringLiteral("PicZoom"));
     PicZoom->setAutoFillBackground(true);
     QPalette white = PicZoom->palette();

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
@@ -543,6 +544,33 @@ TEST_F(MainWindowTest, ADamagedSettingsFileIsSetAsideAndReportedAtStart)
     for (const QString& name : QDir(QString::fromStdString(registry)).entryList(QDir::System | QDir::Files))
         keptAside = keptAside || name.startsWith("HKEY_LOCAL_MACHINE.txt.damaged-");
     EXPECT_TRUE(keptAside);
+}
+
+} // namespace
+
+namespace {
+
+// The plane line of a measurement file is shown as it stands: markup in it
+// naming a FIFO once froze the program while it opened the "image".
+TEST_F(MainWindowTest, ThePlaneLineIsShownAsCharacters)
+{
+    app::frmApplication& w = load();
+    const std::string fifo = m_folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ifstream in(sampleFile(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string markup = "<img src=\"" + fifo + "\">";
+    const auto plane = bytes.find("\r\nXY\r\n");
+    ASSERT_NE(plane, std::string::npos);
+    bytes.replace(plane + 2, 2, markup);
+    m_folder.write("markup.ovx", bytes);
+    w.OpenFileByName(m_folder.file("markup.ovx"));
+    QLabel* label = w.Label("lblEbene");
+    ASSERT_NE(label, nullptr);
+    label->show();
+    QApplication::processEvents();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().startsWith(QString::fromStdString(markup))) << label->text().toStdString();
 }
 
 } // namespace
