@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 using namespace gdi;
 
@@ -322,10 +325,14 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
         return nullptr;
 
     // The file is made now, as the system does; the page itself is written on close.
+    // Never waits on a FIFO and takes nothing but a regular file.
     bool created = !fileName.empty();
     if (created) {
-        std::ofstream probe(fileName, std::ios::binary | std::ios::app);
-        created = bool(probe);
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+        struct stat st {};
+        created = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (fd >= 0)
+            ::close(fd);
     }
     if (!created) {
         std::copy(kept, kept + 4, m_frame);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -167,6 +168,21 @@ std::optional<std::string> insideFolder(const fs::path& folder, const std::strin
     return resolved.string();
 }
 
+// Why `path` (inside the folder) cannot be a page or picture of the replay:
+// a symbolic link could lead anywhere and a FIFO or device would hang the
+// replay. Empty when it is a regular file or does not exist yet.
+std::string refusedEntry(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode))
+        return path + " is a symbolic link";
+    if (!S_ISREG(st.st_mode))
+        return path + " is not a regular file";
+    return {};
+}
+
 } // namespace
 
 canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, const std::string& folder)
@@ -178,7 +194,13 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
     outcome.readable = true;
 
     std::string line;
+    std::size_t lineNo = 0;
+    auto skip = [&](const std::string& reason) {
+        ++outcome.linesSkipped;
+        outcome.reasons.push_back("line " + std::to_string(lineNo) + ": " + reason);
+    };
     while (std::getline(in, line)) {
+        ++lineNo;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
@@ -200,17 +222,30 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
             const std::optional<std::string> inside = insideFolder(folder, file);
             if (!inside) {
                 ++outcome.outsideFolder;
-                ++outcome.linesSkipped;
+                skip(file + " lies outside " + folder);
+                continue;
+            }
+            if (const std::string refused = refusedEntry(*inside); !refused.empty()) {
+                skip(refused);
                 continue;
             }
             file = *inside;
         }
-        bool done = false;
+        if (std::string_view(entry->keyword) == "CloseMeta" && !dc()) {
+            skip("CloseMeta without an open page");
+            continue;
+        }
+        bool done = false, threw = false;
+        const std::string firstValue = values->empty() ? std::string() : (*values)[0];
         try {
             done = entry->call(*this, ReplayArgs(std::move(*values)));
         } catch (const std::exception&) {
-            done = false;  // a value that is not a number abandons the line
+            threw = true;  // a value that is not a number abandons the line
         }
+        if (!done && !threw && std::string_view(entry->keyword) == "OpenMeta")
+            outcome.reasons.push_back("line " + std::to_string(lineNo) + ": the page " + firstValue
+                                      + " cannot be made (" + (LastError().empty() ? "no reason given" : LastError())
+                                      + ")");
         ++(done ? outcome.linesReplayed : outcome.linesSkipped);
         if (done && std::string_view(entry->keyword) == "CloseMeta")
             ++outcome.pagesWritten;
@@ -219,6 +254,6 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
     // A report that ends without "CloseMeta" still leaves a whole page.
     if (dc() && CloseMeta())
         ++outcome.pagesWritten;
-    platform::messageBox(outcome.text(fileName), platform::vbOKOnly);
+    platform::messageBox(outcome.message(fileName), platform::vbOKOnly);
     return outcome;
 }

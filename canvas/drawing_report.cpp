@@ -31,6 +31,17 @@ std::string ReplayOutcome::text(const std::string& fileName) const
         + std::to_string(linesReplayed) + " lines replayed, " + std::to_string(linesSkipped) + " lines skipped";
 }
 
+std::string ReplayOutcome::message(const std::string& fileName) const
+{
+    constexpr std::size_t kShown = 20;
+    std::string out = text(fileName);
+    for (std::size_t i = 0; i < reasons.size() && i < kShown; ++i)
+        out += "\n" + reasons[i];
+    if (reasons.size() > kShown)
+        out += "\n…";
+    return out;
+}
+
 bool DrawingReport::Open(const std::string& fileName, std::string& error)
 {
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace canvas {
 
@@ -42,8 +43,13 @@ struct ReplayOutcome {
     int linesReplayed = 0;
     int linesSkipped = 0;
     int outsideFolder = 0;
+    // Why lines were skipped where the line itself does not tell
+    // ("line 4: … is a symbolic link"), in line order.
+    std::vector<std::string> reasons;
     // "Report File <name>: 1 pages written, 12 lines replayed, 0 lines skipped"
     std::string text(const std::string& fileName) const;
+    // text() and, below it, the reasons (the first twenty).
+    std::string message(const std::string& fileName) const;
 };
 
 class DrawingReport {

@@ -244,6 +244,7 @@ bool clsJPEG::ParseFile()
         }
         addLine(std::string("Start-Of-Image and End-Of-Image markers are ok") + kCrLf);
         int64_t i = 3;
+        bool broken = false;
         while (i < size - 4) {
             std::string marker = hexAt(i);
             int64_t length = wordAt(i + 2);
@@ -253,11 +254,20 @@ bool clsJPEG::ParseFile()
                 marker = hexAt(i);
                 length = wordAt(i + 2);
             }
+            // A segment starts with a marker and its length counts its own two
+            // bytes; anything else is not a JPEG segment, and a file written
+            // from such a walk would not walk again.
+            if (byteAt(i) != 255 || length < 2) {
+                addLine("--> No valid segment at byte " + grouped(i) +
+                        (byteAt(i) != 255 ? ": no marker." : ": length below 2.") + kCrLf);
+                broken = true;
+                break;
+            }
             addLine(parseMarker(marker, i, length));
             m_segments.push_back({marker, i, length + 2});
             i += length + 2;
         }
-        m_parsedOk = hexAt(i) == "FFD9";
+        m_parsedOk = !broken && hexAt(i) == "FFD9";
         addLine(m_parsedOk ? std::string("--> File successfully parsed.") + kCrLf
                            : std::string("--> File not successfully parsed! We reached the end, but parts are missing.") + kCrLf);
         return true;

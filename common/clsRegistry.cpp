@@ -25,6 +25,15 @@ bool isText(uint32_t type) { return type == platform::REG_SZ || type == platform
 // A text value ends at its first zero (values of other programs carry one).
 std::string textOf(const std::string& data) { return data.substr(0, data.find('\0')); }
 
+} // namespace
+
+void clsRegistry::SetProblemHandler(std::function<void(const std::string&)> handler)
+{
+    store().setProblemHandler(std::move(handler));
+}
+
+namespace {
+
 const char* const kInvalidCall = "Invalid procedure call or argument";
 const char* const kDuplicateKey = "This key is already associated with an element of this collection";
 

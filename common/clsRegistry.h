@@ -47,6 +47,10 @@ public:
     void Path(const std::string& path);
     const std::string& ErrorDescription() const { return m_error; }
 
+    // Receives the report of a registry file that was damaged and set aside
+    // (for all instances; by default it goes to standard error).
+    static void SetProblemHandler(std::function<void(const std::string&)> handler);
+
     // Event of EnumKeys: depth (1 for the subkeys of Path), key name, key path
     // relative to Path.
     std::function<void(int16_t depth, const std::string& name, const std::string& relativePath)> KeyFound;

@@ -267,9 +267,9 @@ bool clsShellEx::RegisterDesktopFileType(const std::string& className, const std
     desktop << "[Desktop Entry]\n"
             << "Type=Application\n"
             << "Name=" << oneLine(name) << "\n"
-            << "Exec=" << execArgument(program) << " %f";
+            << "Exec=" << execArgument(oneLine(program)) << " %f";
     if (!trimBlanks(switchText).empty())
-        desktop << " " << execArgument(trimBlanks(switchText));
+        desktop << " " << execArgument(oneLine(trimBlanks(switchText)));
     desktop << "\n";
     if (!iconPath.empty())
         desktop << "Icon=" << oneLine(iconPath) << "\n";

@@ -94,8 +94,8 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
 {
     const int32_t n = in.Count("the graphic-text count", 0, MaxCount16);
     GraphicTextList texts;
-    texts.Texts.resize(static_cast<std::size_t>(n) + 1);
-    texts.Count = n;
+    texts.Texts.resize(1); // index 0 is never used
+    texts.Texts.reserve(static_cast<std::size_t>(n) + 1);
     for (int32_t i = 1; i <= n; ++i) {
         const std::vector<std::string> f = ListFields(in.Line("a graphic text"));
         const auto x = ReadNumber(f[0]);
@@ -106,7 +106,10 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
             in.Fail("the position of a graphic text is not a number");
         if (!colorValue)
             in.Fail("the colour of a graphic text is not a number");
-        GraphicText& t = texts.Texts[static_cast<std::size_t>(i)];
+        // An empty text is a deleted one, which the writer does not store either.
+        if (f[2].empty())
+            continue;
+        GraphicText& t = texts.Texts.emplace_back();
         t.X = static_cast<float>(*x);
         t.Y = static_cast<float>(*y);
         t.Text = f[2];
@@ -114,6 +117,7 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
         t.FontSize = f[4];
         t.FontName = f[5];
     }
+    texts.Count = static_cast<int32_t>(texts.Texts.size() - 1);
     return texts;
 }
 

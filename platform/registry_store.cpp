@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -21,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kHeader = "KELVA-REGISTRY 1";
-// Far above what the program stores; a larger file is not read into memory.
-constexpr std::uint64_t kMaxRegistryFileBytes = std::uint64_t(64) << 20;
 
 std::vector<std::string> splitPath(const std::string& path)
 {
@@ -249,6 +249,9 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
 {
     RegistryStore::Key root;
     RegistryStore::Key* key = nullptr;
+    // Value positions by folded name for the keys read so far, so a key with
+    // many values reads in linear time.
+    std::unordered_map<const RegistryStore::Key*, std::unordered_map<std::string, std::size_t>> valueIndex;
     std::size_t lineNo = 0;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNo) + ": " + what;
@@ -284,6 +287,8 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
                     if (!part || part->empty())
                         return fail("bad key name");
                     parts.push_back(*part);
+                    if (parts.size() > kMaxRegistryDepth)
+                        return fail("keys nested deeper than " + std::to_string(kMaxRegistryDepth) + " levels");
                     p = q + 1;
                 }
             }
@@ -307,12 +312,19 @@ std::optional<RegistryStore::Key> parseRegistryFile(const std::string& text, std
         auto data = isTextType(type) ? decode(raw) : decodeHex(raw);
         if (!name || !data)
             return fail("bad escape in value");
-        if (RegistryValue* v = findValue(key->values, *name)) {
-            v->type = type;
-            v->data = *data;
-        } else {
-            key->values.push_back({*name, type, *data});
+        auto& index = valueIndex[key];
+        if (index.empty())
+            for (std::size_t i = 0; i < key->values.size(); ++i)
+                index.emplace(foldCase(key->values[i].name), i);
+        auto [at, added] = index.emplace(foldCase(*name), key->values.size());
+        if (!added) {
+            key->values[at->second].type = type;
+            key->values[at->second].data = std::move(*data);
+            continue;
         }
+        if (key->values.size() >= kMaxRegistryValuesPerKey)
+            return fail("more than " + std::to_string(kMaxRegistryValuesPerKey) + " values in one key");
+        key->values.push_back({std::move(*name), type, std::move(*data)});
     }
     if (lineNo == 0)
         return fail("empty file");
@@ -360,25 +372,29 @@ RegistryResult RegistryStore::load(std::uint32_t root, const std::string& file, 
 {
     std::string bytes;
     const FileReadResult read = readWholeFile(file, kMaxRegistryFileBytes, bytes);
-    if (!read.ok() && read.failure != ReadFailure::Missing) {
-        const std::string reason = read.failure == ReadFailure::TooLarge
-                                       ? "it is larger than " + capText(kMaxRegistryFileBytes)
-                                   : read.failure == ReadFailure::NotAFile ? "it is not a file"
-                                                                           : read.reason;
-        return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be read: " + reason);
-    }
+    // A FIFO, a device or an oversized file in place of the registry file is
+    // set aside like a damaged one instead of stopping the program.
+    std::string refused;
+    if (read.failure == ReadFailure::TooLarge)
+        refused = "larger than " + capText(kMaxRegistryFileBytes);
+    else if (read.failure == ReadFailure::NotAFile)
+        refused = "not a regular file";
+    else if (!read.ok() && read.failure != ReadFailure::Missing)
+        return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be read: " + read.reason);
     Loaded& cached = m_cache[file];
     tree = &cached.tree;
-    if (bytes.empty()) {
+    if (refused.empty() && bytes.empty()) {
         cached = {};
         return {};
     }
-    if (cached.bytes == bytes)
+    if (refused.empty() && cached.bytes == bytes)
         return {};
-    std::string error;
-    if (auto parsed = parseRegistryFile(bytes, error)) {
-        cached = {std::move(bytes), std::move(*parsed)};
-        return {};
+    std::string error = refused;
+    if (refused.empty()) {
+        if (auto parsed = parseRegistryFile(bytes, error)) {
+            cached = {std::move(bytes), std::move(*parsed)};
+            return {};
+        }
     }
     if (!locked) {
         FileLock lock(file + ".lock");
@@ -448,6 +464,9 @@ bool RegistryStore::keyExists(std::uint32_t root, const std::string& path)
 RegistryResult RegistryStore::createKey(std::uint32_t root, const std::string& path)
 {
     auto parts = splitPath(path);
+    if (parts.size() > kMaxRegistryDepth)
+        return failure(RegistryStatus::InvalidArgument, "The registry key " + keyText(root, path) + " lies deeper than "
+                                                            + std::to_string(kMaxRegistryDepth) + " levels.");
     return change(root, [&](Key& tree) {
         createPath(tree, parts);
         return RegistryResult{};
@@ -542,6 +561,10 @@ RegistryResult RegistryStore::setValue(std::uint32_t root, const std::string& pa
         if (RegistryValue* v = findValue(key->values, name)) {
             v->type = type;
             v->data = data;
+        } else if (key->values.size() >= kMaxRegistryValuesPerKey) {
+            return failure(RegistryStatus::InvalidArgument, "The registry key " + keyText(root, path) + " holds "
+                                                                + std::to_string(kMaxRegistryValuesPerKey)
+                                                                + " values already.");
         } else {
             key->values.push_back({name, type, data});
         }

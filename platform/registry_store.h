@@ -12,7 +12,8 @@
 // change and replaces the file atomically (temporary file + rename), so two
 // programs writing at once lose nothing. A file that cannot be read as a
 // registry file is renamed aside (…​.damaged-<time>), reported through the
-// problem handler, and the root starts empty.
+// problem handler, and the root starts empty. So is anything that is not a
+// regular file, or a file beyond the limits below.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +37,12 @@ inline constexpr std::uint32_t REG_BINARY = 3;
 inline constexpr std::uint32_t REG_DWORD = 4;
 inline constexpr std::uint32_t REG_MULTI_SZ = 7;
 inline constexpr std::uint32_t REG_QWORD = 11;
+
+// Limits of a registry file; a file beyond them is damaged. Windows itself
+// stops keys at 512 levels; no setting of ours comes near the others.
+inline constexpr std::size_t kMaxRegistryFileBytes = 16u * 1024 * 1024;
+inline constexpr std::size_t kMaxRegistryDepth = 512;
+inline constexpr std::size_t kMaxRegistryValuesPerKey = 65536;
 
 // "HKEY_CURRENT_USER" for HKEY_CURRENT_USER; nullptr for an unknown handle.
 const char* registryRootName(std::uint32_t root);

@@ -1,8 +1,10 @@
 #include "platform/temp_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,41 @@ std::string createTempFile(std::string_view prefix, std::string_view extension, 
     return name;
 }
 
+namespace {
+
+// Temporaries "<name>.tmp-XXXXXX" that a killed save left beside the file.
+// Only old ones go: a younger one may belong to a save that is running.
+void removeStaleTemporaries(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(target);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (!timeError && now - written > std::chrono::minutes(1) && !fs::is_symlink(it->path(), timeError))
+            fs::remove(it->path(), timeError);
+    }
+}
+
+void syncFolderOf(const std::string& target)
+{
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
     return writeFileAtomically(path, {bytes}, true, error);
@@ -60,6 +97,15 @@ bool writeFileAtomically(const std::string& path, std::initializer_list<std::str
             reason = std::strerror(errno);
         return false;
     };
+    // The rename needs only the folder's permission; a file its owner made
+    // read-only is refused, as an editor refuses it.
+    if (struct stat old {}; ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+                            ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
+        if (error)
+            *error = "the file is read-only";
+        return false;
+    }
+    removeStaleTemporaries(target);
     std::string tmp = target + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
@@ -91,8 +137,12 @@ bool writeFileAtomically(const std::string& path, std::initializer_list<std::str
         ok = ok && (!flushToDisk || ::fsync(fd) == 0 || failed());
         ok = (::close(fd) == 0 || failed()) && ok;
         ok = ok && (::rename(tmp.c_str(), target.c_str()) == 0 || failed());
-        if (ok)
+        if (ok) {
+            // The rename itself reaches the disk only with the folder.
+            if (flushToDisk)
+                syncFolderOf(target);
             return true;
+        }
         ::unlink(tmp.c_str());
     }
     if (error)

@@ -2,6 +2,7 @@
 
 #include "preview_control/frmPreview.h"
 #include "preview_control/lumo_state.h"
+#include "platform/qt/plain_text.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ PrintPreviewEmf::PrintPreviewEmf(QWidget* parent) : QWidget(parent)
     // 1980 x 555 twips at 15 twips a pixel.
     resize(132, 37);
     auto* layout = new QVBoxLayout(this);
-    lblPrintPreviewEmf = new QLabel(QStringLiteral("PrintPreviewEmf"), this);
+    lblPrintPreviewEmf = platform::plainLabel(this, QStringLiteral("PrintPreviewEmf"));
     lblPrintPreviewEmf->setObjectName(QStringLiteral("lblPrintPreviewEmf"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);

@@ -1,6 +1,7 @@
 #include "preview_control/frmAbout.h"
 
 #include "preview_control/lumo_version.h"
+#include "platform/qt/plain_text.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,15 +24,15 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     auto* layout = new QVBoxLayout(this);
-    lblProductName = new QLabel(this);
+    lblProductName = platform::plainLabel(this);
     lblProductName->setObjectName(QStringLiteral("lblProductName"));
     QFont bold = lblProductName->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     lblProductName->setFont(bold);
-    lblComments = new QLabel(this);
+    lblComments = platform::plainLabel(this);
     lblComments->setObjectName(QStringLiteral("lblComments"));
-    lblLegalCopyright = new QLabel(this);
+    lblLegalCopyright = platform::plainLabel(this);
     lblLegalCopyright->setObjectName(QStringLiteral("lblLegalCopyright"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

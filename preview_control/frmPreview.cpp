@@ -2,6 +2,7 @@
 
 #include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/render.h"
 #include "platform/modal.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/toolbar_table.h"
@@ -9,6 +10,7 @@
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_state.h"
 #include "preview_control/toolbar_icons.h"
+#include "platform/qt/plain_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +60,7 @@ const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
 // Above this many pixels the zoomed page is not drawn: the step has no effect
 // rather than taking the machine's memory.
-constexpr qint64 kMaxZoomPixels = qint64(40) << 20;
+constexpr qint64 kMaxZoomPixels = platform::emf::kMaxRenderPixels;
 
 constexpr const char* kTitle = "LumoEmf";
 
@@ -134,15 +136,15 @@ frmPreview::frmPreview()
     fraPageFromPages->setObjectName(QStringLiteral("fraPageFromPages"));
     auto* pageBox = new QHBoxLayout(fraPageFromPages);
     pageBox->setContentsMargins(4, 0, 4, 0);
-    lblPage = new QLabel(fraPageFromPages);
+    lblPage = platform::plainLabel(fraPageFromPages);
     lblPage->setObjectName(QStringLiteral("lblPage"));
     txtShowPage = new QLineEdit(fraPageFromPages);
     txtShowPage->setObjectName(QStringLiteral("txtShowPage"));
     txtShowPage->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
     txtShowPage->setAlignment(Qt::AlignRight);
-    lblPageOfPages = new QLabel(fraPageFromPages);
+    lblPageOfPages = platform::plainLabel(fraPageFromPages);
     lblPageOfPages->setObjectName(QStringLiteral("lblPageOfPages"));
-    lblPages = new QLabel(fraPageFromPages);
+    lblPages = platform::plainLabel(fraPageFromPages);
     lblPages->setObjectName(QStringLiteral("lblPages"));
     lblPages->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     for (QWidget* w : {static_cast<QWidget*>(lblPage), static_cast<QWidget*>(txtShowPage),
@@ -165,7 +167,7 @@ frmPreview::frmPreview()
     picScrollContainer->setPalette(workspace);
     picScrollContainer->hide();
 
-    PicZoom = new QLabel(picScrollContainer);
+    PicZoom = platform::plainLabel(picScrollContainer);
     PicZoom->setObjectName(QStringLiteral("PicZoom"));
     PicZoom->setAutoFillBackground(true);
     QPalette white = PicZoom->palette();

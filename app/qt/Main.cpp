@@ -4,7 +4,9 @@
 #include "app/qt/frmStart.h"
 #include "app/qt/single_instance.h"
 #include "common/app_context.h"
+#include "common/clsRegistry.h"
 #include "measurement/measurement_state.h"
+#include "platform/modal.h"
 #include "platform/program_folder.h"
 
 #include <QApplication>
@@ -18,6 +20,15 @@ std::string AbsoluteArgument(const std::string& word, const std::string& startFo
     if (word.empty() || word.front() == '/')
         return word;
     return QDir(QString::fromStdString(startFolder)).absoluteFilePath(QString::fromStdString(word)).toStdString();
+}
+
+void ShowRegistryDamage(const std::vector<std::string>& messages)
+{
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n\n") + message;
+    if (!text.empty())
+        platform::messageBox(text, platform::vbExclamation | platform::vbOKOnly);
 }
 
 int Main(QApplication& application, std::vector<std::string> arguments)
@@ -34,6 +45,11 @@ int Main(QApplication& application, std::vector<std::string> arguments)
     if (!instance.Acquire())
         return 0;
 
+    // A damaged settings file is set aside while the program loads; the user
+    // hears of it once the main window is up.
+    std::vector<std::string> registryDamage;
+    clsRegistry::SetProblemHandler([&](const std::string& message) { registryDamage.push_back(message); });
+
     QPointer<frmStart> splash = new frmStart;
     splash->show();
     application.processEvents();
@@ -43,10 +59,14 @@ int Main(QApplication& application, std::vector<std::string> arguments)
     // Also after a failed load: the splash never outlives the start.
     if (splash)
         splash->close();
+    clsRegistry::SetProblemHandler([](const std::string& message) {
+        platform::messageBox(message, platform::vbExclamation | platform::vbOKOnly);
+    });
     if (!run)
         return 0;
     window.show();
     application.processEvents();
+    ShowRegistryDamage(registryDamage);
     return application.exec();
 }
 

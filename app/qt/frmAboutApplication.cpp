@@ -7,6 +7,7 @@
 #include "common/qt/TranslateForm.h"
 #include "platform/qt/desktop.h"
 #include "platform/version_info.h"
+#include "platform/qt/plain_text.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -26,7 +27,7 @@ frmAboutApplication::frmAboutApplication(QWidget* parent) : QDialog(parent)
         layout->addWidget(l, row, 1);
         return l;
     };
-    imgIcon = new QLabel(this);
+    imgIcon = platform::plainLabel(this);
     imgIcon->setObjectName("imgIcon(3)");
     imgIcon->setProperty("Index", 3);
     layout->addWidget(imgIcon, 0, 0, 4, 1, Qt::AlignTop);

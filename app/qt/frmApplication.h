@@ -179,7 +179,7 @@ public:
     void DoEvents() override;
     void EndCellEdit(bool commit) override;
 
-    // The editor that Extras > Editor starts: $VISUAL, $EDITOR, else the desktop's.
+    // The editor that Extras > Editor starts: $OVALIX_EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();
 
     // Controls by their system names.

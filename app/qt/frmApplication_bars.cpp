@@ -41,6 +41,7 @@
 #include "report/qt/frmGraphic.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
+#include "platform/qt/plain_text.h"
 #include "platform/version_info.h"
 
 #include <QAction>
@@ -176,7 +177,7 @@ void frmApplication::CreateToolbars()
     picStatus->setObjectName("picStatus");
     auto* statusLayout = new QHBoxLayout(picStatus);
     statusLayout->setContentsMargins(4, 0, 4, 0);
-    lblStatus = new QLabel(picStatus);
+    lblStatus = platform::plainLabel(picStatus);
     lblStatus->setObjectName("lblStatus");
     statusLayout->addWidget(lblStatus);
     picContainerPGB = new common::ProgressStrip(this);
@@ -184,9 +185,9 @@ void frmApplication::CreateToolbars()
     picContainerPGB->setMinimumSize(120, 20);
     picContainerPGB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    lblImportFileFix = new QLabel(this);
+    lblImportFileFix = platform::plainLabel(this);
     lblImportFileFix->setObjectName("lblImportFileFix");
-    lblImportFile = new QLabel(this);
+    lblImportFile = platform::plainLabel(this);
     lblImportFile->setObjectName("lblImportFile");
     statusBar()->addWidget(lblImportFileFix);
     statusBar()->addWidget(lblImportFile, 1);
@@ -199,7 +200,7 @@ namespace {
 
 QLabel* newLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*>& labels, int width = 0)
 {
-    auto* label = new QLabel(parent);
+    auto* label = platform::plainLabel(parent);
     label->setObjectName(name);
     if (width > 0) {
         label->setMinimumWidth(width);

@@ -6,6 +6,7 @@
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
 #include "common/qt/modHelp.h"
+#include "platform/qt/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ frmCompany::frmCompany(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* grid = new QGridLayout(this);
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        m_labels[i] = new QLabel(this);
+        m_labels[i] = platform::plainLabel(this);
         m_labels[i]->setObjectName(kRows[i].label);
         m_boxes[i] = new QLineEdit(this);
         m_boxes[i]->setObjectName(kRows[i].box);

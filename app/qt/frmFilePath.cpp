@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/program_folder.h"
 #include "platform/version_info.h"
+#include "platform/qt/plain_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ frmFilePath::frmFilePath(QWidget* parent) : QDialog(parent)
     DirList->setObjectName("DirList");
     FileList = new QListWidget(this);
     FileList->setObjectName("FileList");
-    lblSuchmuster = new QLabel(this);
+    lblSuchmuster = platform::plainLabel(this);
     lblSuchmuster->setObjectName("lblSuchmuster");
     cmbSearchCriteria = new QComboBox(this);
     cmbSearchCriteria->setObjectName("cmbSearchCriteria");

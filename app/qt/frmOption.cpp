@@ -11,6 +11,7 @@
 #include "common/qt/TranslateForm.h"
 #include "platform/modal.h"
 #include "platform/qt/colors.h"
+#include "platform/qt/plain_text.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -276,9 +277,9 @@ void frmOption::BuildPath()
     auto* grid = new QGridLayout(page);
     for (int i = 0; i < static_cast<int>(kPaths.size()); ++i) {
         const QString name = kPaths[i].name;
-        auto* fix = new QLabel(page);
+        auto* fix = platform::plainLabel(page);
         fix->setObjectName("lbl" + name + "Fix");
-        lblPath[i] = new QLabel(page);
+        lblPath[i] = platform::plainLabel(page);
         lblPath[i]->setObjectName("lbl" + name);
         lblPath[i]->setFrameShape(QFrame::Panel);
         lblPath[i]->setFrameShadow(QFrame::Sunken);

@@ -2,6 +2,7 @@
 
 #include "app/qt/app_icons.h"
 #include "platform/version_info.h"
+#include "platform/qt/plain_text.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -16,7 +17,7 @@ QString VersionComments()
 
 QLabel* IdentityLabel(QWidget* parent, const char* name, int pixels, bool bold)
 {
-    auto* label = new QLabel(parent);
+    auto* label = platform::plainLabel(parent);
     label->setObjectName(name);
     QFont font = label->font();
     font.setPixelSize(pixels);
@@ -34,7 +35,7 @@ frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setHorizontalSpacing(20);
 
-    Anzeige1 = new QLabel(this);
+    Anzeige1 = platform::plainLabel(this);
     Anzeige1->setObjectName("Anzeige1");
     Anzeige1->setPixmap(OvalixIcon().pixmap(96, 96));
     layout->addWidget(Anzeige1, 0, 0, 4, 1, Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "platform/modal_script.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace canvas_test;
 using gdi::RGB;
@@ -186,16 +187,65 @@ TEST(CanvasReplay, FilesOutsideTheFolderAreNeverTouched)
                    "OpenMeta_sub/inside.emf_ 0_ 0_ 1000_ 1000\r\n"
                    "CloseMeta\r\n");
     platform::ScriptedModal script(failTest());
-    script.answerMessageBox(platform::vbOK, "Delete metafile error");  // the CloseMeta with no page
-    script.answerMessageBox(platform::vbOK, "lines skipped");
+    script.answerMessageBox(platform::vbOK, "line 3: CloseMeta without an open page");
     clsEnhMetaFile c;
     const canvas::ReplayOutcome outcome = c.FromReport(log, folder);
+    EXPECT_NE(script.asked()[0].text.find("line 1: ../outside.emf lies outside"), std::string::npos)
+        << script.asked()[0].text;
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_TRUE(fs::exists(folder + "/sub/inside.emf"));
     EXPECT_EQ(outcome.outsideFolder, 4);
     EXPECT_EQ(outcome.pagesWritten, 1);
     EXPECT_EQ(outcome.linesSkipped, 5) << "four outside, one CloseMeta without a page";
     EXPECT_EQ(outcome.linesReplayed, 3);
+}
+
+// A dangling link inside the folder once led the page out of it, and a FIFO
+// hung the replay in its first open: both are refused and named.
+TEST(CanvasReplay, LinksAndSpecialFilesAreNeverPagesOrPictures)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/out";
+    fs::create_directories(folder);
+    const std::string elsewhere = dir.path().toStdString() + "/elsewhere.emf";
+    fs::create_symlink(elsewhere, folder + "/dang.emf");
+    ASSERT_EQ(::mkfifo((folder + "/fifo.emf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder + "/fifo.bmp").c_str(), 0600), 0);
+    const std::string log = dir.path().toStdString() + "/draw.log";
+    writeFile(log, "OpenMeta_dang.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "OpenMeta_fifo.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "OpenMeta_page.emf_ 0_ 0_ 1000_ 1000\r\n"
+                   "Bitmap_fifo.bmp_ 0_ 0_ 1\r\n"
+                   "LLine_ 1_ 2_ 3_ 4_ 0_ 0_ 0\r\n"
+                   "CloseMeta\r\n");
+    platform::ScriptedModal script(failTest());
+    script.answerMessageBox(platform::vbOK, "lines skipped");
+    clsEnhMetaFile c;
+    const canvas::ReplayOutcome outcome = c.FromReport(log, folder);
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(outcome.pagesWritten, 1);
+    EXPECT_EQ(outcome.linesSkipped, 3);
+    EXPECT_EQ(outcome.linesReplayed, 3);
+    ASSERT_EQ(outcome.reasons.size(), 3u);
+    EXPECT_EQ(outcome.reasons[0], "line 1: " + folder + "/dang.emf is a symbolic link");
+    EXPECT_EQ(outcome.reasons[1], "line 2: " + folder + "/fifo.emf is not a regular file");
+    EXPECT_EQ(outcome.reasons[2], "line 4: " + folder + "/fifo.bmp is not a regular file");
+    EXPECT_EQ(script.asked()[0].text, outcome.message(log));
+}
+
+// The page itself never waits on a FIFO either, whoever names it.
+TEST(CanvasReplay, OpenMetaRefusesAFifoAtOnce)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string fifo = dir.path().toStdString() + "/page.emf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    platform::ScriptedModal script(failTest());
+    script.answerMessageBox(platform::vbOK, "Metafile creation failed");
+    clsEnhMetaFile c;
+    EXPECT_EQ(c.OpenMeta(fifo, 0, 0, 1000, 1000), nullptr);
+    EXPECT_EQ(c.LastError(), "Metafile creation failed");
 }
 
 TEST(CanvasReplay, AMissingReportEndsAtOnceWithoutAMessage)

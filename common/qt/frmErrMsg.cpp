@@ -1,4 +1,5 @@
 #include "common/qt/frmErrMsg.h"
+#include "platform/qt/plain_text.h"
 
 #include "platform/qt/override_cursor.h"
 
@@ -17,7 +18,7 @@ namespace common {
 namespace {
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = platform::plainLabel(parent, text);
     label->setObjectName(name);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "common/clsINI.h"
 #include "common/locations.h"
 #include "common/modLanguage.h"
+#include "platform/qt/plain_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,12 +27,12 @@ frmInfoMsg::frmInfoMsg(QWidget* parent) : QDialog(parent)
     setModal(true);
     setMinimumWidth(360);
 
-    auto* image = new QLabel(this);
+    auto* image = platform::plainLabel(this);
     image->setObjectName("imgExclamation");
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    lblFixMessage = new QLabel(this);
+    lblFixMessage = platform::plainLabel(this);
     lblFixMessage->setObjectName("lblFixMessage");
-    lblMessage = new QLabel(this);
+    lblMessage = platform::plainLabel(this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setWordWrap(true);
     chkShowMessageNotAgain = new QCheckBox(this);

@@ -2,6 +2,7 @@
 #include "common/clsJPEG.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,10 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     jpeg.RemoveAllAppHeaders(size % 3 == 0);
     if (!jpeg.WOJF(outputPath()))
         return 0;
-    // What was written walks again to its end.
+    // What was written walks again to its end; the file goes at once, so a
+    // long run leaves nothing in /tmp.
     std::ifstream in(outputPath(), std::ios::binary);
     std::stringstream written;
     written << in.rdbuf();
+    in.close();
+    std::remove(outputPath().c_str());
     const std::string out = written.str();
     clsJPEG again;
     if (out.size() >= 250 && (!again.ParseBytes(out, "again.jpg") || !again.ParsedWithoutProblems()))

@@ -133,16 +133,28 @@ TEST(clsJPEG, TruncatedSegmentEndsTheParse)
     EXPECT_FALSE(j.ParseBytes(scanCut + std::string("\xFF\x00\xFF", 3), "scan.jpg"));
 }
 
-TEST(clsJPEG, ScanWithAZeroLengthFieldEndsTheWalk)
+// A length field below 2 or a segment without its marker byte ends the walk
+// as incomplete: it is no JPEG segment, and a file written from it would not
+// walk again.
+TEST(clsJPEG, SegmentsWithoutMarkerOrWithLengthBelowTwoEndTheWalk)
 {
-    for (const char* lengthField : {"\x00\x00", "\x00\x01"}) {
-        const std::string bytes = soi() + filler(240) + std::string("\xFF\xDA", 2) + std::string(lengthField, 2) +
-                                  std::string("\x11\x22\x33", 3) + eoi();
+    struct Case {
+        std::string segment;
+        const char* line;
+    } cases[] = {
+        {std::string("\xFF\xDA\x00\x00", 4), "length below 2"},
+        {std::string("\xFF\xDA\x00\x01", 4), "length below 2"},
+        {std::string("\xFF\xE4\x00\x00", 4), "length below 2"},
+        {std::string("\x12\xE4\x00\x04", 4), "no marker"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = soi() + filler(240) + c.segment + std::string("\x11\x22\x33", 3) + eoi();
         clsJPEG j;
-        ASSERT_TRUE(j.ParseBytes(bytes, "sos.jpg"));
-        EXPECT_TRUE(j.ParsedWithoutProblems());
-        EXPECT_EQ(j.Segments().back().marker, "FFDA");
-        EXPECT_EQ(j.Segments().back().length, 7);
+        ASSERT_TRUE(j.ParseBytes(bytes, "bad.jpg"));
+        EXPECT_FALSE(j.ParsedWithoutProblems()) << c.line;
+        EXPECT_NE(j.FullReport().find(std::string("--> No valid segment at byte 247: ") + c.line), std::string::npos)
+            << j.FullReport();
+        EXPECT_FALSE(j.WOJF("/nonexistent/never.jpg"));
     }
 }
 

@@ -98,6 +98,16 @@ TEST_F(ShellExRegistry, ContextMenuCommandQuotesProgramAndFile)
     EXPECT_FALSE(platform::RegistryStore().keyExists(platform::HKEY_CLASSES_ROOT, "Ovalix.Empty\\Shell\\open\\command"));
 }
 
+// A line break in a value would start a line of its own in the entry.
+TEST_F(ShellExRegistry, DesktopEntryExecIsOneLine)
+{
+    ASSERT_TRUE(clsShellEx::RegisterDesktopFileType("OvalixFile", ".ovx", "/opt/icons/ovx.ico", "/open\nExec=evil"));
+    const std::string entry = m_folder.read("data/applications/kelva-common_tests.desktop");
+    EXPECT_NE(entry.find("Exec=\"" + clsShellEx::ProgramPath() + "\" %f \"/open Exec=evil\"\n"), std::string::npos)
+        << entry;
+    EXPECT_EQ(entry.find("\nExec=evil"), std::string::npos) << entry;
+}
+
 TEST_F(ShellExRegistry, DesktopRegistrationIsIdempotentAndKeepsEarlierTypes)
 {
     ASSERT_TRUE(clsShellEx::RegisterDesktopFileType("OvalixFile", ".ovx", "/opt/icons/ovx.ico", "/open"));

@@ -4,6 +4,7 @@
 #include "designer/qt/designer_pictures.h"
 #include "platform/qt/desktop.h"
 #include "platform/version_info.h"
+#include "platform/qt/plain_text.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,7 +17,7 @@ int Px(int twips) { return twips / 15; }
 
 QLabel* NewLabel(QWidget* parent, const char* name, QRect pixels)
 {
-    auto* label = new QLabel(parent);
+    auto* label = platform::plainLabel(parent);
     label->setObjectName(name);
     label->setGeometry(pixels);
     label->setWordWrap(true);
@@ -31,7 +32,7 @@ frmAboutApplication::frmAboutApplication(QWidget* parent) : QDialog(parent)
     setObjectName("frmAboutApplication");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Px(6600), Px(3600));
-    imgIcon = new QLabel(this);
+    imgIcon = platform::plainLabel(this);
     imgIcon->setObjectName("imgIcon");
     imgIcon->hide();
     lblLegalCopyright = NewLabel(this, "lblLegalCopyright", QRect(Px(2400), Px(650), Px(3900), Px(600)));

@@ -16,6 +16,7 @@
 #include "platform/version_info.h"
 #include "common/locations.h"
 #include "templates/qt/picture_loader_qt.h"
+#include "platform/qt/plain_text.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -152,9 +153,9 @@ void frmApplication::BuildPageView()
     picContainerLTWH->setObjectName("picContainerLTWH");
     auto* readouts = new QHBoxLayout(picContainerLTWH);
     readouts->setContentsMargins(4, 0, 4, 0);
-    lblLeftTop = new QLabel(picContainerLTWH);
+    lblLeftTop = platform::plainLabel(picContainerLTWH);
     lblLeftTop->setObjectName("lblLeftTop");
-    lblWidthHeight = new QLabel(picContainerLTWH);
+    lblWidthHeight = platform::plainLabel(picContainerLTWH);
     lblWidthHeight->setObjectName("lblWidthHeight");
     readouts->addWidget(lblLeftTop, 1);
     readouts->addWidget(lblWidthHeight, 1);

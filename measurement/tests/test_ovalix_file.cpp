@@ -358,3 +358,23 @@ TEST_F(OvalixFile, GraphicTextWithoutFontFieldsReadsThemEmpty)
     EXPECT_EQ(t.FontSize, "");
     EXPECT_EQ(t.FontName, "");
 }
+
+// An empty text is a deleted one: it is not kept, as the writer does not
+// store it, so what was read is what a save writes and reads again.
+TEST_F(OvalixFile, AnEmptyGraphicTextReadsAsDeleted)
+{
+    std::vector<std::string> lines = SplitTextLines(MinimalFile("2.5.2", {}));
+    lines.back() = " 3 ";
+    lines.push_back("1.5, 2,\"eins\",0");
+    lines.push_back("3, 4,\"\",0");
+    lines.push_back("5, 6,\"drei\",0");
+    m_folder.write("leer.ovx", measurement::test::JoinLines(lines));
+    ASSERT_TRUE(Open(m_folder.file("leer.ovx"))) << m_view.lastError;
+    ASSERT_EQ(m_opened.GraphicTexts.Count, 2);
+    EXPECT_EQ(m_opened.GraphicTexts.Texts.at(1).Text, "eins");
+    EXPECT_EQ(m_opened.GraphicTexts.Texts.at(2).Text, "drei");
+    EXPECT_EQ(m_opened.GraphicTexts.Texts.at(2).X, 5.0f);
+    ASSERT_TRUE(Save(m_opened, "again.ovx"));
+    ASSERT_TRUE(Open(m_folder.file("again.ovx"))) << m_view.lastError;
+    EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
+}

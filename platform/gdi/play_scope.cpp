@@ -17,11 +17,13 @@ PlayScope::PlayScope(DeviceContext& dc, const RECT& frame, const SIZE& devicePx,
     const double pxPerHmmY = deviceMm.cy > 0 ? double(devicePx.cy) / (deviceMm.cy * 100.0) : 1.0;
     m_fileDpiX = pxPerHmmX * 2540.0;
     m_fileDpiY = pxPerHmmY * 2540.0;
+    // In double: a frame of ±2^31 overflows as a difference of 32-bit numbers.
     const double fx0 = frame.left * pxPerHmmX, fy0 = frame.top * pxPerHmmY;
-    const double fw = (frame.right - frame.left) * pxPerHmmX, fh = (frame.bottom - frame.top) * pxPerHmmY;
+    const double fw = (double(frame.right) - frame.left) * pxPerHmmX;
+    const double fh = (double(frame.bottom) - frame.top) * pxPerHmmY;
     Matrix fit;
-    fit.m11 = fw != 0 ? (dest.right - dest.left) / fw : 1.0;
-    fit.m22 = fh != 0 ? (dest.bottom - dest.top) / fh : 1.0;
+    fit.m11 = fw != 0 ? (double(dest.right) - dest.left) / fw : 1.0;
+    fit.m22 = fh != 0 ? (double(dest.bottom) - dest.top) / fh : 1.0;
     fit.dx = dest.left - fx0 * fit.m11;
     fit.dy = dest.top - fy0 * fit.m22;
     m_base = fit * outerWorld;

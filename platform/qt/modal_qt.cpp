@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -144,6 +145,8 @@ FontSpec fontSpec(const QFont& font, std::uint32_t color)
 int QtModalHandler::messageBox(const MessageBoxRequest& r)
 {
     QMessageBox box(qtIcon(r.style), titleOr(r.title), q(r.text), qtButtons(r.style), parentWindow());
+    // Messages quote file names and file contents: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(qtButton(messageBoxDefault(r.style)));
     if (int escape = messageBoxEscape(r.style))
         box.setEscapeButton(qtButton(escape));
@@ -154,12 +157,16 @@ int QtModalHandler::messageBox(const MessageBoxRequest& r)
 
 InputBoxResult QtModalHandler::inputBox(const InputBoxRequest& r)
 {
-    bool ok = false;
-    QString text = QInputDialog::getText(parentWindow(), titleOr(r.title), q(r.prompt), QLineEdit::Normal,
-                                         q(r.defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(titleOr(r.title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(q(r.prompt));
+    dialog.setTextValue(q(r.defaultText));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return {false, text.toStdString()};
+    return {false, dialog.textValue().toStdString()};
 }
 
 FileDialogResult QtModalHandler::openFile(const FileDialogRequest& r) { return runFileDialog(r, false); }

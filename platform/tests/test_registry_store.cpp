@@ -1,7 +1,10 @@
 #include "platform/registry_store.h"
 #include "platform/tests/scratch_folder.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +212,73 @@ TEST_F(RegistryStoreTest, ADamagedFileIsReportedAndKeptAside)
     EXPECT_TRUE(RegistryStore(m_dir).keyExists(HKEY_CURRENT_USER, "Software"));
     EXPECT_EQ(test::readWholeFile(aside[0]), damaged);
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// Files that once stopped every start: each is set aside as damaged, reported,
+// and the root starts empty, in well under a second.
+TEST_F(RegistryStoreTest, HostileFilesAreSetAsideQuickly)
+{
+    std::string deep = "KELVA-REGISTRY 1\n[";
+    for (int i = 0; i < 30000; ++i)
+        deep += i ? "\\k" : "k";
+    deep += "]\n";
+    std::string manyValues = "KELVA-REGISTRY 1\n[A]\n";
+    for (std::size_t i = 0; i <= kMaxRegistryValuesPerKey; ++i)
+        manyValues += "v" + std::to_string(i) + "=1:x\n";
+    std::string huge = "KELVA-REGISTRY 1\n[A]\nv=1:" + std::string(kMaxRegistryFileBytes, 'x') + "\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"30 000 levels", [&](const std::string& f) { test::writeWholeFile(f, deep); }, "nested deeper than 512"},
+        {"too many values", [&](const std::string& f) { test::writeWholeFile(f, manyValues); }, "values in one key"},
+        {"too large", [&](const std::string& f) { test::writeWholeFile(f, huge); }, "larger than 16 MiB"},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.make(file());
+        RegistryStore store(m_dir);
+        std::vector<std::string> reports;
+        store.setProblemHandler([&](const std::string& m) { reports.push_back(m); });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(store.keyExists(HKEY_CURRENT_USER, "A"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(c.reason), std::string::npos) << reports[0];
+        EXPECT_FALSE(fs::exists(file()));
+        // The root works again at once.
+        ASSERT_TRUE(store.createKey(HKEY_CURRENT_USER, "A"));
+        EXPECT_TRUE(RegistryStore(m_dir).keyExists(HKEY_CURRENT_USER, "A"));
+    }
+}
+
+// Many values read in linear time; the limits hold for writing as well.
+TEST_F(RegistryStoreTest, ManyValuesReadQuicklyAndTheLimitsHoldForWriting)
+{
+    std::string text = "KELVA-REGISTRY 1\n[A]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "value" + std::to_string(i) + "=1:x\n";
+    text += "VALUE7=1:again\n"; // the same name in another case replaces the value
+    std::string error;
+    auto tree = parseRegistryFile(text, error);
+    ASSERT_TRUE(tree) << error;
+    const auto& values = tree->subKeys.begin()->second.values;
+    ASSERT_EQ(values.size(), 20000u);
+    EXPECT_EQ(values[7].name, "value7");
+    EXPECT_EQ(values[7].data, "again");
+
+    RegistryStore store(m_dir);
+    std::string tooDeep = "k";
+    for (std::size_t i = 0; i < kMaxRegistryDepth; ++i)
+        tooDeep += "\\k";
+    EXPECT_EQ(store.createKey(HKEY_CURRENT_USER, tooDeep).status, RegistryStatus::InvalidArgument);
+    EXPECT_TRUE(store.createKey(HKEY_CURRENT_USER, tooDeep.substr(2)));
+    EXPECT_TRUE(RegistryStore(m_dir).keyExists(HKEY_CURRENT_USER, tooDeep.substr(2)));
 }
 
 TEST(RegistryFile, DamageIsNamedByLine)

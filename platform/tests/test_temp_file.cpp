@@ -1,6 +1,7 @@
 #include "platform/temp_file.h"
 #include "platform/tests/scratch_folder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -154,4 +155,37 @@ TEST_F(TempDirTest, AtomicWriteInPartsJoinsThemOrKeepsTheOldFile)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(test::readWholeFile(file), "header|body");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+// The rename would replace a read-only file silently: it is refused, and the
+// file stays as it was.
+TEST_F(TempDirTest, AtomicWriteRefusesAReadOnlyFile)
+{
+    const std::string file = (m_dir / "locked.ovx").string();
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(file, "new", &error));
+    EXPECT_EQ(error, "the file is read-only");
+    EXPECT_EQ(test::readWholeFile(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+// What a killed save left beside the file goes with the next save of that
+// file; a young one may be a running save and stays, as do other files'.
+TEST_F(TempDirTest, AtomicWriteRemovesStaleTemporariesOfItsFile)
+{
+    const std::string file = (m_dir / "data.ovx").string();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"data.ovx.tmp-AbC123", "data.ovx.tmp-young1", "other.ovx.tmp-AbC123", "data.ovx.tmp-x"}) {
+        test::writeWholeFile((m_dir / name).string(), "left over");
+        if (std::string(name) != "data.ovx.tmp-young1")
+            fs::last_write_time(m_dir / name, old);
+    }
+    ASSERT_TRUE(writeFileAtomically(file, "saved"));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"data.ovx", "data.ovx.tmp-young1", "other.ovx.tmp-AbC123",
+                                            "data.ovx.tmp-x"}));
 }

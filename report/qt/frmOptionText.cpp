@@ -6,6 +6,7 @@
 #include "common/qt/TranslateForm.h"
 #include "measurement/GraphicText.h"
 #include "report/graphic_texts.h"
+#include "platform/qt/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ frmOptionText::frmOptionText(measurement::GraphicText& text, QWidget* parent) : 
     setObjectName("frmOptionText");
     setWindowTitle(QStringLiteral("Schrift"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    lblFontSize = new QLabel(QStringLiteral("Schriftgröße:"), this);
+    lblFontSize = platform::plainLabel(this, QStringLiteral("Schriftgröße:"));
     lblFontSize->setObjectName("lblFontSize");
     List1 = new QListWidget(this);
     List1->setObjectName("List1");

@@ -24,10 +24,13 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
+#include <fstream>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -515,3 +518,59 @@ TEST_F(MainWindowTest, LeftToolbarCheckButtonsSwitchTheDrawFlagsTheyShow)
     EXPECT_FALSE(w.Button("tbrGraphicLeft", 19)->action->isChecked());
     EXPECT_TRUE(flags.Legend);
 }
+
+namespace {
+
+// A FIFO in place of the settings file used to hang the start at the splash;
+// now it is set aside, and the user is told once the main window is up.
+TEST_F(MainWindowTest, ADamagedSettingsFileIsSetAsideAndReportedAtStart)
+{
+    const std::string registry = m_folder.file("registry");
+    QDir().mkpath(QString::fromStdString(registry));
+    const std::string file = platform::RegistryStore(registry).filePath(platform::HKEY_LOCAL_MACHINE);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    m_script->answerMessageBox(platform::vbOK, "not a regular file");
+    QTimer leave;
+    QObject::connect(&leave, &QTimer::timeout, [] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
+    });
+    leave.start(20);
+    EXPECT_EQ(app::Main(*qApp, {}), 0);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0)
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the settings are written anew";
+    bool keptAside = false;
+    for (const QString& name : QDir(QString::fromStdString(registry)).entryList(QDir::System | QDir::Files))
+        keptAside = keptAside || name.startsWith("HKEY_LOCAL_MACHINE.txt.damaged-");
+    EXPECT_TRUE(keptAside);
+}
+
+} // namespace
+
+namespace {
+
+// The plane line of a measurement file is shown as it stands: markup in it
+// naming a FIFO once froze the program while it opened the "image".
+TEST_F(MainWindowTest, ThePlaneLineIsShownAsCharacters)
+{
+    app::frmApplication& w = load();
+    const std::string fifo = m_folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ifstream in(sampleFile(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string markup = "<img src=\"" + fifo + "\">";
+    const auto plane = bytes.find("\r\nXY\r\n");
+    ASSERT_NE(plane, std::string::npos);
+    bytes.replace(plane + 2, 2, markup);
+    m_folder.write("markup.ovx", bytes);
+    w.OpenFileByName(m_folder.file("markup.ovx"));
+    QLabel* label = w.Label("lblEbene");
+    ASSERT_NE(label, nullptr);
+    label->show();
+    QApplication::processEvents();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().startsWith(QString::fromStdString(markup))) << label->text().toStdString();
+}
+
+} // namespace

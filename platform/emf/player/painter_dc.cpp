@@ -281,6 +281,37 @@ bool PainterDC::beginRop(bool forFill)
     return true;
 }
 
+namespace {
+
+// Antialiased filling costs far more than linear time in the edges of a
+// path (a 20 000-vertex polygon took minutes); GDI never antialiases, so a
+// path this large is drawn aliased and plays in bounded time.
+constexpr int kAliasedFromElements = 2000;
+
+class AliasedIfLarge {
+public:
+    AliasedIfLarge(QPainter& painter, const QPainterPath& path)
+        : m_painter(painter), m_restore(path.elementCount() >= kAliasedFromElements &&
+                                        painter.testRenderHint(QPainter::Antialiasing))
+    {
+        if (m_restore)
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~AliasedIfLarge()
+    {
+        if (m_restore)
+            m_painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    AliasedIfLarge(const AliasedIfLarge&) = delete;
+    AliasedIfLarge& operator=(const AliasedIfLarge&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_restore;
+};
+
+} // namespace
+
 void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
 {
     if (logBrush.style == BS_NULL || !beginRop(true))
@@ -290,6 +321,7 @@ void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
         brush.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
     QPainterPath p = path;
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const AliasedIfLarge bounded(m_painter, p);
     m_painter.fillPath(p, brush);
 }
 
@@ -303,6 +335,7 @@ void PainterDC::strokePath(const QPainterPath& path)
         return;
     if (state().rop2 == R2_BLACK || state().rop2 == R2_WHITE)
         p.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
+    const AliasedIfLarge bounded(m_painter, path);
     m_painter.strokePath(path, p);
 }
 

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::emf {
@@ -26,6 +29,13 @@ bool startsWith(const uint8_t* data, size_t size, const char* magic)
 }
 
 uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// right - left without the overflow of a frame of ±2^31.
+int clampedSpan(int32_t from, int32_t to)
+{
+    const int64_t span = int64_t(to) - from;
+    return int(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX));
+}
 
 void setBitmapSize(Picture& p)
 {
@@ -82,8 +92,8 @@ bool LoadPictureBytes(const uint8_t* data, size_t size, Picture& picture, std::s
             return false;
         const RectL& f = picture.metafile.header.frame;
         picture.kind = Picture::Metafile;
-        picture.widthHimetric = f.right - f.left;
-        picture.heightHimetric = f.bottom - f.top;
+        picture.widthHimetric = clampedSpan(f.left, f.right);
+        picture.heightHimetric = clampedSpan(f.top, f.bottom);
         return true;
     }
     if (size >= 4 && (rd32(data) == kPlaceableWmfKey || ((data[0] == 1 || data[0] == 2) && data[1] == 0 && data[2] == 9 && data[3] == 0))) {
@@ -127,13 +137,48 @@ bool LoadPicture(const std::string& path, Picture& picture, std::string& error)
     return true;
 }
 
+namespace {
+
+// The bitmap at no more pixels than it covers on the device: a picture of
+// many megapixels in a small box would otherwise go whole into every page.
+// Nearest pixel, as a stretch on the device would pick them.
+gdi::DIB reducedTo(const gdi::DIB& bitmap, gdi::LONG width, gdi::LONG height)
+{
+    gdi::DIB out;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(std::size_t(width) * std::size_t(height));
+    for (gdi::LONG y = 0; y < height; ++y) {
+        const gdi::LONG sy = gdi::LONG((int64_t(y) * 2 + 1) * bitmap.height / (int64_t(height) * 2));
+        for (gdi::LONG x = 0; x < width; ++x) {
+            const gdi::LONG sx = gdi::LONG((int64_t(x) * 2 + 1) * bitmap.width / (int64_t(width) * 2));
+            out.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = bitmap.pixel(sx, sy);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool DrawPicture(gdi::DeviceContext& dc, const Picture& picture, const gdi::RECT& dest)
 {
     switch (picture.kind) {
     case Picture::Metafile: return PlayEmf(dc, picture.metafile, dest);
-    case Picture::Bitmap:
+    case Picture::Bitmap: {
+        gdi::POINT corners[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
+        dc.LPtoDP(corners, 2);
+        const int64_t deviceW = std::max<int64_t>(1, std::llabs(int64_t(corners[1].x) - corners[0].x));
+        const int64_t deviceH = std::max<int64_t>(1, std::llabs(int64_t(corners[1].y) - corners[0].y));
+        const gdi::DIB* bitmap = &picture.bitmap;
+        gdi::DIB reduced;
+        if (bitmap->width > deviceW || bitmap->height > deviceH) {
+            reduced = reducedTo(*bitmap, gdi::LONG(std::min<int64_t>(bitmap->width, deviceW)),
+                                gdi::LONG(std::min<int64_t>(bitmap->height, deviceH)));
+            bitmap = &reduced;
+        }
         return dc.StretchDIBits(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
-                                picture.bitmap.width, picture.bitmap.height, picture.bitmap, gdi::SRCCOPY);
+                                bitmap->width, bitmap->height, *bitmap, gdi::SRCCOPY);
+    }
     case Picture::Empty: return true;
     }
     return false;

@@ -6,7 +6,12 @@
 
 namespace platform::emf {
 
-// The frame at dpi, on white. Antialiased shapes look like other viewers'.
+// No rendered page is larger than this many pixels (160 MB in RGB32), however
+// large its frame: the preview's zoom and every rendering share the limit.
+inline constexpr qint64 kMaxRenderPixels = qint64(40) << 20;
+
+// The frame at dpi, on white; a frame that would exceed kMaxRenderPixels is
+// rendered at the lower resolution that fits. Antialiased shapes look like other viewers'.
 QImage RenderToImage(const EmfDocument& doc, double dpi, bool antialias = false);
 
 } // namespace platform::emf

@@ -2,7 +2,10 @@
 #include "platform/console_modal.h"
 #include "platform/emf/player/picture.h"
 #include "platform/emf/player/render.h"
+#include "platform/temp_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -36,8 +39,18 @@ int main(int argc, char** argv)
             return 1;
         }
         const QImage image = platform::emf::RenderToImage(picture.metafile, dpi);
-        if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-            std::fprintf(stderr, "emf-render: cannot write %s\n", argv[2]);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            std::fprintf(stderr, "emf-render: cannot encode the image for %s\n", argv[2]);
+            return 1;
+        }
+        // Written whole or not at all: a full disk leaves an older image as it was.
+        std::string writeError;
+        if (!platform::writeFileAtomically(argv[2], std::string_view(png.constData(), std::size_t(png.size())),
+                                           &writeError)) {
+            std::fprintf(stderr, "emf-render: cannot write %s: %s\n", argv[2], writeError.c_str());
             return 1;
         }
         return 0;

@@ -1,9 +1,13 @@
 #include "platform/qt/modal_qt.h"
+#include "platform/qt/plain_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -184,4 +189,46 @@ TEST(ModalQt, InstallMakesTheQtHandlerAnswer)
     installQtModalHandler();
     EXPECT_NE(dynamic_cast<QtModalHandler*>(modalHandler()), nullptr);
     installModalHandler(nullptr);
+}
+
+// Text quoting a file is never markup: an "<img>" naming a FIFO used to hang
+// the box while it opened the "image". Now the box shows the characters.
+TEST(ModalQt, BoxesAndLabelsShowMarkupAsCharacters)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString markup = "<img src=\"" + fifo + "\"><b>XY</b>";
+
+    QtHandlerScope scope;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(messageBox(markup.toStdString(), vbOKOnly), vbOK);
+    EXPECT_EQ(shown, markup);
+    EXPECT_EQ(format, Qt::PlainText);
+
+    std::vector<Qt::TextFormat> inputFormats;
+    onNextModal([&](QWidget* w) {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            inputFormats.push_back(label->textFormat());
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_TRUE(inputBox({markup.toStdString(), "T", ""}).cancelled);
+    ASSERT_FALSE(inputFormats.empty());
+    for (Qt::TextFormat f : inputFormats)
+        EXPECT_EQ(f, Qt::PlainText);
+
+    QLabel* label = plainLabel(nullptr, markup);
+    label->show();
+    QApplication::processEvents();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), markup);
+    delete label;
 }
