@@ -6,6 +6,8 @@
 #include "common/number_text.h"
 #include "report/modTemplateElements.h"
 
+#include <limits>
+
 namespace report {
 
 namespace {
@@ -102,6 +104,12 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
     TablePaging paging;
     if (!PageTable(table->Height, rowHeight, cells.Rows(), cells.FixedRows(), paging, error))
         return false;
+    // Checked before any page is written: a measurement of millions of points
+    // would otherwise fill the disk with pages that can never be shown.
+    if (paging.Pages.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        error = "The report has too many pages (" + std::to_string(paging.Pages.size()) + ").";
+        return false;
+    }
     // The frame takes the margins in too: the table is drawn from them, and
     // a frame of the table's size alone would cut its right and bottom part.
     const std::int32_t frameW = RoundHalfEven((TwipsToTenthMm(table->Width) + 10.0 * doc.MarginLeft) * 10);

@@ -179,4 +179,29 @@ TEST_F(TablePages, TableGraphicWritesOnePageFilePerTablePage)
     }
 }
 
+// More table pages than a report can have fail before the first page is
+// written, not after thousands of them.
+TEST_F(TablePages, TooManyPagesFailBeforeAnyPageIsWritten)
+{
+    templates::TemplateDocument doc;
+    templates::TableElement* t = doc.vsfTableDetail.Add(1);
+    *t = table;
+    t->Height = 2 * TableRowHeight(table); // the heading and one point a page
+    measurement::MeasurementContext m;
+    m.Settings.Plane = "XY";
+    constexpr int kPoints = 32768;
+    m.PointTable.SetRows(kPoints + 1);
+    for (int r = 1; r <= kPoints; ++r) {
+        m.PointTable.SetTextMatrix(r, 1, "1");
+        m.PointTable.SetTextMatrix(r, 2, "0");
+    }
+    ProgramSettings settings;
+    settings.PrintValueCart = true;
+    TablePageFiles files;
+    std::string error;
+    EXPECT_FALSE(CreateTableGraphic(doc, m, settings, files, error));
+    EXPECT_EQ(error, "The report has too many pages (32768).");
+    EXPECT_TRUE(files.pages.empty());
+}
+
 } // namespace
