@@ -181,3 +181,39 @@ TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
 }
+
+// A full disk: the page is written whole or not at all, the page that was
+// there stays, the tool names the path and the reason, and no temporary file
+// is left. The output folder is a 64 KB tmpfs in a mount namespace of the
+// test's own; where the machine allows no such mount, the test says so.
+TEST(ReportPagesTool, AFullDiskKeepsTheOldPageAndSaysWhy)
+{
+    if (std::system("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this machine allows no mount namespace, so no small tmpfs for the output";
+    platform::test::ScratchFolder folder;
+    const std::string out = folder.file("out");
+    fs::create_directories(out);
+    const std::string script = folder.file("full_disk.sh");
+    {
+        std::ofstream s(script);
+        s << "set -e\n"
+          << "mount -t tmpfs -o size=64k tmpfs '" << out << "'\n"
+          << "printf 'OLD PAGE' > '" << out << "/page-1.emf'\n"
+          << "set +e\n"
+          << "'" << platform::programFolder() << "/report-pages' '" << platform::programFolder()
+          << "/samples/bearing_seat_d40.ovx' values '" << out << "' >/dev/null 2>'" << folder.file("err.txt") << "'\n"
+          << "echo \"exit=$?\"\n"
+          << "echo \"page=$(cat '" << out << "/page-1.emf')\"\n"
+          << "echo \"files=$(ls -A '" << out << "' | tr '\\n' ' ')\"\n";
+    }
+    const std::string result = Output("unshare -rm sh '" + script + "' 2>&1");
+    std::ifstream in(folder.file("err.txt"));
+    std::stringstream err;
+    err << in.rdbuf();
+    EXPECT_NE(result.find("exit=1\n"), std::string::npos) << result << err.str();
+    EXPECT_NE(result.find("page=OLD PAGE\n"), std::string::npos) << result;
+    EXPECT_NE(result.find("files=page-1.emf \n"), std::string::npos) << result;
+    EXPECT_NE(err.str().find("report-pages: cannot write " + out + "/page-1.emf: No space left on device"),
+              std::string::npos)
+        << err.str();
+}

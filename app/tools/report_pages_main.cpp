@@ -14,6 +14,8 @@
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 #include "platform/console_modal.h"
+#include "platform/file_read.h"
+#include "platform/temp_file.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 
@@ -24,16 +26,25 @@
 
 namespace {
 
-// Copies the pages to the output folder.
+// Writes the pages into the output folder, each whole or not at all: a
+// full disk leaves a page that was there as it was. The first failure stops
+// the copying and is named with the page's path and the system's reason.
 class CopyPages : public report::PreviewHandOff {
 public:
     explicit CopyPages(std::filesystem::path dir) : m_dir(std::move(dir)) {}
     void Preview(std::int16_t count, const std::vector<std::string>& files) override
     {
-        for (int k = 1; k <= count; ++k)
-            std::filesystem::copy_file(files[k], m_dir / ("page-" + std::to_string(k) + ".emf"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        pages = count;
+        for (int k = 1; k <= count && failure.empty(); ++k) {
+            const std::string target = (m_dir / ("page-" + std::to_string(k) + ".emf")).string();
+            std::string bytes, error;
+            const platform::FileReadResult read = platform::readWholeFile(files[k], kMaxPageBytes, bytes);
+            if (!read.ok())
+                failure = "the page " + files[k] + " cannot be read" + (read.reason.empty() ? "" : ": " + read.reason);
+            else if (!platform::writeFileAtomically(target, bytes, &error))
+                failure = "cannot write " + target + ": " + error;
+            else
+                pages = k;
+        }
     }
     void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t, std::int16_t,
                      bool) override
@@ -41,8 +52,10 @@ public:
         Preview(count, files);
     }
     int pages = 0;
+    std::string failure;
 
 private:
+    static constexpr std::uint64_t kMaxPageBytes = std::uint64_t(1) << 31;
     std::filesystem::path m_dir;
 };
 
@@ -86,6 +99,10 @@ int Run(char** argv, const std::string& kind)
     if (!pages.PrintReport(graphic ? report::ReportKind::Graphic : report::ReportKind::Values,
                            graphic ? s.PathFileGraphicTemplate : s.PathFileValueTemplate, false)) {
         std::cerr << "report-pages: " << (failure.empty() ? "no report was made" : failure) << "\n";
+        return 1;
+    }
+    if (!copy.failure.empty()) {
+        std::cerr << "report-pages: " << copy.failure << "\n";
         return 1;
     }
     std::cout << copy.pages << "\n";
