@@ -15,6 +15,7 @@
 #include <iterator>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -179,11 +180,10 @@ bool clsFileQZ::Delete(const std::string& fileOrPattern)
 
 bool clsFileQZ::Exists(const std::string& file)
 {
+    // A regular file that can be read; a FIFO or device is none (and opening
+    // one to find out would wait on it).
     std::error_code ec;
-    if (fs::is_directory(file, ec))
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    return in.is_open();
+    return fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
 }
 
 int64_t clsFileQZ::Size(const std::string& file)

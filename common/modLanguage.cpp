@@ -3,7 +3,8 @@
 #include "common/locations.h"
 #include "platform/profile.h"
 
-#include <fstream>
+#include <filesystem>
+#include <unistd.h>
 
 namespace common {
 
@@ -24,7 +25,9 @@ std::optional<std::string> ReadLanguageValue(const std::string& file, const std:
                                              const std::string& key)
 {
     // A missing or unreadable file is a failure; a missing key is the empty text.
-    if (!std::ifstream(file, std::ios::binary))
+    // Only a regular file: opening a FIFO to try it would wait for a writer.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), R_OK) != 0)
         return std::nullopt;
     const platform::ProfileBuffer buffer =
         platform::getPrivateProfileString(section.c_str(), key.c_str(), "", 512, file);

@@ -1,11 +1,14 @@
 #include "common/modLanguage.h"
 
+#include "common/clsFileQZ.h"
 #include "common/modTextLookup.h"
 #include "common/tests/temp_folder.h"
 #include "platform/program_folder.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace common;
 
@@ -71,6 +74,16 @@ TEST_F(LanguageTest, MissingFilesGiveEmptyTextsAndNoValue)
     EXPECT_EQ(GetLanguageString("0001"), ""); // Test.lng does not exist
     EXPECT_EQ(LookupLanguageText("Strings", "0001"), std::nullopt);
     EXPECT_EQ(ReadLanguageValue(m_folder.file("none.lng"), "Strings", "0001"), std::nullopt);
+}
+
+// A FIFO in place of a language file is no language file; asking it once
+// waited for a writer for ever.
+TEST_F(LanguageTest, AFifoIsNoLanguageFile)
+{
+    const std::string fifo = m_folder.file("fifo.lng");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadLanguageValue(fifo, "Strings", "0001"), std::nullopt);
+    EXPECT_FALSE(clsFileQZ::Exists(fifo));
 }
 
 TEST_F(LanguageTest, SettingIsReadOnceButRetriedWhileMissing)
