@@ -188,8 +188,12 @@ std::string refusedEntry(const std::string& path)
 canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, const std::string& folder)
 {
     canvas::ReplayOutcome outcome;
+    // Only a regular file: a FIFO would be waited on for ever.
+    std::error_code ec;
+    if (fileName.empty() || !fs::is_regular_file(fileName, ec))
+        return outcome;
     std::ifstream in(fileName, std::ios::binary);
-    if (fileName.empty() || !in)
+    if (!in)
         return outcome;
     outcome.readable = true;
 

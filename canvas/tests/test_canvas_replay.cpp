@@ -255,4 +255,10 @@ TEST(CanvasReplay, AMissingReportEndsAtOnceWithoutAMessage)
     const canvas::ReplayOutcome outcome = c.FromReport("/nonexistent/draw.log", "/tmp");
     EXPECT_FALSE(outcome.readable);
     EXPECT_TRUE(script.asked().empty());
+    // A FIFO is no report: it is not opened and waited on.
+    QTemporaryDir dir;
+    const std::string fifo = dir.path().toStdString() + "/draw.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(c.FromReport(fifo, dir.path().toStdString()).readable);
+    EXPECT_TRUE(script.asked().empty());
 }
