@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
 #include "measurement/qt/header_form.h"
+#include "platform/qt/plain_text.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ frmAbsenderdaten::frmAbsenderdaten(const std::vector<std::string>& headerLines, 
 {
     PrepareHeaderWindow(this, "frmAbsenderdaten", "Absenderdaten");
     auto* layout = new QGridLayout(this);
-    Label1 = new QLabel(QStringLiteral("Schriftart für Textfeld:  Fixedsys"), this);
+    Label1 = platform::plainLabel(this, QStringLiteral("Schriftart für Textfeld:  Fixedsys"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

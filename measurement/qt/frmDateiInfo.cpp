@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
+#include "platform/qt/plain_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ std::array<QLineEdit*, 3> AddFileInfoBoxes(QWidget* parent, QGridLayout* grid, c
     static const char* const captions[] = {"#Titel:", "#Kommentar:", "#Kommentar:"};
     std::array<QLineEdit*, 3> boxes{};
     for (int i = 0; i < kBoxes; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(captions[i]), parent);
+        auto* label = platform::plainLabel(parent, QString::fromUtf8(captions[i]));
         label->setObjectName(QString::fromUtf8(labels[i]));
         boxes[i] = new QLineEdit(parent);
         boxes[i]->setObjectName(QStringLiteral("Datei_Info_Txt(%1)").arg(i));

@@ -7,6 +7,7 @@
 #include "measurement/qt/frmDrawing.h"
 #include "measurement/qt/frmPart.h"
 #include "measurement/qt/header_form.h"
+#include "platform/qt/plain_text.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,9 +52,9 @@ frmGlobalData::frmGlobalData(MeasurementContext& m, const std::string& globalDat
     layout->addWidget(info, 1, 0);
 
     auto* fileRow = new QGridLayout;
-    auto* fix = new QLabel(QStringLiteral("#File:"), this);
+    auto* fix = platform::plainLabel(this, QStringLiteral("#File:"));
     fix->setObjectName(QStringLiteral("lblGlobalDataFileFix"));
-    lblGlobalDataFile = new QLabel(this);
+    lblGlobalDataFile = platform::plainLabel(this);
     lblGlobalDataFile->setObjectName(QStringLiteral("lblGlobalDataFile"));
     lblGlobalDataFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fileRow->addWidget(fix, 0, 0);

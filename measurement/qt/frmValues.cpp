@@ -11,6 +11,7 @@
 #include "measurement/qt/values_host.h"
 #include "platform/modal.h"
 #include "platform/qt/grid_widget.h"
+#include "platform/qt/plain_text.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -84,11 +85,11 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
     txtBox->setObjectName(QStringLiteral("txtBox"));
     txtBox->setFrame(false);
     txtBox->hide();
-    lblEbene = new QLabel(this);
+    lblEbene = platform::plainLabel(this);
     lblEbene->setObjectName(QStringLiteral("lblEbene"));
-    lblSelectedFix = new QLabel(QStringLiteral("Auswahl : "), this);
+    lblSelectedFix = platform::plainLabel(this, QStringLiteral("Auswahl : "));
     lblSelectedFix->setObjectName(QStringLiteral("lblSelectedFix"));
-    lblSelected = new QLabel(this);
+    lblSelected = platform::plainLabel(this);
     lblSelected->setObjectName(QStringLiteral("lblSelected"));
     stbMessage = new QStatusBar(this);
     stbMessage->setObjectName(QStringLiteral("stbMessage"));

@@ -3,6 +3,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
+#include "platform/qt/plain_text.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -28,7 +29,7 @@ QGroupBox* AddFieldFrame(QWidget* parent, const char* name, const char* caption,
     grid->setVerticalSpacing(4);
     for (int i = 0; i < count; ++i) {
         const HeaderField& f = fields[i];
-        auto* label = new QLabel(QString::fromUtf8(f.caption), frame);
+        auto* label = platform::plainLabel(frame, QString::fromUtf8(f.caption));
         label->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(f.name));
         auto* box = new QLineEdit(frame);
         box->setObjectName(QStringLiteral("txt") + QString::fromUtf8(f.name));

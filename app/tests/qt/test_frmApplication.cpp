@@ -565,7 +565,8 @@ TEST_F(MainWindowTest, ThePlaneLineIsShownAsCharacters)
     bytes.replace(plane + 2, 2, markup);
     m_folder.write("markup.ovx", bytes);
     w.OpenFileByName(m_folder.file("markup.ovx"));
-    QLabel* label = w.Label("lblEbene");
+    ASSERT_NE(child("frmValues"), nullptr);
+    auto* label = child("frmValues")->widget()->findChild<QLabel*>("lblEbene");
     ASSERT_NE(label, nullptr);
     label->show();
     QApplication::processEvents();
