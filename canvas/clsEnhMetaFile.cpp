@@ -5,6 +5,7 @@
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 #include "platform/modal.h"
+#include "common/runtime_errors.h"
 
 #include <cmath>
 #include <cstdio>
@@ -90,14 +91,14 @@ gdi::LONG clsEnhMetaFile::Round(double value)
 {
     const std::optional<int32_t> rounded = numtext::CLng(value);
     if (!rounded)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     return *rounded;
 }
 
 gdi::LONG clsEnhMetaFile::Checked(long long value)
 {
     if (value < INT32_MIN || value > INT32_MAX)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     return gdi::LONG(value);
 }
 
@@ -203,7 +204,7 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
     } else {
         const long long width = (long long)right - left, height = (long long)bottom - top;
         if (width > INT32_MAX || width < INT32_MIN || height > INT32_MAX || height < INT32_MIN) {
-            m_lastError = "Overflow";
+            m_lastError = common::RuntimeErrorText(common::errOverflow);
             return nullptr;
         }
         if (width > height)
@@ -252,7 +253,7 @@ bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
     if (!m_page || !m_page->close()) {
-        m_lastError = m_page ? m_page->error() : "No metafile is open";
+        m_lastError = m_page ? m_page->error() : "Es ist keine Metadatei ge\xC3\xB6" "ffnet";
         // A page that cannot be written cannot be drawn on either.
         m_page.reset();
         platform::messageBox("Delete metafile error in function clMeta !", platform::vbOKOnly);

@@ -1,6 +1,7 @@
 #include "report/graphic_failure.h"
 
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 
 namespace report {
 
@@ -8,7 +9,7 @@ int32_t Whole(double value)
 {
     if (auto n = numtext::CLng(value))
         return *n;
-    throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+    throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
 }
 
 } // namespace report

@@ -6,6 +6,7 @@
 #include "report/graphic_failure.h"
 #include "report/graphic_settings.h"
 #include "report/modGraphicState.h"
+#include "common/runtime_errors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,11 +45,11 @@ void Draw(GraphicSurface& canvas, float s, float viewCentreX)
     const std::string label = actDiam < 50.0f ? "1 mm" : "10 mm";
     const auto pitch = numtext::CInt(actDiam / 25.0f);
     if (!pitch)
-        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+        throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
     const int16_t n = std::max<int16_t>(*pitch, 2);
     // The pitch in 0.1 mm was 16-bit: beyond it the legend ends.
     if (10 * n > INT16_MAX)
-        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+        throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
     const float q = std::clamp(m.Settings.NomDiam / 10.0f, 5.0f, 10.0f);
     const float xs = 10.0f * s * viewCentreX > 0.0f ? 10.0f * s * viewCentreX : 0.0f;
     const float y0 = (static_cast<float>(canvas.FrameHeight()) - 100.0f) / 10.0f;

@@ -1,5 +1,7 @@
 #include "common/qt/frmErrMsg.h"
 
+#include "common/qt/TranslateForm.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,7 +64,7 @@ frmErrMsg::frmErrMsg(QWidget* parent) : QDialog(parent)
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     head->addWidget(image, 0, Qt::AlignTop);
     head->addWidget(addLabel(this, "lblDateTimeFix", ErrTexts::DateTimeFix));
-    lblDateTime = addLabel(this, "lblDateTime", ErrTexts::DateTimeFix);
+    lblDateTime = addLabel(this, "lblDateTime", {});
     head->addWidget(lblDateTime, 1);
     layout->addLayout(head);
 
@@ -93,6 +95,21 @@ frmErrMsg::frmErrMsg(QWidget* parent) : QDialog(parent)
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    common::TranslateForm(this);
+}
+
+ErrorCaptions frmErrMsg::captions() const
+{
+    auto text = [this](const char* name) { return findChild<QLabel*>(name)->text().toStdString(); };
+    ErrorCaptions c;
+    c.caption = windowTitle().toStdString();
+    c.sourceFix = text("lblSourceFix");
+    c.modulFix = text("lblModulFix");
+    c.procedureFix = text("lblProcedureFix");
+    c.errorNoFix = text("lblErrorNoFix");
+    c.descriptionFix = text("lblDescriptionFix");
+    c.progInfoFrame = findChild<QGroupBox*>("fraProgInfo")->title().toStdString();
+    return c;
 }
 
 void frmErrMsg::fill(const ErrorReport& report)
@@ -112,7 +129,7 @@ int16_t frmErrMsg::ErrorMsg(bool show, const std::string& modul, const std::stri
     // A failure ends any busy pointer.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    const LoggedError logged = LogError(error, modul, procedure);
+    const LoggedError logged = LogError(error, modul, procedure, captions());
     fill(logged.report);
     // The real path: a lower-cased one would not exist on this file system.
     const std::string where =

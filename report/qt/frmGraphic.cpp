@@ -226,7 +226,7 @@ void frmGraphic::CheckMagnificationAndScale()
 
 void frmGraphic::DefApplicationGraphic()
 {
-    setWindowTitle(Caption("Graphic", m_m));
+    setWindowTitle(Caption(common::GetGraphicText(1), m_m));
     if (GraphicOptions().Manual)
         SetManualDeviceCoordSysEMF();
     else

@@ -430,7 +430,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheChildren)
         if (a->text().startsWith("&1") || a->text().startsWith("&2"))
             titles << a->text();
     ASSERT_EQ(titles.size(), 2);
-    EXPECT_TRUE(titles[1].contains("Graphic          " + QString::fromStdString(sampleFile()).toLower()));
+    EXPECT_TRUE(titles[1].contains("Grafik          " + QString::fromStdString(sampleFile()).toLower()));
 }
 
 TEST(SingleInstance, SecondHolderIsRefused)
