@@ -4,6 +4,7 @@
 #include "app/qt/frmStart.h"
 #include "app/qt/single_instance.h"
 #include "common/app_context.h"
+#include "common/qt/toolkit_translations.h"
 #include "measurement/measurement_state.h"
 #include "platform/program_folder.h"
 
@@ -34,6 +35,7 @@ int Main(QApplication& application, std::vector<std::string> arguments)
     if (!instance.Acquire())
         return 0;
 
+    common::InstallToolkitTranslations();
     QPointer<frmStart> splash = new frmStart;
     splash->show();
     application.processEvents();
