@@ -63,8 +63,10 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
         }
         // Word break and external leading added as bits: a format that holds
         // word break already keeps it instead of turning into single line.
+        // Page texts are data ("Müller & Söhne"): "&" is drawn, never an access key.
         RECT box{X1, Y1, X2, Y2};
-        m_page->DrawText(toUtf16(text), box, UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING);
+        m_page->DrawText(toUtf16(text), box,
+                         UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
     });
 }
 
