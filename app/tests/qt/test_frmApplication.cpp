@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -142,6 +144,27 @@ TEST_F(MainWindowTest, MenusCarryShortcutsAndHelpTopics)
     EXPECT_EQ(w.MenuItem("mnuExtras")->property("HelpContextID").toInt(), 48);
     for (int index : {1, 3, 7, 9})
         EXPECT_TRUE(w.MenuItem("mnuViewItem", index)->isSeparator());
+}
+
+// Every topic that F1 on a menu, the Help item (topic 1) or the company
+// dialog (61) opens has its anchor in the shipped help.
+TEST_F(MainWindowTest, HelpCoversEveryTopicTheProgramOpens)
+{
+    app::frmApplication& w = load();
+    QFile file(QString::fromStdString(platform::programFolder() + "/ovalix.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("lang=\"de\""));
+    std::set<int> topics{1, 61};
+    for (QAction* action : w.findChildren<QAction*>())
+        if (const int topic = action->property("HelpContextID").toInt(); topic > 0)
+            topics.insert(topic);
+    EXPECT_GT(topics.size(), 10u);
+    for (int topic : topics)
+        EXPECT_TRUE(html.contains(QString("id=\"topic%1\"").arg(topic))) << topic;
+    // The main road: open or import, evaluate, graphic, reports, print.
+    for (const char* section : {"Öffnen", "Importieren", "Grafik", "Seitenansicht", "Drucken"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(section))) << section;
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)
