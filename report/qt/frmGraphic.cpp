@@ -329,8 +329,17 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
 
 void frmGraphic::PopUpItem_Click(int index)
 {
-    if (index == 1)
-        DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText);
+    if (index == 1 && DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText))
+        RedrawGraphic();
+}
+
+// A change made through the pop-up menu shows at once, not only at the next
+// drawing: otherwise the user cannot tell that it took effect.
+void frmGraphic::RedrawGraphic()
+{
+    std::string file;
+    bool deleteIt = true;
+    CreateApplicationGraphic(file, deleteIt);
 }
 
 void frmGraphic::PopUpSubItem_Click(int index)
@@ -362,8 +371,9 @@ void frmGraphic::PopUpSubItem_Click(int index)
         }
         break;
     }
-    default: break;
+    default: return;
     }
+    RedrawGraphic();
 }
 
 } // namespace report

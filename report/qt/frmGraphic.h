@@ -82,7 +82,8 @@ public:
     // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
     void AddGraphicText();
     // Pop-up menu of the graphic texts: item 1 "Löschen"; sub-items 0 "Text",
-    // 1 "Schrift", 2 "Farbe". They work on the text picked last.
+    // 1 "Schrift", 2 "Farbe". They work on the text picked last and redraw
+    // the graphic.
     void PopUpItem_Click(int index);
     void PopUpSubItem_Click(int index);
 
@@ -109,6 +110,7 @@ protected:
 
 private:
     TextExtent MeasureText(const measurement::GraphicText& text) const;
+    void RedrawGraphic();
     void PlaceFrame(const MmRect& frame);
 
     measurement::MeasurementContext& m_m;
