@@ -1081,6 +1081,11 @@ void frmApplication::SetText(const std::string& control, const std::string& text
             values->setWindowTitle(value);
         return;
     }
+    if (name == "frmGraphic") {
+        if (QMdiSubWindow* graphic = GraphicWindow(false))
+            graphic->widget()->setWindowTitle(value);
+        return;
+    }
     if (name == "lblEbene") {
         if (QMdiSubWindow* values = ValueWindow())
             if (auto* label = values->widget()->findChild<QLabel*>(name))
