@@ -1303,6 +1303,9 @@ void frmApplication::ShowOptions()
         hooks.BackColor = [this](int32_t colour) { SetBackColor(colour); };
         hooks.ToolbarSide = [this](int16_t side) {
             QToolBar* left = m_toolbars.at("tbrGraphicLeft");
+            // The dialog shows the stored side when it opens: no reflow then.
+            if (toolBarArea(left) == dockingSide(side))
+                return;
             removeToolBar(left);
             addToolBar(dockingSide(side), left);
             left->show();

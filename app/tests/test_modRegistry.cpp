@@ -154,7 +154,7 @@ TEST_F(SettingsTree, StoredTextsReadIntoTheirTypes)
     EXPECT_EQ(stored("Options\\CoordSys\\", "DiffX"), "-12");
     EXPECT_EQ(stored("Options\\CoordSys\\", "Manual"), "True");
     EXPECT_EQ(stored("GraphicOptions\\Color\\", "Color Line"), "8421376");
-    EXPECT_EQ(stored("General\\", "SetFeatRow"), "False"); // no reset in this run
+    EXPECT_EQ(stored("General\\", "SetFeatRow"), "True"); // written by the reset run, left alone since
 }
 
 TEST_F(SettingsTree, EmptyTextsTakeTheirEmptyValues)

@@ -4,6 +4,7 @@
 #include "app/qt/Main.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/frmApplication.h"
+#include "app/qt/frmOption.h"
 #include "app/qt/single_instance.h"
 #include "app/tests/qt/main_window_fixture.h"
 #include "common/modLanguage.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -165,6 +167,25 @@ TEST_F(MainWindowTest, HelpCoversEveryTopicTheProgramOpens)
     // The main road: open or import, evaluate, graphic, reports, print.
     for (const char* section : {"Öffnen", "Importieren", "Grafik", "Seitenansicht", "Drucken"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(section))) << section;
+}
+
+// Opening the options and confirming them unchanged leaves the toolbars where
+// they are: the graphic toolbar is not taken off and docked again.
+TEST_F(MainWindowTest, OptionsOkWithoutEditsDoesNotReflowTheToolbars)
+{
+    app::frmApplication& w = load();
+    QToolBar* left = w.Toolbar("tbrGraphicLeft");
+    const Qt::ToolBarArea area = w.toolBarArea(left);
+    QSignalSpy hidden(left, &QToolBar::visibilityChanged);
+    QSignalSpy moved(left, &QToolBar::topLevelChanged);
+    w.mnuExtrasItem_Click(0);
+    auto* options = w.findChild<app::frmOption*>();
+    ASSERT_NE(options, nullptr);
+    options->btnOK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hidden.count(), 0);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(w.toolBarArea(left), area);
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)
