@@ -7,6 +7,7 @@
 #include "app/qt/frmOption.h"
 #include "app/qt/single_instance.h"
 #include "app/tests/qt/main_window_fixture.h"
+#include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
