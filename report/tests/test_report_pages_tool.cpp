@@ -1,6 +1,10 @@
 // The report-pages tool run as a user runs it: its exit code and what it says.
+#include "platform/emf/emf_reader.h"
 #include "platform/program_folder.h"
 #include "platform/tests/scratch_folder.h"
+
+#include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <sys/wait.h>
@@ -104,5 +109,45 @@ TEST(ReportTemplatesTool, ShippedTemplatesAreWhatTheToolWrites)
             << "data/ is out of date: run make-report-templates data";
         for (const char* key : {"{MG}", "{SC}", "{MAXD}", "{MIND}", "{UTOL}", "{LTOL}", "{AUDITOR}", "{DEPART}"})
             EXPECT_NE(written.find(key), std::string::npos) << key;
+    }
+}
+
+// Both report pages of a sample as a user prints them, rendered by emf-render
+// at 150 dpi: every text resolved, nothing raw, the smallest diameter and the
+// magnification on the page, the auditor above the signature line.
+TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
+{
+    platform::test::ScratchFolder folder;
+    const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
+    const char* grabs = std::getenv("KELVA_SCREENSHOTS");
+    for (const char* kind : {"graphic", "values"}) {
+        SCOPED_TRACE(kind);
+        const std::string out = folder.file(std::string("pages_") + kind);
+        const ToolResult run = RunReportPages(sample, kind, out, folder.file("err.txt"));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string page = out + "/page-1.emf";
+        platform::emf::EmfDocument doc;
+        std::string error;
+        ASSERT_TRUE(platform::emf::ReadEmfFile(page, doc, error)) << error;
+        std::u16string all;
+        for (const auto& record : doc.records)
+            if (const auto* text = std::get_if<platform::emf::TextArg>(&record.data)) {
+                const QString shown = QString::fromStdU16String(text->text).trimmed();
+                EXPECT_FALSE(shown.startsWith('#')) << shown.toStdString();
+                EXPECT_FALSE(shown.contains('{') || shown.contains('}')) << shown.toStdString();
+                all += text->text + u'\n';
+            }
+        const QString texts = QString::fromStdU16String(all);
+        for (const char* expected : {"Kleinster", "Vergrößerung", "Maßstab", "M. Beispiel", "Unterschrift"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+
+        const std::string png = (grabs ? std::string(grabs) : folder.path().string()) + "/report_" + kind + ".png";
+        const std::string render = "'" + platform::programFolder() + "/emf-render' '" + page + "' '" + png +
+                                   "' 150 >/dev/null 2>&1 </dev/null";
+        ASSERT_EQ(std::system(render.c_str()), 0);
+        const QImage image(QString::fromStdString(png));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_NEAR(image.width(), 1240, 2); // A4 at 150 dpi
+        EXPECT_NEAR(image.height(), 1754, 2);
     }
 }

@@ -14,12 +14,15 @@
 #include "measurement/qt/frmDrawing.h"
 #include "measurement/qt/frmGlobalData.h"
 #include "measurement/qt/frmPart.h"
+#include "report/modGraphicState.h"
+#include "report/qt/frmGraphic.h"
 #include "report/qt/frmOptionText.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -241,4 +244,58 @@ TEST_F(LanguageCoverage, ErrorDialogSpeaksTheLanguageFile)
         dialog.lblErrorSaveFile->text().toStdString().rfind('/') + 1));
     EXPECT_NE(log.find("   Beschreibung:\tDatei nicht gefunden\r\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("#Description"), std::string::npos) << log;
+}
+
+namespace {
+// The box of the pixels in which two pictures of the same size differ.
+QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+// The main window with a measurement's graphic, axis symbol and legend on:
+// the legend starts above the symbol (their pixels never share a box), and no
+// text of the window is raw.
+TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
+{
+    Use("Deutsch");
+    app::frmApplication& w = load();
+    w.resize(1024, 768);
+    w.OpenFileByName(std::string(KELVA_TEST_DATA) + "/../../../data/samples/bearing_seat_d40.ovx");
+    w.ShowGraphic();
+    report::frmGraphic* graphic = w.Graphic();
+    ASSERT_NE(graphic, nullptr);
+    report::DrawFlags& f = report::Graphic().Flags;
+    auto drawn = [&](bool axis, bool legend) {
+        f.CoordAxis = axis;
+        f.Legend = legend;
+        std::string file;
+        bool deleteIt = true;
+        graphic->CreateApplicationGraphic(file, deleteIt);
+        return graphic->Image().copy();
+    };
+    f = report::DrawFlags{};
+    f.NomDiam = f.OT = f.UT = f.ActDiam = f.MaxDiam = f.MinDiam = true;
+    const QImage base = drawn(false, false);
+    const QRect axisBox = ChangedBox(base, drawn(true, false));
+    const QRect legendBox = ChangedBox(base, drawn(false, true));
+    ASSERT_FALSE(axisBox.isEmpty());
+    ASSERT_FALSE(legendBox.isEmpty());
+    EXPECT_FALSE(axisBox.intersects(legendBox)) << "axis symbol " << axisBox.x() << "," << axisBox.y() << " "
+                                               << axisBox.width() << "x" << axisBox.height() << ", legend "
+                                               << legendBox.x() << "," << legendBox.y() << " " << legendBox.width()
+                                               << "x" << legendBox.height();
+    EXPECT_LT(legendBox.bottom(), axisBox.top()) << "the legend starts above the symbol";
+    drawn(true, true);
+    QCoreApplication::processEvents();
+    for (const QString& text : RawTexts(&w))
+        ADD_FAILURE() << text.toStdString();
+    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/main_window_graphic_legend.png");
 }
