@@ -145,6 +145,8 @@ struct PrinterSettings {
     int toPage = 0;
     PageOrientation orientation = PageOrientation::Portrait;
     std::string outputFileName; // printing into a PDF file: its path
+    int paperSize = 0; // Windows paper code (9 = A4); 0: the printer's own
+    int duplex = 0;    // Windows duplex code (1 simplex, 2 long edge, 3 short edge); 0: the printer's own
     bool operator==(const PrinterSettings&) const = default;
 };
 struct PrinterRequest {

@@ -1,13 +1,13 @@
 #include "preview_control/page_printer.h"
 
-#include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/picture.h"
+#include "platform/qt/system_printer.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -135,39 +135,27 @@ std::string defaultPdfPath(int job)
 LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
                      const Margins& margins)
 {
-    std::unique_ptr<QPrinter> printer = makePrinter(chosen, job);
-    if (!printer)
+    std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
+    if (!made)
         return LumoResult::failed("no printer is available");
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        return LumoResult::failed("the printer \"" + printer->printerName().toStdString()
-                                  + "\" cannot start a document");
-    // The painter's origin is the printable area's corner, in device pixels.
-    const QRectF area = printer->pageLayout().paintRect(QPageLayout::Millimeter);
-    const RectMm target = pageInMargins(area.width(), area.height(), margins);
-    const double dpi = printer->resolution();
-    const auto px = [dpi](double mm) { return gdi::LONG(std::lround(mm * dpi / 25.4)); };
-    gdi::DeviceCaps caps;
-    caps.dpiX = caps.dpiY = int(dpi);
-    caps.pageWidthPx = caps.printableWidthPx = px(area.width());
-    caps.pageHeightPx = caps.printableHeightPx = px(area.height());
-    caps.printableWidthMm = area.width();
-    caps.printableHeightMm = area.height();
-    bool drawn = false;
-    {
-        platform::emf::PainterDC dc(painter, caps);
-        const gdi::RECT dest{px(target.left), px(target.top), px(target.left + target.width),
-                             px(target.top + target.height)};
-        drawn = platform::emf::DrawPicture(dc, page.picture, dest);
-    }
-    if (!drawn) {
-        printer->abort();
-        painter.end();
+    platform::SystemPrinter printer(std::move(made));
+    const platform::PrintResult begun = printer.beginDocument({});
+    if (!begun.ok())
+        return LumoResult::failed(begun.error);
+    // The page's origin is the printable area's corner, in device pixels.
+    const platform::PrinterMetrics m = printer.metrics();
+    const auto mm = [](int pixels, int dpi) { return pixels * 25.4 / dpi; };
+    const RectMm target = pageInMargins(mm(m.printableWidth, m.dpiX), mm(m.printableHeight, m.dpiY), margins);
+    const auto px = [](double v, int dpi) { return gdi::LONG(std::lround(v * dpi / 25.4)); };
+    const gdi::RECT dest{px(target.left, m.dpiX), px(target.top, m.dpiY), px(target.left + target.width, m.dpiX),
+                         px(target.top + target.height, m.dpiY)};
+    if (!platform::emf::DrawPicture(printer.page(), page.picture, dest)) {
+        printer.abortDocument();
         return LumoResult::failed("the page cannot be drawn on the printer");
     }
-    if (!painter.end())
-        return LumoResult::failed("the printer \"" + printer->printerName().toStdString()
-                                  + "\" failed to finish the document");
+    const platform::PrintResult ended = printer.endDocument();
+    if (!ended.ok())
+        return LumoResult::failed(ended.error);
     return {};
 }
 

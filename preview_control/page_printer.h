@@ -1,6 +1,6 @@
 #pragma once
 // The page holder (a page file loaded as a picture with its natural size)
-// and printing one page as one print job through QPrinter.
+// and printing one page as one print job on the system printer.
 #include "platform/emf/player/picture.h"
 #include "platform/modal.h"
 #include "preview_control/lumo_result.h"

@@ -8,8 +8,8 @@
 // the document, its CurrentFileName and the printer as they were. It never
 // processes window events, so no other command can start while it reads;
 // the progress callbacks must not pump events either.
+#include "platform/paper_codes.h"
 #include "templates/TemplateDocument.h"
-#include "templates/paper_codes.h"
 #include "templates/slz_result.h"
 
 #include <functional>
@@ -18,6 +18,11 @@
 #include <string_view>
 
 namespace templates {
+
+// The paper-code table is the printer's (platform); the reader and its
+// callers keep their names for it.
+using platform::PageSizeTwips;
+using platform::PaperSizeTwips;
 
 // Loads the picture file into the element's picture (path already set);
 // false with an error text when the file is not a picture it can read.

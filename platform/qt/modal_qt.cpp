@@ -1,5 +1,7 @@
 #include "platform/qt/modal_qt.h"
 
+#include "platform/qt/paper_size_qt.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -189,6 +191,14 @@ FontResult QtModalHandler::chooseFont(const FontRequest& r)
     return {false, fontSpec(font, r.font.color)};
 }
 
+QPageSize qtPageSize(int paperSize)
+{
+    const QPageSize::PageSizeId id = QPageSize::id(paperSize);
+    return paperSize > 0 && id != QPageSize::Custom ? QPageSize(id) : QPageSize();
+}
+
+int paperSizeCode(const QPageSize& size) { return size.isValid() ? size.windowsId() : 0; }
+
 PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
 {
     QPrinter printer;
@@ -208,6 +218,10 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
                                                                                       : PageOrientation::Portrait;
         return {false, out};
     }
+    if (const QPageSize paper = qtPageSize(in.paperSize); paper.isValid())
+        printer.setPageSize(paper);
+    if (in.duplex > 0)
+        printer.setDuplex(DuplexFromCode(in.duplex));
     QPrintDialog dialog(&printer, parentWindow());
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (r.flags & PD_NOSELECTION)
@@ -236,6 +250,8 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
                                                                                   : PageOrientation::Portrait;
     if (printer.outputFormat() == QPrinter::PdfFormat)
         out.outputFileName = printer.outputFileName().toStdString();
+    out.paperSize = paperSizeCode(printer.pageLayout().pageSize());
+    out.duplex = DuplexCode(printer.duplex());
     return {false, out};
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -40,5 +41,10 @@ std::uint32_t colorRef(const QColor& color);
 QFont qtFont(const FontSpec& spec);
 // The colour is not part of a QFont; it comes from the caller.
 FontSpec fontSpec(const QFont& font, std::uint32_t color);
+// Windows paper codes in the printer dialog, by Qt's own Windows numbering:
+// an invalid size for 0 (the printer's own) and for codes Qt does not know;
+// a size Qt has no code for gives 256 (user-defined).
+QPageSize qtPageSize(int paperSize);
+int paperSizeCode(const QPageSize& size);
 
 } // namespace platform

@@ -53,6 +53,24 @@ TEST(ModalSeam, WithoutHandlerARequestThrowsWithTheDialogText)
     EXPECT_THROW(printerDialog({}), UnansweredDialog);
 }
 
+TEST(ScriptedModal, PrinterAnswerCarriesPaperAndDuplex)
+{
+    ScriptedModal script;
+    PrinterSettings chosen;
+    chosen.printerName = "Laser";
+    chosen.paperSize = 8;
+    chosen.duplex = 2;
+    script.answerPrinter(chosen).cancel(DialogKind::Printer);
+    EXPECT_EQ(printerDialog({}).settings, chosen);
+
+    PrinterRequest request;
+    request.settings.paperSize = 11;
+    request.settings.duplex = 3;
+    const PrinterResult cancelled = printerDialog(request);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.settings, request.settings) << "a cancel gives back what was asked";
+}
+
 TEST(ScriptedModal, ReturnsScriptedAnswersInOrderAndRecordsTheRequests)
 {
     ScriptedModal script;

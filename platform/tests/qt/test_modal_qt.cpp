@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -80,6 +82,43 @@ TEST(ModalQt, ColoursAndFontsConvert)
     FontSpec spec{"Liberation Sans", 12.5, true, true, true, true, 0xFF};
     FontSpec back = fontSpec(qtFont(spec), spec.color);
     EXPECT_EQ(back, spec);
+}
+
+TEST(ModalQt, PaperCodesAreQtsWindowsNumbering)
+{
+    const std::pair<int, QPageSize::PageSizeId> cases[] = {
+        {1, QPageSize::Letter}, {8, QPageSize::A3},     {9, QPageSize::A4},
+        {11, QPageSize::A5},    {12, QPageSize::JisB4}, {13, QPageSize::JisB5},
+    };
+    for (auto [code, id] : cases) {
+        EXPECT_EQ(qtPageSize(code).id(), id) << code;
+        EXPECT_EQ(paperSizeCode(QPageSize(id)), code) << code;
+    }
+    EXPECT_FALSE(qtPageSize(0).isValid()) << "the printer's own paper";
+    EXPECT_FALSE(qtPageSize(9999).isValid());
+    EXPECT_EQ(paperSizeCode(QPageSize(QSizeF(123, 77), QPageSize::Millimeter)), 256);
+}
+
+TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
+{
+    QtHandlerScope scope;
+    QPageSize seenPaper;
+    onNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        seenPaper = dialog->printer()->pageLayout().pageSize();
+        dialog->accept();
+    });
+    PrinterRequest request;
+    request.settings.paperSize = 8;
+    const PrinterResult r = printerDialog(request);
+    EXPECT_EQ(seenPaper.id(), QPageSize::A3);
+    ASSERT_FALSE(r.cancelled);
+    EXPECT_EQ(r.settings.paperSize, 8);
+    // Duplex depends on the machine's printer (a PDF file has none); the
+    // answer carries a valid code in any case.
+    EXPECT_GE(r.settings.duplex, 1);
+    EXPECT_LE(r.settings.duplex, 3);
 }
 
 TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)

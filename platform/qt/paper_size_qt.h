@@ -1,9 +1,10 @@
 #pragma once
 // Windows paper codes to and from Qt page sizes, for the printer.
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 
 #include <functional>
 #include <optional>
@@ -11,7 +12,7 @@
 
 class QPagedPaintDevice;
 
-namespace templates {
+namespace platform {
 
 // The Qt page size of a paper code; an invalid QPageSize for a code the table
 // does not know (and for the user-defined code 256).
@@ -23,10 +24,15 @@ int PaperCodeFromPageSize(const QPageSize& size);
 QPageLayout::Orientation OrientationFromCode(int orientation);
 int OrientationCode(QPageLayout::Orientation orientation);
 
+// Windows duplex codes (1 simplex, 2 long edge, 3 short edge) and Qt's
+// modes; a code outside 2 and 3 is simplex, Qt's automatic mode long edge.
+QPrinter::DuplexMode DuplexFromCode(int duplex);
+int DuplexCode(QPrinter::DuplexMode mode);
+
 // The template reader's page-format hook for a printer (or PDF writer): sets
 // its orientation and paper and answers its page size in twips; refuses a
 // paper the table does not know or the device does not take.
 std::function<std::optional<PageSizeTwips>(int orientation, int paperSize, std::string& error)>
 PageFormatHook(QPagedPaintDevice& device);
 
-} // namespace templates
+} // namespace platform

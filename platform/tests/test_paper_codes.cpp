@@ -1,8 +1,8 @@
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
 
 #include <gtest/gtest.h>
 
-using namespace templates;
+using namespace platform;
 
 TEST(PaperCodes, PageSizeInTwipsByOrientation)
 {

@@ -1,5 +1,5 @@
-#include "templates/paper_codes.h"
-#include "templates/qt/paper_size_qt.h"
+#include "platform/paper_codes.h"
+#include "platform/qt/paper_size_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <gtest/gtest.h>
 
-using namespace templates;
+using namespace platform;
 
 TEST(PaperSizeQt, EveryTableCodeGivesAQtPageOfThatSizeAndBack)
 {
@@ -54,6 +54,18 @@ TEST(PaperSizeQt, OrientationCodes)
     EXPECT_EQ(OrientationFromCode(2), QPageLayout::Landscape);
     EXPECT_EQ(OrientationCode(QPageLayout::Landscape), 2);
     EXPECT_EQ(OrientationCode(QPageLayout::Portrait), 1);
+}
+
+TEST(PaperSizeQt, DuplexCodes)
+{
+    const std::pair<int, QPrinter::DuplexMode> cases[] = {
+        {1, QPrinter::DuplexNone}, {2, QPrinter::DuplexLongSide}, {3, QPrinter::DuplexShortSide}};
+    for (auto [code, mode] : cases) {
+        EXPECT_EQ(DuplexFromCode(code), mode) << code;
+        EXPECT_EQ(DuplexCode(mode), code) << code;
+    }
+    EXPECT_EQ(DuplexFromCode(0), QPrinter::DuplexNone);
+    EXPECT_EQ(DuplexCode(QPrinter::DuplexAuto), 2);
 }
 
 TEST(PaperSizeQt, PageFormatHookSetsThePrinterAndAnswersItsPage)

@@ -1,13 +1,14 @@
-#include "templates/qt/paper_size_qt.h"
+#include "platform/qt/paper_size_qt.h"
 
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
+#include "platform/printer_device.h"
 
 #include <QPagedPaintDevice>
 #include <QSizeF>
 
 #include <cmath>
 
-namespace templates {
+namespace platform {
 namespace {
 
 QSizeF TableSizeMm(const PaperCode& paper)
@@ -61,6 +62,25 @@ int OrientationCode(QPageLayout::Orientation orientation)
     return orientation == QPageLayout::Landscape ? 2 : 1;
 }
 
+QPrinter::DuplexMode DuplexFromCode(int duplex)
+{
+    switch (duplex) {
+    case DuplexVertical: return QPrinter::DuplexLongSide;
+    case DuplexHorizontal: return QPrinter::DuplexShortSide;
+    default: return QPrinter::DuplexNone;
+    }
+}
+
+int DuplexCode(QPrinter::DuplexMode mode)
+{
+    switch (mode) {
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto: return DuplexVertical;
+    case QPrinter::DuplexShortSide: return DuplexHorizontal;
+    default: return DuplexSimplex;
+    }
+}
+
 std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHook(QPagedPaintDevice& device)
 {
     return [&device](int orientation, int paperSize, std::string& error) -> std::optional<PageSizeTwips> {
@@ -80,4 +100,4 @@ std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHo
     };
 }
 
-} // namespace templates
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace templates {
+namespace platform {
 
 inline constexpr int PaperCodeUser = 256; // a user-defined size: no fixed paper
 
@@ -33,4 +33,4 @@ struct PageSizeTwips {
 // whole twips; nullopt when the code or the orientation is unknown.
 std::optional<PageSizeTwips> PaperSizeTwips(int code, int orientation);
 
-} // namespace templates
+} // namespace platform

@@ -1,9 +1,9 @@
-#include "templates/paper_codes.h"
+#include "platform/paper_codes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace templates {
+namespace platform {
 
 const std::vector<PaperCode>& PaperCodes()
 {
@@ -81,4 +81,4 @@ std::optional<PageSizeTwips> PaperSizeTwips(int code, int orientation)
     return PageSizeTwips{w, h};
 }
 
-} // namespace templates
+} // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// The system's printers behind PrinterDevice: Qt's printers (any CUPS
+// printer), the page drawn through the EMF player's painter device context.
+//
+// Where the system has no printer, the list holds one stand-in printer that
+// writes PDF files: A4 portrait at 600 dpi, the whole sheet printable (the
+// metrics of gdi::virtualA4()). Beginning a document on it without an output
+// file asks for the file with the save dialog; a cancel there ends the run as
+// a cancelled print.
+#include "platform/printer_device.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+namespace emf {
+class PainterDC;
+}
+
+class SystemPrinter : public PrinterDevice {
+public:
+    enum class Printers {
+        System,      // the system's printers; the stand-in when it has none
+        StandInOnly, // the stand-in whatever is installed (tests)
+    };
+    // The stand-in's device name.
+    static const char* const StandInName;
+
+    // Selects the system's default printer (or the first one), else the stand-in.
+    explicit SystemPrinter(Printers printers = Printers::System);
+    // Over a printer the caller has set up (its printer, paper, copies, or a
+    // PDF file to write): the list holds that one printer, and a document
+    // goes where the printer was set to send it.
+    explicit SystemPrinter(std::unique_ptr<QPrinter> printer);
+    ~SystemPrinter() override;
+    SystemPrinter(const SystemPrinter&) = delete;
+    SystemPrinter& operator=(const SystemPrinter&) = delete;
+
+    bool isStandIn() const { return m_standIn; }
+
+    std::string deviceName() const override;
+    std::vector<std::string> printerNames() const override;
+    // Another printer starts with its own default set-up; selecting the
+    // printer in use changes nothing.
+    bool selectPrinter(const std::string& name) override;
+    int orientation() const override;
+    bool setOrientation(int orientation) override;
+    int paperSize() const override { return m_paperSize; }
+    // A code without a size in the paper-code table is refused like a paper
+    // the printer does not take.
+    bool setPaperSize(int paperCode) override;
+    int copies() const override;
+    bool setCopies(int copies) override;
+    int duplex() const override;
+    bool setDuplex(int duplex) override;
+    PrinterMetrics metrics() const override;
+    PrintResult beginDocument(const std::string& documentName, const std::string& outputFile = {}) override;
+    PrintResult newPage() override;
+    PrintResult endDocument() override;
+    void abortDocument() override;
+    bool isPrinting() const override;
+    gdi::DeviceContext& page() override;
+
+private:
+    void makePrinter(const std::string& name);
+    void startPageContext();
+    void finishDocument();
+
+    bool m_standIn = false;
+    bool m_adopted = false;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_paperSize = 9;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<emf::PainterDC> m_page;
+    std::string m_outputFile; // the PDF file of the document being printed
+};
+
+} // namespace platform
