@@ -11,6 +11,7 @@
 #include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
+#include "preview_control/page_printer.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
 
@@ -187,6 +188,25 @@ TEST_F(MainWindowTest, OptionsOkWithoutEditsDoesNotReflowTheToolbars)
     EXPECT_EQ(hidden.count(), 0);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(w.toolBarArea(left), area);
+}
+
+// File > Drucken into the PDF file the dialog suggested: afterwards a message
+// names the file that was written.
+TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
+{
+    setenv("HOME", m_folder.path().c_str(), 1);
+    app::frmApplication& w = load();
+    w.OpenFileByName(sampleFile());
+    w.ShowGraphic();
+    platform::PrinterSettings suggested;
+    suggested.outputFileName = lumo::defaultPdfPath(1);
+    m_script->answerPrinter(suggested).answerMessageBox(platform::vbOK, "Gedruckt wurde in die PDF-Datei");
+    w.mnuFileItem_Click(7);
+    EXPECT_EQ(m_script->pending(), 0u);
+    ASSERT_FALSE(m_script->asked().empty());
+    EXPECT_NE(m_script->asked().back().text.find(suggested.outputFileName), std::string::npos)
+        << m_script->asked().back().text;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(suggested.outputFileName)));
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)
