@@ -194,6 +194,7 @@ TEST_F(MainWindowTest, OptionsOkWithoutEditsDoesNotReflowTheToolbars)
 // names the file that was written.
 TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
 {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("HOME", m_folder.path().c_str(), 1);
     app::frmApplication& w = load();
     w.OpenFileByName(sampleFile());
@@ -207,6 +208,7 @@ TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
     EXPECT_NE(m_script->asked().back().text.find(suggested.outputFileName), std::string::npos)
         << m_script->asked().back().text;
     EXPECT_TRUE(QFile::exists(QString::fromStdString(suggested.outputFileName)));
+    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)
