@@ -86,7 +86,7 @@ frmGraphic::frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWi
 {
     setObjectName("frmGraphic");
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setWindowTitle(QStringLiteral("Graphic"));
+    setWindowTitle(QString::fromStdString(common::GetGraphicText(1)));
     setMinimumSize(120, 120);
     picGraphic = new GraphicPicture(this);
     picGraphic->setMouseTracking(true);
