@@ -343,8 +343,10 @@ TEST_F(GraphicWindowTest, PopUpOnAStaleIndexAsksNothing)
 
 TEST_F(GraphicWindowTest, FontSizeDialog)
 {
-    LoadAndEvaluate();
+    // The whole run in the comma notation: the dialog redraws the graphic,
+    // which reads the point table in the notation it was loaded in.
     AppContext().DecimalSeparator = ",";
+    LoadAndEvaluate();
     Graphic().PickedText = 1;
     measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
     text.FontSize = "13";
