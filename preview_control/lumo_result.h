@@ -14,8 +14,8 @@ struct LumoResult {
     std::vector<std::string> pdfFiles;
 
     bool ok() const { return status == Ok; }
-    static LumoResult cancelled() { return {Cancelled, {}}; }
-    static LumoResult failed(std::string message) { return {Failed, std::move(message)}; }
+    static LumoResult cancelled() { return {Cancelled, {}, {}}; }
+    static LumoResult failed(std::string message) { return {Failed, std::move(message), {}}; }
 };
 
 } // namespace lumo
