@@ -1,9 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "sheetsmith_version.h"
+#include "common/app_context.h"
+#include "designer/qt/frmApplication.h"
+#include "platform/printer_device.h"
 #include "platform/qt/modal_qt.h"
+#include "platform/qt/system_printer.h"
 #include "platform/version_info.h"
+#include "sheetsmith_version.h"
 
 int main(int argc, char** argv)
 {
@@ -11,9 +14,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::installQtModalHandler();
     QApplication::setApplicationName(QString::fromStdString(version_sheetsmith::info.name));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Sheetsmith"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    // Templates and number fields use the user's separator for the whole run.
+    AppContext().DecimalSeparator = DecimalSeparatorFromLocale();
+    // The page view, the template reader and printing all use this printer.
+    platform::SystemPrinter printer;
+    platform::installCurrentPrinter(&printer);
+    int result = 0;
+    {
+        designer::frmApplication window;
+        window.show();
+        result = app.exec();
+    }
+    platform::installCurrentPrinter(nullptr);
+    return result;
 }

@@ -38,6 +38,8 @@ std::string programExeName()
     return name;
 }
 
+std::string programFileName() { return exePath().filename().string(); }
+
 void overrideProgramFolder(const std::string& folder) { overrideValue() = folder; }
 
 } // namespace platform

@@ -10,6 +10,9 @@ std::string programFolder();
 // Upper-cased file name of the running executable without its folder.
 std::string programExeName();
 
+// The executable's file name as the file system spells it ("sheetsmith").
+std::string programFileName();
+
 // Tests point the program folder at a fixture folder; empty restores the real one.
 void overrideProgramFolder(const std::string& folder);
 

@@ -17,6 +17,11 @@ struct VersionInfo {
     std::string versionText() const;
 };
 
+// The maker's web address that both programs' about boxes show and open.
+// Built in: a text from a language file could otherwise make the link open
+// any program or file.
+inline constexpr const char* kMakerWebAddress = "https://www.kelva.example";
+
 // The running program's record; main() sets it before anything reads it.
 const VersionInfo& programVersion();
 void setProgramVersion(const VersionInfo& info);

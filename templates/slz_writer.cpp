@@ -192,8 +192,11 @@ SlzResult SaveAsSLZ(TemplateDocument& doc, const std::optional<std::string>& cho
 {
     if (!chosenPath)
         return SlzResult::Cancelled();
-    doc.CurrentFileName = *chosenPath;
-    return SaveSLZ(doc, doc.CurrentFileName);
+    // Named after the file only once it is written: a failed save keeps the old name.
+    SlzResult result = SaveSLZ(doc, *chosenPath);
+    if (result.ok())
+        doc.CurrentFileName = *chosenPath;
+    return result;
 }
 
 } // namespace templates

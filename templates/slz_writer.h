@@ -20,7 +20,8 @@ std::string SlzText(TemplateDocument& doc, char decimal);
 SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path);
 
 // The file part of Save as: nullopt is a cancelled dialog, which changes
-// nothing; otherwise CurrentFileName becomes the chosen path and it is saved.
+// nothing; otherwise the document is saved to the chosen path, which becomes
+// its CurrentFileName when the save succeeded.
 SlzResult SaveAsSLZ(TemplateDocument& doc, const std::optional<std::string>& chosenPath);
 
 } // namespace templates

@@ -1,5 +1,7 @@
 #include "app/qt/app_icons.h"
 
+#include "common/qt/toolbar_pictures.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -32,20 +34,11 @@ constexpr std::array kGraphicValues{RoundTick, ActDiam, MaxDiam, MinDiam, NomDia
                                     FittingIn};
 constexpr std::array kGraphicTop{Scale};
 
-const QColor kInk(40, 40, 40);
+const QColor kInk = common::kPictureInk;
 const QColor kGreen(0, 150, 0);
 const QColor kRed(200, 0, 0);
 const QColor kDarkRed(128, 0, 0);
 const QColor kBlue(0, 70, 200);
-
-void page(QPainter& p, QRectF r)
-{
-    QPolygonF outline({r.topLeft(), QPointF(r.right() - 3, r.top()), QPointF(r.right(), r.top() + 3),
-                       r.bottomRight(), r.bottomLeft()});
-    p.setPen(kInk);
-    p.setBrush(Qt::white);
-    p.drawPolygon(outline);
-}
 
 void dashedCross(QPainter& p, QPointF c, double half)
 {
@@ -95,37 +88,15 @@ void arrowText(QPainter& p, const QString& sign, bool right)
     p.drawLine(QPointF(tip, y), QPointF(back, y + 3));
 }
 
-void text(QPainter& p, QRectF r, const QString& s, QColor colour, int pixels, bool bold = true)
-{
-    QFont f = p.font();
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, s);
-}
-
 void paintMotif(QPainter& p, Motif m)
 {
     const QPointF c(8, 8);
     switch (m) {
-    case BlankPage: page(p, QRectF(3, 1, 10, 14)); break;
-    case OpenFolder:
-        p.setPen(kInk);
-        p.setBrush(QColor(230, 190, 60));
-        p.drawRect(QRectF(1, 4, 12, 10));
-        p.setBrush(QColor(250, 220, 110));
-        p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(15, 7), QPointF(13, 14), QPointF(1, 14)}));
-        break;
-    case Disk:
-        p.setPen(kInk);
-        p.setBrush(QColor(40, 60, 150));
-        p.drawRect(QRectF(1.5, 1.5, 13, 13));
-        p.fillRect(QRectF(4, 2, 8, 5), Qt::white);
-        p.fillRect(QRectF(5, 10, 6, 4), QColor(200, 200, 200));
-        break;
+    case BlankPage: common::PaintSheet(p, QRectF(3, 1, 10, 14)); break;
+    case OpenFolder: common::PaintOpenFolder(p); break;
+    case Disk: common::PaintDisk(p); break;
     case Printer:
-        page(p, QRectF(4, 1, 8, 6));
+        common::PaintSheet(p, QRectF(4, 1, 8, 6));
         p.setPen(kInk);
         p.setBrush(QColor(190, 190, 190));
         p.drawRect(QRectF(1.5, 6.5, 13, 6));
@@ -133,7 +104,7 @@ void paintMotif(QPainter& p, Motif m)
         p.drawRect(QRectF(4, 11, 8, 4));
         break;
     case PageMagnifier:
-        page(p, QRectF(1, 1, 10, 13));
+        common::PaintSheet(p, QRectF(1, 1, 10, 13));
         circle(p, QPointF(10, 9), 3.5, kBlue, 1.5);
         p.setPen(QPen(kInk, 2));
         p.drawLine(QPointF(12.5, 11.5), QPointF(15, 14.5));
@@ -146,8 +117,8 @@ void paintMotif(QPainter& p, Motif m)
         circle(p, QPointF(12, 12.5), 2.5, kRed, 1.5);
         break;
     case TwoPages:
-        page(p, QRectF(1, 1, 9, 11));
-        page(p, QRectF(6, 4, 9, 11));
+        common::PaintSheet(p, QRectF(1, 1, 9, 11));
+        common::PaintSheet(p, QRectF(6, 4, 9, 11));
         break;
     case Clipboard:
         p.setPen(kInk);
@@ -175,7 +146,7 @@ void paintMotif(QPainter& p, Motif m)
         circle(p, QPointF(3.5, 2.5), 2, QColor(120, 120, 140), 1.5);
         break;
     case NotepadPencil:
-        page(p, QRectF(1, 1, 10, 14));
+        common::PaintSheet(p, QRectF(1, 1, 10, 14));
         p.setPen(QColor(150, 150, 200));
         for (int y = 4; y < 14; y += 3)
             p.drawLine(QPointF(3, y), QPointF(9, y));
@@ -208,7 +179,7 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(14.5, 3.5), QPointF(8, 9));
         break;
     case DrawingSheet:
-        page(p, QRectF(1, 1, 13, 14));
+        common::PaintSheet(p, QRectF(1, 1, 13, 14));
         circle(p, QPointF(7, 8), 3.5, kBlue);
         p.setPen(QPen(QColor(220, 160, 0), 2));
         p.drawLine(QPointF(9, 14), QPointF(15, 6));
@@ -239,14 +210,14 @@ void paintMotif(QPainter& p, Motif m)
         redPoints(p, c, 6);
         break;
     case Spare: p.fillRect(QRectF(6, 6, 4, 4), QColor(160, 160, 160)); break;
-    case Digits123: text(p, QRectF(0, 0, 16, 16), "123", kInk, 8); break;
+    case Digits123: common::PaintLetters(p, QRectF(0, 0, 16, 16), "123", kInk, 8); break;
     case BluePolyline:
         p.setPen(QPen(kBlue, 1.5));
         p.drawPolyline(QPolygonF({QPointF(1, 12), QPointF(5, 4), QPointF(9, 10), QPointF(15, 3)}));
         break;
     case LastToFirst:
-        text(p, QRectF(0, 0, 6, 8), "1", kInk, 8);
-        text(p, QRectF(10, 8, 6, 8), "x", kInk, 8);
+        common::PaintLetters(p, QRectF(0, 0, 6, 8), "1", kInk, 8);
+        common::PaintLetters(p, QRectF(10, 8, 6, 8), "x", kInk, 8);
         p.setPen(QPen(kRed, 1.5));
         p.drawLine(QPointF(4, 7), QPointF(12, 10));
         break;
@@ -316,7 +287,7 @@ void paintMotif(QPainter& p, Motif m)
         p.fillRect(QRectF(6, 4, 4, 11), kGreen);
         p.fillRect(QRectF(11, 1, 4, 14), kBlue);
         break;
-    case LetterT: text(p, QRectF(0, 0, 16, 16), "T", kInk, 15, true); break;
+    case LetterT: common::PaintLetters(p, QRectF(0, 0, 16, 16), "T", kInk, 15, true); break;
     case PrintArea:
         p.setPen(QPen(kInk, 1, Qt::DashLine));
         p.drawRect(QRectF(1.5, 2.5, 13, 11));
@@ -333,7 +304,7 @@ void paintMotif(QPainter& p, Motif m)
         p.setPen(QPen(kRed, 1.5));
         p.drawLine(QPointF(8, 2), QPointF(8, 5));
         break;
-    case Scale: text(p, QRectF(0, 0, 16, 16), "1:1", kInk, 7); break;
+    case Scale: common::PaintLetters(p, QRectF(0, 0, 16, 16), "1:1", kInk, 7); break;
     case ViewCorner:
         // The view's frame with its top-left corner marked.
         p.setPen(QPen(kInk, 1, Qt::DotLine));
@@ -352,7 +323,7 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(4.5, 14.5), QPointF(14.5, 14.5));
         p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 11.5));
         break;
-    case ViewDiff: text(p, QRectF(0, 0, 16, 16), QString(QChar(0x0394)), kDarkRed, 13); break;
+    case ViewDiff: common::PaintLetters(p, QRectF(0, 0, 16, 16), QString(QChar(0x0394)), kDarkRed, 13); break;
     }
 }
 
@@ -413,19 +384,7 @@ QIcon ListIcon(ImageList list, int index)
     return icon;
 }
 
-QPixmap GreyImage(const QPixmap& picture)
-{
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            // Lightened grey, so a disabled picture reads as switched off.
-            const int grey = 110 + qGray(line[x]) * 120 / 255;
-            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
-        }
-    }
-    return QPixmap::fromImage(image);
-}
+QPixmap GreyImage(const QPixmap& picture) { return common::GreyImage(picture); }
 
 QIcon OvalixIcon()
 {

@@ -15,8 +15,6 @@
 
 namespace app {
 
-const char* const kMakerWebAddress = "https://www.kelva.example";
-
 frmAboutApplication::frmAboutApplication(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmAboutApplication");

@@ -1,6 +1,8 @@
 #pragma once
 // The about box: icon, name, description, version and copyright from the
 // version record, and the maker's web address as a link.
+#include "platform/version_info.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -8,9 +10,8 @@ class ctlKELVA_Btn_09;
 
 namespace app {
 
-// The address the link opens. Built in: a text from the language file could
-// otherwise make the link open any program or file.
-extern const char* const kMakerWebAddress;
+// The address the link opens (platform/version_info.h).
+using platform::kMakerWebAddress;
 
 class frmAboutApplication : public QDialog {
     Q_OBJECT

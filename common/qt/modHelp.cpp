@@ -77,10 +77,10 @@ std::string HelpTopicUrl(const std::string& helpFile, int16_t contextId)
     return "file://" + helpFile + "#topic" + std::to_string(contextId);
 }
 
-bool FindHelpFile()
+bool FindHelpFile(const std::string& missingTitle)
 {
     const std::string exe = platform::programExeName();
-    const std::string title = exe.substr(0, exe.rfind('.'));
+    const std::string title = missingTitle.empty() ? exe.substr(0, exe.rfind('.')) : missingTitle;
     const char* path = std::getenv("PATH");
     HelpSearch search{platform::programFolder(), HelpFileName(exe), path ? path : "",
                       [](const std::string& candidate) {
@@ -103,9 +103,9 @@ HelpOpener& helpOpener()
 
 void SetHelpOpener(HelpOpener opener) { helpOpener() = std::move(opener); }
 
-void ShowHelp(int16_t contextId)
+void ShowHelp(int16_t contextId, const std::string& missingTitle)
 {
-    if (!FindHelpFile()) {
+    if (!FindHelpFile(missingTitle)) {
         platform::messageBox(HelpMessage(101), platform::vbExclamation, platform::programVersion().name);
         return;
     }

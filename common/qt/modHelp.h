@@ -31,10 +31,11 @@ std::string SearchHelpFile(const HelpSearch& search);
 // Full path of the help file found last; empty until a search succeeds.
 const std::string& HelpFilePath();
 
-bool FindHelpFile();
+// `missingTitle` titles message 100; empty: the executable's name.
+bool FindHelpFile(const std::string& missingTitle = {});
 // Opens the help at the topic; a message tells when the file is missing or
 // no program on the desktop can show it.
-void ShowHelp(int16_t contextId);
+void ShowHelp(int16_t contextId, const std::string& missingTitle = {});
 // What opens the topic's URL (the desktop's browser unless set; tests set
 // their own). Returns whether it was shown.
 using HelpOpener = std::function<bool(const std::string& url)>;

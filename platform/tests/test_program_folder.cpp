@@ -10,6 +10,7 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable)
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::exists(folder / "platform_tests"));
     EXPECT_EQ(platform::programExeName(), "PLATFORM_TESTS");
+    EXPECT_EQ(platform::programFileName(), "platform_tests");
 }
 
 TEST(ProgramFolder, OverrideWinsUntilCleared)

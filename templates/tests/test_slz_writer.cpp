@@ -229,3 +229,14 @@ TEST(SlzWriter, SaveAsSetsTheFileNameUnlessCancelled)
     EXPECT_EQ(doc.CurrentFileName, path);
     EXPECT_TRUE(std::filesystem::exists(path));
 }
+
+TEST(SlzWriter, SaveAsThatFailsKeepsTheFileName)
+{
+    ScratchFolder folder;
+    TemplateDocument doc;
+    doc.CurrentFileName = "before.slz";
+    const SlzResult result = SaveAsSLZ(doc, folder.file("missing/after.slz"));
+    EXPECT_EQ(result.status, SlzResult::Status::Failed);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(doc.CurrentFileName, "before.slz");
+}

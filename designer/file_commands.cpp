@@ -1,0 +1,79 @@
+#include "designer/file_commands.h"
+
+#include "common/modMessage.h"
+#include "designer/basLanguage.h"
+#include "platform/modal.h"
+#include "templates/slz_dialogs.h"
+#include "templates/slz_writer.h"
+
+namespace designer {
+
+TemplateFiles::TemplateFiles(templates::TemplateDocument& doc, Hooks hooks) : m_doc(doc), m_hooks(std::move(hooks))
+{
+}
+
+bool TemplateFiles::QueryDiscard()
+{
+    if (!m_modified)
+        return true;
+    const int answer = platform::messageBox(common::LookupMessage(36, {}).box,
+                                            platform::vbYesNoCancel | platform::vbQuestion, GetTextApplication(1));
+    if (answer == platform::vbYes)
+        return Save();
+    return answer == platform::vbNo;
+}
+
+bool TemplateFiles::New()
+{
+    if (!QueryDiscard())
+        return false;
+    m_doc.CurrentFileName.clear();
+    m_doc.GenerateNew();
+    m_modified = false;
+    if (m_hooks.afterNew)
+        m_hooks.afterNew();
+    return true;
+}
+
+bool TemplateFiles::Open()
+{
+    const auto path = templates::GetOpenFileName(SlzTexts());
+    if (!path || !QueryDiscard())
+        return false;
+    const templates::SlzResult result =
+        templates::OpenSLZ(m_doc, *path, m_hooks.readHooks ? m_hooks.readHooks() : templates::DesignerReadHooks());
+    if (!result.ok()) {
+        if (m_hooks.failed)
+            m_hooks.failed("OpenSLZ", result.message);
+        return false;
+    }
+    m_modified = false;
+    if (m_hooks.afterOpen)
+        m_hooks.afterOpen();
+    return true;
+}
+
+bool TemplateFiles::Save()
+{
+    if (m_doc.CurrentFileName.empty())
+        return SaveAs();
+    return Saved(templates::SaveSLZ(m_doc, m_doc.CurrentFileName));
+}
+
+bool TemplateFiles::SaveAs()
+{
+    return Saved(templates::SaveAsSLZ(m_doc, SlzTexts()));
+}
+
+bool TemplateFiles::Saved(const templates::SlzResult& result)
+{
+    if (result.ok()) {
+        m_modified = false;
+        return true;
+    }
+    if (!result.cancelled() && m_hooks.failed)
+        m_hooks.failed("SaveSLZ", result.message);
+    return false;
+}
+
+} // namespace designer

@@ -1,0 +1,136 @@
+#include "designer/page_view.h"
+
+#include "templates/TemplateDocument.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace designer {
+namespace {
+
+// The frame stops showing the horizontal bar once the window is this much wider.
+constexpr double kHorizontalAllowance = 1000;
+constexpr double kVerticalRangeAllowance = 1400;
+constexpr double kVerticalAllowance = 17;
+constexpr double kHorizontalShortening = 100;
+
+bool Drawable(double width, double height) { return width >= 0 && height >= 0; }
+
+} // namespace
+
+int ScrollMax(double range)
+{
+    const double whole = std::nearbyint(range);
+    return static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(INT_MAX)));
+}
+
+int LargeChangeFor(int max) { return std::max(1, max / 10); }
+
+void PageView::SetPageDef(double paperWidth, double paperHeight, double toolbarHeight)
+{
+    picContainer.Height = paperHeight + 2 * kPageGap;
+    picContainer.Width = paperWidth + 2 * kPageGap;
+    picContainer.Left = kPageFrameOffset;
+    picContainer.Top = toolbarHeight + kPageFrameOffset;
+    picSubContainer = {0, 0, picContainer.Width - kPageGap, picContainer.Height - kPageGap};
+    // The page is back at 0, so the bars are too.
+    hscPicture.Value = hscPicture.Min;
+    vscPicture.Value = vscPicture.Min;
+    GetMaxWidthHeight();
+}
+
+bool PageView::FormResize(const WindowMetrics& window, const templates::TemplateDocument& doc)
+{
+    bool complete = true;
+    auto step = [&complete](bool possible, auto&& apply) {
+        if (possible)
+            apply();
+        else
+            complete = false;
+    };
+    const double left = doc.MarginLeft * kTwipsPerMM;
+    const double width = picSubContainer.Width - (doc.MarginLeft + doc.MarginRight) * kTwipsPerMM - kPageGap;
+    const double height = picSubContainer.Height - (doc.MarginTop + doc.MarginBottom) * kTwipsPerMM - kPageGap;
+    const double headHeight = doc.picHead.Height;
+    const double footHeight = doc.picFoot.Height;
+
+    step(Drawable(width, headHeight), [&] { picHead = {left, doc.MarginTop * kTwipsPerMM, width, headHeight}; });
+    step(Drawable(width, footHeight),
+         [&] { picFoot = {left, picHead.Top + height - footHeight, width, footHeight}; });
+    const double detailHeight = height - (headHeight + footHeight);
+    step(Drawable(width, detailHeight),
+         [&] { picDetail = {left, picHead.Top + picHead.Height, width, detailHeight}; });
+
+    GetMaxWidthHeight();
+    SetScrollBars(window);
+
+    const double vHeight = window.InnerHeight - window.ToolbarHeight -
+                           (hscPicture.Visible ? window.HScrollHeight : 0);
+    step(Drawable(window.VScrollWidth, vHeight), [&] {
+        vscPicture.geometry = {window.InnerWidth - window.VScrollWidth, window.ToolbarHeight, window.VScrollWidth,
+                               vHeight};
+    });
+    const double hWidth = window.InnerWidth - (vscPicture.Visible ? window.VScrollWidth : kHorizontalShortening);
+    step(Drawable(hWidth, window.HScrollHeight), [&] {
+        hscPicture.geometry = {window.ToolbarLeft, window.InnerHeight - window.HScrollHeight, hWidth,
+                               window.HScrollHeight};
+    });
+    step(Drawable(width, height), [&] {
+        shpFormularShadow = {doc.MarginLeft * kTwipsPerMM + kTwipsPerMM, doc.MarginTop * kTwipsPerMM + kTwipsPerMM,
+                             width, height};
+    });
+    return complete;
+}
+
+void PageView::GetMaxWidthHeight()
+{
+    Limits = {static_cast<float>(picDetail.Width), static_cast<float>(picHead.Height),
+              static_cast<float>(picFoot.Height), static_cast<float>(picDetail.Height)};
+}
+
+void PageView::WriteBandSizes(templates::TemplateDocument& doc) const
+{
+    doc.picHead.Width = static_cast<float>(picHead.Width);
+    doc.picDetail.Width = static_cast<float>(picDetail.Width);
+    doc.picFoot.Width = static_cast<float>(picFoot.Width);
+    doc.picDetail.Height = static_cast<float>(picDetail.Height);
+}
+
+void PageView::SetScrollBars(const WindowMetrics& window)
+{
+    // A bar whose page fits is hidden with the page scrolled back; otherwise
+    // its range follows the window and a position past the end is pulled in.
+    auto fit = [this](ScrollBar& bar, bool fits, double range, void (PageView::*change)(int)) {
+        if (fits) {
+            (this->*change)(bar.Min);
+            bar.Visible = false;
+            return;
+        }
+        bar.Visible = true;
+        bar.Min = 0;
+        bar.Max = ScrollMax(range);
+        bar.LargeChange = LargeChangeFor(bar.Max);
+        if (bar.Value > bar.Max)
+            (this->*change)(bar.Max);
+    };
+    // The two tests take different inputs: the inner width, but the outer height.
+    fit(hscPicture, window.InnerWidth - kHorizontalAllowance > picContainer.Width,
+        picSubContainer.Width - window.InnerWidth + kHorizontalAllowance, &PageView::hscPicture_Change);
+    fit(vscPicture, window.OuterHeight - kVerticalAllowance > picContainer.Height,
+        picSubContainer.Height - (window.InnerHeight - kVerticalRangeAllowance), &PageView::vscPicture_Change);
+}
+
+void PageView::hscPicture_Change(int value)
+{
+    hscPicture.Value = value;
+    picSubContainer.Left = -value;
+}
+
+void PageView::vscPicture_Change(int value)
+{
+    vscPicture.Value = value;
+    picSubContainer.Top = -value;
+}
+
+} // namespace designer

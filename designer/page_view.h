@@ -1,0 +1,87 @@
+#pragma once
+// The page view of the designer's main window as plain geometry: the page
+// frame sized to the paper, the page that slides inside it when scrolled,
+// the three bands filling the printable area, the shadow beside them and the
+// two scroll bars. All positions and sizes are twips; margins are mm. The
+// window only copies these rectangles onto its widgets.
+#include <cstdint>
+
+namespace templates {
+class TemplateDocument;
+}
+
+namespace designer {
+
+inline constexpr double kTwipsPerMM = 56.7;
+inline constexpr double kPageGap = 3 * kTwipsPerMM;     // around and below the page
+inline constexpr double kPageFrameOffset = 5 * kTwipsPerMM; // the frame's distance from the window's edges
+
+struct TwipsRect {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRect&) const = default;
+};
+
+struct ScrollBar {
+    TwipsRect geometry;
+    bool Visible = false;
+    int Min = 0;
+    int Max = 0;
+    int Value = 0;
+    int LargeChange = 1;
+    bool operator==(const ScrollBar&) const = default;
+};
+
+// What the layout editor keeps moved and resized elements inside.
+struct BandLimits {
+    float MaxElementWidth = 0;
+    float MaxHeightHead = 0;
+    float MaxHeightFoot = 0;
+    float MaxHeightDetail = 0;
+    bool operator==(const BandLimits&) const = default;
+};
+
+// The window's sizes the layout reads, in twips.
+struct WindowMetrics {
+    double InnerWidth = 0;  // client area, toolbar included
+    double InnerHeight = 0;
+    double OuterHeight = 0; // frame, caption and menu included
+    double ToolbarHeight = 0;
+    double ToolbarLeft = 0;
+    double VScrollWidth = 255;  // the vertical bar's own width
+    double HScrollHeight = 255; // the horizontal bar's own height
+};
+
+struct PageView {
+    // In the window's client area (the toolbar at its top).
+    TwipsRect picContainer;
+    ScrollBar hscPicture, vscPicture;
+    // In picContainer.
+    TwipsRect picSubContainer;
+    // In picSubContainer.
+    TwipsRect picHead, picDetail, picFoot, shpFormularShadow;
+    BandLimits Limits;
+
+    // Sizes frame and page from the paper; the bands wait for FormResize.
+    void SetPageDef(double paperWidth, double paperHeight, double toolbarHeight);
+    // Places bands, shadow and scroll bars for the margins and the band
+    // heights of `doc`. A step that cannot be done (a negative width or
+    // height) is skipped and the next one runs. Returns whether every step
+    // was done.
+    bool FormResize(const WindowMetrics& window, const templates::TemplateDocument& doc);
+    void GetMaxWidthHeight();
+    // The band sizes the template file keeps: the widths and the derived
+    // detail height (head and foot heights are the document's own).
+    void WriteBandSizes(templates::TemplateDocument& doc) const;
+    void SetScrollBars(const WindowMetrics& window);
+
+    // Both handlers of a bar, change and scroll: the page slides to -value.
+    void hscPicture_Change(int value);
+    void vscPicture_Change(int value);
+};
+
+// A scroll bar's Max for a computed range: whole (halves to even) and kept
+// in 0 .. the bar's limit, so that LargeChange (a tenth of it) is at least 1.
+int ScrollMax(double range);
+int LargeChangeFor(int max);
+
+} // namespace designer

@@ -1,0 +1,477 @@
+#include "designer/qt/frmApplication.h"
+
+#include "common/qt/frmErrMsg.h"
+#include "common/qt/modProgress.h"
+#include "common/qt/progress_strip.h"
+#include "designer/application_commands.h"
+#include "designer/basLanguage.h"
+#include "designer/page_paper.h"
+#include "designer/qt/basHelp.h"
+#include "designer/qt/designer_pictures.h"
+#include "designer/qt/frmAboutApplication.h"
+#include "platform/emf/player/picture.h"
+#include "platform/modal.h"
+#include "platform/program_folder.h"
+#include "platform/version_info.h"
+#include "common/locations.h"
+#include "templates/qt/picture_loader_qt.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace designer {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+// What one click on a scroll arrow moves the page: 15 pixels.
+constexpr int kScrollSmallChange = 225;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+QRect PixelRect(const TwipsRect& r)
+{
+    return QRect(Pixels(r.Left), Pixels(r.Top), Pixels(r.Width), Pixels(r.Height));
+}
+
+QString ItemName(const char* array, int index)
+{
+    return index < 0 ? QString(array) : QString("%1(%2)").arg(array).arg(index);
+}
+
+QFrame* NewBand(QWidget* page, const char* name)
+{
+    auto* band = new QFrame(page);
+    band->setObjectName(name);
+    band->setFrameShape(QFrame::Box);
+    band->setLineWidth(1);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    band->setPalette(palette);
+    band->setAutoFillBackground(true);
+    return band;
+}
+
+} // namespace
+
+frmApplication::frmApplication(QWidget* parent)
+    : QMainWindow(parent),
+      m_files(m_doc, TemplateFiles::Hooks{
+                         [this] {
+                             templates::SlzReadHooks hooks = templates::DesignerReadHooks(templates::PlatformPictureLoader());
+                             hooks.ShowProgress = [](int percent, const std::string& text) {
+                                 common::ShowProgress(static_cast<int16_t>(percent), text);
+                             };
+                             hooks.ClearProgress = [this] { picContainerPGB->clear(); };
+                             hooks.ApplyPageFormat = ApplyPageFormatToPrinter;
+                             return hooks;
+                         },
+                         [this] { Form_Resize(); },
+                         [this] {
+                             SetPageDef();
+                             Form_Resize();
+                         },
+                         [](const std::string& procedure, const std::string& message) {
+                             common::ErrorMsg(true, "frmApplication", procedure,
+                                              common::ErrorRecord{0, platform::programVersion().name, message});
+                         }})
+{
+    setObjectName("frmApplication");
+    setWindowIcon(ProgramIcon());
+    m_client = new QWidget(this);
+    m_client->setObjectName("frmApplicationClient");
+    setCentralWidget(m_client);
+    BuildMenus();
+    BuildPageView();
+    resize(1024, 768);
+    Form_Load();
+}
+
+frmApplication::~frmApplication()
+{
+    // The strip dies with the window: the progress display must not draw into it.
+    if (!m_unloaded)
+        common::SetProgressStrip(nullptr, common::kSheetsmithStripTwips);
+}
+
+// ---- design time -------------------------------------------------------------
+
+void frmApplication::BuildMenus()
+{
+    QMenu* menu = nullptr;
+    for (const MenuItemDef& def : MenuItems()) {
+        if (def.index < 0) {
+            menu = menuBar()->addMenu(QString());
+            menu->setObjectName(def.array);
+            menu->menuAction()->setObjectName(def.array);
+            m_menus[def.array] = menu;
+            continue;
+        }
+        QAction* item = def.text == 0 ? menu->addSeparator() : menu->addAction(QString());
+        item->setObjectName(ItemName(def.array, def.index));
+        m_items[def.array][def.index] = item;
+        const QString array(def.array);
+        const int index = def.index;
+        connect(item, &QAction::triggered, this, [this, array, index] {
+            if (array == "mnuFileItem")
+                mnuFileItem_Click(index);
+            else if (array == "mnuEditItem")
+                mnuEditItem_Click(index);
+            else if (array == "mnuInsertItem")
+                mnuInsertItem_Click(index);
+            else if (array == "mnuModeItem")
+                mnuModeItem_Click(index);
+            else
+                mnuInfoItem_Click(index);
+        });
+    }
+}
+
+void frmApplication::BuildPageView()
+{
+    tbrApplication = new QToolBar(m_client);
+    tbrApplication->setObjectName("tbrApplication");
+    tbrApplication->setIconSize(QSize(16, 16));
+    tbrApplication->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    picContainerLTWH = new QWidget(tbrApplication);
+    picContainerLTWH->setObjectName("picContainerLTWH");
+    auto* readouts = new QHBoxLayout(picContainerLTWH);
+    readouts->setContentsMargins(4, 0, 4, 0);
+    lblLeftTop = new QLabel(picContainerLTWH);
+    lblLeftTop->setObjectName("lblLeftTop");
+    lblWidthHeight = new QLabel(picContainerLTWH);
+    lblWidthHeight->setObjectName("lblWidthHeight");
+    readouts->addWidget(lblLeftTop, 1);
+    readouts->addWidget(lblWidthHeight, 1);
+    picContainerPGB = new common::ProgressStrip(tbrApplication);
+
+    picContainer = new QFrame(m_client);
+    picContainer->setObjectName("picContainer");
+    picContainer->setFrameShape(QFrame::NoFrame);
+    QPalette frame = picContainer->palette();
+    frame.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
+    picContainer->setPalette(frame);
+    picContainer->setAutoFillBackground(true);
+    picSubContainer = new QWidget(picContainer);
+    picSubContainer->setObjectName("picSubContainer");
+    shpFormularShadow = new QWidget(picSubContainer);
+    shpFormularShadow->setObjectName("shpFormularShadow");
+    QPalette shadow = shpFormularShadow->palette();
+    shadow.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    shpFormularShadow->setPalette(shadow);
+    shpFormularShadow->setAutoFillBackground(true);
+    picHead = NewBand(picSubContainer, "picHead");
+    picDetail = NewBand(picSubContainer, "picDetail");
+    picFoot = NewBand(picSubContainer, "picFoot");
+
+    hscPicture = new QScrollBar(Qt::Horizontal, m_client);
+    hscPicture->setObjectName("hscPicture");
+    vscPicture = new QScrollBar(Qt::Vertical, m_client);
+    vscPicture->setObjectName("vscPicture");
+    for (QScrollBar* bar : {hscPicture, vscPicture}) {
+        bar->setSingleStep(kScrollSmallChange);
+        bar->hide();
+    }
+    // Change and scroll alike: the page follows the thumb while it is dragged.
+    connect(hscPicture, &QScrollBar::valueChanged, this, [this](int value) {
+        m_view.hscPicture_Change(value);
+        MovePage();
+    });
+    connect(vscPicture, &QScrollBar::valueChanged, this, [this](int value) {
+        m_view.vscPicture_Change(value);
+        MovePage();
+    });
+}
+
+// ---- load and unload -------------------------------------------------------------
+
+void frmApplication::Form_Load()
+{
+    common::SetProgressStrip(picContainerPGB, common::kSheetsmithStripTwips);
+    m_log = std::make_unique<clsApplicationLog>();
+    m_log->Logging(true, 1);
+    LoadSamplePictures();
+    InitApplication();
+    SetApplicationTexts();
+    m_doc.picHead.Height = 1500;
+    m_doc.picFoot.Height = 500;
+    SetPageDef();
+    m_doc.VersionString = platform::programVersion().versionText();
+}
+
+void frmApplication::Form_Unload()
+{
+    common::SetProgressStrip(nullptr, common::kSheetsmithStripTwips);
+    if (m_about)
+        m_about->close();
+    m_log->Logging(false);
+    m_unloaded = true;
+}
+
+void frmApplication::closeEvent(QCloseEvent* event)
+{
+    if (m_unloaded || !m_files.QueryDiscard()) {
+        event->setAccepted(m_unloaded);
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmApplication::LoadSamplePictures()
+{
+    auto sample = std::make_shared<platform::emf::Picture>();
+    std::string error;
+    const std::string path = locations::JoinPath(platform::programFolder(), "ApplicationGraphic.emf");
+    if (platform::emf::LoadPicture(path, *sample, error))
+        imgSourceApplicationGraphic = std::move(sample);
+    else
+        m_log->Log(error);
+    imgGrid = GridPattern();
+}
+
+void frmApplication::InitApplication()
+{
+    InitToolbarApplication();
+    MenuItem("mnuEditItem", 0)->setEnabled(false);
+    MenuItem("mnuModeItem", 1)->setEnabled(false);
+}
+
+void frmApplication::InitToolbarApplication()
+{
+    m_insertGroup = new QActionGroup(this);
+    m_insertGroup->setExclusive(true);
+    for (const ToolbarButtonDef& def : ToolbarButtons()) {
+        QAction* action = nullptr;
+        switch (def.style) {
+        case ButtonStyle::Separator: action = tbrApplication->addSeparator(); break;
+        case ButtonStyle::Placeholder: {
+            QWidget* host = def.index == 19 ? picContainerLTWH : static_cast<QWidget*>(picContainerPGB);
+            host->setFixedWidth(Pixels(def.widthTwips));
+            action = tbrApplication->addWidget(host);
+            break;
+        }
+        default:
+            action = tbrApplication->addAction(ToolbarIcon(def.image), QString());
+            action->setCheckable(def.style != ButtonStyle::Default);
+            if (def.style == ButtonStyle::ButtonGroup)
+                m_insertGroup->addAction(action);
+            action->setChecked(def.pressed);
+            action->setEnabled(def.enabled);
+            const int index = def.index;
+            connect(action, &QAction::triggered, this, [this, index] { tbrApplication_ButtonClick(index); });
+            break;
+        }
+        action->setObjectName(QString("Key%1").arg(def.index));
+        action->setProperty("Index", def.index);
+        m_buttons[def.index] = action;
+    }
+    tbrApplication->setFixedHeight(tbrApplication->sizeHint().height());
+}
+
+void frmApplication::SetApplicationTexts()
+{
+    SetCaption();
+    for (const MenuItemDef& def : MenuItems()) {
+        if (def.text == 0)
+            continue;
+        const QString text = qs(GetTextApplication(def.text));
+        if (def.index < 0)
+            m_menus.at(def.array)->setTitle(text);
+        else
+            MenuItem(def.array, def.index)->setText(text);
+    }
+    for (const ToolbarButtonDef& def : ToolbarButtons())
+        if (def.tip != 0)
+            m_buttons.at(def.index)->setToolTip(qs(GetTextApplication(def.tip)));
+    picHead->setToolTip(qs(GetTextApplication(301)));
+    picDetail->setToolTip(qs(GetTextApplication(302)));
+    picFoot->setToolTip(qs(GetTextApplication(303)));
+}
+
+void frmApplication::SetCaption() { setWindowTitle(qs(ApplicationCaption(m_doc.CurrentFileName))); }
+
+// ---- menus and toolbar --------------------------------------------------------------
+
+void frmApplication::mnuFileItem_Click(int index)
+{
+    switch (index) {
+    case 0: m_files.New(); break;
+    case 1: m_files.Open(); break;
+    case 3:
+        ShowPrinterLayout();
+        SetPageDef();
+        Form_Resize();
+        break;
+    case 4: ShowSamplePreview(); break;
+    case 5: break; // Print has no action of its own
+    case 7: m_files.Save(); break;
+    case 8: m_files.SaveAs(); break;
+    case 10: close(); return;
+    default: platform::messageBox(MissingMenuItemMessage(index), platform::vbExclamation); break;
+    }
+    SetCaption();
+}
+
+void frmApplication::mnuInfoItem_Click(int index)
+{
+    switch (index) {
+    case 0: ShowHelp(1); break;
+    case 2:
+        // One box, brought forward when it is open already.
+        if (!m_about)
+            m_about = new frmAboutApplication(this);
+        m_about->show();
+        m_about->raise();
+        m_about->activateWindow();
+        break;
+    default: platform::messageBox(MissingMenuItemMessage(index), platform::vbExclamation); break;
+    }
+}
+
+void frmApplication::tbrApplication_ButtonClick(int index)
+{
+    const ToolbarButtonDef* def = FindToolbarButton(index);
+    if (!def)
+        return;
+    switch (def->command) {
+    case Command::FileItem: mnuFileItem_Click(def->item); break;
+    case Command::InsertItem: mnuInsertItem_Click(def->item); break;
+    case Command::ModeItem: mnuModeItem_Click(def->item); break;
+    case Command::EditItem: mnuEditItem_Click(def->item); break;
+    case Command::EndInsert: EndInsertMode(); break;
+    case Command::None: break;
+    }
+}
+
+void frmApplication::EndInsertMode()
+{
+    m_doc.insertFlags = {};
+    for (QWidget* band : {picHead, picDetail, picFoot})
+        band->unsetCursor();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    // The editor ends the insert mode through this button too.
+    m_buttons.at(8)->setChecked(true);
+}
+
+// The layout editor's handlers.
+void frmApplication::mnuInsertItem_Click(int) {}
+void frmApplication::mnuModeItem_Click(int) {}
+void frmApplication::CreateHandlesHead() {}
+void frmApplication::CreateHandlesDetail() {}
+void frmApplication::CreateHandlesFoot() {}
+// The property dialogs.
+void frmApplication::mnuEditItem_Click(int) {}
+// Printing: the page set-up dialog and the sample preview.
+void frmApplication::ShowPrinterLayout() {}
+void frmApplication::ShowSamplePreview() {}
+
+// ---- the page view -----------------------------------------------------------------
+
+void frmApplication::SetPageDef()
+{
+    m_doc.Page = CurrentPaper();
+    m_view.SetPageDef(m_doc.Page.PageWidth, m_doc.Page.PageHeight, tbrApplication->height() * kTwipsPerPixel);
+    ShowView();
+    CreateHandlesHead();
+    CreateHandlesDetail();
+    CreateHandlesFoot();
+    lblLeftTop->setText("0, 0");
+    lblWidthHeight->setText("0, 0");
+    GetMaxWidthHeight();
+}
+
+void frmApplication::GetMaxWidthHeight() { m_view.GetMaxWidthHeight(); }
+
+void frmApplication::Form_Resize()
+{
+    tbrApplication->setGeometry(0, 0, m_client->width(), tbrApplication->height());
+    m_view.FormResize(Metrics(), m_doc);
+    m_view.WriteBandSizes(m_doc);
+    ShowView();
+}
+
+void frmApplication::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+WindowMetrics frmApplication::Metrics() const
+{
+    WindowMetrics m;
+    m.InnerWidth = m_client->width() * kTwipsPerPixel;
+    m.InnerHeight = m_client->height() * kTwipsPerPixel;
+    m.OuterHeight = frameGeometry().height() * kTwipsPerPixel;
+    m.ToolbarHeight = tbrApplication->height() * kTwipsPerPixel;
+    m.ToolbarLeft = tbrApplication->x() * kTwipsPerPixel;
+    m.VScrollWidth = vscPicture->sizeHint().width() * kTwipsPerPixel;
+    m.HScrollHeight = hscPicture->sizeHint().height() * kTwipsPerPixel;
+    return m;
+}
+
+void frmApplication::ShowView()
+{
+    picContainer->setGeometry(PixelRect(m_view.picContainer));
+    MovePage();
+    picHead->setGeometry(PixelRect(m_view.picHead));
+    picDetail->setGeometry(PixelRect(m_view.picDetail));
+    picFoot->setGeometry(PixelRect(m_view.picFoot));
+    shpFormularShadow->setGeometry(PixelRect(m_view.shpFormularShadow));
+    shpFormularShadow->lower();
+    ShowScrollBar(hscPicture, m_view.hscPicture);
+    ShowScrollBar(vscPicture, m_view.vscPicture);
+}
+
+void frmApplication::ShowScrollBar(QScrollBar* bar, const ScrollBar& state)
+{
+    const QSignalBlocker quiet(bar);
+    bar->setRange(state.Min, state.Max);
+    bar->setPageStep(state.LargeChange);
+    bar->setValue(state.Value);
+    bar->setGeometry(PixelRect(state.geometry));
+    bar->setVisible(state.Visible);
+    bar->raise();
+}
+
+void frmApplication::MovePage() { picSubContainer->setGeometry(PixelRect(m_view.picSubContainer)); }
+
+// ---- lookups ---------------------------------------------------------------------------
+
+QAction* frmApplication::MenuItem(const QString& array, int index) const
+{
+    if (index < 0) {
+        const auto menu = m_menus.find(array);
+        return menu == m_menus.end() ? nullptr : menu->second->menuAction();
+    }
+    const auto items = m_items.find(array);
+    if (items == m_items.end())
+        return nullptr;
+    const auto item = items->second.find(index);
+    return item == items->second.end() ? nullptr : item->second;
+}
+
+frmAboutApplication* frmApplication::AboutBox() const { return m_about; }
+
+QAction* frmApplication::ToolbarAction(int index) const
+{
+    const auto button = m_buttons.find(index);
+    return button == m_buttons.end() ? nullptr : button->second;
+}
+
+} // namespace designer

@@ -1,0 +1,202 @@
+#include "designer/page_view.h"
+
+#include "templates/TemplateDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+using namespace designer;
+
+namespace {
+
+constexpr double kA4Width = 11906;
+constexpr double kA4Height = 16838;
+constexpr double kToolbar = 420;
+
+void ExpectRect(const TwipsRect& r, double left, double top, double width, double height)
+{
+    EXPECT_NEAR(r.Left, left, 1e-6);
+    EXPECT_NEAR(r.Top, top, 1e-6);
+    EXPECT_NEAR(r.Width, width, 1e-6);
+    EXPECT_NEAR(r.Height, height, 1e-6);
+}
+
+class PageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_view.SetPageDef(kA4Width, kA4Height, kToolbar); }
+
+    // A window of the given inner size; its outer height adds caption and menu.
+    WindowMetrics Window(double innerWidth, double innerHeight)
+    {
+        WindowMetrics w;
+        w.InnerWidth = innerWidth;
+        w.InnerHeight = innerHeight;
+        w.OuterHeight = innerHeight + 600;
+        w.ToolbarHeight = kToolbar;
+        return w;
+    }
+
+    PageView m_view;
+    templates::TemplateDocument m_doc;
+};
+
+} // namespace
+
+TEST_F(PageViewTest, PageDefSizesFrameAndPageFromThePaper)
+{
+    ExpectRect(m_view.picContainer, 283.5, kToolbar + 283.5, kA4Width + 340.2, kA4Height + 340.2);
+    ExpectRect(m_view.picSubContainer, 0, 0, kA4Width + 170.1, kA4Height + 170.1);
+}
+
+TEST_F(PageViewTest, ZeroMarginsFillThePaperWithTheShadowOneMillimetreOff)
+{
+    EXPECT_TRUE(m_view.FormResize(Window(15360, 10000), m_doc));
+    ExpectRect(m_view.picHead, 0, 0, kA4Width, 1500);
+    ExpectRect(m_view.picDetail, 0, 1500, kA4Width, kA4Height - 2000);
+    ExpectRect(m_view.picFoot, 0, kA4Height - 500, kA4Width, 500);
+    ExpectRect(m_view.shpFormularShadow, 56.7, 56.7, kA4Width, kA4Height);
+    EXPECT_FLOAT_EQ(m_view.Limits.MaxElementWidth, kA4Width);
+    EXPECT_FLOAT_EQ(m_view.Limits.MaxHeightHead, 1500);
+    EXPECT_FLOAT_EQ(m_view.Limits.MaxHeightFoot, 500);
+    EXPECT_FLOAT_EQ(m_view.Limits.MaxHeightDetail, kA4Height - 2000);
+}
+
+TEST_F(PageViewTest, MarginsNarrowAndMoveTheBands)
+{
+    m_doc.MarginLeft = 20;
+    m_doc.MarginRight = 20;
+    m_doc.MarginTop = 10;
+    m_doc.MarginBottom = 15;
+    m_view.FormResize(Window(15360, 10000), m_doc);
+    const double width = kA4Width - 2268;
+    const double height = kA4Height - 25 * 56.7;
+    ExpectRect(m_view.picHead, 1134, 567, width, 1500);
+    ExpectRect(m_view.picDetail, 1134, 567 + 1500, width, height - 2000);
+    ExpectRect(m_view.picFoot, 1134, 567 + height - 500, width, 500);
+    ExpectRect(m_view.shpFormularShadow, 1134 + 56.7, 567 + 56.7, width, height);
+
+    templates::TemplateDocument saved;
+    m_view.WriteBandSizes(saved);
+    EXPECT_FLOAT_EQ(saved.picHead.Width, static_cast<float>(width));
+    EXPECT_FLOAT_EQ(saved.picFoot.Width, static_cast<float>(width));
+    EXPECT_FLOAT_EQ(saved.picDetail.Height, static_cast<float>(height - 2000));
+}
+
+TEST_F(PageViewTest, BandsTallerThanThePrintableAreaSkipOnlyTheDetailStep)
+{
+    m_view.FormResize(Window(15360, 10000), m_doc);
+    const TwipsRect detailBefore = m_view.picDetail;
+    m_doc.picHead.Height = 9000;
+    m_doc.picFoot.Height = 8000;
+    m_doc.MarginLeft = 10;
+    EXPECT_FALSE(m_view.FormResize(Window(15360, 10000), m_doc));
+    EXPECT_EQ(m_view.picDetail, detailBefore);
+    ExpectRect(m_view.picHead, 567, 0, kA4Width - 567, 9000);
+    ExpectRect(m_view.picFoot, 567, kA4Height - 8000, kA4Width - 567, 8000);
+    ExpectRect(m_view.shpFormularShadow, 567 + 56.7, 56.7, kA4Width - 567, kA4Height);
+    EXPECT_TRUE(m_view.vscPicture.Visible);
+    EXPECT_FLOAT_EQ(m_view.Limits.MaxHeightHead, 9000);
+}
+
+TEST_F(PageViewTest, WideWindowHidesTheHorizontalBarAndScrollsBack)
+{
+    const double frameWidth = m_view.picContainer.Width;
+    m_view.FormResize(Window(frameWidth, 10000), m_doc);
+    ASSERT_TRUE(m_view.hscPicture.Visible);
+    EXPECT_EQ(m_view.hscPicture.Max, 830); // 12076.1 - 12246.2 + 1000, rounded
+    m_view.hscPicture_Change(600);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Left, -600);
+
+    m_view.FormResize(Window(frameWidth + 1001, 10000), m_doc);
+    EXPECT_FALSE(m_view.hscPicture.Visible);
+    EXPECT_EQ(m_view.hscPicture.Value, 0);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Left, 0);
+}
+
+TEST_F(PageViewTest, ScrollPositionSurvivesAResizeWhileTheBarStays)
+{
+    m_view.FormResize(Window(8000, 6000), m_doc);
+    m_view.vscPicture_Change(3000);
+    m_view.FormResize(Window(8500, 6500), m_doc);
+    EXPECT_EQ(m_view.vscPicture.Value, 3000);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Top, -3000);
+}
+
+TEST_F(PageViewTest, ScrollBarRangesFollowTheWindow)
+{
+    m_view.FormResize(Window(8000, 6000), m_doc);
+    EXPECT_TRUE(m_view.hscPicture.Visible);
+    EXPECT_TRUE(m_view.vscPicture.Visible);
+    EXPECT_EQ(m_view.hscPicture.Max, 5076); // 12076.1 - 8000 + 1000
+    EXPECT_EQ(m_view.hscPicture.LargeChange, 507);
+    EXPECT_EQ(m_view.vscPicture.Max, 12408); // 17008.1 - (6000 - 1400)
+    EXPECT_EQ(m_view.vscPicture.LargeChange, 1240);
+    ExpectRect(m_view.vscPicture.geometry, 8000 - 255, kToolbar, 255, 6000 - kToolbar - 255);
+    ExpectRect(m_view.hscPicture.geometry, 0, 6000 - 255, 8000 - 255, 255);
+}
+
+TEST_F(PageViewTest, WithoutTheVerticalBarTheHorizontalOneIsAHundredTwipsShort)
+{
+    WindowMetrics w = Window(8000, 17000);
+    w.OuterHeight = m_view.picContainer.Height + 18;
+    m_view.FormResize(w, m_doc);
+    EXPECT_FALSE(m_view.vscPicture.Visible);
+    EXPECT_TRUE(m_view.hscPicture.Visible);
+    ExpectRect(m_view.hscPicture.geometry, 0, 17000 - 255, 7900, 255);
+    ExpectRect(m_view.vscPicture.geometry, 8000 - 255, kToolbar, 255, 17000 - kToolbar - 255);
+}
+
+TEST_F(PageViewTest, TinyRangesKeepLargeChangeAtOne)
+{
+    const double frameWidth = m_view.picContainer.Width;
+    struct {
+        double innerWidth;
+        int max;
+    } cases[] = {
+        {frameWidth + 900, 0},  // the rule gives -70: no room to scroll
+        {frameWidth + 825, 5},  // 4.9 rounds to 5, a tenth of it is 0
+        {frameWidth + 700, 130},
+    };
+    for (const auto& c : cases) {
+        m_view.FormResize(Window(c.innerWidth, 10000), m_doc);
+        EXPECT_TRUE(m_view.hscPicture.Visible) << c.innerWidth;
+        EXPECT_EQ(m_view.hscPicture.Max, c.max) << c.innerWidth;
+        EXPECT_EQ(m_view.hscPicture.LargeChange, std::max(1, c.max / 10)) << c.innerWidth;
+    }
+}
+
+TEST_F(PageViewTest, ScrollingMovesOnlyThePage)
+{
+    m_view.FormResize(Window(8000, 6000), m_doc);
+    const TwipsRect frame = m_view.picContainer;
+    m_view.hscPicture_Change(1200);
+    m_view.vscPicture_Change(450);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Left, -1200);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Top, -450);
+    EXPECT_EQ(m_view.picContainer, frame);
+    m_view.hscPicture_Change(0);
+    EXPECT_DOUBLE_EQ(m_view.picSubContainer.Left, 0);
+}
+
+TEST_F(PageViewTest, TooNarrowAWindowSkipsTheScrollBarGeometry)
+{
+    m_view.FormResize(Window(8000, 6000), m_doc);
+    const TwipsRect vertical = m_view.vscPicture.geometry;
+    WindowMetrics tiny = Window(200, 300);
+    EXPECT_FALSE(m_view.FormResize(tiny, m_doc));
+    EXPECT_EQ(m_view.vscPicture.geometry, vertical); // 300 - 420 - 255 is negative
+    EXPECT_TRUE(m_view.hscPicture.Visible);
+}
+
+TEST(ScrollRange, MaxIsWholeAndNeverNegative)
+{
+    EXPECT_EQ(ScrollMax(4.5), 4);
+    EXPECT_EQ(ScrollMax(5.5), 6);
+    EXPECT_EQ(ScrollMax(-70.1), 0);
+    EXPECT_EQ(ScrollMax(1e12), INT_MAX);
+    EXPECT_EQ(LargeChangeFor(0), 1);
+    EXPECT_EQ(LargeChangeFor(9), 1);
+    EXPECT_EQ(LargeChangeFor(25), 2);
+}
