@@ -83,16 +83,6 @@ TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
     EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
 }
 
-namespace {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
-
 // The templates that ship are the ones the tool writes today, and they carry
 // what a signed report needs besides the results.
 TEST(ReportTemplatesTool, ShippedTemplatesAreWhatTheToolWrites)
@@ -103,9 +93,9 @@ TEST(ReportTemplatesTool, ShippedTemplatesAreWhatTheToolWrites)
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"Ovalix-Graphic-Template.slz", "Ovalix-Value-Template.slz"}) {
         SCOPED_TRACE(name);
-        const std::string written = ReadAll(folder.file(name));
+        const std::string written = platform::test::readWholeFile(folder.file(name));
         ASSERT_FALSE(written.empty());
-        EXPECT_EQ(ReadAll(std::string(KELVA_TEST_DATA) + "/../../../data/" + name), written)
+        EXPECT_EQ(platform::test::readWholeFile(std::string(KELVA_TEST_DATA) + "/../../../data/" + name), written)
             << "data/ is out of date: run make-report-templates data";
         for (const char* key : {"{MG}", "{SC}", "{MAXD}", "{MIND}", "{UTOL}", "{LTOL}", "{AUDITOR}", "{DEPART}"})
             EXPECT_NE(written.find(key), std::string::npos) << key;
