@@ -1,6 +1,7 @@
 #include "common/qt/frmErrMsg.h"
 
 #include "common/qt/TranslateForm.h"
+#include "platform/version_info.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -96,6 +97,9 @@ frmErrMsg::frmErrMsg(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     common::TranslateForm(this);
+    // The program line is known from the start; the design text never shows.
+    const platform::VersionInfo& program = platform::programVersion();
+    lblProgInfo->setText(QString::fromStdString(ProgInfoText(program.name, program.versionText())));
 }
 
 ErrorCaptions frmErrMsg::captions() const

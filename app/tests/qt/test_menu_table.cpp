@@ -6,9 +6,13 @@
 #include "common/modTextLookup.h"
 #include "common/qt/modHelp.h"
 #include "measurement/measurement_state.h"
+#include "measurement/qt/frmValues.h"
+#include "platform/program_folder.h"
+#include "platform/qt/grid_widget.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -88,9 +93,23 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
     // A copy of a sample, so Save writes nothing the other tests read.
     const std::string file = m_folder.file("teil.ovx");
     ASSERT_TRUE(QFile::copy(QString::fromStdString(sampleFile()), QString::fromStdString(file)));
+    // The program folder as installed, with the help file under the name the
+    // running program looks for, so ? > Hilfe finds it.
+    const std::filesystem::path installed = platform::programFolder();
+    const std::filesystem::path program = m_folder.file("program");
+    std::filesystem::create_directories(program);
+    for (const auto& entry : std::filesystem::directory_iterator(installed))
+        std::filesystem::create_symlink(entry.path(), program / entry.path().filename());
+    const std::filesystem::path help = program / common::HelpFileName(platform::programExeName());
+    if (!std::filesystem::exists(help))
+        std::filesystem::create_symlink(installed / "ovalix.html", help);
+    platform::overrideProgramFolder(program.string());
     app::frmApplication& w = load();
-    w.OpenFileByName(file);
-    w.ShowGraphic();
+    // Opened and shown as a user does: File > Open, then View > Graphic.
+    m_script->answerOpenFile(file);
+    w.MenuItem("mnuFileItem", 1)->trigger();
+    w.MenuItem("mnuViewItem", 10)->trigger();
+    ASSERT_EQ(m_script->pending(), 0u);
     measurement::MeasurementContext& m = measurement::Measurement();
     m.Document.HeaderLines.clear();
     setenv("OVALIX_EDITOR", "/nonexistent/editor", 1);
@@ -111,6 +130,14 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
     closer.start(20);
 
     const int rows = m.PointTable.Rows();
+    // The value window's current cell, read by the Edit commands.
+    auto cell = [&w] {
+        const platform::GridWidget& grid = *w.Values()->vsfInputTable;
+        return grid.TextMatrix(grid.Row(), grid.Col());
+    };
+    auto clipboard = [] { return QApplication::clipboard()->text().trimmed().toStdString(); };
+    std::string copied;
+    auto geometry = [this](const char* name) { return child(name)->geometry(); };
     const Row table[] = {
         {"mnuFileItem", 0, 201, "New", Asks(DialogKind::InputBox, common::GetApplicationText(202))},
         {"mnuFileItem", 1, 202, "Open", Asks(DialogKind::OpenFile, "*.ovx")},
@@ -135,9 +162,35 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
         {"mnuExtrasItem", 3, 503, "Editor", Asks(DialogKind::MessageBox, "/nonexistent/editor")},
         {"mnuInfoItem", 0, 651, "Hilfe", Changes([&] { return !helpUrls.empty() && helpUrls.back().ends_with("#topic1"); })},
         {"mnuInfoItem", 1, 652, "Info", Shows("frmAboutApplication")},
+        {"mnuWindowItem", 1, 602, "Nebeneinander", Changes([&] {
+             return geometry("frmValues").y() == geometry("frmGraphic").y() &&
+                    geometry("frmValues").x() != geometry("frmGraphic").x();
+         })},
+        {"mnuWindowItem", 2, 603, "Übereinander", Changes([&] {
+             return geometry("frmValues").x() == geometry("frmGraphic").x() &&
+                    geometry("frmValues").y() != geometry("frmGraphic").y();
+         })},
+        {"mnuWindowItem", 0, 601, "Überlappend", Changes([&] {
+             return geometry("frmValues").x() != geometry("frmGraphic").x() &&
+                    geometry("frmValues").y() != geometry("frmGraphic").y();
+         })},
+        {"mnuWindowItem", 3, 604, "Symbole anordnen", Changes([&] {
+             const QRect icon = geometry("frmGraphic");
+             return icon.x() == 0 && icon.bottom() + 1 == w.MdiArea()->viewport()->height();
+         })},
+        {"mnuEditItem", 1, 252, "Copy", Changes([&] {
+             copied = cell();
+             return !copied.empty() && clipboard() == copied;
+         })},
+        {"mnuEditItem", 3, 254, "Del", Changes([&] { return cell().empty(); })},
+        {"mnuEditItem", 2, 253, "Paste", Changes([&] { return cell() == copied; })},
+        {"mnuEditItem", 0, 251, "Cut", Changes([&] { return cell().empty() && clipboard() == copied; })},
         {"mnuPlaneItem", 1, 352, "Plane YZ", Changes([&] { return m.Settings.Plane == "YZ"; })},
         {"mnuPlaneItem", 2, 353, "Plane ZX", Changes([&] { return m.Settings.Plane == "ZX"; })},
         {"mnuPlaneItem", 0, 351, "Plane XY", Changes([&] { return m.Settings.Plane == "XY"; })},
+        {"mnuRowItem", 1, 302, "CopyRow", Changes([&] { return m.PointTable.Rows() == rows; })},
+        {"mnuRowItem", 2, 303, "PasteRow", Changes([&] { return m.PointTable.Rows() == rows + 1; })},
+        {"mnuRowItem", 0, 301, "CutRow", Changes([&] { return m.PointTable.Rows() == rows; })},
         {"mnuRowItem", 4, 305, "AddRow", Changes([&] { return m.PointTable.Rows() == rows + 1; })},
         {"mnuRowItem", 3, 304, "DelRow", Changes([&] { return m.PointTable.Rows() == rows; })},
     };
@@ -146,9 +199,14 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
         QAction* item = w.MenuItem(row.array, row.index);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text().toStdString(), common::GetMenuText(row.caption)) << "caption of the command";
-        if (row.array == std::string("mnuRowItem") || row.array == std::string("mnuPlaneItem")) {
+        if (row.array == std::string("mnuRowItem") || row.array == std::string("mnuPlaneItem") ||
+            row.array == std::string("mnuEditItem")) {
             w.MenuItem("mnuViewItem", 0)->trigger(); // the value window's commands
             m_window->MdiArea()->setActiveSubWindow(child("frmValues"));
+        }
+        if (row.command == std::string("Symbole anordnen")) {
+            child("frmGraphic")->showMinimized();
+            child("frmGraphic")->move(40, 0);
         }
         if (row.command == std::string("Save"))
             m.Document.Modified = true;
@@ -173,8 +231,9 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
             std::string said = request.text + " " + request.title;
             if (const auto* file = std::get_if<platform::FileDialogRequest>(&request.request))
                 said += " " + file->filter;
-            if (const auto* printer = std::get_if<platform::PrinterRequest>(&request.request))
+            if (const auto* printer = std::get_if<platform::PrinterRequest>(&request.request)) {
                 EXPECT_EQ(printer->flags & platform::PD_PRINTSETUP, e.flag);
+            }
             EXPECT_NE(said.find(e.detail), std::string::npos) << said;
         } else {
             EXPECT_EQ(m_script->asked().size(), asked) << "asks nothing";
@@ -187,8 +246,11 @@ TEST_F(MenuTable, EveryItemShowsItsCommandsCaptionAndRunsIt)
                     if (top->objectName() == name)
                         top->close();
         }
-        if (e.check)
+        if (e.check) {
             EXPECT_TRUE(e.check());
+        }
+        if (row.command == std::string("Symbole anordnen"))
+            child("frmGraphic")->showNormal();
     }
     closer.stop();
     common::SetHelpOpener({});
