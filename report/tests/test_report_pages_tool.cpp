@@ -121,7 +121,7 @@ TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
         ASSERT_TRUE(platform::emf::ReadEmfFile(page, doc, error)) << error;
         std::u16string all;
         for (const auto& record : doc.records)
-            if (const auto* text = std::get_if<platform::emf::TextArg>(&record.data)) {
+            if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data)) {
                 const QString shown = QString::fromStdU16String(text->text).trimmed();
                 EXPECT_FALSE(shown.startsWith('#')) << shown.toStdString();
                 EXPECT_FALSE(shown.contains('{') || shown.contains('}')) << shown.toStdString();
