@@ -29,8 +29,10 @@ using S = Settings;
 // The tree as the program has always written it. Colours are decimal
 // COLORREF values (8421376 is red 0, green 128, blue 128).
 const std::array<SettingField, 67> kFields{{
-    {K::OptionsGeneral, "Auditor", member<&S::Auditor>, "Auditor", nullptr},
-    {K::OptionsGeneral, "Division", member<&S::Division>, "Division", nullptr},
+    // A fresh installation names no inspector or department: a report must not
+    // print a made-up "Auditor" above the signature line.
+    {K::OptionsGeneral, "Auditor", member<&S::Auditor>, "", nullptr},
+    {K::OptionsGeneral, "Division", member<&S::Division>, "", nullptr},
     {K::OptionsGeneral, "BackColor", member<&S::BackColor>, "8421376", nullptr},
 
     {K::OptionsPrint, "Print HeaderGraphic", member<&S::PrintHeaderGraphic>, "False", nullptr},

@@ -109,10 +109,11 @@ void FileCommands::mnuFileItem_Click(int index)
 
 void FileCommands::ShowValuesCaption(const std::string& path)
 {
-    std::string caption = common::GetApplicationText(1);
-    if (!path.empty())
-        caption += std::string(10, ' ') + LowerCase(path);
-    m_fileView.SetText("frmValues", caption);
+    const std::string file = path.empty() ? std::string() : std::string(10, ' ') + LowerCase(path);
+    m_fileView.SetText("frmValues", common::GetApplicationText(1) + file);
+    // The graphic window names the same file: it must not keep an old name
+    // after New or Save as.
+    m_fileView.SetText("frmGraphic", common::GetGraphicText(1) + std::string(10, ' ') + LowerCase(path));
 }
 
 bool FileCommands::SaveBeforeDiscard()

@@ -114,9 +114,17 @@ void SetProfile()
             continue;
         }
         reg.Path(SettingsKeyPath(key));
-        for (const SettingField& field : SettingsFields())
-            if (field.key == key && !reg.SetValue(field.name, SettingText(field.bind(AppSettings()))))
+        for (const SettingField& field : SettingsFields()) {
+            if (field.key != key)
+                continue;
+            // "SetFeatRow" records that the settings were reset. Only the run
+            // that reset them writes it; any later store leaves it as it is,
+            // so storing unchanged settings changes no stored value.
+            if (field.rule == SettingRule::NotRead && !AppSettings().SetFeatRow)
+                continue;
+            if (!reg.SetValue(field.name, SettingText(field.bind(AppSettings()))))
                 failed = true;
+        }
     }
     if (failed)
         reportWriteFailure("SetProfile");

@@ -13,9 +13,13 @@ const std::vector<FileTypeRegistration>& OvalixFileTypes()
         {"xjw", "OvalixXjw.ShellExCls", "Graphic/HadIco.ico", false},
         {"xjz", "OvalixXjz.ShellExCls", "Graphic/HadIco.ico", false},
         {"gda", "OvalixGda.ShellExCls", "Graphic/GdaIco.ico", false},
+        // The measurement file itself, opened like the first.
+        {"ovx", "OvalixOvx.ShellExCls", "Graphic/OvxIco.ico", true},
     };
     return types;
 }
+
+const char* ProgramIconFile() { return "Graphic/Ovalix.png"; }
 
 std::string CommandLineText(const std::vector<std::string>& arguments)
 {
@@ -49,11 +53,13 @@ bool GetOpenFile(const std::string& commandLine, std::string& fileName)
 bool RegisterFileTypesAndGetOpenFile(std::string& fileName, const std::string& commandLine)
 {
     const std::string folder = locations::ProgramFolder();
+    // The desktop's program entry shows the program's icon, whatever the type.
+    const std::string programIcon = locations::JoinPath(folder, ProgramIconFile());
     for (const FileTypeRegistration& type : OvalixFileTypes()) {
         std::string extension = type.extension;
         const std::string icon = locations::JoinPath(folder, type.icon);
         clsShellEx::ShellExInit(type.className, extension, icon);
-        clsShellEx::RegisterDesktopFileType(type.className, type.extension, icon, "/open");
+        clsShellEx::RegisterDesktopFileType(type.className, type.extension, programIcon, "/open");
         if (type.openVerb)
             clsShellEx::ShellAddContextMenu(type.className, "Open", "/open", true);
     }

@@ -13,9 +13,12 @@ struct FileTypeRegistration {
     bool openVerb;    // gets the Open command
 };
 
-// The five registered types in writing order; four are the sibling
-// product's, "gda" is the global data file.
+// The registered types in writing order; four are the sibling product's,
+// "gda" is the global data file and "ovx" the measurement file.
 const std::vector<FileTypeRegistration>& OvalixFileTypes();
+
+// The program's icon below the program folder, shown by its desktop entry.
+const char* ProgramIconFile();
 
 // The command line as one text: the arguments (without the program) joined
 // by blanks, an argument with a blank (or an empty one) in double quotes.
@@ -28,7 +31,7 @@ std::string CommandLineText(const std::vector<std::string>& arguments);
 // name and "/open" open nothing.
 bool GetOpenFile(const std::string& commandLine, std::string& fileName);
 
-// Writes the five types below HKEY_CLASSES_ROOT (extension, class, icon,
+// Writes the types below HKEY_CLASSES_ROOT (extension, class, icon,
 // and for the first the Open command with the program quoted) and as the
 // desktop's MIME types and program entry; every failure is ignored. Then
 // GetOpenFile of the command line: true and fileName set when a file is to

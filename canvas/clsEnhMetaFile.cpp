@@ -5,6 +5,7 @@
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 #include "platform/modal.h"
+#include "common/runtime_errors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,14 +111,14 @@ gdi::LONG clsEnhMetaFile::Round(double value)
 {
     const std::optional<int32_t> rounded = numtext::CLng(value);
     if (!rounded)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     return *rounded;
 }
 
 gdi::LONG clsEnhMetaFile::Checked(long long value)
 {
     if (value < INT32_MIN || value > INT32_MAX)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     return gdi::LONG(value);
 }
 
@@ -285,7 +286,7 @@ bool clsEnhMetaFile::SetFrame(int32_t left, int32_t top, int32_t right, int32_t 
     } else {
         const long long width = (long long)right - left, height = (long long)bottom - top;
         if (width > INT32_MAX || width < INT32_MIN || height > INT32_MAX || height < INT32_MIN) {
-            m_lastError = "Overflow";
+            m_lastError = common::RuntimeErrorText(common::errOverflow);
             return false;
         }
         if (width > height)
@@ -381,7 +382,7 @@ bool clsEnhMetaFile::CloseMeta()
     m_report.Write("CloseMeta", {});
     ClearPools();
     if (!m_page || (m_recorder && !m_recorder->close())) {
-        m_lastError = m_recorder ? m_recorder->error() : "No metafile is open";
+        m_lastError = m_recorder ? m_recorder->error() : "Es ist keine Metadatei ge\xC3\xB6" "ffnet";
         // A page that cannot be written cannot be drawn on either.
         m_recorder.reset();
         m_page = nullptr;

@@ -2,6 +2,7 @@
 #include "canvas/clsEnhMetaFile.h"
 
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 
 #include <algorithm>
 #include <string>
@@ -134,7 +135,7 @@ void clsEnhMetaFile::GradientRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2
     const bool vertical = kind % 2 == 0;  // lines run vertically
     const LONG span = vertical ? X2 - X1 : Y2 - Y1;
     if (span > 32767)
-        Fail("Overflow");  // the step count is a 16-bit number
+        Fail(common::RuntimeErrorText(common::errOverflow));  // the step count is a 16-bit number
     if (span == 0)
         return;  // an empty box has no lines to draw
     const int16_t steps = int16_t(span);

@@ -2,6 +2,7 @@
 #include "canvas/clsEnhMetaFile.h"
 
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,7 +38,7 @@ void clsEnhMetaFile::DrawEllipse(Paint paint, int32_t x1, int32_t y1, int32_t x2
         const long long r = std::llabs((long long)radius);
         const auto box = Widened(x1, y1, x2, y2, r, r);
         if (!box)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         GradientBox = *box;
     }
     if (!m_page)

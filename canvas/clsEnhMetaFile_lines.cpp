@@ -1,5 +1,6 @@
 // Lines, vectors, grids of equal cells and the table frame.
 #include "canvas/clsEnhMetaFile.h"
+#include "common/runtime_errors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ bool clsEnhMetaFile::L_Grid(int32_t x, int32_t y, int32_t boxWidth, int32_t boxH
         if (!m_page)
             return;
         if (columns > kMaxCount || rows > kMaxCount)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         if (m_gradientFill)
             GradientRect(x, y, Add(x, boxWidth), Add(y, boxHeight), m_beginColor, m_endColor, m_gradientType);
         PenScope pen(*this, width, colour, style);
@@ -79,7 +80,7 @@ bool clsEnhMetaFile::Table(int32_t x, int32_t y, int32_t cellWidth, int32_t cell
         if (!m_page)
             return;
         if (columns > kMaxCount || rows > kMaxCount)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         PenScope pen(*this, width, colour, style);
         if (m_gradientFill)
             GradientRect(x, y, Checked(x + (long long)cellWidth * columns), Checked(y + (long long)cellHeight * rows),

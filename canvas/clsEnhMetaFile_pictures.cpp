@@ -5,6 +5,7 @@
 
 #include "common/number_text.h"
 #include "platform/emf/player/picture.h"
+#include "common/runtime_errors.h"
 
 using namespace gdi;
 
@@ -26,7 +27,7 @@ void clsEnhMetaFile::PutPicture(const std::string& fileName, int32_t x, int32_t 
     const double h = factor ? perTenthY * picture.heightHimetric / double(*factor * 10.0f) : perTenthY * height;
     const auto right = numtext::CLng(perTenthX * x + w), bottom = numtext::CLng(perTenthY * y + h);
     if (!right || !bottom)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     if (!platform::emf::DrawPicture(*m_page, picture, RECT{DevX(x), DevY(y), *right, *bottom}))
         Fail("The picture " + fileName + " cannot be drawn");
 }

@@ -1,5 +1,6 @@
 // Regular polygons and stars: corners on a circle, tips and notches on two.
 #include "canvas/clsEnhMetaFile.h"
+#include "common/runtime_errors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,7 +53,7 @@ bool clsEnhMetaFile::L_Polygon(int32_t x, int32_t y, int32_t corners, int32_t ra
     m_report.Write("LPolygon", {x, y, corners, radius, angle, width, colour, style});
     return Run([&] {
         if (!box)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         DrawRegular(Paint::Line, false, x, y, corners, radius, 0, angle, width, colour, style, 0);
     });
 }
@@ -89,7 +90,7 @@ bool clsEnhMetaFile::L_Star(int32_t x, int32_t y, int32_t tips, int32_t outerRad
     m_report.Write("LStar", {x, y, tips, outerRadius, innerRadius, angle, width, colour, style});
     return Run([&] {
         if (!box)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         DrawRegular(Paint::Line, true, x, y, tips, outerRadius, innerRadius, angle, width, colour, style, 0);
     });
 }

@@ -1,6 +1,7 @@
 // Rounded boxes, rectangles turned about their centre, and boxes with
 // decorated corners.
 #include "canvas/clsEnhMetaFile.h"
+#include "common/runtime_errors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +228,7 @@ bool clsEnhMetaFile::L_DecoBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, c
     m_report.Write("LDecoBox", {x1, y1, x2, y2, mask, shape, cornerX, cornerY});
     return Run([&] {
         if (!box)
-            Fail("Overflow");
+            Fail(common::RuntimeErrorText(common::errOverflow));
         DrawDecoBox(Paint::Line, x1, y1, x2, y2, mask, shape, cornerX, cornerY);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "canvas/printer_font.h"
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 
 using namespace gdi;
 
@@ -17,10 +18,10 @@ gdi::HFONT clsEnhMetaFile::CreateTextFont(int32_t angle, int32_t size, std::stri
     // Points to pixels of the reference device; negative: the character height.
     const long long product = (long long)m_dpiY * size;
     if (product < INT32_MIN || product > INT32_MAX)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     const std::optional<int32_t> height = numtext::CLng(double(product) / 72.0);
     if (!height)
-        Fail("Overflow");
+        Fail(common::RuntimeErrorText(common::errOverflow));
     return m_page->CreateFont(-*height, 0, angle, angle, weight, italic != 0, underline != 0, false,
                               DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName);
 }
@@ -64,8 +65,10 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
         }
         // Word break and external leading added as bits: a format that holds
         // word break already keeps it instead of turning into single line.
+        // Page texts are data ("Müller & Söhne"): "&" is drawn, never an access key.
         RECT box{X1, Y1, X2, Y2};
-        m_page->DrawText(toUtf16(text), box, UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING);
+        m_page->DrawText(toUtf16(text), box,
+                         UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
     });
 }
 
@@ -74,7 +77,7 @@ bool clsEnhMetaFile::TextSizeDC(const std::string& text, int32_t fontHeight, con
 {
     return Run([&] {
         if (!m_page)
-            Fail("No metafile is open");
+            Fail("Es ist keine Metadatei ge\xC3\xB6" "ffnet");
         FontScope font(*m_page, m_page->CreateFont(fontHeight, 0, 0, 0, weight, false, false, false,
                                                    DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName));
         SIZE extent;

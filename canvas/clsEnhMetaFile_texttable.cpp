@@ -3,6 +3,7 @@
 #include "canvas/clsEnhMetaFile.h"
 
 #include "canvas/printer_font.h"
+#include "common/runtime_errors.h"
 
 using namespace gdi;
 
@@ -13,7 +14,7 @@ template <typename T>
 const T& at(const std::vector<T>& values, long long index)
 {
     if (index < 0 || index >= (long long)values.size())
-        throw std::out_of_range("Subscript out of range");
+        throw std::out_of_range(common::RuntimeErrorText(common::errSubscript));
     return values[std::size_t(index)];
 }
 } // namespace
@@ -51,7 +52,7 @@ void clsEnhMetaFile::DrawTextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y
                                    int32_t TextItalic, int32_t TextWeight, int32_t TextUnderline, int16_t FrameMode)
 {
     if (!m_page)
-        Fail("No metafile is open");
+        Fail("Es ist keine Metadatei ge\xC3\xB6" "ffnet");
     const LONG dX1 = DevX(X1), dY1 = DevY(Y1), dX2 = DevX(X2), dY2 = DevY(Y2);
     {
         PenScope tablePen(*this, PenWidth, PenColor, PenStyle);

@@ -159,21 +159,22 @@ std::string BuildErrorReport(const ErrorReport& r, const SystemInfo& system)
     const std::string dashes(70, '-');
     const std::string crlf = "\r\n";
     const std::string indent = "   ";
-    std::string progInfoCaption = ErrTexts::ProgInfoFrame;
+    const ErrorCaptions& fix = r.captions;
+    std::string progInfoCaption = fix.progInfoFrame;
     for (char& c : progInfoCaption)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
 
     std::string block;
     block += dashes + crlf;
-    block += r.dateTime + "\t" + ErrTexts::Caption + crlf;
+    block += r.dateTime + "\t" + fix.caption + crlf;
     block += progInfoCaption + crlf;
     block += indent + r.progInfo + crlf;
-    block += indent + ErrTexts::SourceFix + "\t" + r.source + crlf;
-    block += indent + ErrTexts::ModulFix + "\t" + r.modul + crlf;
-    block += indent + ErrTexts::ProcedureFix + "\t" + r.procedure + crlf;
-    block += indent + ErrTexts::ErrorNoFix + "\t" + r.errorNo + crlf;
-    block += indent + ErrTexts::DescriptionFix + "\t" + r.description + crlf;
+    block += indent + fix.sourceFix + "\t" + r.source + crlf;
+    block += indent + fix.modulFix + "\t" + r.modul + crlf;
+    block += indent + fix.procedureFix + "\t" + r.procedure + crlf;
+    block += indent + fix.errorNoFix + "\t" + r.errorNo + crlf;
+    block += indent + fix.descriptionFix + "\t" + r.description + crlf;
     block += "SYSTEMINFO:" + crlf;
     block += indent + "Plattform:\t" + system.platformName;
     block += indent + "Version:\t" + std::to_string(system.major) + "." + std::to_string(system.minor);
@@ -183,11 +184,13 @@ std::string BuildErrorReport(const ErrorReport& r, const SystemInfo& system)
     return block;
 }
 
-LoggedError LogError(const ErrorRecord& error, const std::string& modul, const std::string& procedure)
+LoggedError LogError(const ErrorRecord& error, const std::string& modul, const std::string& procedure,
+                     const ErrorCaptions& captions)
 {
     const LocalTime now = CurrentLocalTime();
     LoggedError result;
     result.report = MakeErrorReport(error, modul, procedure, now);
+    result.report.captions = captions;
     result.logPath = ErrorLogPath(now);
     result.saved = AppendToErrorLog(BuildErrorReport(result.report, CurrentSystemInfo()) + "\r\n", now).has_value();
     return result;

@@ -79,8 +79,21 @@ inline constexpr const char* SaveFileFrame = "#Fehler gespeichert in Datei:";
 inline constexpr const char* NotSaved = "nicht gespeichert";
 } // namespace ErrTexts
 
+// The fixed captions of the dialog as it shows them (translated, or the
+// design texts without a language file); the report block repeats them.
+struct ErrorCaptions {
+    std::string caption = ErrTexts::Caption;
+    std::string sourceFix = ErrTexts::SourceFix;
+    std::string modulFix = ErrTexts::ModulFix;
+    std::string procedureFix = ErrTexts::ProcedureFix;
+    std::string errorNoFix = ErrTexts::ErrorNoFix;
+    std::string descriptionFix = ErrTexts::DescriptionFix;
+    std::string progInfoFrame = ErrTexts::ProgInfoFrame;
+};
+
 // The texts the dialog shows for one failure.
 struct ErrorReport {
+    ErrorCaptions captions;
     std::string dateTime;  // lblDateTime
     std::string progInfo;  // lblProgInfo
     std::string source;
@@ -107,6 +120,6 @@ struct LoggedError {
     bool saved = false;
 };
 LoggedError LogError(const ErrorRecord& error, const std::string& modul,
-                     const std::string& procedure);
+                     const std::string& procedure, const ErrorCaptions& captions = {});
 
 } // namespace common

@@ -71,7 +71,8 @@ std::string GetPartText(int16_t id) { return lookup({{300, 318, 21}, {321, 338, 
 
 std::string GetDrawingText(int16_t id) { return lookup({{0, 12, 60}, {20, 31, 73}}, {85, 86}, id); }
 
-std::string GetGlobalDataText(int16_t id) { return lookup({{1, 3, 420}}, {423, 423}, id); }
+// 10 and 11 title the open and save dialogs of the global data file.
+std::string GetGlobalDataText(int16_t id) { return lookup({{1, 3, 420}, {10, 11, 424}}, {423, 423}, id); }
 
 std::string GetStartText1(int16_t id) { return lookup({{1, 2, 87}}, {0, 0}, id); }
 
@@ -90,6 +91,7 @@ std::string GetApplicationText(int16_t id)
     return lookup({{1, 3, 97},
                    {11, 15, 100},
                    {20, 21, 105},
+                   {22, 23, 120}, // "Row: " and "Col: " of the selection read-out
                    {200, 200, 107, 108},
                    {201, 203, 109},
                    {204, 204, 112, 113},

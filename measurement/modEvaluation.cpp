@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 #include "measurement/exact_circles.h"
 #include "measurement/float32.h"
 #include "measurement/modGeometry.h"
@@ -24,8 +25,9 @@ const char* const NotComputed = "-----";
 
 std::string notANumber(int row, int col, const std::string& text)
 {
-    return "Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(col) + " holds \"" + text +
-           "\", which is not a number.";
+    return common::RuntimeErrorText(common::errTypeMismatch, "Zeile " + std::to_string(row) + ", Spalte " +
+                                                                  std::to_string(col) + " enth\xC3\xA4lt \"" + text +
+                                                                  "\", das ist keine Zahl.");
 }
 
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
@@ -42,12 +44,12 @@ std::optional<PlaneColumns> planeColumns(const platform::GridModel& table, const
 {
     std::optional<PlaneColumns> cols = ColumnsOfPlane(plane);
     if (!cols) {
-        error = "\"" + plane + "\" is not a plane.";
+        error = "\"" + plane + "\" ist keine Ebene.";
     } else if (std::max(cols->u, cols->v) >= table.Cols()) {
-        error = "The point table has no column " + std::to_string(std::max(cols->u, cols->v)) + ".";
+        error = "Die Punkttabelle hat keine Spalte " + std::to_string(std::max(cols->u, cols->v)) + ".";
         cols.reset();
     } else if (table.Rows() < 2) {
-        error = "The point table holds no point.";
+        error = "Die Punkttabelle enth\xC3\xA4lt keinen Punkt.";
         cols.reset();
     }
     return cols;
@@ -121,7 +123,7 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
         float cu = 0, cv = 0;
         CircleBy3Points(list, cu, cv, act);
         if (act < 0) {
-            error = "The three points lie on one straight line: no circle passes through them.";
+            error = "Die drei Punkte liegen auf einer Geraden: durch sie geht kein Kreis.";
             return false;
         }
         mean = act / 2;
@@ -148,7 +150,7 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
     const std::string shown = numtext::Format(act, AppContext().NumberFormat);
     const std::optional<float> rounded = numtext::ToSingle(shown);
     if (!rounded) {
-        error = "The number format \"" + AppContext().NumberFormat + "\" gives \"" + shown + "\", which is not a number.";
+        error = "Das Zahlenformat \"" + AppContext().NumberFormat + "\" ergibt \"" + shown + "\", das ist keine Zahl.";
         return false;
     }
     ActDiam = *rounded;

@@ -31,10 +31,10 @@ public:
 
 void ReadFile(LineReader& in, GlobalData& data)
 {
-    const std::string& first = in.Line("the version line");
+    const std::string& first = in.Line("die Versionszeile");
     const auto version = ParseVersionLine(first);
     if (!version)
-        in.Fail("the version line holds no version number such as 2.5.2");
+        in.Fail("die Versionszeile enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
     if (*version < FirstSupported)
         throw UnsupportedVersion(*version);
     ReadHeaderData(in, data);
@@ -44,6 +44,7 @@ void ReadFile(LineReader& in, GlobalData& data)
 bool FileDialog(bool save, const std::string& initialFolder, std::string& FileName)
 {
     platform::FileDialogRequest request;
+    request.title = common::GetGlobalDataText(save ? 11 : 10);
     request.initialFolder = initialFolder;
     request.filter = common::GetGlobalDataText(2);
     request.filterIndex = 1;

@@ -55,7 +55,7 @@ void AddPoint(platform::GridModel& table, const std::vector<std::string_view>& f
 {
     const int row = table.Rows();
     if (row == std::numeric_limits<int>::max())
-        throw FileFormatError("The file holds more points than the table can take.");
+        throw FileFormatError("Die Datei enth\xC3\xA4lt mehr Punkte, als die Tabelle aufnehmen kann.");
     table.AddRow();
     table.SetTextMatrix(row, 0, PointLabelPrefix + std::to_string(row));
     for (int k = 0; k < count; ++k) {
@@ -72,7 +72,7 @@ int32_t VdaCount(LineReader& in, std::string_view line, const char* what)
     const auto value = ReadNumber(field);
     const auto count = value ? numtext::CInt(*value) : std::nullopt;
     if (!count)
-        in.Fail(std::string(what) + " \"" + field + "\" is not a number");
+        in.Fail(std::string(what) + " \"" + field + "\" ist keine Zahl");
     in.RequireLines(what, *count);
     return *count;
 }
@@ -86,28 +86,28 @@ bool IsVdaSetLine(std::string_view line)
 void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string>& headerLines)
 {
     // The header count is read the lenient way: the number at the start of the field, 0 when none.
-    const std::string first = in.Line("the header line");
+    const std::string first = in.Line("die Kopfzeile");
     const auto h = numtext::CInt(
         numtext::Val(TrimBlanks(clsString::Between(LeftChars(first, VdaFieldColumns), "/", 1))));
     if (!h)
-        in.Fail("the header count is too large");
-    in.RequireLines("the header count", *h);
+        in.Fail("die Anzahl der Kopfzeilen ist zu gro\xC3\x9F");
+    in.RequireLines("die Anzahl der Kopfzeilen", *h);
     for (int16_t i = 0; i < *h; ++i)
-        headerLines.emplace_back(LeftChars(in.Line("a header line"), VdaDataColumns));
+        headerLines.emplace_back(LeftChars(in.Line("eine Kopfzeile"), VdaDataColumns));
     while (!in.AtEnd()) {
-        const std::string line = in.Line("a line");
+        const std::string line = in.Line("eine Zeile");
         if (!IsVdaSetLine(line))
             continue;
-        const int32_t count = VdaCount(in, line, "the point count");
+        const int32_t count = VdaCount(in, line, "die Punktanzahl");
         for (int32_t k = 0; k < count; ++k)
-            AddPoint(table, SplitFields(LeftChars(in.Line("a point"), VdaDataColumns), ','), 0, 6);
+            AddPoint(table, SplitFields(LeftChars(in.Line("ein Punkt"), VdaDataColumns), ','), 0, 6);
     }
 }
 
 void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
-        const std::string& line = in.Line("a line");
+        const std::string& line = in.Line("eine Zeile");
         if (line.find("$$") != std::string::npos)
             continue;
         const auto fields = SplitFields(line, ',');
@@ -121,7 +121,7 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
-        const auto fields = SplitFields(in.Line("a line"), '\t');
+        const auto fields = SplitFields(in.Line("eine Zeile"), '\t');
         if (fields.size() < 2 || !ReadNumber(fields[1]))
             continue;
         AddPoint(table, fields, 1, 3);

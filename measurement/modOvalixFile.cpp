@@ -84,7 +84,7 @@ void WriteGraphicTexts(LineWriter& out, const GraphicTextList& texts)
                         "," + std::to_string(t.Color) + "," + Quoted(t.FontSize) + "," + Quoted(t.FontName));
     }
     if (lines.size() > static_cast<std::size_t>(MaxCount16))
-        throw FileFormatError("More than " + std::to_string(MaxCount16) + " graphic texts.");
+        throw FileFormatError("Mehr als " + std::to_string(MaxCount16) + " Grafiktexte.");
     out.Integer(static_cast<int64_t>(lines.size()));
     for (const std::string& line : lines)
         out.Raw(line);
@@ -92,20 +92,20 @@ void WriteGraphicTexts(LineWriter& out, const GraphicTextList& texts)
 
 GraphicTextList ReadGraphicTexts(LineReader& in)
 {
-    const int32_t n = in.Count("the graphic-text count", 0, MaxCount16);
+    const int32_t n = in.Count("die Anzahl der Grafiktexte", 0, MaxCount16);
     GraphicTextList texts;
     texts.Texts.resize(1); // index 0 is never used
     texts.Texts.reserve(static_cast<std::size_t>(n) + 1);
     for (int32_t i = 1; i <= n; ++i) {
-        const std::vector<std::string> f = ListFields(in.Line("a graphic text"));
+        const std::vector<std::string> f = ListFields(in.Line("ein Grafiktext"));
         const auto x = ReadNumber(f[0]);
         const auto y = ReadNumber(f[1]);
         const auto color = ReadNumber(f[3]);
         const auto colorValue = color ? numtext::CLng(*color) : std::nullopt;
         if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || std::fabs(*x) > FLT_MAX || std::fabs(*y) > FLT_MAX)
-            in.Fail("the position of a graphic text is not a number");
+            in.Fail("die Lage eines Grafiktextes ist keine Zahl");
         if (!colorValue)
-            in.Fail("the colour of a graphic text is not a number");
+            in.Fail("die Farbe eines Grafiktextes ist keine Zahl");
         // An empty text is a deleted one, which the writer does not store either.
         if (f[2].empty())
             continue;
@@ -127,12 +127,12 @@ std::string WriteFile(MeasurementContext& m)
         m.Settings.Magnification = 1;
     // The reader holds the magnification to the scroll bar's range; so does the writer.
     if (m.Settings.Magnification < 0 || m.Settings.Magnification > MaxMagnification)
-        throw FileFormatError("The magnification " + std::to_string(m.Settings.Magnification) + " is outside 1 to " +
-                              std::to_string(MaxMagnification) + ".");
+        throw FileFormatError("Die Vergr\xC3\xB6\xC3\x9Ferung " + std::to_string(m.Settings.Magnification) +
+                              " liegt nicht zwischen 1 und " + std::to_string(MaxMagnification) + ".");
     const platform::GridModel& table = m.PointTable;
     const int32_t points = table.Rows() - 1;
     if (points < 0 || table.Cols() <= PointColumns)
-        throw FileFormatError("The point table has no header row or fewer than seven columns.");
+        throw FileFormatError("Die Punkttabelle hat keine Kopfzeile oder weniger als sieben Spalten.");
 
     LineWriter out;
     out.Raw(VersionLine());
@@ -164,23 +164,23 @@ std::string WriteFile(MeasurementContext& m)
 // Reads into m, which the caller adopts only when nothing failed.
 void ReadFile(LineReader& in, MeasurementContext& m)
 {
-    const auto version = ParseVersionLine(in.Line("the version line"));
+    const auto version = ParseVersionLine(in.Line("die Versionszeile"));
     if (!version)
-        in.Fail("the version line holds no version number such as 2.5.2");
+        in.Fail("die Versionszeile enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
 
     int32_t points = 0;
     if (*version >= CountWithoutHeaderRow) {
-        points = in.Count("the point count", 0, MaxCount32);
+        points = in.Count("die Punktanzahl", 0, MaxCount32, 0, 1);
     } else if (*version >= WithPointCount) {
         // These versions counted the header row too.
-        points = in.Count("the row count", 1, MaxCount32, -1) - 1;
+        points = in.Count("die Zeilenanzahl", 1, MaxCount32, -1, 1) - 1;
     }
-    m.Settings.Plane = in.TextField("the plane");
+    m.Settings.Plane = in.TextField("die Ebene");
 
     platform::GridModel& table = m.PointTable;
     table.SetRows(points + 1);
     for (int32_t i = 1; i <= points; ++i) {
-        const std::string& line = in.Line("a point");
+        const std::string& line = in.Line("ein Punkt");
         table.SetTextMatrix(i, 0, PointLabelPrefix + std::to_string(i));
         for (int k = 0; k < PointColumns; ++k) {
             const std::string field = clsString::Between(line, "|", k);
@@ -189,16 +189,16 @@ void ReadFile(LineReader& in, MeasurementContext& m)
     }
 
     ReadHeaderData(in, m.Header);
-    const int32_t magnification = in.Number("the magnification", 0, MaxMagnification);
+    const int32_t magnification = in.Number("die Vergr\xC3\xB6\xC3\x9Ferung", 0, MaxMagnification);
     m.Settings.Magnification = static_cast<int16_t>(magnification == 0 ? 1 : magnification);
-    m.Settings.Scale = in.Float("the scale");
-    m.Settings.NomDiam = in.Float("the nominal diameter");
-    m.Settings.UpperTol = in.Float("the upper tolerance");
-    m.Settings.LowerTol = in.Float("the lower tolerance");
+    m.Settings.Scale = in.Float("der Ma\xC3\x9Fstab");
+    m.Settings.NomDiam = in.Float("der Nenndurchmesser");
+    m.Settings.UpperTol = in.Float("die obere Toleranz");
+    m.Settings.LowerTol = in.Float("die untere Toleranz");
     ReadFileInfo(in, m.Header);
-    const int32_t headerLines = in.Count("the header-line count", 0, MaxCount32);
+    const int32_t headerLines = in.Count("die Anzahl der Kopfzeilen", 0, MaxCount32);
     for (int32_t i = 0; i < headerLines; ++i)
-        m.Document.HeaderLines.push_back(in.Line("a header line"));
+        m.Document.HeaderLines.push_back(in.Line("eine Kopfzeile"));
     if (*version >= WithGraphicTexts)
         m.GraphicTexts = ReadGraphicTexts(in);
 }

@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/modGeneral.h"
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 #include "platform/file_read.h"
 #include "platform/grid_model.h"
 #include "platform/text_encoding.h"
@@ -55,11 +56,16 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string&
     const platform::FileReadResult read = platform::readWholeFile(fileName, kMaxMeasurementFileBytes, bytes);
     switch (read.failure) {
     case platform::ReadFailure::None: return true;
-    case platform::ReadFailure::Missing:
-    case platform::ReadFailure::Unreadable: error = "The file cannot be opened: " + read.reason + "."; break;
-    case platform::ReadFailure::NotAFile: error = "The file cannot be opened: it is not a regular file."; break;
+    case platform::ReadFailure::Missing: error = common::RuntimeErrorText(common::errFileNotFound); break;
+    case platform::ReadFailure::Unreadable:
+        error = common::RuntimeErrorText(read.reason == std::strerror(EACCES) ? common::errPermissionDenied
+                                                                              : common::errPathFileAccess);
+        break;
+    case platform::ReadFailure::NotAFile:
+        error = common::RuntimeErrorText(common::errPathFileAccess) + ": keine gew\xC3\xB6hnliche Datei";
+        break;
     case platform::ReadFailure::TooLarge:
-        error = "The file is too large (" + std::to_string(read.size) + " bytes, at most " +
+        error = "Die Datei ist zu gro\xC3\x9F (" + std::to_string(read.size) + " Bytes, h\xC3\xB6" "chstens " +
                 platform::capText(kMaxMeasurementFileBytes) + ").";
         break;
     }
@@ -154,7 +160,7 @@ const std::string& LineReader::Line(const char* what)
 {
     if (AtEnd()) {
         ++m_next; // the missing line is the one named
-        Fail(std::string(what) + " is missing: the file ends");
+        Fail(std::string(what) + " fehlt: die Datei endet vorher");
     }
     return m_lines[m_next++];
 }
@@ -169,26 +175,30 @@ int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
     const std::string_view field = firstField(Line(what), " ,");
     const auto value = ReadNumber(field);
     if (!value)
-        Fail(std::string(what) + " \"" + std::string(field) + "\" is not a number");
+        Fail(std::string(what) + " \"" + std::string(field) + "\" ist keine Zahl");
     const auto whole = numtext::CLng(*value);
     if (!whole || *whole < minimum || *whole > maximum)
-        Fail(std::string(what) + " " + std::string(field) + " is outside " + std::to_string(minimum) + " to " +
+        Fail(std::string(what) + " " + std::string(field) + " liegt nicht zwischen " + std::to_string(minimum) + " und " +
              std::to_string(maximum));
     return *whole;
 }
 
-int32_t LineReader::Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines)
+int32_t LineReader::Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines,
+                          int32_t linesBetween)
 {
     const int32_t n = Number(what, minimum, maximum);
-    RequireLines(what, static_cast<int64_t>(n) + extraLines);
+    RequireLines(what, static_cast<int64_t>(n) + extraLines, linesBetween);
     return n;
 }
 
-void LineReader::RequireLines(const char* what, int64_t lines) const
+void LineReader::RequireLines(const char* what, int64_t lines, int32_t linesBetween) const
 {
-    if (lines < 0 || lines > static_cast<int64_t>(Left()))
-        Fail(std::string(what) + " announces " + std::to_string(lines) + " lines; " + std::to_string(Left()) +
-             " follow");
+    // Lines that stand between the count and what it counts (the plane line
+    // before the points) are not among the counted ones.
+    const int64_t follow = std::max<int64_t>(0, static_cast<int64_t>(Left()) - linesBetween);
+    if (lines < 0 || lines > follow)
+        Fail(std::string(what) + " k\xC3\xBCndigt " + std::to_string(lines) + " Zeilen an, es folgen aber nur " +
+             std::to_string(follow));
 }
 
 float LineReader::Float(const char* what)
@@ -196,7 +206,7 @@ float LineReader::Float(const char* what)
     const std::string& line = Line(what);
     const auto value = ReadNumber(line);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > static_cast<double>(FLT_MAX))
-        Fail(std::string(what) + " \"" + line + "\" is not a number");
+        Fail(std::string(what) + " \"" + line + "\" ist keine Zahl");
     return static_cast<float>(*value);
 }
 
@@ -210,13 +220,13 @@ bool LineReader::Boolean(const char* what)
         return false;
     const auto value = ReadNumber(line);
     if (!value)
-        Fail(std::string(what) + " \"" + line + "\" is neither True nor False");
+        Fail(std::string(what) + " \"" + line + "\" ist weder True noch False");
     return *value != 0;
 }
 
 void LineReader::Fail(const std::string& problem) const
 {
-    throw FileFormatError("Line " + std::to_string(m_next) + ": " + problem + ".");
+    throw FileFormatError("Zeile " + std::to_string(m_next) + ": " + problem + ".");
 }
 
 void LineWriter::Text(std::string_view text)
@@ -242,7 +252,7 @@ void LineWriter::Float(float value)
 {
     // No reader takes "NaN" or "inf" back; refuse rather than write a file that cannot be opened.
     if (!std::isfinite(value))
-        throw FileFormatError("A value to be saved is not a number.");
+        throw FileFormatError("Ein zu speichernder Wert ist keine Zahl.");
     const std::string digits = numtext::FloatText(value, AppContext().decimalChar());
     Raw((digits.front() == '-' ? "" : " ") + digits + " ");
 }
@@ -277,19 +287,19 @@ void WriteHeaderData(LineWriter& out, const GlobalData& data)
 void ReadHeaderData(LineReader& in, GlobalData& data)
 {
     for (auto field : kDrawingTexts)
-        data.Drawing.*field = in.Line("a drawing text");
+        data.Drawing.*field = in.Line("ein Zeichnungstext");
     data.Drawing.AZ = in.Boolean("AZ");
     data.Drawing.WZ = in.Boolean("WZ");
-    data.Drawing.Knd = in.Line("the customer");
+    data.Drawing.Knd = in.Line("der Kunde");
     for (auto field : kPartTexts)
-        data.Part.*field = in.Line("a part text");
+        data.Part.*field = in.Line("ein Teiletext");
 }
 
 void WriteFileInfo(LineWriter& out, const GlobalData& data)
 {
     const int last = data.FileInfoLast;
     if (last < 0 || last >= static_cast<int>(data.FileInfoLines.size()))
-        throw FileFormatError("The file-info index " + std::to_string(data.FileInfoLast) + " is outside 0 to 10.");
+        throw FileFormatError("Der Datei-Info-Index " + std::to_string(data.FileInfoLast) + " liegt nicht zwischen 0 und 10.");
     out.Integer(data.FileInfoLast);
     for (int i = 0; i <= last; ++i)
         out.Text(data.FileInfoLines[static_cast<std::size_t>(i)]);
@@ -298,10 +308,10 @@ void WriteFileInfo(LineWriter& out, const GlobalData& data)
 void ReadFileInfo(LineReader& in, GlobalData& data)
 {
     const int maxIndex = static_cast<int>(data.FileInfoLines.size()) - 1;
-    const int32_t last = in.Count("the file-info index", 0, maxIndex, 1);
+    const int32_t last = in.Count("der Datei-Info-Index", 0, maxIndex, 1);
     data.FileInfoLast = static_cast<int16_t>(last);
     for (int32_t i = 0; i <= last; ++i)
-        data.FileInfoLines[static_cast<std::size_t>(i)] = in.Line("a file-info line");
+        data.FileInfoLines[static_cast<std::size_t>(i)] = in.Line("eine Datei-Info-Zeile");
 }
 
 platform::GridModel EmptyPointTableLike(const platform::GridModel& table)

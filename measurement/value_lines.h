@@ -77,13 +77,14 @@ public:
     // First field of the next line as a whole number in [minimum, maximum].
     int32_t Number(const char* what, int32_t minimum, int32_t maximum);
     // A Number that announces n + extraLines lines, which must all follow.
-    int32_t Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines = 0);
+    int32_t Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines = 0,
+                  int32_t linesBetween = 0);
     float Float(const char* what);
     // "True"/"False" or a number (0 false, any other true).
     bool Boolean(const char* what);
 
     // Fails unless `lines` more lines follow (a negative number never does).
-    void RequireLines(const char* what, int64_t lines) const;
+    void RequireLines(const char* what, int64_t lines, int32_t linesBetween = 0) const;
     // Fails naming the line last read.
     [[noreturn]] void Fail(const std::string& problem) const;
 

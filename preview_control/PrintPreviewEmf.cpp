@@ -112,15 +112,18 @@ LumoResult PrintPreviewEmf::PrintDirect(short p_iAnzPages, const std::vector<std
     const Margins margins{st.PrintMarginLeft, st.PrintMarginTop, st.PrintMarginRight, st.PrintMarginBottom};
     frmPreview& window = frmPreview::instance(); // its page holder, loaded but not shown
     int job = 0;
+    LumoResult done;
     for (int page = p_iPrintFrom; page <= p_iPrintTo; ++page) {
         std::string error;
         if (!window.LoadIntoHolder(st.PageFiles[static_cast<std::size_t>(page)], error))
-            return LumoResult::failed("page " + std::to_string(page) + " cannot be printed: " + error);
+            return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + error);
         LumoResult printed = PrintPage(window.pageHolder(), chosen, ++job, margins);
         if (!printed.ok())
-            return LumoResult::failed("page " + std::to_string(page) + ": " + printed.message);
+            return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " +
+                                      printed.message);
+        done.pdfFiles.insert(done.pdfFiles.end(), printed.pdfFiles.begin(), printed.pdfFiles.end());
     }
-    return {};
+    return done;
 }
 
 } // namespace lumo

@@ -15,6 +15,7 @@ struct PreviewText {
 
 const PreviewText kTexts[] = {
     {1, "Seitenansicht...", "Preview..."},
+    {2, "Seitenansicht *.emf", "Print Preview *.emf"},
     {10, "Speichern unter...", "Save as..."},
     {11, "Drucken...", "Print..."},
     {12, "Erste Seite...", "First Page..."},

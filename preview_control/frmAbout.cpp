@@ -1,5 +1,6 @@
 #include "preview_control/frmAbout.h"
 
+#include "preview_control/basLanguage.h"
 #include "preview_control/lumo_version.h"
 #include "platform/qt/plain_text.h"
 
@@ -51,7 +52,8 @@ void frmAbout::Form_Load()
 {
     setWindowTitle(QStringLiteral("Info über Seitenansicht..."));
     const platform::VersionInfo& info = libraryVersion();
-    lblProductName->setText(QString::fromStdString(info.description));
+    // The product's name in the control's language, not the build's English description.
+    lblProductName->setText(QString::fromStdString(GetPreviewText(2)));
     lblComments->setText(QStringLiteral("Version ") + QString::fromStdString(info.versionText()));
     lblLegalCopyright->setText(QString::fromStdString(info.copyright));
 }

@@ -554,6 +554,9 @@ void frmPreview::PrintCurrentPage()
     }
     if (result.status == LumoResult::Failed)
         report("Die Seite kann nicht gedruckt werden.\n" + result.message);
+    else if (!result.pdfFiles.empty())
+        platform::messageBox(PdfFilesMessage(result.pdfFiles), platform::vbInformation | platform::vbOKOnly,
+                             windowTitle().toStdString());
 }
 
 } // namespace lumo

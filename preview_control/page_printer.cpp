@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <set>
 
 namespace lumo {
 
@@ -105,10 +106,35 @@ bool CopyPageFile(const std::string& from, const std::string& to, std::string& e
     return true;
 }
 
+namespace {
+// The PDF files the control named itself (defaultPdfPath): printing into one
+// of them, or into the numbered file of a later job, the user must be told
+// where the pages went.
+std::set<std::string>& controlNamed()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+bool programNamed(const std::string& written, int job)
+{
+    if (controlNamed().count(written))
+        return true;
+    for (const std::string& name : controlNamed())
+        if (written == numberedPdf(name, job).toStdString())
+            return true;
+    return false;
+}
+} // namespace
+
 std::optional<platform::PrinterSettings> AskPrinter()
 {
     platform::PrinterRequest request;
-    request.flags = platform::PD_HIDEPRINTTOFILE | platform::PD_NOSELECTION;
+    // Printing into a file (a PDF) is offered; without any printer it is the
+    // only way, and the dialog shows the file it will write.
+    request.flags = platform::PD_NOSELECTION;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        request.settings.outputFileName = defaultPdfPath(1);
     platform::PrinterResult result = platform::printerDialog(request);
     if (result.cancelled)
         return std::nullopt;
@@ -129,7 +155,9 @@ std::string defaultPdfPath(int job)
         folder = QDir::homePath();
     QDir().mkpath(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    return (folder + QStringLiteral("/LumoEmf-%1-%2.pdf").arg(stamp).arg(job)).toStdString();
+    const std::string path = (folder + QStringLiteral("/LumoEmf-%1-%2.pdf").arg(stamp).arg(job)).toStdString();
+    controlNamed().insert(path);
+    return path;
 }
 
 LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
@@ -137,7 +165,9 @@ LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& ch
 {
     std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
     if (!made)
-        return LumoResult::failed("no printer is available");
+        return LumoResult::failed("Es ist kein Drucker verf\xC3\xBCgbar.");
+    const std::string pdf =
+        made->outputFormat() == QPrinter::PdfFormat ? made->outputFileName().toStdString() : std::string();
     platform::SystemPrinter printer(std::move(made));
     const platform::PrintResult begun = printer.beginDocument({});
     if (!begun.ok())
@@ -156,7 +186,19 @@ LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& ch
     const platform::PrintResult ended = printer.endDocument();
     if (!ended.ok())
         return LumoResult::failed(ended.error);
-    return {};
+    LumoResult done;
+    if (!pdf.empty() && programNamed(pdf, job))
+        done.pdfFiles.push_back(pdf);
+    return done;
+}
+
+std::string PdfFilesMessage(const std::vector<std::string>& files)
+{
+    std::string text = files.size() == 1 ? "Gedruckt wurde in die PDF-Datei:"
+                                         : "Gedruckt wurde in die PDF-Dateien:";
+    for (const std::string& file : files)
+        text += "\n" + file;
+    return text;
 }
 
 } // namespace lumo

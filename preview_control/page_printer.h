@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 
@@ -28,8 +29,9 @@ bool LoadPage(const std::string& path, PageHolder& holder, std::string& error);
 // copy; false with a message when the source cannot be read or the target written.
 bool CopyPageFile(const std::string& from, const std::string& to, std::string& error);
 
-// The printer dialog of the control: no print-to-file, no selection. nullopt
-// when the user cancels.
+// The printer dialog of the control: no selection; printing into a PDF file
+// is offered, and without any printer the dialog suggests the file in the
+// user's documents. nullopt when the user cancels.
 std::optional<platform::PrinterSettings> AskPrinter();
 
 // Makes the printer for job number `job` (1, 2, … within one call) on the
@@ -49,5 +51,8 @@ std::string defaultPdfPath(int job);
 // document opened aborts it.
 LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
                      const Margins& margins);
+
+// What the user is told after printing into PDF files the control named.
+std::string PdfFilesMessage(const std::vector<std::string>& files);
 
 } // namespace lumo

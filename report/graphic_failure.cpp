@@ -2,6 +2,7 @@
 
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 
 namespace report {
 
@@ -16,7 +17,7 @@ int32_t Whole(double value)
 {
     if (auto n = numtext::CLng(value))
         return *n;
-    throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+    throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
 }
 
 } // namespace report

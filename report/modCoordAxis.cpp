@@ -24,29 +24,50 @@ std::pair<std::string, std::string> AxisLetters(const std::string& plane)
     return {};
 }
 
+// Arrow length L, arrowhead half-width a and tip distance T (mm), and the
+// symbol's origin (scaled mm) with its mapping onto the canvas.
+struct AxisGeometry {
+    float s, L, a, T, ox, oy;
+
+    AxisGeometry(const GraphicSurface& canvas, float scale, float viewCentreX, float viewCentreY,
+                 float viewScaleLeft, float viewScaleTop, bool middle)
+        : s(scale)
+    {
+        const int32_t fw = canvas.FrameWidth();
+        const int32_t fh = canvas.FrameHeight();
+        const float side = static_cast<float>(std::abs(fh) < std::abs(fw) ? fh : fw);
+        L = std::fabs(side / 100.0f / 10.0f);
+        a = L / 10.0f;
+        T = L + L / 5.0f;
+        if (middle) {
+            ox = s * viewCentreX;
+            oy = s * viewCentreY;
+        } else {
+            ox = (L / 2.0f + viewScaleLeft + viewCentreX) * s;
+            oy = (L / 2.0f - viewScaleTop + viewCentreY) * s;
+        }
+    }
+    int32_t X(float x) const { return Whole(Graphic().GraphicOriginX + 10.0f * (ox + s * x)); }
+    int32_t Y(float y) const { return Whole(Graphic().GraphicOriginY - 10.0f * (oy + s * y)); }
+};
+
 } // namespace
+
+int32_t CoordAxisTop(const GraphicSurface& canvas, float s, float viewCentreX, float viewCentreY,
+                     float viewScaleLeft, float viewScaleTop, bool middle)
+{
+    const AxisGeometry g(canvas, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
+    return g.Y(g.T);
+}
 
 void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_t colour, float s,
                       float viewCentreX, float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle)
 {
-    const GraphicState& g = Graphic();
+    const AxisGeometry g(canvas, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
+    const float L = g.L, a = g.a, T = g.T;
     const int32_t fw = canvas.FrameWidth();
-    const int32_t fh = canvas.FrameHeight();
-    const float side = static_cast<float>(std::abs(fh) < std::abs(fw) ? fh : fw);
-    const float L = std::fabs(side / 100.0f / 10.0f);
-    const float a = L / 10.0f;
-    const float T = L + L / 5.0f;
-
-    float ox, oy;
-    if (middle) {
-        ox = s * viewCentreX;
-        oy = s * viewCentreY;
-    } else {
-        ox = (L / 2.0f + viewScaleLeft + viewCentreX) * s;
-        oy = (L / 2.0f - viewScaleTop + viewCentreY) * s;
-    }
-    auto X = [&](float x) { return Whole(g.GraphicOriginX + 10.0f * (ox + s * x)); };
-    auto Y = [&](float y) { return Whole(g.GraphicOriginY - 10.0f * (oy + s * y)); };
+    auto X = [&](float x) { return g.X(x); };
+    auto Y = [&](float y) { return g.Y(y); };
     auto line = [&](float x1, float y1, float x2, float y2) {
         Check(canvas.L_Line(X(x1), Y(y1), X(x2), Y(y2), pen, colour, style), canvas);
     };

@@ -12,4 +12,10 @@ namespace report {
 void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_t colour, float s,
                       float viewCentreX, float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle);
 
+// The canvas y of the symbol's highest point (the tip of its vertical arrow)
+// for the same arguments: what lies below it at the left edge belongs to the
+// symbol.
+int32_t CoordAxisTop(const GraphicSurface& canvas, float s, float viewCentreX, float viewCentreY,
+                     float viewScaleLeft, float viewScaleTop, bool middle);
+
 } // namespace report

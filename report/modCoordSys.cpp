@@ -8,6 +8,7 @@
 #include "report/graphic_settings.h"
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"
+#include "common/runtime_errors.h"
 #include "report/program_settings.h"
 
 #include <algorithm>
@@ -23,21 +24,21 @@ float Single(double value)
 {
     const float f = measurement::Float32(value);
     if (!std::isfinite(f))
-        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
+        throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
     return f;
 }
 
 float CellValue(const platform::GridModel& grid, int32_t row, int column)
 {
     if (row < 0 || row >= grid.Rows() || column < 0 || column >= grid.Cols())
-        throw GraphicFailure{9, "Subscript out of range"};
+        throw GraphicFailure{common::errSubscript, common::RuntimeErrorText(common::errSubscript)};
     const std::string& text = grid.TextMatrix(row, column);
     // Read as the evaluation reads it, so radii computed here equal its radii.
     if (const auto value = numtext::ToSingle(text))
         return *value;
     if (numtext::ToNumber(text))
-        throw GraphicFailure{GraphicFailure::Overflow, "Overflow"};
-    throw GraphicFailure{GraphicFailure::TypeMismatch, "Type mismatch"};
+        throw GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
+    throw GraphicFailure{GraphicFailure::TypeMismatch, common::RuntimeErrorText(common::errTypeMismatch)};
 }
 
 // Column 0 (the row labels) for anything but the three planes.

@@ -15,6 +15,7 @@
 #include "report/program_settings.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -231,8 +232,13 @@ void DrawElements(Drawing& d)
         DrawResultAxes(d, enveloping, E::MiddleAxisEnveloping);
     if (shown(f.MiddleAxisFittingIn, E::MiddleAxisFittingIn))
         DrawResultAxes(d, fittingIn, E::MiddleAxisFittingIn);
-    if (f.Legend)
-        DrawLegendEMF(d.canvas, d.s, d.cx);
+    if (f.Legend) {
+        // The axis symbol keeps its corner; the legend starts above it.
+        const int32_t above = f.CoordAxis && !o.CoordAxisMiddle
+                                  ? CoordAxisTop(d.canvas, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop, false)
+                                  : std::numeric_limits<int32_t>::max();
+        DrawLegendEMF(d.canvas, d.s, d.cx, above);
+    }
     DrawGraphicTexts(d.canvas, meas.GraphicTexts, meas.Settings.Scale);
     DrawPointsEMF(d, f.Star);
     if (f.PrintArea && !g.PrintGraphicMode) {

@@ -5,6 +5,7 @@
 #include "app/qt/single_instance.h"
 #include "common/app_context.h"
 #include "common/clsRegistry.h"
+#include "common/qt/toolkit_translations.h"
 #include "measurement/measurement_state.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
@@ -50,6 +51,7 @@ int Main(QApplication& application, std::vector<std::string> arguments)
     std::vector<std::string> registryDamage;
     clsRegistry::SetProblemHandler([&](const std::string& message) { registryDamage.push_back(message); });
 
+    common::InstallToolkitTranslations();
     QPointer<frmStart> splash = new frmStart;
     splash->show();
     application.processEvents();

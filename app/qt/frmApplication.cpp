@@ -188,6 +188,11 @@ void frmApplication::SetText(const std::string& control, const std::string& text
             values->setWindowTitle(value);
         return;
     }
+    if (name == "frmGraphic") {
+        if (QMdiSubWindow* graphic = GraphicWindow(false))
+            graphic->widget()->setWindowTitle(value);
+        return;
+    }
     if (name == "lblEbene") {
         if (QMdiSubWindow* values = ValueWindow())
             if (auto* label = values->widget()->findChild<QLabel*>(name))
@@ -378,6 +383,9 @@ void frmApplication::ShowOptions()
         hooks.BackColor = [this](int32_t colour) { SetBackColor(colour); };
         hooks.ToolbarSide = [this](int16_t side) {
             QToolBar* left = m_toolbars.at("tbrGraphicLeft");
+            // The dialog shows the stored side when it opens: no reflow then.
+            if (toolBarArea(left) == dockingSide(side))
+                return;
             removeToolBar(left);
             addToolBar(dockingSide(side), left);
             left->show();

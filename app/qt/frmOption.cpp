@@ -401,8 +401,10 @@ void frmOption::Form_Load()
     chkCoordAxisMiddle->setChecked(s.CoordAxisMiddle);
     chkRememberGraphicButton->setChecked(s.RememberGraphicButton);
     chkTransValue->setChecked(s.TransValue);
-    optValueCart->setChecked(s.PrintValueCart);
-    optValuePol->setChecked(s.PrintValuePol);
+    // Shown is the output in effect: polar only when it alone is chosen, so a
+    // fresh installation (neither chosen) shows cartesian. Setting the
+    // button is no click and stores nothing.
+    (s.PrintValuePol && !s.PrintValueCart ? optValuePol : optValueCart)->setChecked(true);
     for (int i = 0; i < static_cast<int>(kPaths.size()); ++i)
         ShowPath(i);
     (s.Manual ? optScaleManual : optScaleAutomatic)->setChecked(true);

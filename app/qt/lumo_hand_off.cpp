@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/version_info.h"
 #include "preview_control/PrintPreviewEmf.h"
+#include "preview_control/page_printer.h"
 
 namespace app {
 
@@ -10,6 +11,10 @@ void LumoHandOff::Report(const lumo::LumoResult& result)
 {
     if (result.status == lumo::LumoResult::Failed)
         platform::messageBox(result.message, platform::vbExclamation | platform::vbOKOnly,
+                             platform::programVersion().name);
+    // A print into a PDF file the user did not name: say where it went.
+    else if (!result.pdfFiles.empty())
+        platform::messageBox(lumo::PdfFilesMessage(result.pdfFiles), platform::vbInformation | platform::vbOKOnly,
                              platform::programVersion().name);
 }
 

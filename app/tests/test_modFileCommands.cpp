@@ -97,6 +97,8 @@ TEST_F(FileCommandsTest, NewWithThreePointsSetsUpALabelledTable)
     EXPECT_FALSE(m_window.states.at("PrintPreview"));
     EXPECT_TRUE(m_window.states.at("Graphic"));
     EXPECT_EQ(m_window.texts.at("frmValues"), common::GetApplicationText(1));
+    EXPECT_EQ(m_window.texts.at("frmGraphic"), common::GetGraphicText(1) + std::string(10, ' '))
+        << "the graphic window names no file after New";
     EXPECT_EQ(m_window.events.back(), "show values");
     EXPECT_EQ(m_script->asked().front().request.index(), 1u); // the input box
     EXPECT_EQ(std::get<platform::InputBoxRequest>(m_script->asked().front().request).defaultText, "3");
@@ -227,7 +229,7 @@ TEST_F(FileCommandsTest, AMeasurementFileOverTheSizeCapIsRefused)
     std::filesystem::resize_file(huge, measurement::kMaxMeasurementFileBytes + 1);
     EXPECT_FALSE(m_commands.OpenFileByName(huge));
     EXPECT_EQ(m_window.events, std::vector<std::string>{"error frmApplication.OpenOvalixFile"});
-    EXPECT_NE(m_window.lastError.find("too large"), std::string::npos) << m_window.lastError;
+    EXPECT_NE(m_window.lastError.find("zu gro\xC3\x9F"), std::string::npos) << m_window.lastError;
     std::string after;
     ASSERT_TRUE(measurement::OvalixFileBytes(m_m, after, error));
     EXPECT_EQ(after, before);
@@ -343,6 +345,8 @@ TEST_F(FileCommandsTest, SaveAsThenSaveWritesTheChosenFile)
     EXPECT_FALSE(m_m.Document.Modified);
     EXPECT_EQ(m_window.texts.at("frmValues"),
               common::GetApplicationText(1) + std::string(10, ' ') + Lower(target));
+    EXPECT_EQ(m_window.texts.at("frmGraphic"), common::GetGraphicText(1) + std::string(10, ' ') + Lower(target))
+        << "the graphic window follows Save as";
     std::filesystem::remove(target);
     m_m.Document.Modified = true;
     m_commands.mnuFileItem_Click(app::fileSave);

@@ -50,7 +50,8 @@ TEST_F(SettingsTree, EmptyTreeGetsAllDefaultsWritten)
 
     EXPECT_EQ(resets, 1);
     const Settings& s = AppSettings();
-    EXPECT_EQ(s.Auditor, "Auditor");
+    EXPECT_EQ(s.Auditor, "");
+    EXPECT_EQ(s.Division, "");
     EXPECT_EQ(s.BackColor, 8421376);
     EXPECT_EQ(s.PrinterDrawWith, 1);
     EXPECT_EQ(s.NumberAfterDecimal, 3);
@@ -86,7 +87,7 @@ TEST_F(SettingsTree, EmptyTreeGetsAllDefaultsWritten)
     GetProfile();
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(AppSettings().SetFeatRow);
-    EXPECT_EQ(AppSettings().Auditor, "Auditor");
+    EXPECT_EQ(AppSettings().Auditor, "");
 }
 
 TEST_F(SettingsTree, OneMissingValueResetsEverything)
@@ -99,10 +100,10 @@ TEST_F(SettingsTree, OneMissingValueResetsEverything)
 
     ResetSettingsRun();
     GetProfile();
-    EXPECT_EQ(AppSettings().Auditor, "Auditor");
+    EXPECT_EQ(AppSettings().Auditor, "");
     EXPECT_EQ(AppSettings().DiffX, 0);
     EXPECT_EQ(AppContext().Language, 1);
-    EXPECT_EQ(stored("Options\\General\\", "Auditor"), "Auditor");
+    EXPECT_EQ(stored("Options\\General\\", "Auditor"), "");
     EXPECT_EQ(stored("Options\\CoordSys\\", "DiffX"), "0");
     EXPECT_EQ(stored("Company\\", "WWW"), "---");
     EXPECT_EQ(wholeTree().size(), 67u);
@@ -153,7 +154,7 @@ TEST_F(SettingsTree, StoredTextsReadIntoTheirTypes)
     EXPECT_EQ(stored("Options\\CoordSys\\", "DiffX"), "-12");
     EXPECT_EQ(stored("Options\\CoordSys\\", "Manual"), "True");
     EXPECT_EQ(stored("GraphicOptions\\Color\\", "Color Line"), "8421376");
-    EXPECT_EQ(stored("General\\", "SetFeatRow"), "False"); // no reset in this run
+    EXPECT_EQ(stored("General\\", "SetFeatRow"), "True"); // written by the reset run, left alone since
 }
 
 TEST_F(SettingsTree, EmptyTextsTakeTheirEmptyValues)
@@ -182,7 +183,7 @@ TEST_F(SettingsTree, EmptyTextsTakeTheirEmptyValues)
     EXPECT_EQ(s.StyleMiddleAxis, 1);
     EXPECT_EQ(s.PrinterOrientation, 1);
     EXPECT_EQ(s.Tel, "---");
-    EXPECT_EQ(s.Auditor, "Auditor");
+    EXPECT_EQ(s.Auditor, "");
     EXPECT_EQ(wholeTree(), before);
 }
 
@@ -249,7 +250,7 @@ TEST_F(SettingsTree, FailedWriteIsReportedOnceAndTheRunGoesOn)
     blockRegistry();
     m_script->answerMessageBox(platform::vbOK, "Die Einstellungen konnten nicht gespeichert werden");
     GetProfile();
-    EXPECT_EQ(AppSettings().Auditor, "Auditor"); // defaults in memory all the same
+    EXPECT_EQ(AppSettings().BackColor, 8421376); // defaults in memory all the same
     SetProfile();
     RecentFiles files;
     files.Add("/data/a.ovx");

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(FileTypes, FiveTypesAndTheQuotedOpenCommandAtEveryStart)
+TEST_F(FileTypes, SixTypesAndTheQuotedOpenCommandAtEveryStart)
 {
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -71,6 +71,9 @@ TEST_F(FileTypes, FiveTypesAndTheQuotedOpenCommandAtEveryStart)
         EXPECT_EQ(classValue(".xjw"), "OvalixXjw.ShellExCls");
         EXPECT_EQ(classValue(".xjz"), "OvalixXjz.ShellExCls");
         EXPECT_EQ(classValue(".gda"), "OvalixGda.ShellExCls");
+        EXPECT_EQ(classValue(".ovx"), "OvalixOvx.ShellExCls");
+        EXPECT_EQ(classValue("OvalixOvx.ShellExCls\\Shell\\Open\\command"),
+                  "\"" + clsShellEx::ProgramPath() + "\" \"%1\" /open");
         EXPECT_EQ(classValue("OvalixXjq.ShellExCls\\DefaultIcon"), "/opt/ovalix/Graphic/XjqIco.ico,0");
         EXPECT_EQ(classValue("OvalixXjz.ShellExCls\\DefaultIcon"), "/opt/ovalix/Graphic/HadIco.ico,0");
         EXPECT_EQ(classValue("OvalixGda.ShellExCls\\DefaultIcon"), "/opt/ovalix/Graphic/GdaIco.ico,0");
@@ -80,10 +83,13 @@ TEST_F(FileTypes, FiveTypesAndTheQuotedOpenCommandAtEveryStart)
 
         const std::string entry = m_folder.read("xdg/applications/kelva-app_tests.desktop");
         EXPECT_NE(entry.find("Exec=\"" + clsShellEx::ProgramPath() + "\" %f \"/open\"\n"), std::string::npos) << entry;
-        for (const char* type : {"xjq", "xjv", "xjw", "xjz", "gda"})
+        EXPECT_NE(entry.find("Icon=/opt/ovalix/Graphic/Ovalix.png\n"), std::string::npos) << entry;
+        for (const char* type : {"xjq", "xjv", "xjw", "xjz", "gda", "ovx"})
             EXPECT_NE(entry.find(std::string("application/x-ovalix") + type + ".shellexcls;"), std::string::npos)
                 << entry;
         EXPECT_NE(m_folder.read("xdg/mime/packages/kelva-ovalixgda.shellexcls.xml").find("<glob pattern=\"*.gda\"/>"),
+                  std::string::npos);
+        EXPECT_NE(m_folder.read("xdg/mime/packages/kelva-ovalixovx.shellexcls.xml").find("<glob pattern=\"*.ovx\"/>"),
                   std::string::npos);
     }
 }

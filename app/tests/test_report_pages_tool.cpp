@@ -6,10 +6,14 @@
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
+#include "platform/emf/emf_reader.h"
 #include "platform/program_folder.h"
 #include "platform/tests/scratch_folder.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
+
+#include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +220,44 @@ TEST(ReportPagesTool, AFullDiskKeepsTheOldPageAndSaysWhy)
     EXPECT_NE(err.str().find("report-pages: cannot write " + out + "/page-1.emf: No space left on device"),
               std::string::npos)
         << err.str();
+}
+
+// Both report pages of a sample as a user prints them, rendered by emf-render
+// at 150 dpi: every text resolved, nothing raw, the smallest diameter and the
+// magnification on the page, the auditor above the signature line.
+TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
+{
+    platform::test::ScratchFolder folder;
+    const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
+    const char* grabs = std::getenv("KELVA_SCREENSHOTS");
+    for (const char* kind : {"graphic", "values"}) {
+        SCOPED_TRACE(kind);
+        const std::string out = folder.file(std::string("pages_") + kind);
+        const ToolResult run = RunReportPages(sample, kind, out, folder.file("err.txt"));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string page = out + "/page-1.emf";
+        platform::emf::EmfDocument doc;
+        std::string error;
+        ASSERT_TRUE(platform::emf::ReadEmfFile(page, doc, error)) << error;
+        std::u16string all;
+        for (const auto& record : doc.records)
+            if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data)) {
+                const QString shown = QString::fromStdU16String(text->text).trimmed();
+                EXPECT_FALSE(shown.startsWith('#')) << shown.toStdString();
+                EXPECT_FALSE(shown.contains('{') || shown.contains('}')) << shown.toStdString();
+                all += text->text + u'\n';
+            }
+        const QString texts = QString::fromStdU16String(all);
+        for (const char* expected : {"Kleinster", "Vergrößerung", "Maßstab", "M. Beispiel", "Unterschrift"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+
+        const std::string png = (grabs ? std::string(grabs) : folder.path().string()) + "/report_" + kind + ".png";
+        const std::string render = "'" + platform::programFolder() + "/emf-render' '" + page + "' '" + png +
+                                   "' 150 >/dev/null 2>&1 </dev/null";
+        ASSERT_EQ(std::system(render.c_str()), 0);
+        const QImage image(QString::fromStdString(png));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_NEAR(image.width(), 1240, 2); // A4 at 150 dpi
+        EXPECT_NEAR(image.height(), 1754, 2);
+    }
 }

@@ -1,4 +1,5 @@
 #include "canvas_page.h"
+#include "common/runtime_errors.h"
 
 #include "platform/gdi/emf_recorder.h"
 #include "platform/modal_script.h"
@@ -205,7 +206,7 @@ TEST(CanvasPageLifeCycle, AFrameWiderThan32BitsFailsBeforeAnyFileIsMade)
     CanvasPage page;
     clsEnhMetaFile& c = page.canvas();
     EXPECT_EQ(c.OpenMeta(page.path(), -2000000000, 0, 2000000000, 100), nullptr);
-    EXPECT_EQ(c.LastError(), "Overflow");
+    EXPECT_EQ(c.LastError(), common::RuntimeErrorText(common::errOverflow));
     EXPECT_FALSE(std::filesystem::exists(page.path()));
     EXPECT_EQ(c.FrameWidth, 0);
 }

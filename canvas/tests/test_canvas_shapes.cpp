@@ -1,6 +1,7 @@
 // What the shape members record: device boxes, pens, brushes, mix modes and
 // the gradient lines, read back from the page.
 #include "canvas_page.h"
+#include "common/runtime_errors.h"
 
 using namespace canvas_test;
 using gdi::RGB;
@@ -37,7 +38,7 @@ TEST(CanvasUnits, AValueBeyondThe32BitRangeFailsTheCallAndLeavesThePageClean)
     clsEnhMetaFile& c = page.canvas();
     ASSERT_TRUE(page.open());
     EXPECT_FALSE(c.LF_Box(0, 0, 2000000000, 100, 0, 0, 0, 255));
-    EXPECT_EQ(c.LastError(), "Overflow");
+    EXPECT_EQ(c.LastError(), common::RuntimeErrorText(common::errOverflow));
     expectPageAsOpened(c);
     EXPECT_FALSE(c.L_Circle(2000000000, 0, 10, 0, 0, 0));
     expectPageAsOpened(c);
@@ -395,7 +396,7 @@ TEST(CanvasGradient, AStepCountBeyond16BitsFailsTheCallCleanly)
     c.GradientFill(true);
     ASSERT_TRUE(c.OpenMeta(page.path(), 0, 0, 0, 0));
     EXPECT_FALSE(c.L_Box(0, 0, 14000, 100, 0, 0, 0));  // 33071 pixels wide
-    EXPECT_EQ(c.LastError(), "Overflow");
+    EXPECT_EQ(c.LastError(), common::RuntimeErrorText(common::errOverflow));
     expectPageAsOpened(c);
     page.close();
 }

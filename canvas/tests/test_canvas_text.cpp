@@ -1,6 +1,8 @@
 #include "canvas/printer_font.h"
 #include "canvas_page.h"
 
+#include <QString>
+
 using namespace canvas_test;
 
 namespace {
@@ -76,6 +78,23 @@ TEST(CanvasText, TextBoxWrapsWordsAlsoWhenTheFormatAlreadyAsksForIt)
         EXPECT_GT(texts.size(), 2u) << "format " << format;
         EXPECT_EQ(ofType(records, emf::EMR_POLYLINE16).size(), 0u);
         EXPECT_EQ(liveObjects(records), 0);
+    }
+}
+
+// A company or customer name is data: "&" is a character, not an access key.
+TEST(CanvasText, AmpersandIsDrawnAsText)
+{
+    for (const char* name : {"M\xC3\xBCller & S\xC3\xB6hne GmbH", "A&&B", "&x"}) {
+        CanvasPage page;
+        clsEnhMetaFile& c = page.canvas();
+        ASSERT_TRUE(page.open());
+        std::string font = "Arial";
+        ASSERT_TRUE(c.TextBox(name, 100, 100, 1900, 400, 0, 10, font, 0, 400, 0, 0, 0));
+        const auto records = page.close();
+        std::u16string drawn;
+        for (const auto& t : ofType(records, emf::EMR_EXTTEXTOUTW))
+            drawn += data<emf::TextArg>(t).text;
+        EXPECT_EQ(QString::fromStdU16String(drawn), QString::fromUtf8(name));
     }
 }
 

@@ -127,7 +127,7 @@ TEST(CanvasTextTable, AFailureIsReportedAndThePrinterFontGivenBack)
     EXPECT_EQ(canvas::CurrentPrinterFont().name, "Courier New");
     EXPECT_EQ(canvas::CurrentPrinterFont().size, 12);
     EXPECT_FALSE(draw(c, t, 200, 200, 1, 4, 0)) << "row 4 has no height";
-    EXPECT_EQ(c.LastError(), "Subscript out of range");
+    EXPECT_EQ(c.LastError(), "Index au\xC3\x9F" "erhalb des g\xC3\xBCltigen Bereichs");
     EXPECT_EQ(canvas::CurrentPrinterFont().name, "Courier New");
     expectPageAsOpened(c);
     const auto records = page.close();

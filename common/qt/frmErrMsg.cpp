@@ -1,7 +1,9 @@
 #include "common/qt/frmErrMsg.h"
-#include "platform/qt/plain_text.h"
 
+#include "common/qt/TranslateForm.h"
 #include "platform/qt/override_cursor.h"
+#include "platform/qt/plain_text.h"
+#include "platform/version_info.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -65,7 +67,7 @@ frmErrMsg::frmErrMsg(QWidget* parent) : QDialog(parent)
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     head->addWidget(image, 0, Qt::AlignTop);
     head->addWidget(addLabel(this, "lblDateTimeFix", ErrTexts::DateTimeFix));
-    lblDateTime = addLabel(this, "lblDateTime", ErrTexts::DateTimeFix);
+    lblDateTime = addLabel(this, "lblDateTime", {});
     head->addWidget(lblDateTime, 1);
     layout->addLayout(head);
 
@@ -96,6 +98,24 @@ frmErrMsg::frmErrMsg(QWidget* parent) : QDialog(parent)
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    common::TranslateForm(this);
+    // The program line is known from the start; the design text never shows.
+    const platform::VersionInfo& program = platform::programVersion();
+    lblProgInfo->setText(QString::fromStdString(ProgInfoText(program.name, program.versionText())));
+}
+
+ErrorCaptions frmErrMsg::captions() const
+{
+    auto text = [this](const char* name) { return findChild<QLabel*>(name)->text().toStdString(); };
+    ErrorCaptions c;
+    c.caption = windowTitle().toStdString();
+    c.sourceFix = text("lblSourceFix");
+    c.modulFix = text("lblModulFix");
+    c.procedureFix = text("lblProcedureFix");
+    c.errorNoFix = text("lblErrorNoFix");
+    c.descriptionFix = text("lblDescriptionFix");
+    c.progInfoFrame = findChild<QGroupBox*>("fraProgInfo")->title().toStdString();
+    return c;
 }
 
 void frmErrMsg::fill(const ErrorReport& report)
@@ -112,7 +132,7 @@ void frmErrMsg::fill(const ErrorReport& report)
 int16_t frmErrMsg::ErrorMsg(bool show, const std::string& modul, const std::string& procedure,
                             const ErrorRecord& error)
 {
-    const LoggedError logged = LogError(error, modul, procedure);
+    const LoggedError logged = LogError(error, modul, procedure, captions());
     fill(logged.report);
     // The real path: a lower-cased one would not exist on this file system.
     const std::string where =

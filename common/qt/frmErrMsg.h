@@ -1,6 +1,8 @@
 #pragma once
 // The error dialog: shows a run-time failure with where it happened, and
-// where it was logged. Its texts are its design texts; it is not translated.
+// where it was logged. Its fixed texts come from the language file's section
+// of the dialog (a raw design text such as "#Source" must never reach a user);
+// without a language file they stay the design texts.
 #include "common/modErrorLog.h"
 
 #include <QDialog>
@@ -35,6 +37,8 @@ public:
 
 private:
     void fill(const ErrorReport& report);
+    // The fixed captions as shown, for the report block.
+    ErrorCaptions captions() const;
 };
 
 // What every failure handler calls: the program's one error dialog.

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace common {
 
@@ -94,12 +95,28 @@ bool FindHelpFile(const std::string& missingTitle)
     return true;
 }
 
+HelpOpener& helpOpener()
+{
+    static HelpOpener opener;
+    return opener;
+}
+
+void SetHelpOpener(HelpOpener opener) { helpOpener() = std::move(opener); }
+
 void ShowHelp(int16_t contextId, const std::string& missingTitle)
 {
-    if (FindHelpFile(missingTitle))
-        platform::openWithDesktop(HelpTopicUrl(HelpFilePath(), contextId));
-    else
+    if (!FindHelpFile(missingTitle)) {
         platform::messageBox(HelpMessage(101), platform::vbExclamation, platform::programVersion().name);
+        return;
+    }
+    const std::string url = HelpTopicUrl(HelpFilePath(), contextId);
+    const bool opened = helpOpener() ? helpOpener()(url) : platform::openWithDesktop(url);
+    // Without a browser nothing would happen at all; the user is told why.
+    if (!opened)
+        platform::messageBox("Die Hilfe kann nicht angezeigt werden: es ist kein Programm eingerichtet, das "
+                             "HTML-Dateien \xC3\xB6" "ffnet.\r\nHilfedatei: " +
+                                 HelpFilePath(),
+                             platform::vbExclamation, platform::programVersion().name);
 }
 
 void CloseHelp() {}

@@ -33,7 +33,13 @@ const std::string& HelpFilePath();
 
 // `missingTitle` titles message 100; empty: the executable's name.
 bool FindHelpFile(const std::string& missingTitle = {});
+// Opens the help at the topic; a message tells when the file is missing or
+// no program on the desktop can show it.
 void ShowHelp(int16_t contextId, const std::string& missingTitle = {});
+// What opens the topic's URL (the desktop's browser unless set; tests set
+// their own). Returns whether it was shown.
+using HelpOpener = std::function<bool(const std::string& url)>;
+void SetHelpOpener(HelpOpener opener);
 // The desktop browser cannot be told to close a page: nothing to do.
 void CloseHelp();
 

@@ -12,13 +12,13 @@ using namespace common;
 namespace {
 using Lookup = std::string (*)(int16_t);
 
-// Every key 0001..0423 holds "K" and its own number.
+// Every key 0001..0430 holds "K" and its own number.
 class TextLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string strings = "[Strings]\r\n";
-        for (int key = 1; key <= 423; ++key)
+        for (int key = 1; key <= 430; ++key)
             strings += LanguageKey(key) + "=\"K" + LanguageKey(key) + "\"\r\n";
         m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Test\"\r\n");
         m_folder.write("Language/Test.lng", strings);
@@ -68,6 +68,9 @@ const Case kCases[] = {
     {"GlobalData", GetGlobalDataText, 1, "K0420"},
     {"GlobalData", GetGlobalDataText, 3, "K0422"},
     {"GlobalData", GetGlobalDataText, 4, "K04234K0423"},
+    {"GlobalData", GetGlobalDataText, 10, "K0424"},
+    {"GlobalData", GetGlobalDataText, 11, "K0425"},
+    {"GlobalData", GetGlobalDataText, 12, "K042312K0423"},
     {"Start1", GetStartText1, 2, "K0088"},
     {"Start1", GetStartText1, 3, ""},
     {"Start2", GetStartText2, 1, "K0089"},
@@ -82,6 +85,8 @@ const Case kCases[] = {
     {"Application", GetApplicationText, 11, "K0100"},
     {"Application", GetApplicationText, 15, "K0104"},
     {"Application", GetApplicationText, 21, "K0106"},
+    {"Application", GetApplicationText, 23, "K0121"},
+    {"Application", GetApplicationText, 24, "K011824K0119"},
     {"Application", GetApplicationText, 200, "K0107\r\nK0108"},
     {"Application", GetApplicationText, 203, "K0111"},
     {"Application", GetApplicationText, 204, "K0112\r\nK0113"},

@@ -349,10 +349,10 @@ void frmValues::TableSelChange()
     const auto r2 = static_cast<int16_t>(vsfInputTable->RowSel());
     const auto c1 = static_cast<int16_t>(vsfInputTable->Col());
     const auto c2 = static_cast<int16_t>(vsfInputTable->ColSel());
-    std::string out = "Row: " + std::to_string(r1);
+    std::string out = common::GetApplicationText(22) + std::to_string(r1);
     if (r1 != r2)
         out += " - " + std::to_string(r2);
-    out += "   Col: " + std::to_string(c1);
+    out += "   " + common::GetApplicationText(23) + std::to_string(c1);
     if (c1 != c2)
         out += " - " + std::to_string(c2);
     lblSelected->setText(QString::fromStdString(out));
@@ -360,8 +360,9 @@ void frmValues::TableSelChange()
 
 void frmValues::TableRowColChange()
 {
-    lblSelected->setText(QString::fromStdString("Row: " + std::to_string(static_cast<int16_t>(vsfInputTable->RowSel())) +
-                                                "   Col: " + std::to_string(static_cast<int16_t>(vsfInputTable->ColSel()))));
+    lblSelected->setText(QString::fromStdString(
+        common::GetApplicationText(22) + std::to_string(static_cast<int16_t>(vsfInputTable->RowSel())) + "   " +
+        common::GetApplicationText(23) + std::to_string(static_cast<int16_t>(vsfInputTable->ColSel()))));
 }
 
 void frmValues::TableEnterCell()

@@ -130,6 +130,9 @@ TEST_F(GlobalDataFile, DialogsAskWithTheirFlagsAndFilter)
     EXPECT_EQ(open.defaultExt, "");
     EXPECT_EQ(save.defaultExt, common::GetGlobalDataText(3));
     EXPECT_EQ(save.filterIndex, 1);
+    // Titled in the program's language, never the toolkit's own "Open".
+    EXPECT_EQ(open.title, common::GetGlobalDataText(10));
+    EXPECT_EQ(save.title, common::GetGlobalDataText(11));
 }
 
 TEST_F(GlobalDataFile, GlobalMenuRemembersOnlyFilesThatWereReadOrWritten)

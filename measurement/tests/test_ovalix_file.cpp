@@ -298,12 +298,33 @@ TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
         m_view.events.clear();
         EXPECT_FALSE(Open(m_folder.file("bad.ovx")));
         EXPECT_EQ(m_view.events, (std::vector<std::string>{"error frmApplication.OpenOvalixFile"}));
-        EXPECT_NE(m_view.lastError.find("Line "), std::string::npos) << m_view.lastError;
+        EXPECT_NE(m_view.lastError.find("Zeile "), std::string::npos) << m_view.lastError;
         ExpectSameMeasurement(FullMeasurement(','), m_opened);
         EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
         EXPECT_EQ(m_opened.Document.CurrentFilePath, "");
         EXPECT_EQ(m_opened.Document.CurrentFileTitle, "");
     }
+}
+
+// A file cut inside its points names the point lines that are there, not
+// the plane line that stands between the count and the points.
+TEST_F(OvalixFile, CutFileCountsThePointLinesThatFollow)
+{
+    AppContext().DecimalSeparator = ".";
+    MeasurementContext good = FullMeasurement('.');
+    ASSERT_TRUE(Save(good, "good.ovx"));
+    std::vector<std::string> lines = SplitTextLines(m_folder.read("good.ovx"));
+    const std::size_t firstPoint = 3;
+    const int announced = std::stoi(lines[1]);
+    ASSERT_GT(announced, 2);
+    lines.resize(firstPoint + 2); // version, count, plane and two points
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    m_folder.write("cut.ovx", bytes);
+    EXPECT_FALSE(Open(m_folder.file("cut.ovx")));
+    EXPECT_EQ(m_view.lastError, "Zeile 2: die Punktanzahl k\xC3\xBCndigt " + std::to_string(announced) +
+                                    " Zeilen an, es folgen aber nur 2.");
 }
 
 TEST_F(OvalixFile, MissingFileFails)

@@ -221,6 +221,11 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
         printer.setPageSize(paper);
     if (in.duplex > 0)
         printer.setDuplex(DuplexFromCode(in.duplex));
+    // A suggested file makes the dialog start on its PDF output with that name.
+    if (!in.outputFileName.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(q(in.outputFileName));
+    }
     QPrintDialog dialog(&printer, parentWindow());
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (r.flags & PD_NOSELECTION)

@@ -252,7 +252,7 @@ TEST_F(PreviewWindowTest, PrintingThePageShownIsOneJob)
     EXPECT_EQ(w.shownPage(), 2);
     EXPECT_EQ(w.pageBox()->text(), "2");
     const auto& request = std::get<platform::PrinterRequest>(script.asked()[0].request);
-    EXPECT_EQ(request.flags, 0x100004);
+    EXPECT_EQ(request.flags, 0x4); // printing into a file is offered
 }
 
 TEST_F(PreviewWindowTest, ACancelledPrinterDialogPrintsNothing)

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace lumo_test {
 namespace {
 
@@ -34,7 +39,7 @@ TEST_F(PrintDirectTest, AllPagesAreOneJobEach)
         EXPECT_EQ(pdfPages(k), 1) << k;
     ASSERT_EQ(script.asked().size(), 1u);
     const auto& request = std::get<platform::PrinterRequest>(script.asked()[0].request);
-    EXPECT_EQ(request.flags, 0x100004);
+    EXPECT_EQ(request.flags, 0x4) << "print into a file is offered, selection is not";
 }
 
 TEST_F(PrintDirectTest, OnlyTheBooleanTrueShowsTheDialog)
@@ -92,7 +97,7 @@ TEST_F(PrintDirectTest, AnUnreadablePageStopsAfterTheJobsBeforeIt)
     platform::test::writeWholeFile(files[2], "not a metafile");
     const LumoResult r = control.PrintDirect(3, files, 1, 3, QVariant(false));
     EXPECT_EQ(r.status, LumoResult::Failed);
-    EXPECT_NE(r.message.find("page 2"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("Seite 2"), std::string::npos) << r.message;
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(pdfPages(1), 1);
 }
@@ -108,7 +113,7 @@ TEST_F(PrintDirectTest, APrinterThatCannotStartFailsTheCall)
     });
     const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(false));
     EXPECT_EQ(r.status, LumoResult::Failed);
-    EXPECT_NE(r.message.find("page 1"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("Seite 1"), std::string::npos) << r.message;
 }
 
 TEST_F(PrintDirectTest, PrintingLeavesTheWindowLoadedAndHidden)
@@ -139,6 +144,62 @@ TEST_F(PrintDirectTest, MarginsAreSharedByAllInstancesAndCheckedAsNumbers)
 
 namespace lumo_test {
 namespace {
+
+// The file the control names itself (the user's documents) is reported back
+// so the host can say where the pages went; a file the user named is not.
+TEST(DefaultPrinter, APdfTheControlNamedIsReportedOneTheUserNamedIsNot)
+{
+    platform::test::ScratchFolder scratch;
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", scratch.path().c_str(), 1);
+    lumo::setPrinterFactory({});
+    lumo::libraryState() = {};
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+    lumo::PrintPreviewEmf control;
+
+    platform::PrinterSettings suggested; // the dialog's suggestion, kept by the user
+    suggested.outputFileName = lumo::defaultPdfPath(1);
+    EXPECT_EQ(suggested.outputFileName.rfind(scratch.path().string(), 0), 0u) << "in the user's documents";
+    platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    script.answerPrinter(suggested);
+    const lumo::LumoResult named = control.PrintDirect(2, pages, 1, 2, QVariant(true));
+    ASSERT_TRUE(named.ok()) << named.message;
+    ASSERT_EQ(named.pdfFiles.size(), 2u);
+    EXPECT_EQ(named.pdfFiles[0], suggested.outputFileName);
+    for (const std::string& file : named.pdfFiles)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    const std::string message = lumo::PdfFilesMessage(named.pdfFiles);
+    EXPECT_NE(message.find(named.pdfFiles[0]), std::string::npos);
+    EXPECT_NE(message.find(named.pdfFiles[1]), std::string::npos);
+
+    platform::PrinterSettings own;
+    own.outputFileName = scratch.file("mein-bericht.pdf");
+    script.answerPrinter(own);
+    const lumo::LumoResult chosen = control.PrintDirect(2, pages, 1, 1, QVariant(true));
+    ASSERT_TRUE(chosen.ok()) << chosen.message;
+    EXPECT_TRUE(chosen.pdfFiles.empty());
+    EXPECT_TRUE(std::filesystem::exists(own.outputFileName));
+
+    lumo::frmPreview::unload();
+    lumo::libraryState() = {};
+    setenv("HOME", home.c_str(), 1);
+}
+
+// A print that fails says so, naming the page.
+TEST(DefaultPrinter, AFailedPrintIsReportedInGerman)
+{
+    platform::test::ScratchFolder scratch;
+    lumo::libraryState() = {};
+    lumo::setPrinterFactory([](const platform::PrinterSettings&, int) { return std::unique_ptr<QPrinter>(); });
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 1);
+    lumo::PrintPreviewEmf control;
+    const lumo::LumoResult r = control.PrintDirect(1, pages, 1, 1, QVariant(false));
+    EXPECT_EQ(r.status, lumo::LumoResult::Failed);
+    EXPECT_EQ(r.message.rfind("Seite 1 kann nicht gedruckt werden", 0), 0u) << r.message;
+    lumo::setPrinterFactory({});
+    lumo::frmPreview::unload();
+    lumo::libraryState() = {};
+}
 
 TEST(DefaultPrinter, AChosenPdfFileGetsOneNumberedFilePerJob)
 {

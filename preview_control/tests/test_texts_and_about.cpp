@@ -74,7 +74,7 @@ TEST_F(TextsTest, TheAboutBoxShowsTheLibrarysVersionRecord)
     lumo::frmAbout about(nullptr);
     EXPECT_EQ(about.windowTitle(), "Info über Seitenansicht...");
     const platform::VersionInfo& info = lumo::libraryVersion();
-    EXPECT_EQ(about.lblProductName->text().toStdString(), info.description);
+    EXPECT_EQ(about.lblProductName->text(), "Seitenansicht *.emf"); // German, like the rest of the box
     EXPECT_EQ(about.lblComments->text().toStdString(), "Version " + info.versionText());
     EXPECT_EQ(about.lblLegalCopyright->text().toStdString(), info.copyright);
     EXPECT_EQ(about.cmdOK->text(), "OK");

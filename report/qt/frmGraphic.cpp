@@ -86,7 +86,7 @@ frmGraphic::frmGraphic(measurement::MeasurementContext& m, GraphicHost host, QWi
 {
     setObjectName("frmGraphic");
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setWindowTitle(QStringLiteral("Graphic"));
+    setWindowTitle(QString::fromStdString(common::GetGraphicText(1)));
     setMinimumSize(120, 120);
     picGraphic = new GraphicPicture(this);
     picGraphic->setMouseTracking(true);
@@ -248,7 +248,7 @@ void frmGraphic::CheckMagnificationAndScale()
 
 void frmGraphic::DefApplicationGraphic()
 {
-    setWindowTitle(Caption("Graphic", m_m));
+    setWindowTitle(Caption(common::GetGraphicText(1), m_m));
     DefineDeviceCoordSysEMF();
     CheckMagnificationAndScale();
 }
@@ -327,8 +327,17 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
 
 void frmGraphic::PopUpItem_Click(int index)
 {
-    if (index == 1)
-        DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText);
+    if (index == 1 && DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText))
+        RedrawGraphic();
+}
+
+// A change made through the pop-up menu shows at once, not only at the next
+// drawing: otherwise the user cannot tell that it took effect.
+void frmGraphic::RedrawGraphic()
+{
+    std::string file;
+    bool deleteIt = true;
+    CreateApplicationGraphic(file, deleteIt);
 }
 
 void frmGraphic::PopUpSubItem_Click(int index)
@@ -360,8 +369,9 @@ void frmGraphic::PopUpSubItem_Click(int index)
         }
         break;
     }
-    default: break;
+    default: return;
     }
+    RedrawGraphic();
 }
 
 } // namespace report

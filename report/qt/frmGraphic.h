@@ -81,7 +81,8 @@ public:
     // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
     void AddGraphicText();
     // Pop-up menu of the graphic texts: item 1 "Löschen"; sub-items 0 "Text",
-    // 1 "Schrift", 2 "Farbe". They work on the text picked last.
+    // 1 "Schrift", 2 "Farbe". They work on the text picked last and redraw
+    // the graphic.
     void PopUpItem_Click(int index);
     void PopUpSubItem_Click(int index);
 
@@ -108,6 +109,7 @@ protected:
 
 private:
     TextExtent MeasureText(const measurement::GraphicText& text) const;
+    void RedrawGraphic();
     void PlaceFrame(const MmRect& frame);
     // A new picture of the window's size with the graphic drawn in; false
     // (the picture unchanged) on a failure, shown when `show` is set.

@@ -89,16 +89,17 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
         // enveloping and fitting-in circles and their axes
         "LCircle_300_300_100_1_1193046_3", "LCircle_300_300_100_1_0_0", axisCross[0], axisCross[1], axisCross[0],
         axisCross[1],
-        // legend: bar of 1 mm at pitch 2 mm above the base line 59 mm
-        "LLine_295_570_305_570_1_0_0", "TextColor_0", "SetText_1 mm_ARIAL_309_562_0_4_0_400_0",
-        "LLine_295_574_295_566_1_0_0", "LLine_305_574_305_566_1_0_0"};
+        // legend: 1 mm above the axis symbol's tip (49.8 mm), the 1 mm bar as its lowest row at the
+        // left edge, rows 2 mm apart
+        "LLine_0_468_10_468_1_0_0", "TextColor_0", "SetText_1 mm_ARIAL_14_460_0_4_0_400_0",
+        "LLine_0_472_0_464_1_0_0", "LLine_10_472_10_464_1_0_0"};
     const std::vector<std::pair<GraphicElement, int>> rows = {
         {GraphicElement::MiddleAxisEnveloping, 26}, {GraphicElement::MiddleAxisFittingIn, 27},
         {GraphicElement::EnvelopingDiam, 24},       {GraphicElement::FittingInDiam, 25},
         {GraphicElement::UpperTol, 17},             {GraphicElement::LowerTol, 18},
         {GraphicElement::ActDiam, 20},              {GraphicElement::MaxDiam, 21},
         {GraphicElement::MinDiam, 22},              {GraphicElement::NomDiam, 16}};
-    int y = 590;
+    int y = 468;
     for (const auto& [element, id] : rows) {
         y -= 20;
         const LineLook look = LookOf(AppSettings(), element);
@@ -227,7 +228,7 @@ TEST_F(DrawGraphicTest, ResultsNotComputedAreLeftOut)
     EXPECT_TRUE(surface.only("LCircle").empty());
     // the legend: bar, label, two ticks, no rows
     EXPECT_EQ(surface.only("LLine").size(), 3u);
-    EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_1 mm_ARIAL_309_562_0_4_0_400_0"}));
+    EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_1 mm_ARIAL_14_562_0_4_0_400_0"}));
 }
 
 TEST_F(DrawGraphicTest, NonPositiveMaximumCircleIsRefusedWithAMessage)

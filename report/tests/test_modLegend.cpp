@@ -2,6 +2,10 @@
 #include "report/modLegend.h"
 #include "graphic_fixture.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 using namespace report;
 using report::testing::GraphicTest;
 using report::testing::RecordingSurface;
@@ -14,7 +18,8 @@ protected:
     RecordingSurface surface;
 };
 
-// The bar's height tells the pitch: y0 = 990, bar at y0 − 10 n.
+// The bar is the lowest row at the left edge: y0 = 990, bar at y0 − pitch,
+// the pitch 10 n but never less than a line of text (4.5 × size 7 = 31.5).
 TEST_F(LegendTest, PitchAndBarByActualDiameter)
 {
     struct Case {
@@ -23,11 +28,11 @@ TEST_F(LegendTest, PitchAndBarByActualDiameter)
         const char* label;
     };
     const Case cases[] = {
-        {0, "LLine_495_970_505_970_1_0_0", "SetText_1 mm_ARIAL_509_956_0_7_0_400_0"},
-        {49.99f, "LLine_495_970_505_970_1_0_0", "SetText_1 mm_ARIAL_509_956_0_7_0_400_0"},
-        {50, "LLine_450_970_550_970_1_0_0", "SetText_10 mm_ARIAL_554_956_0_7_0_400_0"},
-        {62.5f, "LLine_450_970_550_970_1_0_0", "SetText_10 mm_ARIAL_554_956_0_7_0_400_0"},
-        {87.5f, "LLine_450_950_550_950_1_0_0", "SetText_10 mm_ARIAL_554_936_0_7_0_400_0"},
+        {0, "LLine_0_958_10_958_1_0_0", "SetText_1 mm_ARIAL_14_944_0_7_0_400_0"},
+        {49.99f, "LLine_0_958_10_958_1_0_0", "SetText_1 mm_ARIAL_14_944_0_7_0_400_0"},
+        {50, "LLine_0_958_100_958_1_0_0", "SetText_10 mm_ARIAL_104_944_0_7_0_400_0"},
+        {62.5f, "LLine_0_958_100_958_1_0_0", "SetText_10 mm_ARIAL_104_944_0_7_0_400_0"},
+        {87.5f, "LLine_0_950_100_950_1_0_0", "SetText_10 mm_ARIAL_104_936_0_7_0_400_0"},
     };
     for (const Case& c : cases) {
         measurement::Measurement().Results.ActDiam = c.actDiam;
@@ -49,9 +54,9 @@ TEST_F(LegendTest, SampleLengthFromTheNominalDiameterAndRowsWithoutGaps)
         DrawLegendEMF(surface, 1.0f, 0.0f);
         const auto lines = surface.only("LLine");
         ASSERT_EQ(lines.size(), 5u);
-        // upper tolerance lowest, nominal circle next, pitch 2 mm
-        EXPECT_EQ(lines[3], "LLine_0_970_" + std::to_string(end) + "_970_1_0_0");
-        EXPECT_EQ(lines[4], "LLine_0_950_" + std::to_string(end) + "_950_1_11259375_4");
+        // upper tolerance above the bar, nominal circle next, a text line apart
+        EXPECT_EQ(lines[3], "LLine_0_927_" + std::to_string(end) + "_927_1_0_0");
+        EXPECT_EQ(lines[4], "LLine_0_896_" + std::to_string(end) + "_896_1_11259375_4");
     }
 }
 
@@ -60,11 +65,58 @@ TEST_F(LegendTest, PositiveOffsetMovesTheLegendRight)
     Graphic().Flags.NomDiam = true;
     measurement::Measurement().Settings.NomDiam = 50;
     DrawLegendEMF(surface, 2.0f, 3.0f); // 10 × 2 × 3 = 60
-    EXPECT_EQ(surface.calls[0], "LLine_550_970_570_970_1_0_0");
-    EXPECT_EQ(surface.only("LLine").back(), "LLine_60_970_110_970_1_0_0");
+    EXPECT_EQ(surface.calls[0], "LLine_60_958_80_958_1_0_0");
+    EXPECT_EQ(surface.only("LLine").back(), "LLine_60_927_110_927_1_0_0");
     surface.calls.clear();
     DrawLegendEMF(surface, 2.0f, -3.0f);
-    EXPECT_EQ(surface.only("LLine").back(), "LLine_0_970_50_970_1_0_0");
+    EXPECT_EQ(surface.only("LLine").back(), "LLine_0_927_50_927_1_0_0");
+}
+
+// Every row shown, large text on a small diameter (pitch 2 mm, text 12 pt):
+// each row's text ends above the next one's and the bar's label is a row of
+// its own.
+TEST_F(LegendTest, RowsAreAtLeastATextLineApart)
+{
+    surface.frameWidth = surface.frameHeight = 17000; // size 12
+    measurement::Measurement().Results.ActDiam = 10;
+    measurement::Measurement().Settings.NomDiam = 10;
+    DrawFlags& f = Graphic().Flags;
+    f.NomDiam = f.OT = f.UT = f.ActDiam = f.MaxDiam = f.MinDiam = true;
+    DrawLegendEMF(surface, 1.0f, 0.0f);
+    const auto texts = surface.only("SetText");
+    ASSERT_GE(texts.size(), 4u);
+    std::vector<int> tops;
+    for (const std::string& t : texts) {
+        // SetText_<text>_ARIAL_<x>_<y>_...
+        const auto afterFont = t.find("_ARIAL_") + 7;
+        const auto y = t.find('_', afterFont) + 1;
+        tops.push_back(std::stoi(t.substr(y)));
+    }
+    const int textHeight = 12 * 254 / 72 * 115 / 100; // a line of 12 pt with its leading, 0.1 mm
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_GE(tops[i - 1] - tops[i], textHeight) << texts[i];
+}
+
+// The axis symbol in the corner keeps its place; the whole legend starts 1 mm
+// above it.
+TEST_F(LegendTest, LegendStaysAboveTheCornerAxisSymbol)
+{
+    Graphic().Flags.NomDiam = Graphic().Flags.OT = true;
+    Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
+    const int32_t top = CoordAxisTop(surface, 1.0f, 0, 0, -50, 50, false);
+    EXPECT_EQ(top, 1000 - 50 - 120); // L = 10 mm: origin 5 mm up, tip 12 mm above it
+    DrawLegendEMF(surface, 1.0f, 0.0f, top);
+    const int size = 7;
+    for (const std::string& call : surface.calls) {
+        if (call.rfind("LLine_", 0) == 0) {
+            int x1, y1, x2, y2;
+            ASSERT_EQ(std::sscanf(call.c_str(), "LLine_%d_%d_%d_%d", &x1, &y1, &x2, &y2), 4);
+            EXPECT_LE(std::max(y1, y2), top - 10) << call;
+        } else if (call.rfind("SetText_", 0) == 0) {
+            const int y = std::stoi(call.substr(call.find('_', call.find("_ARIAL_") + 7) + 1));
+            EXPECT_LE(y + 2 * size + size * 254 / 72 / 2, top - 10) << call;
+        }
+    }
 }
 
 TEST_F(LegendTest, HugeDiameterEndsTheLegendBeforeItStarts)

@@ -14,7 +14,7 @@ using namespace templates;
 namespace {
 
 constexpr std::int32_t kWidth = 9921; // 175 mm printable width (margins 20 and 15 mm)
-constexpr std::int32_t kHead = 2835;  // 50 mm
+constexpr std::int32_t kHead = 3175;  // 56 mm: six rows of header fields
 constexpr std::int32_t kFoot = 964;   // 17 mm
 constexpr std::int32_t kDetail = 15139 - kHead - kFoot;
 constexpr std::int32_t kGrey = 0x00505050;
@@ -78,16 +78,19 @@ void Head(TemplateDocument& doc, const char* title)
     AddLabel(head, labels, "Kreisformprüfung", 5600, 380, kWidth - 5600, 9, false, 1, kGrey);
     AddLine(head, lines, 900, 30);
     // Texts of the header data get the room; the results are short numbers.
+    // The graphic's magnification and scale belong to what was signed, and
+    // the smallest diameter stands beside the largest.
     AddFields(head, labels, 1020,
               {{0, 1450, 4100,
                 {{"Teile-Nr.:", "{PARTNR}"}, {"Zeichnungs-Nr.:", "{WPDESIGNNR}"}, {"Auftrags-Nr.:", "{ORDERNR}"},
-                 {"Kunde:", "{CUSTOMER}"}, {"Messung-Nr.:", "{MEASURENR}"}}},
+                 {"Kunde:", "{CUSTOMER}"}, {"Messung-Nr.:", "{MEASURENR}"}, {"Prüfgrund:", "{EXAMINATION}"}}},
                {4100, 1450, 7300,
                 {{"Ebene:", "{PL}"}, {"Nenn-Ø [mm]:", "{NOMD}"}, {"Obere Tol. [mm]:", "{UTOL}"},
-                 {"Untere Tol. [mm]:", "{LTOL}"}, {"Prüfgrund:", "{EXAMINATION}"}}},
+                 {"Untere Tol. [mm]:", "{LTOL}"}, {"Vergrößerung:", "{MG}"}, {"Maßstab:", "{SC}"}}},
                {7300, 1650, kWidth + 100,
                 {{"Ist-Ø [mm]:", "{ACTD}"}, {"Rundheit [mm]:", "{ROUND}"}, {"Hüllkreis-Ø [mm]:", "{ENVD}"},
-                 {"Pferchkreis-Ø [mm]:", "{FIND}"}, {"Größter Ø [mm]:", "{MAXD}"}}}});
+                 {"Pferchkreis-Ø [mm]:", "{FIND}"}, {"Größter Ø [mm]:", "{MAXD}"},
+                 {"Kleinster Ø [mm]:", "{MIND}"}}}});
     AddLine(head, lines, kHead - 60, 20);
 }
 

@@ -1,4 +1,5 @@
 // Splash window and about box: the program's identity from its version record.
+#include "app/modShellEx.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/frmAboutApplication.h"
 #include "app/qt/frmStart.h"
@@ -9,6 +10,8 @@
 #include "platform/version_info.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -17,6 +20,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -137,5 +142,22 @@ TEST(AppIcons, ReadOutPicturesArePainted)
             for (int x = 0; x < 16; ++x)
                 painted += qAlpha(picture.pixel(x, y)) > 0;
         EXPECT_GT(painted, 10);
+    }
+}
+
+// The desktop entry and the file types point below the program folder; the
+// icons they name ship in data/ (written by make-icons).
+TEST(AppIcons, ShippedIconsExistWhereTheDesktopLooks)
+{
+    const QDir data(QString::fromLatin1(KELVA_TEST_DATA) + "/../../../data");
+    std::vector<std::string> files{app::ProgramIconFile()};
+    for (const app::FileTypeRegistration& type : app::OvalixFileTypes())
+        files.push_back(type.icon);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const QImage icon(data.filePath(QString::fromStdString(file)));
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_GE(icon.width(), 32);
+        EXPECT_EQ(icon.width(), icon.height());
     }
 }

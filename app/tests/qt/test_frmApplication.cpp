@@ -4,11 +4,14 @@
 #include "app/qt/Main.h"
 #include "app/qt/app_icons.h"
 #include "app/qt/frmApplication.h"
+#include "app/qt/frmOption.h"
 #include "app/qt/single_instance.h"
 #include "app/tests/qt/main_window_fixture.h"
+#include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
+#include "preview_control/page_printer.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
 
@@ -17,12 +20,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +35,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -145,6 +151,67 @@ TEST_F(MainWindowTest, MenusCarryShortcutsAndHelpTopics)
     EXPECT_EQ(w.MenuItem("mnuExtras")->property("HelpContextID").toInt(), 48);
     for (int index : {1, 3, 7, 9})
         EXPECT_TRUE(w.MenuItem("mnuViewItem", index)->isSeparator());
+}
+
+// Every topic that F1 on a menu, the Help item (topic 1) or the company
+// dialog (61) opens has its anchor in the shipped help.
+TEST_F(MainWindowTest, HelpCoversEveryTopicTheProgramOpens)
+{
+    app::frmApplication& w = load();
+    QFile file(QString::fromStdString(platform::programFolder() + "/ovalix.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("lang=\"de\""));
+    std::set<int> topics{1, 61};
+    for (QAction* action : w.findChildren<QAction*>())
+        if (const int topic = action->property("HelpContextID").toInt(); topic > 0)
+            topics.insert(topic);
+    EXPECT_GT(topics.size(), 10u);
+    for (int topic : topics)
+        EXPECT_TRUE(html.contains(QString("id=\"topic%1\"").arg(topic))) << topic;
+    // The main road: open or import, evaluate, graphic, reports, print.
+    for (const char* section : {"Öffnen", "Importieren", "Grafik", "Seitenansicht", "Drucken"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(section))) << section;
+}
+
+// Opening the options and confirming them unchanged leaves the toolbars where
+// they are: the graphic toolbar is not taken off and docked again.
+TEST_F(MainWindowTest, OptionsOkWithoutEditsDoesNotReflowTheToolbars)
+{
+    app::frmApplication& w = load();
+    QToolBar* left = w.Toolbar("tbrGraphicLeft");
+    const Qt::ToolBarArea area = w.toolBarArea(left);
+    QSignalSpy hidden(left, &QToolBar::visibilityChanged);
+    QSignalSpy moved(left, &QToolBar::topLevelChanged);
+    w.mnuExtrasItem_Click(0);
+    auto* options = w.findChild<app::frmOption*>();
+    ASSERT_NE(options, nullptr);
+    options->btnOK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hidden.count(), 0);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(w.toolBarArea(left), area);
+}
+
+// File > Drucken into the PDF file the dialog suggested: afterwards a message
+// names the file that was written.
+TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
+{
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", m_folder.path().c_str(), 1);
+    app::frmApplication& w = load();
+    w.OpenFileByName(sampleFile());
+    w.ShowGraphic();
+    platform::PrinterSettings suggested;
+    suggested.outputFileName = lumo::defaultPdfPath(1);
+    m_script->answerPrinter(suggested).answerMessageBox(platform::vbOK, "Gedruckt wurde in die PDF-Datei");
+    w.mnuFileItem_Click(7);
+    EXPECT_EQ(m_script->pending(), 0u);
+    ASSERT_FALSE(m_script->asked().empty());
+    EXPECT_NE(m_script->asked().back().text.find(suggested.outputFileName), std::string::npos)
+        << m_script->asked().back().text;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(suggested.outputFileName)));
+    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)
@@ -433,7 +500,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheChildren)
         if (a->text().startsWith("&1") || a->text().startsWith("&2"))
             titles << a->text();
     ASSERT_EQ(titles.size(), 2);
-    EXPECT_TRUE(titles[1].contains("Graphic          " + QString::fromStdString(sampleFile()).toLower()));
+    EXPECT_TRUE(titles[1].contains("Grafik          " + QString::fromStdString(sampleFile()).toLower()));
 }
 
 TEST(SingleInstance, SecondHolderIsRefused)

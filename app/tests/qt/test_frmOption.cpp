@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 namespace {
 
 class OptionDialog : public DialogFixture {
@@ -120,6 +124,48 @@ TEST_F(OptionDialog, ClicksChangeAtOnceAndCancelPutsTheLoadedValuesBack)
     EXPECT_EQ(app::AppSettings().PosToolbar, 1);
     EXPECT_EQ(m_sides, (std::vector<int16_t>{1, 2, 1}));
     EXPECT_EQ(stored("Options\\Print\\", "Print HeaderGraphic"), "False");
+}
+
+// A later run (no reset): the options dialog opened and confirmed with OK,
+// nothing edited, leaves every byte of the registry store as it was.
+TEST_F(OptionDialog, OkWithoutEditsLeavesTheStoreByteIdentical)
+{
+    app::ResetSettingsRun();
+    app::GetProfile();
+    auto store = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.file("registry")))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = m_folder.read(
+                    std::filesystem::relative(entry.path(), m_folder.path()).string());
+        return files;
+    };
+    const auto before = store();
+    ASSERT_FALSE(before.empty());
+    app::frmOption dialog(m_hooks);
+    dialog.show();
+    dialog.btnOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(store(), before);
+    EXPECT_EQ(stored("General\\", "SetFeatRow"), "True");
+}
+
+// A fresh installation stores neither value output; the report prints
+// cartesian values, and that is what the dialog shows.
+TEST_F(OptionDialog, ValueTabShowsTheOutputInEffect)
+{
+    {
+        app::frmOption dialog(m_hooks);
+        EXPECT_TRUE(dialog.optValueCart->isChecked());
+        EXPECT_FALSE(dialog.optValuePol->isChecked());
+        EXPECT_FALSE(app::AppSettings().PrintValueCart) << "showing is no click";
+        dialog.btnCancel->click();
+    }
+    app::AppSettings().PrintValuePol = true;
+    app::SetProfile();
+    app::frmOption dialog(m_hooks);
+    EXPECT_FALSE(dialog.optValueCart->isChecked());
+    EXPECT_TRUE(dialog.optValuePol->isChecked());
 }
 
 TEST_F(OptionDialog, TheTabShownAtOkIsShownNextTimeAndTheCoordinateTabIsOff)

@@ -26,8 +26,9 @@ TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
     EXPECT_EQ(dialog.lblDescription->text(), "Division durch Null");
     EXPECT_EQ(dialog.lblProgInfo->text(), "Ovalix   Version 2.5.2");
     EXPECT_EQ(dialog.lblErrorSaveFile->text().toStdString(), m_folder.file("ERR_1226.log"));
-    EXPECT_EQ(dialog.windowTitle(), "#Der folgende Fehler ist aufgetreten...");
-    EXPECT_NE(m_folder.read("ERR_1226.log").find("   #Procedure\tSetChangeHead\r\n"), std::string::npos);
+    // The program folder's German language file names the fixed captions.
+    EXPECT_EQ(dialog.windowTitle(), "Der folgende Fehler ist aufgetreten...");
+    EXPECT_NE(m_folder.read("ERR_1226.log").find("   Prozedur:\tSetChangeHead\r\n"), std::string::npos);
 }
 
 TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)

@@ -120,3 +120,35 @@ TEST(HelpSearch, FindHelpFileAsksOnlyWhenNotInProgramFolder)
     setenv("PATH", savedPath.c_str(), 1);
     platform::overrideProgramFolder({});
 }
+
+// A help file that no program on the desktop can show is not a silent no-op.
+TEST(HelpSearch, HelpThatNoBrowserOpensSaysSo)
+{
+    TempFolder folder;
+    folder.write("bin/common_qt_tests.html", "<html></html>");
+    platform::overrideProgramFolder(folder.file("bin"));
+    std::vector<std::string> opened;
+    bool canOpen = true;
+    SetHelpOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return canOpen;
+    });
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        ShowHelp(12);
+        EXPECT_EQ(script.asked().size(), 0u);
+    }
+    canOpen = false;
+    {
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.answerMessageBox(platform::vbOK, "Die Hilfe kann nicht angezeigt werden");
+        ShowHelp(1);
+        EXPECT_EQ(script.pending(), 0u);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.asked()[0].text.find(folder.file("bin/common_qt_tests.html")), std::string::npos);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + folder.file("bin/common_qt_tests.html") + "#topic12",
+                                                "file://" + folder.file("bin/common_qt_tests.html") + "#topic1"}));
+    SetHelpOpener({});
+    platform::overrideProgramFolder({});
+}

@@ -169,13 +169,17 @@ TEST_F(ValueWindow, DoubleClickOpensTheEditorOnlyWithPointRows)
 
 TEST_F(ValueWindow, SelectionReadOut)
 {
+    // The words of the read-out come from the shipped German language file.
+    platform::overrideProgramFolder(std::string(KELVA_TEST_DATA) + "/../../../data");
+    common::ResetLanguageName();
     FillPoints(5);
     struct Case {
         int r1, c1, r2, c2;
         const char* text;
     };
-    for (const Case& c : {Case{2, 3, 2, 3, "Row: 2   Col: 3"}, Case{2, 1, 2, 4, "Row: 2   Col: 1 - 4"},
-                          Case{2, 1, 4, 3, "Row: 2 - 4   Col: 1 - 3"}, Case{4, 2, 1, 2, "Row: 4 - 1   Col: 2"}}) {
+    for (const Case& c : {Case{2, 3, 2, 3, "Zeile: 2   Spalte: 3"}, Case{2, 1, 2, 4, "Zeile: 2   Spalte: 1 - 4"},
+                          Case{2, 1, 4, 3, "Zeile: 2 - 4   Spalte: 1 - 3"},
+                          Case{4, 2, 1, 2, "Zeile: 4 - 1   Spalte: 2"}}) {
         Table().Select(c.r1, c.c1, c.r2, c.c2);
         EXPECT_EQ(values->lblSelected->text(), c.text);
     }
@@ -191,7 +195,7 @@ TEST_F(ValueWindow, ShiftClickKeepsTheCurrentCellAndMovesTheSelectionEnd)
     EXPECT_EQ(Table().Col(), 1);
     EXPECT_EQ(Table().RowSel(), 4);
     EXPECT_EQ(Table().ColSel(), 3);
-    EXPECT_EQ(values->lblSelected->text(), "Row: 2 - 4   Col: 1 - 3");
+    EXPECT_EQ(values->lblSelected->text(), "2 - 4   1 - 3"); // no language file here
 }
 
 struct DropCase {

@@ -134,10 +134,14 @@ QPen PainterDC::makePen(const LOGPEN& pen) const
             static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                   Qt::DashDotDotLine};
             p.setStyle(styles[style]);
-        } else if (width <= 1.0) {
+        } else if (pen.width <= 1) {
+            // GDI decides by the pen's own width (pixels of the device it was
+            // made for): up to one pixel it is styled, wider it is solid. The
+            // target's resolution must not decide, or a page is dashed in the
+            // preview and solid in a finer PDF. The pattern grows with the
+            // drawn width, so a dash keeps its length on the page.
             p.setDashPattern(cosmeticDashes(style));
         }
-        // A cosmetic dashed pen wider than one pixel draws solid.
     }
     const int cap = int(pen.style) & PS_ENDCAP_MASK;
     p.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);

@@ -300,6 +300,36 @@ TEST_F(GraphicWindowTest, PopUpTextAndColour)
     EXPECT_EQ(colour.color, 0x0000FFu); // the dialog's own last colour
 }
 
+// Text, Schrift, Farbe and Löschen show on the graphic at once.
+TEST_F(GraphicWindowTest, PopUpChangesAreRedrawnAtOnce)
+{
+    LoadAndEvaluate();
+    Graphic().PickedText = 1;
+    QImage before = window->Image();
+    modal.answerInput("Ein viel l\xC3\xA4ngerer Text");
+    window->PopUpSubItem_Click(0);
+    EXPECT_NE(window->Image(), before) << "Text";
+
+    before = window->Image();
+    modal.answerColor(0x0000FF);
+    window->PopUpSubItem_Click(2);
+    EXPECT_NE(window->Image(), before) << "Farbe";
+
+    before = window->Image();
+    report::frmGraphic::ShowOptionText = [](report::frmOptionText& dialog) {
+        dialog.List1->setCurrentRow(dialog.List1->count() - 1);
+        dialog.btnOK_Click();
+    };
+    window->PopUpSubItem_Click(1);
+    report::frmGraphic::ShowOptionText = [](report::frmOptionText& dialog) { dialog.exec(); };
+    EXPECT_NE(window->Image(), before) << "Schrift";
+
+    before = window->Image();
+    window->PopUpItem_Click(1);
+    EXPECT_NE(window->Image(), before) << "L\xC3\xB6schen";
+    EXPECT_EQ(Measurement().GraphicTexts.Count, 0);
+}
+
 TEST_F(GraphicWindowTest, PopUpOnAStaleIndexAsksNothing)
 {
     LoadAndEvaluate();
@@ -314,8 +344,10 @@ TEST_F(GraphicWindowTest, PopUpOnAStaleIndexAsksNothing)
 
 TEST_F(GraphicWindowTest, FontSizeDialog)
 {
-    LoadAndEvaluate();
+    // The whole run in the comma notation: the dialog redraws the graphic,
+    // which reads the point table in the notation it was loaded in.
     AppContext().DecimalSeparator = ",";
+    LoadAndEvaluate();
     Graphic().PickedText = 1;
     measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
     text.FontSize = "13";
