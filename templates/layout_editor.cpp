@@ -57,7 +57,6 @@ LayoutEditor::LayoutEditor(TemplateDocument& doc, EditorHost& host)
     : m_doc(doc), m_host(host),
       m_bands{PlainControl{"picHead"}, PlainControl{"picDetail"}, PlainControl{"picFoot"}}
 {
-    Rebuild();
 }
 
 LayoutEditor::~LayoutEditor() = default;

@@ -110,7 +110,7 @@ public:
     float TwipsPerPixelX() const { return m_tppX; }
     float TwipsPerPixelY() const { return m_tppY; }
 
-    // One control per template element, after New or Open.
+    // One control per template element: at the start, after New and Open.
     void Rebuild();
     const std::vector<std::unique_ptr<ElementControl>>& Controls() const { return m_controls; }
     ElementControl* Control(const ElementRef& ref) const;
