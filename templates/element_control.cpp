@@ -20,6 +20,11 @@ std::string CollectionName(BandId band, ElementKind kind)
 ElementControl::ElementControl(TemplateDocument& doc, ElementRef ref, const IEditorControl& window)
     : m_doc(doc), m_ref(ref), m_window(window), m_name(CollectionName(ref.band, ref.kind))
 {
+    Reload();
+}
+
+void ElementControl::Reload()
+{
     VisitElement(m_doc, m_ref, [this](auto& e) {
         m_left = static_cast<float>(e.Left);
         m_top = static_cast<float>(e.Top);

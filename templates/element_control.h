@@ -37,6 +37,8 @@ public:
     std::string Tag() const override;
 
     const ElementRef& Ref() const { return m_ref; }
+    // Takes the geometry from the template again (after a property dialog).
+    void Reload();
     bool Exists() const;
     void SetVisible(bool visible);
     bool Visible() const;

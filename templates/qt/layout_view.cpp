@@ -226,6 +226,14 @@ void LayoutView::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers)
     m_editor.Form_KeyDown(key, Shift(modifiers));
 }
 
+void LayoutView::Refresh()
+{
+    for (const auto& c : m_editor.Controls()) {
+        c->Reload();
+        ElementChanged(*c);
+    }
+}
+
 QWidget* LayoutView::ElementWidget(const ElementRef& ref) const
 {
     const ElementControl* c = m_editor.Control(ref);

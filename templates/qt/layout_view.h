@@ -55,6 +55,8 @@ public:
                      float vValue, const EditorLimits& limits);
     // Widgets for the template's elements after New or Open.
     void Rebuild() { m_editor.Rebuild(); }
+    // The elements shown anew from the template (after a property dialog).
+    void Refresh();
     void KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
 
     // The widget of an element, the handle `index` of a band (0 head, 1 detail, 2 foot).

@@ -128,8 +128,13 @@ TEST_P(LayoutEditorView, InsertMoveResizeAndDeleteALabel)
     const QImage selected = w.grab().toImage();
     if (const std::string path = screenshot("layout_selected.png"); !path.empty())
         selected.save(QString::fromStdString(path));
-    for (int i = 0; i < 8; ++i)
+    const Qt::CursorShape pointers[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                         Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                         Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(handleColour(w, selected, i), QColor(0, 0, 0x80)) << i;
+        EXPECT_EQ(w.Layout().HandleWidget(1, i)->cursor().shape(), pointers[i]) << i;
+    }
 
     // Handle 4 by (+10, +5) pixels.
     const Box moved = BoxOf(*label(w));
@@ -148,8 +153,10 @@ TEST_P(LayoutEditorView, InsertMoveResizeAndDeleteALabel)
     drag(element, {5, 5}, {40, 40});
     EXPECT_EQ(BoxOf(*label(w)), resized);
     const QImage locked = w.grab().toImage();
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(handleColour(w, locked, i), QColor(0xC0, 0, 0)) << i;
+        EXPECT_EQ(w.Layout().HandleWidget(1, i)->cursor().shape(), Qt::ArrowCursor) << i;
+    }
     w.designer::frmApplication::mnuModeItem_Click(1);
     EXPECT_FALSE(w.Layout().HandleWidget(1, 0)->isVisible());
 
@@ -184,6 +191,11 @@ TEST_F(DesignerWindowTest, ArrowKeysMoveTheSelectedElementAndMarkTheTemplate)
     w.SetModified(false);
     QTest::keyClick(&w, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_FALSE(w.IsModified()) << "Shift+arrow only refreshes";
+
+    // A property dialog changes the template; the view follows.
+    w.Document().picHead.Line.Find(1)->Left = 1500;
+    w.Layout().Refresh();
+    EXPECT_EQ(line->x(), 100);
 }
 
 TEST_F(DesignerWindowTest, ALostMouseCancelsTheDrag)
