@@ -216,3 +216,21 @@ TEST_F(DesignerWindowTest, ALostMouseCancelsTheDrag)
     mouse(element, QEvent::MouseButtonRelease, {50, 50}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(*w.Document().picDetail.Label.Find(1), before);
 }
+
+TEST_F(DesignerWindowTest, TheHeadBandGrowsByItsBottomHandle)
+{
+    designer::frmApplication& w = load();
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    drag(w.picHead, {100, 30}, {100, 30});
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.Layout().HandleWidget(0, i)->isVisible(), i == 5) << i;
+    QWidget* handle = w.Layout().HandleWidget(0, 5);
+    EXPECT_EQ(handle->y() + 3, w.picHead->height()) << "on the band's bottom edge";
+    w.SetModified(false);
+    const int detailTop = w.picDetail->y();
+    drag(handle, {2, 2}, {2, 22});
+    EXPECT_NEAR(w.Document().picHead.Height, 1800, 15);
+    EXPECT_NEAR(w.picDetail->y(), detailTop + 20, 1) << "the page is laid out again";
+    EXPECT_TRUE(w.IsModified());
+    EXPECT_NEAR(w.Limits().MaxHeightHead, w.Document().picHead.Height, 1);
+}
