@@ -29,10 +29,7 @@ bool PlainControl::Move(float left, float top, float width, float height)
 {
     if (width < 0 || height < 0)
         return false;
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    SetRect(left, top, width, height);
     return true;
 }
 

@@ -47,19 +47,39 @@ public:
 // Move that raises the editor's error when the control refuses.
 void MoveControl(IEditorControl& c, float left, float top, float width, float height);
 
-// A control that is only a rectangle: the page container, the bands, and
-// the tests' fake controls. The client area starts at `clientOrigin` on
-// the screen.
-class PlainControl : public IEditorControl {
+// A named control that keeps its rectangle in Singles.
+class SingleRectControl : public IEditorControl {
 public:
-    PlainControl(std::string name = {}, float left = 0, float top = 0, float width = 0, float height = 0)
-        : m_name(std::move(name)), m_left(left), m_top(top), m_width(width), m_height(height) {}
-
     const std::string& Name() const override { return m_name; }
     float Left() const override { return m_left; }
     float Top() const override { return m_top; }
     float Width() const override { return m_width; }
     float Height() const override { return m_height; }
+
+protected:
+    SingleRectControl(std::string name, float left, float top, float width, float height)
+        : m_name(std::move(name)), m_left(left), m_top(top), m_width(width), m_height(height) {}
+    void SetRect(float left, float top, float width, float height)
+    {
+        m_left = left;
+        m_top = top;
+        m_width = width;
+        m_height = height;
+    }
+
+private:
+    std::string m_name;
+    float m_left, m_top, m_width, m_height;
+};
+
+// A control that is only a rectangle: the page container, the bands, and
+// the tests' fake controls. The client area starts at `clientOrigin` on
+// the screen.
+class PlainControl : public SingleRectControl {
+public:
+    PlainControl(std::string name = {}, float left = 0, float top = 0, float width = 0, float height = 0)
+        : SingleRectControl(std::move(name), left, top, width, height) {}
+
     bool Move(float left, float top, float width, float height) override;
     ScreenPoint ClientToScreen(ScreenPoint p) const override { return {p.x + clientOrigin.x, p.y + clientOrigin.y}; }
     ScreenPoint ScreenToClient(ScreenPoint p) const override { return {p.x - clientOrigin.x, p.y - clientOrigin.y}; }
@@ -67,10 +87,6 @@ public:
 
     ScreenPoint clientOrigin;
     std::string tag;
-
-private:
-    std::string m_name;
-    float m_left, m_top, m_width, m_height;
 };
 
 // v rounded to the nearest whole number, halves to the even neighbour, as

@@ -18,7 +18,7 @@ std::string CollectionName(BandId band, ElementKind kind)
 }
 
 ElementControl::ElementControl(TemplateDocument& doc, ElementRef ref, const IEditorControl& window)
-    : m_doc(doc), m_ref(ref), m_window(window), m_name(CollectionName(ref.band, ref.kind))
+    : SingleRectControl(CollectionName(ref.band, ref.kind), 0, 0, 0, 0), m_doc(doc), m_ref(ref), m_window(window)
 {
     Reload();
 }
@@ -26,10 +26,8 @@ ElementControl::ElementControl(TemplateDocument& doc, ElementRef ref, const IEdi
 void ElementControl::Reload()
 {
     VisitElement(m_doc, m_ref, [this](auto& e) {
-        m_left = static_cast<float>(e.Left);
-        m_top = static_cast<float>(e.Top);
-        m_width = static_cast<float>(e.Width);
-        m_height = static_cast<float>(e.Height);
+        SetRect(static_cast<float>(e.Left), static_cast<float>(e.Top), static_cast<float>(e.Width),
+                static_cast<float>(e.Height));
     });
 }
 
@@ -46,10 +44,7 @@ bool ElementControl::Move(float left, float top, float width, float height)
     } catch (const EditorError&) {
         return false; // the model holds 32-bit twips
     }
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    SetRect(left, top, width, height);
     VisitElement(m_doc, m_ref, [&](auto& e) {
         e.Left = l;
         e.Top = t;

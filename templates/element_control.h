@@ -21,16 +21,11 @@ std::string CollectionName(BandId band, ElementKind kind);
 // "picHead", "picDetail", "picFoot".
 std::string BandName(BandId band);
 
-class ElementControl : public IEditorControl {
+class ElementControl : public SingleRectControl {
 public:
     // `window` maps the owning window's client area to the screen.
     ElementControl(TemplateDocument& doc, ElementRef ref, const IEditorControl& window);
 
-    const std::string& Name() const override { return m_name; }
-    float Left() const override { return m_left; }
-    float Top() const override { return m_top; }
-    float Width() const override { return m_width; }
-    float Height() const override { return m_height; }
     bool Move(float left, float top, float width, float height) override;
     ScreenPoint ClientToScreen(ScreenPoint p) const override { return m_window.ClientToScreen(p); }
     ScreenPoint ScreenToClient(ScreenPoint p) const override { return m_window.ScreenToClient(p); }
@@ -50,8 +45,6 @@ private:
     TemplateDocument& m_doc;
     ElementRef m_ref;
     const IEditorControl& m_window;
-    std::string m_name;
-    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
 };
 
 // Calls f with the collection of `kind` in `band`; false for a table

@@ -45,11 +45,13 @@ struct HandleState {
     bool operator==(const HandleState&) const = default;
 };
 
+// What moved and resized elements are kept inside (twips).
 struct EditorLimits {
     float MaxElementWidth = 0;
     float MaxHeightHead = 0;
     float MaxHeightFoot = 0;
     float MaxHeightDetail = 0;
+    bool operator==(const EditorLimits&) const = default;
 };
 
 // What the menus and toolbar show for the two mode flags.

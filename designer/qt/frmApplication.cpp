@@ -516,11 +516,9 @@ void frmApplication::SyncLayout()
     auto edges = [](const TwipsRect& r) {
         return templates::OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
     };
-    const BandLimits& l = m_view.Limits;
     m_layout->PageLaidOut(edges(m_view.picContainer),
                           {edges(m_view.picHead), edges(m_view.picDetail), edges(m_view.picFoot)},
-                          float(m_view.hscPicture.Value), float(m_view.vscPicture.Value),
-                          {l.MaxElementWidth, l.MaxHeightHead, l.MaxHeightFoot, l.MaxHeightDetail});
+                          float(m_view.hscPicture.Value), float(m_view.vscPicture.Value), m_view.Limits);
 }
 
 // ---- lookups ---------------------------------------------------------------------------
