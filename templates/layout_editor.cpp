@@ -566,9 +566,12 @@ void LayoutEditor::Form_MouseUp(int button)
     }
     m_confinement = Confinement::None;
     m_dragState = 0;
-    const bool changed = m_dragStart != std::array<float, 4>{c.Left(), c.Top(), c.Width(), c.Height()};
+    // A band's place comes from the page layout; only the head's and the
+    // foot's heights belong to the template.
+    bool changed = !IsBand(c) && m_dragStart != std::array<float, 4>{c.Left(), c.Top(), c.Width(), c.Height()};
     if (c.Name() == "picHead" || c.Name() == "picFoot") {
         Band& band = m_doc.BandOf(c.Name() == "picHead" ? BandId::Head : BandId::Foot);
+        changed = band.Height != c.Height();
         band.Height = c.Height();
     }
     try {

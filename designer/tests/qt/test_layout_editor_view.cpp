@@ -222,6 +222,8 @@ TEST_F(DesignerWindowTest, TheHeadBandGrowsByItsBottomHandle)
     designer::frmApplication& w = load();
     w.designer::frmApplication::mnuModeItem_Click(0);
     drag(w.picHead, {100, 30}, {100, 30});
+    EXPECT_FALSE(w.IsModified()) << "selecting a band changes nothing";
+    EXPECT_EQ(w.Document().picHead.Height, 1500);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(w.Layout().HandleWidget(0, i)->isVisible(), i == 5) << i;
     QWidget* handle = w.Layout().HandleWidget(0, 5);
