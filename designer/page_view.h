@@ -4,6 +4,8 @@
 // the three bands filling the printable area, the shadow beside them and the
 // two scroll bars. All positions and sizes are twips; margins are mm. The
 // window only copies these rectangles onto its widgets.
+#include "templates/layout_editor.h"
+
 #include <cstdint>
 
 namespace templates {
@@ -31,14 +33,7 @@ struct ScrollBar {
     bool operator==(const ScrollBar&) const = default;
 };
 
-// What the layout editor keeps moved and resized elements inside.
-struct BandLimits {
-    float MaxElementWidth = 0;
-    float MaxHeightHead = 0;
-    float MaxHeightFoot = 0;
-    float MaxHeightDetail = 0;
-    bool operator==(const BandLimits&) const = default;
-};
+using BandLimits = templates::EditorLimits;
 
 // The window's sizes the layout reads, in twips.
 struct WindowMetrics {

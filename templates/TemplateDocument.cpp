@@ -22,6 +22,20 @@ TemplateDocument::TemplateDocument()
     // What the designer's main window sets at start-up.
     picHead.Height = 1500;
     picFoot.Height = 500;
+    // The prototypes every inserted element copies: text without border on
+    // white, black lines, a table of three columns under one header row.
+    for (Band* band : {&picHead, &picDetail, &picFoot}) {
+        band->Text.Prototype().BorderStyle = 0;
+        band->Text.Prototype().BackColor = 0xFFFFFF;
+        band->Label.Prototype().BorderStyle = 0;
+        band->Label.Prototype().BackColor = 0xFFFFFF;
+        band->Line.Prototype().BackColor = 0;
+    }
+    TableElement& table = vsfTableDetail.Prototype();
+    table.ColWidth.assign(3, kDefaultColWidth);
+    table.HeaderCells.assign(3, std::string());
+    table.ColAlignment.assign(3, 0);
+    table.FixedRows = 1;
 }
 
 Band& TemplateDocument::BandOf(BandId band)

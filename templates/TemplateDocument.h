@@ -76,6 +76,8 @@ struct LineElement {
     bool operator==(const LineElement&) const = default;
 };
 
+inline constexpr std::int32_t kDefaultColWidth = 1000; // twips, a new table's columns
+
 struct TableElement : FontStyle {
     std::int16_t BorderStyle = 1;
     std::int16_t FixedRows = 1;

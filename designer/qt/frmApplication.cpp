@@ -22,6 +22,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,8 +82,12 @@ frmApplication::frmApplication(QWidget* parent)
                              hooks.ApplyPageFormat = ApplyPageFormatToPrinter;
                              return hooks;
                          },
-                         [this] { Form_Resize(); },
                          [this] {
+                             m_layout->Rebuild();
+                             Form_Resize();
+                         },
+                         [this] {
+                             m_layout->Rebuild();
                              SetPageDef();
                              Form_Resize();
                          },
@@ -124,6 +129,8 @@ void frmApplication::BuildMenus()
         }
         QAction* item = def.text == 0 ? menu->addSeparator() : menu->addAction(QString());
         item->setObjectName(ItemName(def.array, def.index));
+        // Design and Lock carry check marks.
+        item->setCheckable(QString(def.array) == "mnuModeItem");
         m_items[def.array][def.index] = item;
         const QString array(def.array);
         const int index = def.index;
@@ -211,6 +218,7 @@ void frmApplication::Form_Load()
     SetApplicationTexts();
     m_doc.picHead.Height = 1500;
     m_doc.picFoot.Height = 500;
+    CreateLayoutEditor();
     SetPageDef();
     m_doc.VersionString = platform::programVersion().versionText();
 }
@@ -378,12 +386,57 @@ void frmApplication::EndInsertMode()
     m_buttons.at(8)->setChecked(true);
 }
 
-// The layout editor's handlers.
-void frmApplication::mnuInsertItem_Click(int) {}
-void frmApplication::mnuModeItem_Click(int) {}
-void frmApplication::CreateHandlesHead() {}
-void frmApplication::CreateHandlesDetail() {}
-void frmApplication::CreateHandlesFoot() {}
+// ---- the layout editor ---------------------------------------------------------------
+
+void frmApplication::CreateLayoutEditor()
+{
+    templates::LayoutFrame frame;
+    frame.window = this;
+    frame.client = m_client;
+    frame.bands = {picHead, picDetail, picFoot};
+    frame.lblLeftTop = lblLeftTop;
+    frame.lblWidthHeight = lblWidthHeight;
+    frame.log = [this](const std::string& text) { Log(text); };
+    frame.pressEndInsert = [this] {
+        m_buttons.at(8)->setChecked(true);
+        tbrApplication_ButtonClick(8);
+    };
+    frame.formResize = [this] { Form_Resize(); };
+    frame.setModified = [this] { SetModified(); };
+    frame.applyModeUi = [this](const templates::ModeUi& ui) { ApplyModeUi(ui); };
+    frame.message = [](const std::string& text) { platform::messageBox(text, platform::vbExclamation); };
+    frame.toolTip = [](templates::ElementKind kind) { return ElementToolTip(kind); };
+    frame.samplePicture = imgSourceApplicationGraphic;
+    m_layout = std::make_unique<templates::LayoutView>(m_doc, std::move(frame), kTwipsPerPixel);
+}
+
+void frmApplication::ApplyModeUi(const templates::ModeUi& ui)
+{
+    for (int button : {8, 9, 11, 10, 12})
+        m_buttons.at(button)->setEnabled(ui.insertEnabled);
+    m_buttons.at(15)->setEnabled(ui.lockEnabled);
+    m_buttons.at(17)->setEnabled(ui.propertiesEnabled);
+    m_menus.at("mnuInsert")->menuAction()->setEnabled(ui.insertEnabled);
+    MenuItem("mnuEditItem", 0)->setEnabled(ui.propertiesEnabled);
+    MenuItem("mnuModeItem", 1)->setEnabled(ui.lockEnabled);
+    MenuItem("mnuModeItem", 0)->setChecked(ui.designChecked);
+    MenuItem("mnuModeItem", 1)->setChecked(ui.lockChecked);
+    m_buttons.at(14)->setChecked(ui.designChecked);
+    m_buttons.at(15)->setChecked(ui.lockChecked);
+}
+
+void frmApplication::mnuInsertItem_Click(int index) { m_layout->Editor().mnuInsertItem_Click(index); }
+void frmApplication::mnuModeItem_Click(int index) { m_layout->Editor().mnuModeItem_Click(index); }
+void frmApplication::CreateHandlesHead() { m_layout->Editor().CreateHandles(0); }
+void frmApplication::CreateHandlesDetail() { m_layout->Editor().CreateHandles(1); }
+void frmApplication::CreateHandlesFoot() { m_layout->Editor().CreateHandles(2); }
+
+void frmApplication::keyPressEvent(QKeyEvent* event)
+{
+    m_layout->KeyDown(event->key(), event->modifiers());
+    event->accept();
+}
+
 // The property dialogs.
 void frmApplication::mnuEditItem_Click(int) {}
 // Printing: the page set-up dialog and the sample preview.
@@ -445,6 +498,7 @@ void frmApplication::ShowView()
     shpFormularShadow->lower();
     ShowScrollBar(hscPicture, m_view.hscPicture);
     ShowScrollBar(vscPicture, m_view.vscPicture);
+    SyncLayout();
 }
 
 void frmApplication::ShowScrollBar(QScrollBar* bar, const ScrollBar& state)
@@ -458,7 +512,23 @@ void frmApplication::ShowScrollBar(QScrollBar* bar, const ScrollBar& state)
     bar->raise();
 }
 
-void frmApplication::MovePage() { picSubContainer->setGeometry(PixelRect(m_view.picSubContainer)); }
+void frmApplication::MovePage()
+{
+    picSubContainer->setGeometry(PixelRect(m_view.picSubContainer));
+    SyncLayout();
+}
+
+void frmApplication::SyncLayout()
+{
+    if (!m_layout)
+        return;
+    auto edges = [](const TwipsRect& r) {
+        return templates::OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+    };
+    m_layout->PageLaidOut(edges(m_view.picContainer),
+                          {edges(m_view.picHead), edges(m_view.picDetail), edges(m_view.picFoot)},
+                          float(m_view.hscPicture.Value), float(m_view.vscPicture.Value), m_view.Limits);
+}
 
 // ---- lookups ---------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "designer/file_commands.h"
 #include "designer/page_view.h"
 #include "templates/TemplateDocument.h"
+#include "templates/qt/layout_view.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -63,6 +64,8 @@ public:
     void GetMaxWidthHeight();
     const PageView& View() const { return m_view; }
     const BandLimits& Limits() const { return m_view.Limits; }
+    // The layout editor on the page view (selection, modes, dragging).
+    templates::LayoutView& Layout() { return *m_layout; }
 
     // ---- the template and its state -----------------------------------------
     templates::TemplateDocument& Document() { return m_doc; }
@@ -110,6 +113,7 @@ protected:
     virtual void CreateHandlesFoot();
 
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -127,6 +131,9 @@ private:
     void ShowView();
     void ShowScrollBar(QScrollBar* bar, const ScrollBar& state);
     void MovePage();
+    void CreateLayoutEditor();
+    void SyncLayout();
+    void ApplyModeUi(const templates::ModeUi& ui);
 
     templates::TemplateDocument m_doc;
     TemplateFiles m_files;
@@ -139,6 +146,7 @@ private:
     QActionGroup* m_insertGroup = nullptr;
     QPointer<frmAboutApplication> m_about;
     bool m_unloaded = false;
+    std::unique_ptr<templates::LayoutView> m_layout;
 };
 
 } // namespace designer
