@@ -41,3 +41,36 @@ TEST_F(RenderTest, ThePreviewDrawsThePaperAtScreenResolution)
     EXPECT_EQ(pixel(2, 200), 0xFFFFFFu) << "the left strip runs from the target's edge";
     EXPECT_EQ(pixel(2, 5 + 297 + 5), QColor(Qt::gray).rgb() & 0xFFFFFFu) << "below the printable area nothing is masked";
 }
+
+TEST_F(RenderTest, PrintedPagesGoToThePrinterPageWithTheirNumbers)
+{
+    printer.setUnprintable(100, 100, 100, 100);
+    useDevice(600);
+    ASSERT_TRUE(job().Repeats.AddLabel("Seite &[Page]", 0, 0, 100, 10));
+    ASSERT_TRUE(job().Labels.Add("first", 0, 0, 50, 10));
+    ASSERT_TRUE(job().PageBreaks.Add());
+    ASSERT_TRUE(job().Labels.Add("second", 0, 0, 50, 10));
+    paginate();
+    ASSERT_EQ(JobPages.size(), 2u);
+
+    ASSERT_TRUE(printer.beginDocument("Report").ok());
+    for (int16_t page = 1; page <= 2; ++page) {
+        if (page > 1) {
+            ASSERT_TRUE(printer.newPage().ok());
+        }
+        DrawTarget target(printer.page());
+        const Result<> drawn = RenderPage(target, page, 1, 0, 0);
+        ASSERT_TRUE(drawn.ok()) << drawn.error().Description;
+    }
+    ASSERT_TRUE(printer.endDocument().ok());
+
+    const std::vector<std::string>& files = printer.documents().at(0).pages;
+    ASSERT_EQ(files.size(), 2u);
+    const char16_t* expected[2][2] = {{u"Seite 1", u"first"}, {u"Seite 2", u"second"}};
+    for (size_t i = 0; i < 2; ++i) {
+        Rendered page;
+        std::string error;
+        ASSERT_TRUE(platform::emf::ReadEmfFile(files[i], page.doc, error)) << error;
+        EXPECT_EQ(page.texts(), (std::vector<std::u16string>{expected[i][0], expected[i][1]}));
+    }
+}
