@@ -1,6 +1,7 @@
 #include "print_engine/render/DrawTarget.h"
 
 #include "platform/emf/player/picture.h"
+#include "print_engine/render/gdi_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,27 +10,12 @@ namespace print_engine {
 
 namespace {
 
-// Owns one pen or brush selected into the DC for a single drawing call.
-template <class Handle>
-class SelectedObject {
-public:
-    SelectedObject(gdi::DeviceContext& dc, Handle object) : m_dc(dc), m_object(object)
-    {
-        m_previous = m_dc.SelectObject(object);
-    }
-    ~SelectedObject()
-    {
-        if (m_previous)
-            m_dc.SelectObject(m_previous);
-        m_dc.DeleteObject(m_object);
-    }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
+using render::GdiObjectGuard;
 
-private:
-    gdi::DeviceContext& m_dc;
-    Handle m_object;
-    Handle m_previous{};
+// Selected at once, for the one call that draws with it.
+template <class Handle>
+struct SelectedObject : GdiObjectGuard<Handle> {
+    SelectedObject(gdi::DeviceContext& dc, Handle object) : GdiObjectGuard<Handle>(dc, object) { this->select(); }
 };
 
 // FillStyle 2 to 7 in the order the target numbers its hatches.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace print_engine::render {
 
@@ -40,6 +41,25 @@ struct Frame {
     }
     // CharHeight or CharWidth in device pixels.
     int32_t charPixels(float size) const { return roundEven(size * (repeated ? ptScale : zoom)); }
+};
+
+// The target's font and text colour for a label or a table row.
+struct TextStyle {
+    const std::string& fontName;
+    float fontSize; // points at zoom 1
+    bool bold, italic, underline, strikethru;
+    int32_t foreColor;
+
+    void apply(DrawTarget& target, float zoom) const
+    {
+        target.FontBold = bold;
+        target.FontItalic = italic;
+        target.FontName = fontName;
+        target.FontSize = fontSize * zoom;
+        target.FontStrikethru = strikethru;
+        target.FontUnderline = underline;
+        target.ForeColor = foreColor;
+    }
 };
 
 Result<> drawLabel(const Frame& frame, const clsLumo_LabelAttributes& label);

@@ -1,5 +1,6 @@
 // Labels in the target's font, rotated labels in a font of their own.
 #include "print_engine/render/RenderPage.h"
+#include "print_engine/render/gdi_guard.h"
 #include "print_engine/render/render_frame.h"
 
 #include "platform/gdi/device_context.h"
@@ -53,25 +54,7 @@ Result<> drawFrame(const Frame& frame, const Label& label, const Box& box, int16
     return t.Line(box.x1, box.y1, box.x2, box.y2, label.BorderColor, DrawTarget::LineMode::Box);
 }
 
-// The rotated label's own font, released on every way out.
-class RotatedFont {
-public:
-    RotatedFont(gdi::DeviceContext& dc, const gdi::LOGFONT& spec) : m_dc(dc), m_font(dc.CreateFontIndirect(spec)) {}
-    ~RotatedFont()
-    {
-        if (m_previous)
-            m_dc.SelectObject(m_previous);
-        m_dc.DeleteObject(m_font);
-    }
-    RotatedFont(const RotatedFont&) = delete;
-    RotatedFont& operator=(const RotatedFont&) = delete;
-    void select() { m_previous = m_dc.SelectObject(m_font); }
-
-private:
-    gdi::DeviceContext& m_dc;
-    gdi::HFONT m_font;
-    gdi::HFONT m_previous{};
-};
+using RotatedFont = GdiObjectGuard<gdi::HFONT>;
 
 Result<gdi::LOGFONT> rotatedFontSpec(const Frame& frame, const clsLumo_LabelExAttributes& label)
 {
@@ -110,17 +93,10 @@ void drawBoxText(DrawTarget& target, const std::string& text, float x1, float y1
 Result<> drawLabel(const Frame& frame, const clsLumo_LabelAttributes& label)
 {
     DrawTarget& t = frame.target;
-    auto setFont = [&] {
-        t.FontBold = label.FontBold;
-        t.FontItalic = label.FontItalic;
-        t.FontName = label.FontName;
-        t.FontSize = label.FontSize * frame.zoom;
-        t.FontStrikethru = label.FontStrikethru;
-        t.FontUnderline = label.FontUnderline;
-        t.ForeColor = label.ForeColor;
-    };
+    const TextStyle style{label.FontName,      label.FontSize,       label.FontBold, label.FontItalic,
+                          label.FontUnderline, label.FontStrikethru, label.ForeColor};
     if (frame.repeated)
-        setFont();
+        style.apply(t, frame.zoom);
     const Box box = labelBox(frame, label);
     const int16_t width = frame.penWidth(label.BorderWidth);
     // A repeated frame needs a visible width; a page frame a BorderWidth.
@@ -128,7 +104,7 @@ Result<> drawLabel(const Frame& frame, const clsLumo_LabelAttributes& label)
         if (Result<> framed = drawFrame(frame, label, box, width); !framed)
             return framed;
     if (!frame.repeated)
-        setFont();
+        style.apply(t, frame.zoom);
     const std::string text = frame.repeated ? withPageNumber(label.Caption, frame.page) : label.Caption;
     drawBoxText(t, text, box.x1, box.y1, box.x2, box.y2, box.cs, textFlags(frame, label.Align, label.WordWrap));
     return {};
@@ -146,12 +122,12 @@ Result<> drawLabelEx(const Frame& frame, const clsLumo_LabelExAttributes& label)
     const int16_t width = frame.penWidth(label.BorderWidth);
     std::optional<RotatedFont> font;
     if (frame.repeated)
-        font.emplace(t.hDC(), *spec);
+        font.emplace(t.hDC(), t.hDC().CreateFontIndirect(*spec));
     if (frame.repeated ? width > 0 : label.BorderWidth > 0)
         if (Result<> framed = drawFrame(frame, label, box, width); !framed)
             return framed;
     if (!frame.repeated) {
-        font.emplace(t.hDC(), *spec);
+        font.emplace(t.hDC(), t.hDC().CreateFontIndirect(*spec));
         t.ForeColor = label.ForeColor;
     }
     // The target's font and colour first; then the rotated font over it.

@@ -60,14 +60,6 @@ Result<std::optional<CellBox>> cellBox(const std::vector<std::string>& entries, 
     return std::optional<CellBox>(box);
 }
 
-struct RowStyle {
-    const std::string& fontName;
-    float fontSize;
-    bool bold, italic, underline, strikethru;
-    int32_t foreColor;
-    bool wordWrap;
-};
-
 class TableDrawing {
 public:
     TableDrawing(const Frame& frame, const clsLumo_TableAttributes& table) : f(frame), t(table) {}
@@ -76,7 +68,6 @@ public:
 
 private:
     Result<> checkShape();
-    void useStyle(const RowStyle& style);
     Result<> cell(int k, int32_t row, float left, float top, float bottom, uint32_t flags);
     Result<> line(float x1, float y1, float x2, float y2) { return f.target.Line(x1, y1, x2, y2, t.BorderColor); }
 
@@ -97,18 +88,6 @@ Result<> TableDrawing::checkShape()
     if (!cells.HasDimensions() || cells.LBound(1) > 1 || cells.UBound(1) < n + 1 || cells.LBound(2) != 1)
         return SubscriptOutOfRange("table cells do not match its " + std::to_string(n) + " columns");
     return {};
-}
-
-void TableDrawing::useStyle(const RowStyle& style)
-{
-    DrawTarget& target = f.target;
-    target.FontBold = style.bold;
-    target.FontItalic = style.italic;
-    target.FontName = style.fontName;
-    target.FontSize = style.fontSize * f.zoom;
-    target.FontStrikethru = style.strikethru;
-    target.FontUnderline = style.underline;
-    target.ForeColor = style.foreColor;
 }
 
 // Background box, then the text, of column k in `row` (cell from top to bottom).
@@ -168,10 +147,10 @@ Result<> TableDrawing::draw()
         f.target.DrawStyle = gdi::PS_NULL;
     }
 
-    const RowStyle title{t.TitleFontName, t.TitleFontSize, t.TitleFontBold, t.TitleFontItalic,
-                         t.TitleFontUnderline, t.TitleFontStrikethru, t.TitleForeColor, t.TitleWordWrap};
-    const RowStyle body{t.BodyFontName, t.BodyFontSize, t.BodyFontBold, t.BodyFontItalic,
-                        t.BodyFontUnderline, t.BodyFontStrikethru, t.BodyForeColor, t.BodyWordWrap};
+    const TextStyle title{t.TitleFontName, t.TitleFontSize, t.TitleFontBold, t.TitleFontItalic,
+                         t.TitleFontUnderline, t.TitleFontStrikethru, t.TitleForeColor};
+    const TextStyle body{t.BodyFontName, t.BodyFontSize, t.BodyFontBold, t.BodyFontItalic,
+                        t.BodyFontUnderline, t.BodyFontStrikethru, t.BodyForeColor};
     const int groups = t.TotalColumns;
     auto Gx = [&](int g) { return X0 + float(g - 1) * (W + gap); };
 
@@ -181,7 +160,7 @@ Result<> TableDrawing::draw()
                 return drawn;
             for (int k = 1; k <= n; ++k) {
                 const uint32_t flags = columnFlags(k, true);
-                useStyle(title);
+                title.apply(f.target, f.zoom);
                 if (Result<> drawn = cell(k, 1, L(Gx(g), k), y0, y0 + tH, flags); !drawn)
                     return drawn;
             }
@@ -196,7 +175,7 @@ Result<> TableDrawing::draw()
         for (int k = 1; k <= n; ++k) {
             const float left = L(Gx(g), k);
             const uint32_t flags = columnFlags(k, false);
-            useStyle(body);
+            body.apply(f.target, f.zoom);
             for (int32_t row = first; row <= last; ++row) {
                 const float top = y0 + top0 + float(row - first) * bH;
                 if (Result<> drawn = cell(k, row, left, top, top + bH, flags); !drawn)

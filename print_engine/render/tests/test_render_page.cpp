@@ -2,6 +2,8 @@
 // the errors that end a page.
 #include "render_test_support.h"
 
+#include "print_engine/record_factory.h"
+
 using namespace print_engine;
 using namespace render_test;
 using platform::emf::RectL;
@@ -11,11 +13,7 @@ namespace {
 std::shared_ptr<clsLumo_LineAttributes> pageLine(float x1, float y1, float x2, float y2, int16_t size,
                                                  int32_t color = 0)
 {
-    auto line = std::make_shared<clsLumo_LineAttributes>();
-    line->X1 = x1;
-    line->Y1 = y1;
-    line->X2 = x2;
-    line->Y2 = y2;
+    auto line = newLine(x1, y1, x2, y2);
     line->Size = size;
     line->Color = color;
     return line;
