@@ -6,12 +6,24 @@
 #include "platform/gdi/reference_device.h"
 #include "platform/modal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 
 using namespace gdi;
+
+namespace {
+
+template <typename Handle>
+constexpr ObjectKind ObjectKindOf()
+{
+    return std::is_same_v<Handle, HPEN> ? ObjectKind::Pen : ObjectKind::Brush;
+}
+
+} // namespace
 
 clsEnhMetaFile::clsEnhMetaFile()
 {
@@ -30,7 +42,12 @@ clsEnhMetaFile::~clsEnhMetaFile()
 
 void clsEnhMetaFile::Fail(std::string message) { throw Failure{std::move(message)}; }
 
-gdi::DeviceContext* clsEnhMetaFile::dc() const { return m_page.get(); }
+gdi::DeviceContext* clsEnhMetaFile::dc()
+{
+    // The caller draws with the page's own objects.
+    ReleaseKept();
+    return m_page.get();
+}
 
 // ---- colours ---------------------------------------------------------------
 
@@ -123,28 +140,95 @@ gdi::LONG clsEnhMetaFile::Sub(gdi::LONG a, gdi::LONG b) { return Checked((long l
 gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t colour)
 {
     if (!m_page) {
-        m_pens.emplace_back();
+        m_pens.made.push_back({});
         return {};
     }
     const bool fromProperties = width <= 0 && style <= 0 && colour <= 0;
-    const HPEN pen = fromProperties ? m_page->CreatePen(m_lineStyle, m_lineWidth, COLORREF(m_lineColor))
-                                    : m_page->CreatePen(style, width, COLORREF(colour));
-    m_pens.emplace_back(m_page->SelectObject(pen), pen);
-    return pen;
+    const ObjectKey key = fromProperties ? ObjectKey{m_lineStyle, m_lineWidth, m_lineColor}
+                                         : ObjectKey{style, width, colour};
+    return Acquire(m_pens, key, [&] { return m_page->CreatePen(key.style, key.width, COLORREF(key.colour)); });
+}
+
+template <typename Handle, typename Make>
+Handle clsEnhMetaFile::Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make)
+{
+    auto entry = std::find_if(pool.pool.begin(), pool.pool.end(), [&](const auto& e) { return e.key == key; });
+    if (entry == pool.pool.end()) {
+        if (pool.pool.size() >= kPoolSize) {
+            // The longest unused object that no running member holds makes room.
+            const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+            auto victim = pool.pool.end();
+            for (auto e = pool.pool.begin(); e != pool.pool.end(); ++e) {
+                const auto holds = [&](const auto& m) { return m.object == e->object || m.previous == e->object; };
+                const bool held = std::any_of(pool.made.begin(), pool.made.end(), holds);
+                if (!held && (victim == pool.pool.end() || e->lastUse < victim->lastUse))
+                    victim = e;
+            }
+            if (victim != pool.pool.end()) {
+                if (victim->object == current)
+                    m_page->SelectObject(pool.pageObject);
+                m_page->DeleteObject(victim->object);
+                pool.pool.erase(victim);
+            }
+        }
+        pool.pool.push_back({key, make(), 0});
+        entry = pool.pool.end() - 1;
+    }
+    entry->lastUse = ++pool.uses;
+    const Handle object = entry->object;
+    const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+    if (!(current == object))
+        m_page->SelectObject(object);
+    pool.made.push_back({current, object});
+    return object;
 }
 
 template <typename Handle>
-Handle clsEnhMetaFile::ReleaseLast(std::vector<std::pair<Handle, Handle>>& made)
+Handle clsEnhMetaFile::ReleaseLast(ObjectPool<Handle>& pool)
 {
-    if (made.empty())
+    if (pool.made.empty())
         return {};
-    const auto [previous, object] = made.back();
-    made.pop_back();
-    if (!m_page || !object)
+    const typename ObjectPool<Handle>::Made made = pool.made.back();
+    pool.made.pop_back();
+    if (!m_page || !made.object)
         return {};
-    m_page->SelectObject(previous);
-    m_page->DeleteObject(object);
-    return previous;
+    // The outermost member's object stays selected for the next member.
+    if (!pool.made.empty() && !(made.previous == made.object))
+        m_page->SelectObject(made.previous);
+    return made.previous;
+}
+
+template <typename Handle>
+void clsEnhMetaFile::ReleaseKept(ObjectPool<Handle>& pool)
+{
+    if (!m_page || !pool.made.empty())
+        return;
+    const Handle current = Handle{m_page->GetCurrentObject(ObjectKindOf<Handle>())};
+    if (!(current == pool.pageObject))
+        m_page->SelectObject(pool.pageObject);
+}
+
+void clsEnhMetaFile::ClearPools()
+{
+    if (m_page) {
+        m_pens.made.clear();
+        m_brushes.made.clear();
+        ReleaseKept();
+        for (const auto& e : m_pens.pool)
+            m_page->DeleteObject(e.object);
+        for (const auto& e : m_brushes.pool)
+            m_page->DeleteObject(e.object);
+    }
+    m_pens = {};
+    m_brushes = {};
+}
+
+void clsEnhMetaFile::ReleaseKeptBrush() { ReleaseKept(m_brushes); }
+
+void clsEnhMetaFile::ReleaseKept()
+{
+    ReleaseKept(m_pens);
+    ReleaseKept(m_brushes);
 }
 
 gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
@@ -152,15 +236,16 @@ gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
 gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
 {
     if (!m_page) {
-        m_brushes.emplace_back();
+        m_brushes.made.push_back({});
         return {};
     }
-    const COLORREF c = COLORREF(colour == 0 ? m_fillColor : colour);
+    const int32_t c = colour == 0 ? m_fillColor : colour;
     // A negative style is never set by the programs; it fills solid.
-    const HBRUSH brush = m_fillStyle >= 0 && m_fillStyle <= 5 ? m_page->CreateHatchBrush(m_fillStyle, c)
-                                                               : m_page->CreateSolidBrush(c);
-    m_brushes.emplace_back(m_page->SelectObject(brush), brush);
-    return brush;
+    const bool hatched = m_fillStyle >= 0 && m_fillStyle <= 5;
+    const ObjectKey key{hatched ? m_fillStyle : -1, 0, c};
+    return Acquire(m_brushes, key, [&] {
+        return hatched ? m_page->CreateHatchBrush(m_fillStyle, COLORREF(c)) : m_page->CreateSolidBrush(COLORREF(c));
+    });
 }
 
 gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush() { return ReleaseLast(m_brushes); }
@@ -235,14 +320,17 @@ gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_
                                            EmfRecorder::makeDescription("KELVA-Software", ""), caps);
     m_page->SetMapMode(MM_TEXT);
     m_page->SetBkMode(TRANSPARENT);
-    m_pens.clear();
-    m_brushes.clear();
+    m_pens = {};
+    m_brushes = {};
+    m_pens.pageObject = HPEN{m_page->GetCurrentObject(ObjectKind::Pen)};
+    m_brushes.pageObject = HBRUSH{m_page->GetCurrentObject(ObjectKind::Brush)};
     MetaFileName = fileName;
     return m_page.get();
 }
 
 void clsEnhMetaFile::CloseRecorder()
 {
+    ClearPools();
     m_page->close();
     m_page.reset();
     MetaHandle = ++m_handleSerial;
@@ -251,6 +339,7 @@ void clsEnhMetaFile::CloseRecorder()
 bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
+    ClearPools();
     if (!m_page || !m_page->close()) {
         m_lastError = m_page ? m_page->error() : "No metafile is open";
         // A page that cannot be written cannot be drawn on either.

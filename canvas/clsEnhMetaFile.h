@@ -19,7 +19,9 @@
 // Failures (a value that overflows on conversion, an empty gradient step, a
 // picture that cannot be loaded) end the call: it returns false and
 // LastError() names the reason. Whatever the call selected into the page is
-// released on every path, so the next call finds the page as OpenMeta left it.
+// released on every path, so the next call finds the page as OpenMeta left it,
+// but for the pen and brush of the page's pool that may stay selected (see
+// "pens and brushes" below).
 #include "canvas/drawing_report.h"
 #include "platform/gdi/emf_recorder.h"
 
@@ -216,7 +218,11 @@ public:
 
     // ---- for callers and tests ----------------------------------------------
     const std::string& LastError() const { return m_lastError; }
-    gdi::DeviceContext* dc() const;
+    // The page's device context with its own objects selected (none of the
+    // kept pens and brushes), for drawing beside the members.
+    gdi::DeviceContext* dc();
+    // Pens and brushes of the page's pool, alive until the page closes.
+    std::size_t pooledObjects() const { return m_pens.pool.size() + m_brushes.pool.size(); }
     int resolutionX() const { return m_dpiX; }
     int resolutionY() const { return m_dpiY; }
 
@@ -258,13 +264,55 @@ private:
                                                          long long dx, long long dy);
 
     // ---- pens and brushes (a stack, so nested members restore each other) --
+    // Pens and brushes are made once per kind, width and colour and live in a
+    // small pool until the page closes: a member that wants one selects it
+    // (one record) instead of making and deleting its own. The last one
+    // selected stays selected after the member; members that draw with the
+    // page's own objects, and callers of dc(), get those back first.
     gdi::HPEN CreateLinePen(int32_t width, int32_t style, int32_t colour);
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
-    // Selects the object chosen before the last one made and deletes that one.
+    // The page's own brush, or pen and brush, selected again.
+    void ReleaseKeptBrush();
+    void ReleaseKept();
+    // What makes two pens or brushes the same: style (hatch style, or -1
+    // for solid), width (0 for brushes) and colour.
+    struct ObjectKey {
+        int32_t style = 0;
+        int32_t width = 0;
+        int32_t colour = 0;
+        friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+    };
     template <typename Handle>
-    Handle ReleaseLast(std::vector<std::pair<Handle, Handle>>& made);
+    struct ObjectPool {
+        struct Made {
+            Handle previous{};  // selected before the member selected its object
+            Handle object{};
+        };
+        struct Entry {
+            ObjectKey key;
+            Handle object{};
+            uint64_t lastUse = 0;
+        };
+        std::vector<Made> made;   // of the members running now, innermost last
+        std::vector<Entry> pool;  // at most kPoolSize
+        Handle pageObject{};      // selected when the page was opened
+        uint64_t uses = 0;
+    };
+    static constexpr std::size_t kPoolSize = 16;
+    // Selects the pool's object of `key` (made by `make` when missing; the
+    // longest unused one not in use makes room) for the member now running.
+    template <typename Handle, typename Make>
+    Handle Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make);
+    // Ends the member's object: the one chosen before is selected again,
+    // except after the outermost member, whose object stays selected.
+    template <typename Handle>
+    Handle ReleaseLast(ObjectPool<Handle>& pool);
+    template <typename Handle>
+    void ReleaseKept(ObjectPool<Handle>& pool);
+    // The page's own objects back and every pooled object deleted.
+    void ClearPools();
 
     // Scope guards: each releases what it selected, on every exit.
     class PenScope {
@@ -418,9 +466,8 @@ private:
     int32_t m_fillStyle = 8;
     int32_t m_lineColor = 0;
 
-    // (selected before, created) per pen and brush made by the members.
-    std::vector<std::pair<gdi::HPEN, gdi::HPEN>> m_pens;
-    std::vector<std::pair<gdi::HBRUSH, gdi::HBRUSH>> m_brushes;
+    ObjectPool<gdi::HPEN> m_pens;
+    ObjectPool<gdi::HBRUSH> m_brushes;
     // The box in 0.1 mm that an outline-only shape hands to the gradient filler.
     std::array<int32_t, 4> GradientBox{};
     // Device points shared by the polyline, polygon and Bezier members and the gradient filler.

@@ -70,6 +70,56 @@ void clsEnhMetaFile::GradientUnder(gdi::HRGN region)
                  m_gradientType);
 }
 
+namespace {
+
+// The gradient's bands: filled rectangles without outline, one solid brush
+// per colour, selected while it is used. Pen and brush of the calling shape
+// come back at the end, so its bookkeeping stays as it was.
+class Bands {
+public:
+    explicit Bands(DeviceContext& dc) : m_dc(dc) {}
+    ~Bands()
+    {
+        if (!m_brush)
+            return;
+        m_dc.SelectObject(m_oldPen);
+        m_dc.SelectObject(m_oldBrush);
+        m_dc.DeleteObject(m_brush);
+    }
+    Bands(const Bands&) = delete;
+    Bands& operator=(const Bands&) = delete;
+
+    // Covers the pixels left <= x < right, top <= y < bottom.
+    void Fill(COLORREF colour, LONG left, LONG top, LONG right, LONG bottom)
+    {
+        if (left >= right || top >= bottom)
+            return;
+        if (!m_brush || colour != m_colour) {
+            const HBRUSH brush = m_dc.CreateSolidBrush(colour);
+            const HBRUSH previous = m_dc.SelectObject(brush);
+            if (m_brush) {
+                m_dc.DeleteObject(m_brush);
+            } else {
+                m_oldBrush = previous;
+                m_oldPen = HPEN{m_dc.SelectObject(GetStockObject(NULL_PEN))};
+            }
+            m_brush = brush;
+            m_colour = colour;
+        }
+        // Without outline a rectangle leaves out its right column and bottom row.
+        m_dc.Rectangle(left, top, right + 1, bottom + 1);
+    }
+
+private:
+    DeviceContext& m_dc;
+    HBRUSH m_brush{};
+    HBRUSH m_oldBrush{};
+    HPEN m_oldPen{};
+    COLORREF m_colour = 0;
+};
+
+} // namespace
+
 void clsEnhMetaFile::GradientRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t startColour,
                                   int32_t endColour, int32_t kind)
 {
@@ -105,32 +155,35 @@ void clsEnhMetaFile::GradientRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2
             const float v = reversed ? float(end[c]) - float(i) * step[c] : float(start[c]) + float(i) * step[c];
             channel[c] = numtext::CInt(double(v)).value_or(0);
         }
-        return int32_t(RGB(channel[0], channel[1], channel[2]));
-    };
-    auto line = [&](int32_t colour, POINT from, POINT to) {
-        PenScope pen(*this, 1, colour, PS_SOLID);
-        PolylineTwo(from, to);
+        return RGB(channel[0], channel[1], channel[2]);
     };
 
-    if (kind <= 1) {
-        for (int i = 0; i <= steps; ++i) {
+    // Line i is one pixel wide (a polyline leaves out its last pixel): the
+    // lines that share a colour make one band of the same pixels.
+    Bands bands(*m_page);
+    const int by = kind <= 1 ? 1 : 2;
+    const bool oneColour = step[0] == 0 && step[1] == 0 && step[2] == 0;
+    for (int i = 0; i <= steps;) {
+        const COLORREF colour = colourAt(i);
+        int last = oneColour ? steps - (steps - i) % by : i;
+        while (last + by <= steps && colourAt(last + by) == colour)
+            last += by;
+        if (kind <= 1) {
             if (vertical)
-                line(colourAt(i), {X1 + i, Y1}, {X1 + i, Y2});
+                bands.Fill(colour, X1 + i, Y1, X1 + last + 1, Y2);
             else
-                line(colourAt(i), {X1, Y1 + i}, {X2, Y1 + i});
-        }
-        return;
-    }
-    // Mirrored kinds: one line from each edge towards the middle.
-    for (int i = 0; i <= steps; i += 2) {
-        const int32_t colour = colourAt(i);
-        const int half = i / 2;
-        if (vertical) {
-            line(colour, {X1 + half, Y1}, {X1 + half, Y2});
-            line(colour, {X2 - half, Y1}, {X2 - half, Y2});
+                bands.Fill(colour, X1, Y1 + i, X2, Y1 + last + 1);
         } else {
-            line(colour, {X1, Y1 + half}, {X2, Y1 + half});
-            line(colour, {X1, Y2 - half}, {X2, Y2 - half});
+            // Mirrored kinds: one band from each edge towards the middle.
+            const int near = i / 2, far = last / 2;
+            if (vertical) {
+                bands.Fill(colour, X1 + near, Y1, X1 + far + 1, Y2);
+                bands.Fill(colour, X2 - far, Y1, X2 - near + 1, Y2);
+            } else {
+                bands.Fill(colour, X1, Y1 + near, X2, Y1 + far + 1);
+                bands.Fill(colour, X1, Y2 - far, X2, Y2 - near + 1);
+            }
         }
+        i = last + by;
     }
 }

@@ -12,6 +12,8 @@ void clsEnhMetaFile::DrawShape(Paint paint, int32_t width, int32_t colour, int32
                                const std::function<gdi::HRGN()>& outline, const std::function<void()>& draw)
 {
     if (paint == Paint::Line) {
+        // The page's white brush under R2_MASKPEN, not a kept fill brush.
+        ReleaseKeptBrush();
         PenScope pen(*this, width, colour, style);
         if (m_gradientFill && outline)
             GradientUnder(outline());

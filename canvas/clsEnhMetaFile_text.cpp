@@ -49,7 +49,9 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
             GradientRect(x1, y1, x2, y2, m_beginColor, m_endColor, m_gradientType);
         const LONG X1 = DevX(x1), Y1 = DevY(y1), X2 = DevX(x2), Y2 = DevY(y2);
         FontScope font(*m_page, CreateTextFont(angle, size, fontName, italic, weight, underline));
-        // The frame uses the pen and brush selected between calls (black pen, white brush).
+        // The frame uses the page's own pen and brush (black pen, white brush).
+        if (frame == 1 || frame == 2)
+            ReleaseKept();
         if (frame == 1) {
             PointBuffer[0] = {X1, Y1};
             PointBuffer[1] = {X2, Y1};

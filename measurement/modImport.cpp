@@ -8,6 +8,7 @@
 #include "platform/grid_model.h"
 #include "platform/modal.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace measurement {
@@ -133,6 +134,9 @@ bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& 
     try {
         const int before = table.Rows();
         LineReader in(SplitTextLines(bytes));
+        // At most one point a line: the table grows without moving its cells.
+        const std::size_t most = std::size_t(before) + in.Left();
+        table.ReserveRows(static_cast<int>(std::min<std::size_t>(most, std::numeric_limits<int>::max())));
         reader(in);
         if (table.Rows() == before) {
             error.clear();

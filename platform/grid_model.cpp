@@ -25,7 +25,27 @@ std::vector<std::string> split(const std::string& text, char sep)
     }
 }
 
+// The cells of a rows x oldCols grid rearranged for cols columns.
+template <typename T>
+void reshape(std::vector<T>& cells, int rows, int oldCols, int cols)
+{
+    std::vector<T> out(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    const int keep = std::min(cols, oldCols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            out[static_cast<std::size_t>(r) * cols + c] = std::move(cells[static_cast<std::size_t>(r) * oldCols + c]);
+    cells = std::move(out);
+}
+
 } // namespace
+
+template <typename Op>
+void GridModel::eachLayer(Op op)
+{
+    op(m_cells);
+    if (!m_colors.empty())
+        op(m_colors);
+}
 
 GridModel::GridModel(int rows, int cols)
 {
@@ -37,10 +57,16 @@ void GridModel::SetRows(int rows)
 {
     if (rows < 0)
         invalidIndex("row count");
-    m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols));
+    eachLayer([&](auto& v) { v.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols)); });
     m_rows = rows;
     m_fixedRows = std::min(m_fixedRows, rows);
     clampCursor();
+}
+
+void GridModel::ReserveRows(int rows)
+{
+    if (rows > m_rows)
+        m_cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols));
 }
 
 void GridModel::SetCols(int cols)
@@ -48,12 +74,7 @@ void GridModel::SetCols(int cols)
     if (cols < 0)
         invalidIndex("column count");
     if (cols != m_cols) {
-        std::vector<Cell> cells(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(cols));
-        const int keep = std::min(cols, m_cols);
-        for (int r = 0; r < m_rows; ++r)
-            for (int c = 0; c < keep; ++c)
-                cells[static_cast<std::size_t>(r) * cols + c] = std::move(cell(r, c));
-        m_cells = std::move(cells);
+        eachLayer([&](auto& v) { reshape(v, m_rows, m_cols, cols); });
         m_cols = cols;
     }
     m_columns.resize(static_cast<std::size_t>(cols));
@@ -83,40 +104,39 @@ void GridModel::checkCell(int row, int col) const
         invalidIndex("column");
 }
 
-GridModel::Cell& GridModel::cell(int row, int col)
+std::size_t GridModel::index(int row, int col) const
 {
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
 }
 
-const GridModel::Cell& GridModel::cell(int row, int col) const
-{
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + col];
-}
+GridModel::Cell& GridModel::cell(int row, int col) { return m_cells[index(row, col)]; }
+
+const GridModel::Cell& GridModel::cell(int row, int col) const { return m_cells[index(row, col)]; }
 
 const std::string& GridModel::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return cell(row, col).text;
+    return cell(row, col);
 }
 
 void GridModel::SetTextMatrix(int row, int col, std::string text)
 {
     checkCell(row, col);
-    cell(row, col).text = std::move(text);
+    cell(row, col) = std::move(text);
 }
 
 const std::string& GridModel::TextArray(std::int64_t index) const
 {
     if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
         invalidIndex("cell index");
-    return m_cells[static_cast<std::size_t>(index)].text;
+    return m_cells[static_cast<std::size_t>(index)];
 }
 
 void GridModel::SetTextArray(std::int64_t index, std::string text)
 {
     if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
         invalidIndex("cell index");
-    m_cells[static_cast<std::size_t>(index)].text = std::move(text);
+    m_cells[static_cast<std::size_t>(index)] = std::move(text);
 }
 
 void GridModel::clampCursor()
@@ -182,7 +202,7 @@ std::string GridModel::Clip() const
         for (int c = c1; c <= c2; ++c) {
             if (c > c1)
                 out += '\t';
-            out += cell(r, c).text;
+            out += cell(r, c);
         }
     }
     return out;
@@ -198,14 +218,14 @@ void GridModel::SetClip(const std::string& text)
     for (std::size_t i = 0; i < lines.size() && r1 + static_cast<int>(i) <= r2; ++i) {
         const std::vector<std::string> fields = split(lines[i], '\t');
         for (std::size_t j = 0; j < fields.size() && c1 + static_cast<int>(j) <= c2; ++j)
-            cell(r1 + static_cast<int>(i), c1 + static_cast<int>(j)).text = fields[j];
+            cell(r1 + static_cast<int>(i), c1 + static_cast<int>(j)) = fields[j];
     }
 }
 
 void GridModel::ClearTexts()
 {
     for (Cell& c : m_cells)
-        c.text.clear();
+        c.clear();
 }
 
 void GridModel::AddRow()
@@ -217,8 +237,10 @@ void GridModel::RemoveRow(int row)
 {
     if (row < 0 || row >= m_rows)
         invalidIndex("row");
-    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
-    m_cells.erase(first, first + m_cols);
+    eachLayer([&](auto& v) {
+        const auto first = v.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+        v.erase(first, first + m_cols);
+    });
     --m_rows;
     m_fixedRows = std::min(m_fixedRows, m_rows);
     clampCursor();
@@ -228,24 +250,28 @@ void GridModel::MoveRow(int from, int to)
 {
     if (from < 0 || from >= m_rows || to < 0 || to >= m_rows)
         invalidIndex("row");
-    const auto rowBegin = [this](int r) { return m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
-    if (from < to)
-        std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
-    else if (from > to)
-        std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
+    eachLayer([&](auto& v) {
+        const auto rowBegin = [&](int r) { return v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
+        if (from < to)
+            std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
+        else if (from > to)
+            std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
+    });
 }
 
 void GridModel::MoveCol(int from, int to)
 {
     if (from < 0 || from >= m_cols || to < 0 || to >= m_cols)
         invalidIndex("column");
-    for (int r = 0; r < m_rows; ++r) {
-        const auto rowBegin = m_cells.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;
-        if (from < to)
-            std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
-        else if (from > to)
-            std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
-    }
+    eachLayer([&](auto& v) {
+        for (int r = 0; r < m_rows; ++r) {
+            const auto rowBegin = v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;
+            if (from < to)
+                std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
+            else if (from > to)
+                std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
+        }
+    });
     if (from < to)
         std::rotate(m_columns.begin() + from, m_columns.begin() + from + 1, m_columns.begin() + to + 1);
     else if (from > to)
@@ -287,20 +313,21 @@ void GridModel::SetColAlignment(int col, int alignment)
 std::int32_t GridModel::CellBackColor(int row, int col) const
 {
     checkCell(row, col);
-    return cell(row, col).back;
+    return m_colors.empty() ? DefaultColor : m_colors[index(row, col)].back;
 }
 
 std::int32_t GridModel::CellForeColor(int row, int col) const
 {
     checkCell(row, col);
-    return cell(row, col).fore;
+    return m_colors.empty() ? DefaultColor : m_colors[index(row, col)].fore;
 }
 
 void GridModel::SetCellColors(int row, int col, std::int32_t back, std::int32_t fore)
 {
     checkCell(row, col);
-    cell(row, col).back = back;
-    cell(row, col).fore = fore;
+    if (m_colors.empty())
+        m_colors.resize(m_cells.size());
+    m_colors[index(row, col)] = {back, fore};
 }
 
 } // namespace platform

@@ -27,6 +27,9 @@ public:
     // and selection are pulled inside the new size. A negative count throws.
     void SetRows(int rows);
     void SetCols(int cols);
+    // Makes room for `rows` rows at the present column count, so rows added
+    // up to that count move no cell. Size and content stay as they are.
+    void ReserveRows(int rows);
 
     int FixedRows() const { return m_fixedRows; }
     int FixedCols() const { return m_fixedCols; }
@@ -79,8 +82,10 @@ public:
     void SetCellColors(int row, int col, std::int32_t back, std::int32_t fore);
 
 private:
-    struct Cell {
-        std::string text;
+    // Cell texts alone, so a large point table holds one string a cell;
+    // colours in a layer of their own, made when the first one is set.
+    using Cell = std::string;
+    struct CellColors {
         std::int32_t back = DefaultColor;
         std::int32_t fore = DefaultColor;
     };
@@ -90,11 +95,15 @@ private:
     };
 
     void checkCell(int row, int col) const;
+    std::size_t index(int row, int col) const;
     Cell& cell(int row, int col);
     const Cell& cell(int row, int col) const;
     Column& column(int col);
     const Column& column(int col) const;
     void clampCursor();
+    // Applies an operation on the row-major cell vector to each layer.
+    template <typename Op>
+    void eachLayer(Op op);
 
     int m_rows = 0;
     int m_cols = 0;
@@ -105,6 +114,7 @@ private:
     int m_rowSel = 0;
     int m_colSel = 0;
     std::vector<Cell> m_cells; // row-major
+    std::vector<CellColors> m_colors; // empty, or one per cell as m_cells
     std::vector<Column> m_columns;
 };
 

@@ -41,6 +41,12 @@ std::string createTempFile(std::string_view prefix, std::string_view extension, 
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
+    return writeFileAtomically(path, {bytes}, true, error);
+}
+
+bool writeFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts, bool flushToDisk,
+                         std::string* error)
+{
     std::error_code ec;
     std::string target = path;
     if (std::filesystem::is_symlink(path, ec)) {
@@ -73,14 +79,16 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
             ::umask(mask);
             ok = ::fchmod(fd, 0666 & ~mask) == 0 || failed();
         }
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n > 0)
-                done += static_cast<std::size_t>(n);
-            else if (!(n < 0 && errno == EINTR))
-                ok = failed();
+        for (std::string_view bytes : parts) {
+            for (std::size_t done = 0; ok && done < bytes.size();) {
+                ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (n > 0)
+                    done += static_cast<std::size_t>(n);
+                else if (!(n < 0 && errno == EINTR))
+                    ok = failed();
+            }
         }
-        ok = ok && (::fsync(fd) == 0 || failed());
+        ok = ok && (!flushToDisk || ::fsync(fd) == 0 || failed());
         ok = (::close(fd) == 0 || failed()) && ok;
         ok = ok && (::rename(tmp.c_str(), target.c_str()) == 0 || failed());
         if (ok)

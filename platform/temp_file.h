@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string createTempFile(std::string_view prefix, std::string_view extension =
 // the old file as it was. An existing file keeps its permissions; a symbolic
 // link is followed. Returns false with the reason in error (when given).
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// The same for a file of several parts written one after the other. Without
+// flushToDisk the rename does not wait for the disk: for files of passing
+// use (pages handed to the preview), which a crash may lose but never half.
+bool writeFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts, bool flushToDisk,
+                         std::string* error = nullptr);
 
 // Owner of a temporary file: deletes it when it goes out of scope, unless
 // release() handed it on.

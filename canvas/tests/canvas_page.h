@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <memory>
 #include <string>
@@ -91,7 +93,7 @@ inline std::vector<const emf::EmfRecord*> ofType(const std::vector<emf::EmfRecor
 template <typename T>
 const T& data(const emf::EmfRecord* r)
 {
-    return std::get<T>(r->data);
+    return emf::Payload<T>(r->data);
 }
 
 // Pens and brushes made minus those deleted: 0 when a call cleaned up.
@@ -152,8 +154,98 @@ inline std::vector<std::vector<emf::PointL>> polys(const std::vector<emf::EmfRec
     return found;
 }
 
+// The pen and brush selected when each record of a type was drawn: what was
+// made for it or, for a stock object, nothing.
+struct Selected {
+    const emf::EmfRecord* record = nullptr;
+    std::optional<emf::PenArg> pen;      // none: a stock pen
+    std::optional<emf::BrushArg> brush;  // none: a stock brush
+    bool noPen = false;                  // the stock NULL_PEN
+};
+inline std::vector<Selected> selectedFor(const std::vector<emf::EmfRecord>& records, uint32_t type)
+{
+    std::map<uint32_t, emf::PenArg> pens;
+    std::map<uint32_t, emf::BrushArg> brushes;
+    Selected now;
+    std::vector<Selected> found;
+    for (const emf::EmfRecord& r : records) {
+        if (r.type == emf::EMR_CREATEPEN)
+            pens[data<emf::PenArg>(&r).index] = data<emf::PenArg>(&r);
+        if (r.type == emf::EMR_CREATEBRUSHINDIRECT)
+            brushes[data<emf::BrushArg>(&r).index] = data<emf::BrushArg>(&r);
+        if (r.type == emf::EMR_SELECTOBJECT) {
+            const uint32_t index = data<emf::ValueArg>(&r).value;
+            const int stock = (index & emf::kStockObjectFlag) ? int(index & ~emf::kStockObjectFlag) : -1;
+            if (pens.count(index)) {
+                now.pen = pens[index];
+                now.noPen = false;
+            } else if (brushes.count(index)) {
+                now.brush = brushes[index];
+            } else if (stock >= gdi::WHITE_PEN && stock <= gdi::NULL_PEN) {
+                now.pen.reset();
+                now.noPen = stock == gdi::NULL_PEN;
+            } else if (stock >= 0 && stock <= gdi::NULL_BRUSH) {
+                now.brush.reset();
+            }
+        }
+        if (r.type == type) {
+            now.record = &r;
+            found.push_back(now);
+        }
+    }
+    return found;
+}
+
+struct GradientLine {
+    uint32_t colour;
+    emf::PointL from, to;
+};
+
+// The one-pixel lines of a gradient, read from its bands: a rectangle
+// drawn without pen in a brush's colour covers the columns (vertical lines)
+// or rows (horizontal ones) left to right - 2 and top to bottom - 2.
+inline std::vector<GradientLine> gradientLines(const std::vector<emf::EmfRecord>& records, bool vertical)
+{
+    std::vector<GradientLine> lines;
+    for (const Selected& s : selectedFor(records, emf::EMR_RECTANGLE)) {
+        if (!s.noPen || !s.brush)
+            continue;
+        const uint32_t colour = s.brush->color;
+        const emf::RectL b = data<emf::RectArg>(s.record).rect;
+        if (vertical)
+            for (int32_t x = b.left; x < b.right - 1; ++x)
+                lines.push_back({colour, {x, b.top}, {x, b.bottom - 1}});
+        else
+            for (int32_t y = b.top; y < b.bottom - 1; ++y)
+                lines.push_back({colour, {b.left, y}, {b.right - 1, y}});
+    }
+    return lines;
+}
+
+// The records of a type but the gradient's bands.
+inline std::vector<const emf::EmfRecord*> withoutBands(const std::vector<emf::EmfRecord>& records, uint32_t type)
+{
+    std::vector<const emf::EmfRecord*> found;
+    for (const Selected& s : selectedFor(records, type))
+        if (!(s.noPen && s.brush && s.brush->style == 0))
+            found.push_back(s.record);
+    return found;
+}
+
+// The two-point segments of every polyline (a line drawn segment by
+// segment may be recorded as one polyline).
+inline std::vector<std::vector<emf::PointL>> segments(const std::vector<emf::EmfRecord>& records)
+{
+    std::vector<std::vector<emf::PointL>> found;
+    for (const std::vector<emf::PointL>& line : polys(records, Poly::Line))
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            found.push_back({line[i], line[i + 1]});
+    return found;
+}
+
 // The page holds what OpenMeta left: stock pen, brush and font, copy-pen mix
-// mode, no clip region, no path, no object of the canvas alive.
+// mode, no clip region, no path, no object of the canvas alive but the pens
+// and brushes of its pool.
 inline void expectPageAsOpened(clsEnhMetaFile& c)
 {
     gdi::DeviceContext* dc = c.dc();
@@ -164,7 +256,7 @@ inline void expectPageAsOpened(clsEnhMetaFile& c)
     EXPECT_EQ(dc->GetROP2(), gdi::R2_COPYPEN);
     EXPECT_FALSE(dc->clipRegion().has_value());
     EXPECT_FALSE(dc->inPath() || dc->hasPath());
-    EXPECT_EQ(dc->liveObjectCount(), 0u);
+    EXPECT_EQ(dc->liveObjectCount(), c.pooledObjects());
 }
 
 } // namespace canvas_test

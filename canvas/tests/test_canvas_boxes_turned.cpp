@@ -47,7 +47,7 @@ TEST(CanvasRoundBox, GradientOnlyUnderTheOutlineMemberClippedToTheRoundedBox)
     ASSERT_TRUE(page.open());
     ASSERT_TRUE(c.LF_RoundBox(0, 0, 100, 100, 20, 20, 0, 0, 0, 0));
     ASSERT_TRUE(c.F_RoundBox(0, 0, 100, 100, 20, 20, 0));
-    EXPECT_TRUE(polys(page.close(), Poly::Line).empty()) << "no gradient lines for the fill members";
+    EXPECT_TRUE(gradientLines(page.close(), false).empty()) << "no gradient lines for the fill members";
 
     CanvasPage outline(254, 254);
     clsEnhMetaFile& o = outline.canvas();
@@ -64,10 +64,10 @@ TEST(CanvasRoundBox, GradientOnlyUnderTheOutlineMemberClippedToTheRoundedBox)
     EXPECT_TRUE(data<emf::RegionArg>(clips[2]).rects.empty());
     ASSERT_EQ(round.size(), 1u);
     EXPECT_LT(clips[2], round[0]) << "the outline is drawn over the gradient";
-    const auto lines = polys(records, Poly::Line);
+    const auto lines = gradientLines(records, false);
     ASSERT_EQ(lines.size(), 51u) << "one line per pixel row from y1 to y2";
-    EXPECT_EQ(lines.front()[0].y, 0);
-    EXPECT_EQ(lines.back()[0].y, 50);
+    EXPECT_EQ(lines.front().from.y, 0);
+    EXPECT_EQ(lines.back().from.y, 50);
 }
 
 TEST(CanvasRoundBox, ReportLinesGiveEveryValueAsPassed)
@@ -239,6 +239,6 @@ TEST(CanvasDecoBox, FilledFormsUseAPathAndTheGradientIsClippedToTheShape)
         emf::EMR_BEGINPATH, emf::EMR_POLYBEZIER16, emf::EMR_ENDPATH, emf::EMR_SELECTCLIPPATH,    emf::EMR_ABORTPATH,
         emf::EMR_POLYBEZIER16};
     EXPECT_EQ(kinds, expected);
-    EXPECT_EQ(polys(records, Poly::Line).size(), 401u) << "the gradient's lines, one per pixel column";
+    EXPECT_EQ(gradientLines(records, true).size(), 401u) << "the gradient's lines, one per pixel column";
     EXPECT_EQ(liveObjects(records), 0);
 }

@@ -69,7 +69,7 @@ TEST(CanvasGrid, WholePixelCellsEndShortOfTheBox)
         clsEnhMetaFile& c = page.canvas();
         ASSERT_TRUE(page.open());
         ASSERT_TRUE(c.L_Grid(0, 0, k.width, 500, k.columns, 2, 0, 0, 0));
-        const auto lines = polys(page.close(), Poly::Line);
+        const auto lines = segments(page.close());
         ASSERT_EQ(lines.size(), 3 + k.verticals) << k.columns;
         EXPECT_EQ(lines[0][1].x, k.right) << "horizontal lines end at the last column";
         EXPECT_EQ(lines.back()[0].x, k.right);
@@ -86,10 +86,15 @@ TEST(CanvasGrid, GradientFillsTheWholeBoxBeforeTheLines)
     ASSERT_TRUE(c.L_Grid(0, 0, 100, 50, 3, 2, 0, 0, 0));
     EXPECT_FALSE(c.L_Grid(0, 0, 100, 50, 32767, 1, 0, 0, 0)) << "the counts stop at 32766";
     expectPageAsOpened(c);
-    const auto lines = polys(page.close(), Poly::Line);
-    ASSERT_EQ(lines.size(), 101u + 3 + 4);
-    EXPECT_EQ(lines[100][0].x, 100) << "the gradient reaches the box's right edge";
-    EXPECT_EQ(lines[101][1].x, 99) << "the grid stops at 3 × 33";
+    const auto& records = page.close();
+    const auto gradient = gradientLines(records, true);
+    ASSERT_EQ(gradient.size(), 101u);
+    EXPECT_EQ(gradient[100].from.x, 100) << "the gradient reaches the box's right edge";
+    const auto lines = segments(records);
+    ASSERT_EQ(lines.size(), 3u + 4u);
+    EXPECT_EQ(lines[0][1].x, 99) << "the grid stops at 3 × 33";
+    EXPECT_LT(ofType(records, emf::EMR_RECTANGLE).back(), ofType(records, emf::EMR_POLYLINE16).front())
+        << "lines over the gradient";
 }
 
 TEST(CanvasTable, HeaderModesShadeRowColumnBothOrNothing)
@@ -121,7 +126,7 @@ TEST(CanvasTable, HeaderModesShadeRowColumnBothOrNothing)
         if (brushes.size() == 2) {
             EXPECT_EQ(data<emf::BrushArg>(brushes[1]).color, RGB(220, 220, 220));
         }
-        EXPECT_EQ(polys(records, Poly::Line).size(), 4u + 5u) << "4 horizontal and 5 vertical lines";
+        EXPECT_EQ(segments(records).size(), 4u + 5u) << "4 horizontal and 5 vertical lines";
         EXPECT_EQ(liveObjects(records), 0);
     }
 }
@@ -137,12 +142,15 @@ TEST(CanvasTable, GradientReplacesTheBackgroundAndMakesNoBrush)
     ASSERT_TRUE(c.Table(0, 0, 50, 20, 2, 1, 1, 0, 0, 0));
     expectPageAsOpened(c);
     const auto records = page.close();
-    const auto rects = ofType(records, emf::EMR_RECTANGLE);
+    const auto rects = withoutBands(records, emf::EMR_RECTANGLE);
     ASSERT_EQ(rects.size(), 1u) << "only the header row of the second table";
-    const auto brushes = ofType(records, emf::EMR_CREATEBRUSHINDIRECT);
+    std::vector<const emf::EmfRecord*> brushes;  // but the gradient's
+    for (const auto* b : ofType(records, emf::EMR_CREATEBRUSHINDIRECT))
+        if (data<emf::BrushArg>(b).style != 0)
+            brushes.push_back(b);
     ASSERT_EQ(brushes.size(), 1u);
     EXPECT_EQ(data<emf::BrushArg>(brushes[0]).style, 2u) << "the header hatched in grey";
-    const auto lines = polys(records, Poly::Line);
     // Per table 101 gradient lines, then 3 + 3 and 2 + 3 grid lines.
-    EXPECT_EQ(lines.size(), 101u + 6u + 101u + 5u);
+    EXPECT_EQ(gradientLines(records, true).size(), 101u + 101u);
+    EXPECT_EQ(segments(records).size(), 6u + 5u);
 }

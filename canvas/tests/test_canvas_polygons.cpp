@@ -104,10 +104,12 @@ TEST(CanvasStar, OutlineGradientIsClippedToTheStarAndLeavesNoClipBehind)
     expectPageAsOpened(c);
     ASSERT_TRUE(c.LF_Polygon(500, 500, 6, 100, 0, 0, 0, 0, 0));
     const auto records = page.close();
+    const auto gradient = gradientLines(records, true);
+    ASSERT_EQ(gradient.size(), 201u) << "201 gradient columns";
+    EXPECT_EQ(gradient.front().from.x, 400);
+    EXPECT_EQ(gradient[200].from.x, 600);
     const auto lines = polys(records, Poly::Line);
-    ASSERT_EQ(lines.size(), 202u) << "201 gradient columns, then the outline";
-    EXPECT_EQ(lines.front()[0].x, 400);
-    EXPECT_EQ(lines[200][0].x, 600);
+    ASSERT_EQ(lines.size(), 1u) << "then the outline";
     EXPECT_EQ(lines.back().size(), 11u);
     EXPECT_EQ(lines.back().front(), lines.back().back()) << "points 0 and 1 put back after the gradient";
     const auto clips = ofType(records, emf::EMR_EXTSELECTCLIPRGN);

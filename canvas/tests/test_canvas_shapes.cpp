@@ -111,23 +111,27 @@ TEST(CanvasPens, OutlineTripleAndFillColourRules)
     c.LF_Circle(500, 500, 100, 0, 255, 0, 255);   // width 0 in red
     c.F_Circle(500, 500, 100, 0);                 // invisible pen
     const auto records = page.close();
-    const auto pens = ofType(records, emf::EMR_CREATEPEN);
-    ASSERT_EQ(pens.size(), 5u);
+    // The pen each circle is drawn with (the first two share theirs).
+    const auto drawn = selectedFor(records, emf::EMR_ELLIPSE);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEPEN).size(), 4u);
     struct Pen {
         uint32_t style, width, color;
     } expected[] = {{2, 3, RGB(0, 0, 255)}, {2, 3, RGB(0, 0, 255)}, {0, 2, 0}, {0, 0, 255}, {5, 0, 0}};
-    for (std::size_t i = 0; i < pens.size(); ++i) {
-        const emf::PenArg& p = data<emf::PenArg>(pens[i]);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(drawn[i].pen) << i;
+        const emf::PenArg& p = *drawn[i].pen;
         EXPECT_EQ(p.style, expected[i].style) << i;
         EXPECT_EQ(p.width, expected[i].width) << i;
         EXPECT_EQ(p.color, expected[i].color) << i;
     }
-    const auto brushes = ofType(records, emf::EMR_CREATEBRUSHINDIRECT);
-    ASSERT_EQ(brushes.size(), 5u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[0]).color, RGB(0, 255, 0));
-    EXPECT_EQ(data<emf::BrushArg>(brushes[0]).style, 0u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[2]).color, 255u);
-    EXPECT_EQ(data<emf::BrushArg>(brushes[4]).color, RGB(0, 255, 0));
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 2u) << "one brush per colour";
+    const uint32_t fills[] = {RGB(0, 255, 0), RGB(0, 255, 0), 255u, 255u, RGB(0, 255, 0)};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(drawn[i].brush) << i;
+        EXPECT_EQ(drawn[i].brush->color, fills[i]) << i;
+        EXPECT_EQ(drawn[i].brush->style, 0u) << i;
+    }
     EXPECT_EQ(liveObjects(records), 0);
 }
 
@@ -211,7 +215,10 @@ TEST(CanvasArcs, ChordsAndPiesFillWithTheirBrushAndNoMask)
     EXPECT_EQ(ofType(records, emf::EMR_PIE).size(), 3u);
     EXPECT_EQ(ofType(records, emf::EMR_CHORD).size(), 3u);
     EXPECT_EQ(ofType(records, emf::EMR_SETROP2).size(), 4u) << "only the two outline members mask";
-    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 4u);
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 1u) << "one red brush, made once";
+    const auto outlinePie = ofType(records, emf::EMR_PIE)[1];
+    for (const Selected& s : selectedFor(records, emf::EMR_PIE))
+        EXPECT_EQ(s.brush.has_value(), s.record != outlinePie) << "the outline pie masks with the white brush";
     const emf::ArcArg& pie = data<emf::ArcArg>(ofType(records, emf::EMR_PIE)[0]);
     EXPECT_EQ(pie.start.x, 2126);  // 9 o'clock (end angle 180)
     EXPECT_EQ(pie.end.x, 2598);    // 3 o'clock
@@ -261,31 +268,6 @@ TEST(CanvasBoxes, FilledBoxesUseTheirBrushAndPen)
 
 // ---- gradients -------------------------------------------------------------
 
-namespace {
-
-struct GradientLine {
-    uint32_t colour;
-    emf::PointL from, to;
-};
-
-// The one-pixel lines of a gradient: each pen followed by its two-point polyline.
-std::vector<GradientLine> gradientLines(const std::vector<emf::EmfRecord>& records)
-{
-    std::vector<GradientLine> lines;
-    uint32_t colour = 0;
-    for (const emf::EmfRecord& r : records) {
-        if (r.type == emf::EMR_CREATEPEN)
-            colour = std::get<emf::PenArg>(r.data).color;
-        if (r.type == emf::EMR_POLYLINE16 && std::get<emf::PolyArg>(r.data).points.size() == 2) {
-            const auto& p = std::get<emf::PolyArg>(r.data).points;
-            lines.push_back({colour, p[0], p[1]});
-        }
-    }
-    return lines;
-}
-
-} // namespace
-
 TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
 {
     // 254 dpi: 0.1 mm is one pixel; a box 255 pixels wide.
@@ -296,7 +278,7 @@ TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
     c.L_Box(100, 100, 355, 200, 0, 0, 0);
     expectPageAsOpened(c);
     const auto records = page.close();
-    const auto lines = gradientLines(records);
+    const auto lines = gradientLines(records, true);
     ASSERT_EQ(lines.size(), 256u);
     for (int i : {0, 1, 128, 255}) {
         EXPECT_EQ(lines[std::size_t(i)].colour, RGB(i, i, i)) << i;
@@ -310,8 +292,10 @@ TEST(CanvasGradient, OutlineBoxFillsItsAreaFirstUnderAClipRegion)
     EXPECT_EQ(data<emf::RegionArg>(clips[1]).rects.size(), 1u);
     EXPECT_TRUE(data<emf::RegionArg>(clips[2]).rects.empty()) << "the clip is removed again";
     // The outline comes last, over the gradient.
-    EXPECT_EQ(records[records.size() - 3].type, emf::EMR_POLYLINE16);
-    EXPECT_EQ(std::get<emf::PolyArg>(records[records.size() - 3].data).points.size(), 5u);
+    const auto outlines = ofType(records, emf::EMR_POLYLINE16);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(data<emf::PolyArg>(outlines[0]).points.size(), 5u);
+    EXPECT_LT(ofType(records, emf::EMR_RECTANGLE).back(), outlines[0]);
     EXPECT_EQ(liveObjects(records), 0);
 }
 
@@ -340,7 +324,7 @@ TEST(CanvasGradient, EachKindPutsItsColoursAtTheRightEdges)
         c.GradientFill(true);
         ASSERT_TRUE(page.open());
         ASSERT_TRUE(c.L_Box(100, 100, 200, 150, 0, 0, 0));
-        const auto lines = gradientLines(page.close());
+        const auto lines = gradientLines(page.close(), k.kind % 2 == 0);
         ASSERT_EQ(lines.size(), k.lines) << "kind " << k.kind;
         EXPECT_EQ(lines.front().colour, k.first) << "kind " << k.kind;
         EXPECT_EQ(lines.back().colour, k.last) << "kind " << k.kind;
@@ -368,7 +352,7 @@ TEST(CanvasGradient, EmptyReversedAndUnknownBoxesAndKinds)
     c.GradientType(-2);
     EXPECT_TRUE(c.L_Box(100, 100, 200, 200, 0, 0, 0));
     auto records = page.close();
-    EXPECT_EQ(gradientLines(records).size(), 0u);
+    EXPECT_EQ(gradientLines(records, true).size(), 0u);
     EXPECT_EQ(ofType(records, emf::EMR_ELLIPSE).size(), 1u);
     EXPECT_EQ(ofType(records, emf::EMR_POLYLINE16).size(), 3u);
 
@@ -376,7 +360,7 @@ TEST(CanvasGradient, EmptyReversedAndUnknownBoxesAndKinds)
     c.GradientType(0);
     ASSERT_TRUE(page.open());
     EXPECT_TRUE(c.L_Box(200, 150, 100, 100, 0, 0, 0));
-    const auto lines = gradientLines(page.close());
+    const auto lines = gradientLines(page.close(), true);
     ASSERT_EQ(lines.size(), 101u);
     EXPECT_EQ(lines.front().from.x, 100);
     EXPECT_EQ(lines.front().colour, 0u);
@@ -393,7 +377,7 @@ TEST(CanvasGradient, OutlineCircleClipsTheGradientToItsEllipse)
     ASSERT_TRUE(c.L_Circle(500, 500, 50, 0, 0, 0));
     expectPageAsOpened(c);
     const auto records = page.close();
-    const auto lines = gradientLines(records);
+    const auto lines = gradientLines(records, false);
     ASSERT_EQ(lines.size(), 101u);  // over the box of the circle, top to bottom
     EXPECT_EQ(lines.front().from.y, 450);
     EXPECT_EQ(lines.back().from.y, 550);

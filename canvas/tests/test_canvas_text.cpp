@@ -114,12 +114,13 @@ TEST(CanvasText, TextBoxGradientExceptUnderAFilledFrame)
     ASSERT_TRUE(page.open());
     std::string font = "Arial";
     ASSERT_TRUE(c.TextBox("x", 100, 100, 200, 150, 0, 10, font, 0, 400, 0, 0, 1));
-    const std::size_t withFrame1 = page.close().size();
+    const std::size_t withFrame1 = gradientLines(page.close(), true).size();
     ASSERT_TRUE(page.open());
     ASSERT_TRUE(c.TextBox("x", 100, 100, 200, 150, 0, 10, font, 0, 400, 0, 0, 2));
     const auto records = page.close();
-    EXPECT_EQ(ofType(records, emf::EMR_CREATEPEN).size(), 0u) << "no gradient under frame 2";
-    EXPECT_GT(withFrame1, 300u) << "101 gradient lines under frame 1";
+    EXPECT_EQ(gradientLines(records, true).size(), 0u) << "no gradient under frame 2";
+    EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 0u);
+    EXPECT_EQ(withFrame1, 101u) << "101 gradient lines under frame 1";
 }
 
 TEST(CanvasText, TextSizeDCMeasuresInReferencePixels)

@@ -108,10 +108,11 @@ TEST(CanvasTextTable, FrameModesDrawTheirLinesAndTheOuterFrameEndsTheGradient)
     EXPECT_FALSE(f.GradientFill()) << "frame mode 1 switches the gradient off";
     expectPageAsOpened(f);
     const auto records = framed.close();
+    EXPECT_EQ(gradientLines(records, true).size(), 601u) << "the first row's gradient band";
     const auto lines = polys(records, Poly::Line);
-    ASSERT_EQ(lines.size(), 601u + 1u) << "the first row's gradient band, then the frame";
+    ASSERT_EQ(lines.size(), 1u) << "then the frame";
     EXPECT_EQ(lines.back().size(), 5u);
-    EXPECT_EQ(ofType(records, emf::EMR_RECTANGLE).size(), 1u) << "the grey header by F_Box; no background";
+    EXPECT_EQ(withoutBands(records, emf::EMR_RECTANGLE).size(), 1u) << "the grey header by F_Box; no background";
     EXPECT_EQ(texts(records).size(), 6u);
 }
 

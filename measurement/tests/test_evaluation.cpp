@@ -335,6 +335,17 @@ TEST(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
     EXPECT_NE(run.output.find("enveloping ----- ----- -----"), std::string::npos);
 }
 
+TEST(EvaluatePointsTool, ReadsAnyLineEndingAndNamesTheWrongLine)
+{
+    std::istringstream crlf("10 0\r\n0\t10\r\n\r\n-10 0 5\r\n0 -10");
+    const ToolRun run = EvaluatePoints(crlf, "XY");
+    EXPECT_EQ(run.exitCode, 0) << run.messages;
+    EXPECT_NE(run.output.find("points 4\ncentroid 0 0\nactual 20\n"), std::string::npos) << run.output;
+    std::istringstream wrong("1 2\n\n3 4 5 6\n7 8\n");
+    const ToolRun failed = EvaluatePoints(wrong, "XY");
+    EXPECT_EQ(failed.messages, "line 3: expected \"u v\" or \"x y z\"\n");
+}
+
 TEST(EvaluationSteps, TablesWithoutPointsOrColumnsFailWithADescription)
 {
     AppContext() = ApplicationContext{};

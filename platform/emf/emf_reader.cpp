@@ -1,5 +1,7 @@
 #include "platform/emf/emf_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,9 +76,17 @@ struct Ctx {
     uint32_t handles = 0;
     int saveDepth = 0;
     std::vector<std::string>* warnings = nullptr;
-    std::string where;  // "record 5 (EMR_X) at offset 0x..": for warnings
+    // The record being read; its position text is made only for a message.
+    uint32_t index = 0;
+    uint32_t type = 0;
+    uint64_t offset = 0;
 
-    void warn(const std::string& what) { warnings->push_back(where + ": " + what); }
+    // "record 5 (EMR_X) at offset 0x.."
+    std::string where() const
+    {
+        return "record " + std::to_string(index) + " (" + RecordTypeName(type) + ") at offset " + hex(offset);
+    }
+    void warn(const std::string& what) { warnings->push_back(where() + ": " + what); }
 
     void checkNewObject(uint32_t index) const
     {
@@ -523,10 +533,14 @@ const RecordKind kKinds[] = {
 
 const RecordKind* findKind(uint32_t type)
 {
-    for (const RecordKind& k : kKinds)
-        if (k.type == type)
-            return &k;
-    return nullptr;
+    // Every known type is below 128: one look-up instead of a search per record.
+    static const std::array<const RecordKind*, 128> byType = [] {
+        std::array<const RecordKind*, 128> table{};
+        for (const RecordKind& k : kKinds)
+            table[k.type] = &k;
+        return table;
+    }();
+    return type < byType.size() ? byType[type] : nullptr;
 }
 
 bool parseHeader(const uint8_t* data, size_t size, EmfHeader& h, std::string& error)
@@ -659,25 +673,27 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
     ctx.handles = doc.header.handles;
     ctx.warnings = &doc.warnings;
     uint64_t pos = rd32(data + 4);
+    // The header's count, as far as the file can hold that many records of 8 bytes.
+    doc.records.reserve(std::min<uint64_t>(doc.header.records, (size - pos) / 8 + 1));
     uint32_t index = 1;
     bool sawEof = false;
     while (!sawEof) {
-        const std::string where = "record " + std::to_string(index) + " at offset " + hex(pos);
         if (pos >= size) {
             error = "no EMR_EOF record: the file ends after record " + std::to_string(index - 1);
             doc.records.clear();
             return false;
         }
         if (size - pos < 8) {
-            error = where + ": only " + std::to_string(size - pos) +
-                    " bytes left, a record needs at least 8";
+            error = "record " + std::to_string(index) + " at offset " + hex(pos) + ": only " +
+                    std::to_string(size - pos) + " bytes left, a record needs at least 8";
             doc.records.clear();
             return false;
         }
         const uint32_t type = rd32(data + pos);
         const uint32_t recSize = rd32(data + pos + 4);
-        const std::string name = RecordTypeName(type);
-        ctx.where = "record " + std::to_string(index) + " (" + name + ") at offset " + hex(pos);
+        ctx.index = index;
+        ctx.type = type;
+        ctx.offset = pos;
         try {
             if (recSize < 8)
                 throw Fail{"size " + std::to_string(recSize) + " is smaller than 8"};
@@ -688,7 +704,7 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
                            std::to_string(size - pos) + " bytes left)"};
             if (type == EMR_HEADER)
                 throw Fail{"a second EMR_HEADER"};
-            EmfRecord rec;
+            EmfRecord& rec = doc.records.emplace_back();
             rec.type = type;
             rec.offset = uint32_t(pos);
             rec.size = recSize;
@@ -700,9 +716,8 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
             } else {
                 rec.data = UnknownArg{};
             }
-            doc.records.push_back(std::move(rec));
         } catch (const Fail& f) {
-            error = ctx.where + ": " + f.what;
+            error = ctx.where() + ": " + f.what;
             doc.records.clear();
             return false;
         }
@@ -710,9 +725,11 @@ bool ReadEmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
         pos += recSize;
         ++index;
     }
-    if (doc.header.records != index)
+    if (doc.header.records != index) {
+        doc.records.shrink_to_fit();  // room reserved for records the file does not have
         doc.warnings.push_back("the header counts " + std::to_string(doc.header.records) +
                                " records, the file has " + std::to_string(index));
+    }
     if (doc.header.bytes != pos)
         doc.warnings.push_back("the header gives the size as " + std::to_string(doc.header.bytes) +
                                " bytes, the records end at " + std::to_string(pos));

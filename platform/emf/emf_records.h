@@ -4,7 +4,9 @@
 #include "platform/emf/dib.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -153,10 +155,51 @@ struct CommentArg {
 };
 struct UnknownArg {};
 
+// A payload kept on the heap: the large and rarer ones, so that every record
+// stays a few words long. Reads as the payload itself.
+template <class T>
+class Boxed {
+public:
+    Boxed(T&& value) : m_value(std::make_shared<const T>(std::move(value))) {}
+    Boxed(const T& value) : m_value(std::make_shared<const T>(value)) {}
+    const T& operator*() const { return *m_value; }
+    const T* operator->() const { return m_value.get(); }
+    const T* get() const { return m_value.get(); }
+    operator const T&() const { return *m_value; }
+
+private:
+    std::shared_ptr<const T> m_value;
+};
+
 using RecordData = std::variant<NoArgs, ValueArg, PointArg, ScaleArg, RectArg, RoundRectArg, ArcArg,
-                                AngleArcArg, PolyArg, PolyPolyArg, PolyDrawArg, XFormArg, PixelArg,
-                                MiterArg, PenArg, BrushArg, FontArg, TextArg, GradientArg, BltArg,
-                                RegionArg, CommentArg, UnknownArg>;
+                                AngleArcArg, PolyArg, Boxed<PolyPolyArg>, Boxed<PolyDrawArg>, XFormArg, PixelArg,
+                                MiterArg, PenArg, Boxed<BrushArg>, Boxed<FontArg>, Boxed<TextArg>,
+                                Boxed<GradientArg>, Boxed<BltArg>, Boxed<RegionArg>, CommentArg, UnknownArg>;
+
+template <class T, class V>
+struct IsAlternative;
+template <class T, class... Ts>
+struct IsAlternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// The payload as T, wherever it is kept; nullptr when the record holds another kind.
+template <class T>
+const T* PayloadIf(const RecordData& data)
+{
+    if constexpr (IsAlternative<T, RecordData>::value) {
+        return std::get_if<T>(&data);
+    } else {
+        const Boxed<T>* boxed = std::get_if<Boxed<T>>(&data);
+        return boxed ? boxed->get() : nullptr;
+    }
+}
+// The payload as T; std::bad_variant_access when it holds another kind.
+template <class T>
+const T& Payload(const RecordData& data)
+{
+    if (const T* p = PayloadIf<T>(data))
+        return *p;
+    throw std::bad_variant_access();
+}
 
 struct EmfRecord {
     uint32_t type = 0;

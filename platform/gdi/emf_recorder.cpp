@@ -2,8 +2,8 @@
 
 #include "platform/emf/emf_records.h"
 
-#include <QSaveFile>
-#include <QString>
+#include "platform/temp_file.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +55,34 @@ struct EmfRecorder::Impl {
     std::vector<bool> used{true};                    // index 0 stands for the metafile itself
     std::u16string description;
     DeviceCaps caps;
+    // A polyline that may still grow: two-point polylines that continue it
+    // join it until anything else is recorded (see Polyline).
+    struct OpenLine {
+        std::vector<POINT> points;  // in drawing order, or reversed while it grows at its start
+        bool atStart = false;
+        RECT box{};
+    } line;
+
+    // Writes the open polyline, if any.
+    void closeLine()
+    {
+        if (line.points.size() < 2)
+            return;
+        std::vector<POINT> points = std::move(line.points);
+        line.points.clear();
+        if (line.atStart)
+            std::reverse(points.begin(), points.end());
+        const bool small = allFit16(points.data(), int(points.size()));
+        const std::size_t at = begin(small ? emf::EMR_POLYLINE16 : emf::EMR_POLYLINE);
+        putRect(line.box);
+        put32(std::uint32_t(points.size()));
+        putPoints(points.data(), int(points.size()), small);
+        end(at);
+    }
 
     std::size_t begin(std::uint32_t type)
     {
+        closeLine();
         const std::size_t at = data.size();
         put32(type);
         put32(0);  // size, set by end()
@@ -342,10 +367,15 @@ RECT EmfRecorder::bounds() const
     return clampRect(m->minX, m->minY, m->maxX, m->maxY);
 }
 
-std::uint32_t EmfRecorder::recordCount() const { return m->records + (m_open ? 2 : 1); }
+std::uint32_t EmfRecorder::recordCount() const
+{
+    m->closeLine();
+    return m->records + (m_open ? 2 : 1);
+}
 
 std::uint32_t EmfRecorder::byteCount() const
 {
+    m->closeLine();
     const std::uint32_t desc = (std::uint32_t(m->description.size() * 2) + 3) & ~3u;
     return kHeaderSize + desc + std::uint32_t(m->data.size()) + (m_open ? 20 : 0);
 }
@@ -394,14 +424,13 @@ bool EmfRecorder::close()
         h.put16(ch);
     h.end(at);
 
-    QSaveFile file(QString::fromStdString(m_path));
-    bool ok = file.open(QIODevice::WriteOnly);
-    ok = ok && file.write(reinterpret_cast<const char*>(h.data.data()), qint64(h.data.size())) == qint64(h.data.size());
-    ok = ok && file.write(reinterpret_cast<const char*>(m->data.data()), qint64(m->data.size())) == qint64(m->data.size());
-    ok = ok && file.commit();
-    if (!ok) {
-        m_error = "Cannot write the metafile \"" + m_path + "\": " + file.errorString().toStdString();
-        file.cancelWriting();
+    // Pages are files of passing use: replaced in one step, without waiting for the disk.
+    const auto bytes = [](const std::vector<std::uint8_t>& v) {
+        return std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
+    };
+    std::string reason;
+    if (!platform::writeFileAtomically(m_path, {bytes(h.data), bytes(m->data)}, false, &reason)) {
+        m_error = "Cannot write the metafile \"" + m_path + "\": " + reason;
         return false;
     }
     return true;
@@ -545,14 +574,70 @@ bool EmfRecorder::LineTo(LONG x, LONG y)
     return true;
 }
 
+namespace {
+
+// Whether a two-point polyline may join the open one: a solid pen one pixel
+// wide, whose lines GDI draws segment by segment, and a mix mode for which a
+// pixel drawn twice looks as drawn once. The pixels stay the same.
+bool joinsLines(const DeviceContext& dc)
+{
+    static constexpr int idempotent[] = {R2_BLACK, R2_NOTCOPYPEN, R2_NOP, R2_MASKPEN, R2_COPYPEN, R2_MERGEPEN,
+                                         R2_WHITE};
+    if (dc.inPath() || std::find(std::begin(idempotent), std::end(idempotent), dc.GetROP2()) == std::end(idempotent))
+        return false;
+    const std::optional<LOGPEN> pen = dc.penOf(dc.GetCurrentObject(ObjectKind::Pen));
+    if (!pen || (pen->style & ~PS_STYLE_MASK) != 0 || (pen->style & PS_STYLE_MASK) != PS_SOLID)
+        return false;
+    const Matrix m = dc.deviceMatrix();
+    return pen->width * std::hypot(m.m11, m.m12) <= 1;
+}
+
+bool samePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+RECT unite(const RECT& a, const RECT& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
 bool EmfRecorder::Polyline(const POINT* points, int count)
 {
     if (!m_open || !points || count < 2)
         return false;
     const RECT box = m->addPoints(*this, points, count, penPad(*this), false);
+    // A line drawn as many two-point polylines, each from where the last
+    // ended (or to where the last began), is kept as one polyline.
+    Impl::OpenLine& line = m->line;
+    const bool joins = count == 2 && joinsLines(*this);
+    if (joins && line.points.size() >= 2) {
+        // Stored reversed while the line grows at its start: its end is then the first point.
+        const POINT& start = line.atStart ? line.points.back() : line.points.front();
+        const POINT& end = line.atStart ? line.points.front() : line.points.back();
+        const bool undecided = line.points.size() == 2;
+        const bool atEnd = (!line.atStart) && samePoint(end, points[0]);
+        const bool atStart = (line.atStart || undecided) && samePoint(start, points[1]);
+        if (atEnd || atStart) {
+            if (!atEnd && !line.atStart) {
+                std::reverse(line.points.begin(), line.points.end());
+                line.atStart = true;
+            }
+            line.points.push_back(atEnd ? points[1] : points[0]);
+            line.box = unite(line.box, box);
+            return true;
+        }
+    }
+    if (joins) {
+        m->closeLine();
+        line.points.assign(points, points + 2);
+        line.atStart = false;
+        line.box = box;
+        return true;
+    }
     putPoly(*m, emf::EMR_POLYLINE16, emf::EMR_POLYLINE, box, points, count);
     return true;
 }
+
 
 bool EmfRecorder::Polygon(const POINT* points, int count)
 {

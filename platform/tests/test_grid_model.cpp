@@ -99,3 +99,37 @@ TEST(GridModel, ClearTextsKeepsSizeAndColours)
     EXPECT_EQ(g.CellBackColor(1, 1), 0xFF);
     EXPECT_EQ(g.Rows(), 2);
 }
+
+// Colours live beside the texts: every change of shape moves them with their cells.
+TEST(GridModel, ColoursFollowTheirCellsThroughEveryChangeOfShape)
+{
+    struct Case {
+        const char* what;
+        void (*change)(GridModel&);
+        int row, col;  // where the coloured cell "c" is afterwards
+    } cases[] = {
+        {"rows added", [](GridModel& g) { g.SetRows(6); }, 2, 1},
+        {"row removed above", [](GridModel& g) { g.RemoveRow(0); }, 1, 1},
+        {"row moved to the top", [](GridModel& g) { g.MoveRow(2, 0); }, 0, 1},
+        {"column moved to the left", [](GridModel& g) { g.MoveCol(1, 0); }, 2, 0},
+        {"columns added", [](GridModel& g) { g.SetCols(5); }, 2, 1},
+        {"rows reserved", [](GridModel& g) { g.ReserveRows(100); }, 2, 1},
+    };
+    for (const Case& k : cases) {
+        GridModel g(4, 3);
+        g.SetTextMatrix(2, 1, "c");
+        g.SetCellColors(2, 1, 0x0000FF, 0x00FF00);
+        k.change(g);
+        EXPECT_EQ(g.TextMatrix(k.row, k.col), "c") << k.what;
+        EXPECT_EQ(g.CellBackColor(k.row, k.col), 0x0000FF) << k.what;
+        EXPECT_EQ(g.CellForeColor(k.row, k.col), 0x00FF00) << k.what;
+        int coloured = 0;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                coloured += g.CellBackColor(r, c) != GridModel::DefaultColor;
+        EXPECT_EQ(coloured, 1) << k.what;
+    }
+    // A grid without colours answers the default colour everywhere.
+    GridModel plain(3, 3);
+    EXPECT_EQ(plain.CellForeColor(2, 2), GridModel::DefaultColor);
+}

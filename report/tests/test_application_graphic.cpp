@@ -57,10 +57,11 @@ TEST_F(ApplicationGraphicTest, WritesTheGraphicIntoASquarePage)
     int ellipses = 0, lines = 0;
     for (const auto& r : doc.records) {
         ellipses += r.type == emf::EMR_ELLIPSE;
-        lines += r.type == emf::EMR_POLYLINE || r.type == emf::EMR_POLYLINE16;
+        if (r.type == emf::EMR_POLYLINE || r.type == emf::EMR_POLYLINE16)
+            lines += static_cast<int>(emf::Payload<emf::PolyArg>(r.data).points.size()) - 1;
     }
     EXPECT_EQ(ellipses, 5); // the nominal circle and a marker on each point
-    EXPECT_EQ(lines, 4);    // the closed connection line
+    EXPECT_EQ(lines, 4);    // the closed connection line, segment by segment
 }
 
 TEST_F(ApplicationGraphicTest, AFileThatCannotBeMadeIsReportedAndTheNextDrawingStartsClean)

@@ -61,6 +61,16 @@ protected:
                 n += r.type == t;
         return n;
     }
+    // Line segments: a line drawn segment by segment may be one polyline record.
+    int Segments() const
+    {
+        int n = 0;
+        for (const auto& r : doc.records)
+            if (const auto* poly = emf::PayloadIf<emf::PolyArg>(r.data);
+                poly && (r.type == emf::EMR_POLYLINE || r.type == emf::EMR_POLYLINE16))
+                n += static_cast<int>(poly->points.size()) - 1;
+        return n;
+    }
     // Whether a pixel near (x, y) has the colour (one pixel = 0.1 mm at 254 dpi).
     static bool ColourNear(const QImage& image, int x, int y, QColor colour)
     {
@@ -94,7 +104,7 @@ TEST_F(GraphicCanvasTest, SquarePageWithCirclesLinesMarkersAndTexts)
     EXPECT_EQ(doc.header.frame.bottom - doc.header.frame.top, 6000);
     // 4 connection lines and 8 axis-symbol lines; nominal circle and 4 markers;
     // 4 point numbers and 2 axis letters
-    EXPECT_EQ(Count({emf::EMR_POLYLINE, emf::EMR_POLYLINE16}), 12);
+    EXPECT_EQ(Segments(), 12);
     EXPECT_EQ(Count({emf::EMR_ELLIPSE}), 5);
     EXPECT_EQ(Count({emf::EMR_EXTTEXTOUTW}), 6);
 

@@ -65,7 +65,7 @@ protected:
     {
         std::vector<Text> out;
         for (const auto& r : doc.records)
-            if (const auto* t = std::get_if<emf::TextArg>(&r.data); t && !t->text.empty())
+            if (const auto* t = emf::PayloadIf<emf::TextArg>(r.data); t && !t->text.empty())
                 out.push_back({emf::ToUtf8(t->text), t->reference.x, t->reference.y});
         return out;
     }

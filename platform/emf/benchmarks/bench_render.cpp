@@ -1,12 +1,12 @@
 // Rendering a dense page: 10 000 lines and 1 000 lines of text recorded on an
 // A4 page, read and played into an image at 150 % of A4 at 96 dpi.
+#include "platform/benchmarks/gui_app.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/emf_player.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,23 +18,12 @@ using namespace platform::emf;
 
 namespace {
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_emf_render";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication instance(argc, argv);
-    return instance;
-}
-
 // Records the page once per run of the benchmark program.
 const std::string& densePage()
 {
     static QTemporaryDir dir;
     static const std::string path = [] {
-        app();
+        bench::GuiApp();
         const std::string p = dir.filePath("dense.emf").toStdString();
         gdi::EmfRecorder rec(p, {0, 0, 21000, 29700}, gdi::EmfRecorder::makeDescription("bench", "dense"),
                              gdi::virtualA4(600, 600));

@@ -158,14 +158,23 @@ bool PainterDC::penVisible() const
 
 // The centre line of a box's outline in device units: GDI draws the outline
 // on the pixels from left to right - 1, and PS_INSIDEFRAME keeps a wide pen
-// inside the box. Without a pen the fill covers left to right - 1.
+// inside the box. Without a pen the fill covers left to right - 1, and
+// one pixel at least.
 QRectF PainterDC::shapeBox(LONG left, LONG top, LONG right, LONG bottom) const
 {
     QRectF box = deviceBox(left, top, right, bottom);
     if (!axisAligned())
         return box;
-    if (!penVisible())
-        return box.adjusted(0, 0, -1, -1);
+    if (!penVisible()) {
+        QRectF fill = box.adjusted(0, 0, -1, -1);
+        // A box of some size covers one pixel at least, however small it is
+        // drawn (a thin line element seen at screen resolution), as in GDI.
+        if (fill.width() < 1 && left != right)
+            fill.setWidth(1);
+        if (fill.height() < 1 && top != bottom)
+            fill.setHeight(1);
+        return fill;
+    }
     const auto pen = penOf(state().pen);
     double inset = 0.5;
     if ((int(pen->style) & PS_STYLE_MASK) == PS_INSIDEFRAME)

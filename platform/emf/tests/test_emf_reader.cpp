@@ -52,7 +52,7 @@ TEST(EmfReader, ReadsHeaderAndRecords)
     ASSERT_EQ(poly.points.size(), 3u);
     EXPECT_EQ(poly.points[1].x, -3);
     EXPECT_EQ(poly.points[2].y, 40);
-    const auto& text = std::get<TextArg>(doc.records[2].data);
+    const auto& text = Payload<TextArg>(doc.records[2].data);
     EXPECT_EQ(text.text, u"Maß€");
     EXPECT_EQ(text.reference.x, 10);
     EXPECT_EQ(text.dx, (std::vector<int32_t>{7, 8, 9, 10}));
@@ -99,6 +99,29 @@ TEST(EmfReader, HeaderCountThatDisagreesIsAWarningOnly)
     ASSERT_TRUE(read(bytes, doc, error)) << error;
     ASSERT_EQ(doc.warnings.size(), 1u);
     EXPECT_NE(doc.warnings[0].find("counts 99 records"), std::string::npos);
+
+    // A count far beyond what the file can hold reserves no room for it.
+    for (int i = 52; i < 56; ++i)
+        bytes[std::size_t(i)] = 0xff;
+    ASSERT_TRUE(read(bytes, doc, error)) << error;
+    EXPECT_EQ(doc.records.size(), 2u);
+    EXPECT_LE(doc.records.capacity(), bytes.size() / 8);
+}
+
+// Records keep large payloads (texts, bitmaps, regions) on the heap, so a
+// page of many small records takes little more than its file.
+TEST(EmfReader, RecordsAreCompact)
+{
+    EXPECT_LE(sizeof(EmfRecord), 80u);
+    EmfBuilder b;
+    b.record(EMR_EXTTEXTOUTW, textRecord(u"Maß", 76, 84));
+    EmfDocument doc;
+    std::string error;
+    ASSERT_TRUE(read(b.finish(), doc, error)) << error;
+    ASSERT_NE(PayloadIf<TextArg>(doc.records[0].data), nullptr);
+    EXPECT_EQ(PayloadIf<TextArg>(doc.records[0].data)->text, u"Maß");
+    EXPECT_EQ(PayloadIf<PolyArg>(doc.records[0].data), nullptr);
+    EXPECT_THROW(Payload<RectArg>(doc.records[0].data), std::bad_variant_access);
 }
 
 // One malformed file per kind of fault, and the words its message must contain.

@@ -213,7 +213,7 @@ TEST(ForeignRecordText, ExtTextOutAWidensWindows1252)
     EmfDocument doc;
     std::string error;
     ASSERT_TRUE(ReadEmf(bytes.data(), bytes.size(), doc, error)) << error;
-    EXPECT_EQ(std::get<TextArg>(doc.records[2].data).text, u"I\u00C4II");
+    EXPECT_EQ(Payload<TextArg>(doc.records[2].data).text, u"I\u00C4II");
     const QImage image = RenderToImage(doc, kOneToOneDpi);
     int ink = 0, stray = 0;
     for (int y = 0; y < 400; ++y)

@@ -279,3 +279,29 @@ TEST(PainterDC, LineToDrawsTheStartPixelAndLeavesOutTheEnd)
         EXPECT_EQ(countColour(img, 0x000000), 5) << at;
     }
 }
+
+// A filled box thinner than a pixel once scaled still covers one pixel, as
+// GDI draws it: a rule 7 pixels high on a 600-dpi page seen at 96 dpi.
+TEST(PainterDC, ThinFilledBoxesKeepOnePixelWhenScaledDown)
+{
+    struct Case {
+        const char* what;
+        LONG left, top, right, bottom;
+        int pixels;  // black pixels expected
+    } cases[] = {
+        {"a rule 7 pixels high", 60, 300, 1160, 307, 175},  // x 10 to 185 at 96 dpi, one row
+        {"a rule 3 pixels wide", 300, 60, 303, 1160, 175},
+        {"a dot", 900, 900, 902, 902, 1},
+    };
+    for (const Case& k : cases) {
+        Canvas c;
+        // The page's 600-dpi pixels onto the 96-dpi image.
+        c.dc->SetMapMode(MM_ANISOTROPIC);
+        c.dc->SetWindowExtEx(625, 625);
+        c.dc->SetViewportExtEx(100, 100);
+        c.dc->SelectObject(GetStockObject(NULL_PEN));
+        c.dc->SelectObject(GetStockObject(BLACK_BRUSH));
+        c.dc->Rectangle(k.left, k.top, k.right, k.bottom);
+        EXPECT_EQ(countColour(c.done(), 0x000000), k.pixels) << k.what;
+    }
+}
