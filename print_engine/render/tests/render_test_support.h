@@ -43,7 +43,7 @@ struct Rendered {
         std::vector<int> widths;
         for (const EmfRecord& r : doc.records)
             if (r.type == platform::emf::EMR_CREATEPEN || r.type == platform::emf::EMR_EXTCREATEPEN) {
-                const auto& pen = std::get<platform::emf::PenArg>(r.data);
+                const auto& pen = platform::emf::Payload<platform::emf::PenArg>(r.data);
                 if ((pen.style & 0xF) != 5)
                     widths.push_back(int(pen.width));
             }
@@ -53,21 +53,21 @@ struct Rendered {
     {
         std::vector<platform::emf::RectL> rects;
         for (const EmfRecord* r : records(platform::emf::EMR_RECTANGLE))
-            rects.push_back(std::get<platform::emf::RectArg>(r->data).rect);
+            rects.push_back(platform::emf::Payload<platform::emf::RectArg>(r->data).rect);
         return rects;
     }
     std::vector<std::u16string> texts() const
     {
         std::vector<std::u16string> lines;
         for (const EmfRecord* r : records(platform::emf::EMR_EXTTEXTOUTW))
-            lines.push_back(std::get<platform::emf::TextArg>(r->data).text);
+            lines.push_back(platform::emf::Payload<platform::emf::TextArg>(r->data).text);
         return lines;
     }
     std::vector<platform::emf::LogFontW> fonts() const
     {
         std::vector<platform::emf::LogFontW> created;
         for (const EmfRecord* r : records(platform::emf::EMR_EXTCREATEFONTINDIRECTW))
-            created.push_back(std::get<platform::emf::FontArg>(r->data).font);
+            created.push_back(platform::emf::Payload<platform::emf::FontArg>(r->data).font);
         return created;
     }
 };

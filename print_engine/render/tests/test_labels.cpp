@@ -22,7 +22,7 @@ protected:
     {
         const auto texts = page.records(platform::emf::EMR_EXTTEXTOUTW);
         return texts.empty() ? platform::emf::PointL{-1, -1}
-                             : std::get<platform::emf::TextArg>(texts[0]->data).reference;
+                             : platform::emf::Payload<platform::emf::TextArg>(texts[0]->data).reference;
     }
 };
 
@@ -170,7 +170,7 @@ TEST_F(LabelTest, WordWrapBreaksAtTheBoxAndClipsWithout)
     EXPECT_EQ(texts[4], u"alpha beta gamma delta");
     EXPECT_EQ(texts[8], u"delta");
     const auto lines = page.records(platform::emf::EMR_EXTTEXTOUTW);
-    const auto& unwrapped = std::get<platform::emf::TextArg>(lines[4]->data);
+    const auto& unwrapped = platform::emf::Payload<platform::emf::TextArg>(lines[4]->data);
     EXPECT_TRUE(unwrapped.options & 0x4) << "clipped";
     EXPECT_EQ(unwrapped.clip.right, 354) << "15 mm";
 }

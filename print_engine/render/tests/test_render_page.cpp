@@ -48,7 +48,7 @@ TEST_F(RenderPageTest, AnEmptyPageGetsOnlyTheTwoWhiteStrips)
     const auto brushes = printed.records(platform::emf::EMR_CREATEBRUSHINDIRECT);
     ASSERT_EQ(brushes.size(), 2u);
     for (const EmfRecord* brush : brushes)
-        EXPECT_EQ(std::get<platform::emf::BrushArg>(brush->data).color, 0xFFFFFFu);
+        EXPECT_EQ(platform::emf::Payload<platform::emf::BrushArg>(brush->data).color, 0xFFFFFFu);
     for (uint32_t drawing : {platform::emf::EMR_LINETO, platform::emf::EMR_ELLIPSE, platform::emf::EMR_SETPIXELV,
                              platform::emf::EMR_STRETCHDIBITS})
         EXPECT_TRUE(printed.records(drawing).empty()) << drawing;
@@ -76,8 +76,8 @@ TEST_F(RenderPageTest, RepeatedObjectsStandOnTheMarginLinePageObjectsOnThePrinta
     // The repeated line starts on the left margin line (20 mm = 472 px).
     const auto moves = page.records(platform::emf::EMR_MOVETOEX);
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(std::get<platform::emf::PointArg>(moves[0]->data).pt.x, 472);
-    EXPECT_EQ(std::get<platform::emf::PointArg>(moves[1]->data).pt.x, 0);
+    EXPECT_EQ(platform::emf::Payload<platform::emf::PointArg>(moves[0]->data).pt.x, 472);
+    EXPECT_EQ(platform::emf::Payload<platform::emf::PointArg>(moves[1]->data).pt.x, 0);
 
     const double dpi = 100;
     const QImage img = image(page, dpi);

@@ -60,7 +60,7 @@ TEST_F(RenderTest, PointSetsDrawColumnsOneToTheUpperBound)
         const auto pixels = page.records(platform::emf::EMR_SETPIXELV);
         ASSERT_EQ(pixels.size(), c.dots) << c.what;
         for (size_t i = 0; i < pixels.size(); ++i) // 10 (i + 1) mm, in column order
-            EXPECT_EQ(std::get<platform::emf::PixelArg>(pixels[i]->data).pt.x,
+            EXPECT_EQ(platform::emf::Payload<platform::emf::PixelArg>(pixels[i]->data).pt.x,
                       std::lround(10.0 * double(i + 1) * 600 / 25.4))
                 << c.what;
     }
@@ -73,7 +73,7 @@ TEST_F(RenderTest, WidePointsAreRoundDotsOfThePenWidth)
     const Rendered page = render();
     const auto dots = page.records(platform::emf::EMR_ELLIPSE);
     ASSERT_EQ(dots.size(), 2u);
-    const auto box = std::get<platform::emf::RectArg>(dots[0]->data).rect;
+    const auto box = platform::emf::Payload<platform::emf::RectArg>(dots[0]->data).rect;
     EXPECT_EQ(box.right - box.left, 25) << "24 px and the pixel a pen-less ellipse leaves out";
     const QImage img = image(page, 254);
     EXPECT_EQ(at(img, 254, 10, 20), 0xFF0000u);
@@ -96,7 +96,7 @@ TEST_F(RenderTest, FillStylesBecomeHatchedBrushesOnATransparentBackground)
         const Rendered page = render();
         const auto brushes = page.records(platform::emf::EMR_CREATEBRUSHINDIRECT);
         ASSERT_EQ(brushes.size(), 3u) << style; // the box, then the two white strips
-        const auto& brush = std::get<platform::emf::BrushArg>(brushes[0]->data);
+        const auto& brush = platform::emf::Payload<platform::emf::BrushArg>(brushes[0]->data);
         EXPECT_EQ(brush.style, gdi::BS_HATCHED) << style;
         EXPECT_EQ(brush.hatch, uint32_t(hatches[style - 2])) << style;
         EXPECT_EQ(brush.color, 0x0000FFu) << style;
@@ -145,7 +145,7 @@ TEST_F(RenderTest, PicturesTakeTheirOwnSizeWhereTheRecordLeavesItMissing)
         ASSERT_TRUE(page.result.ok()) << c.what;
         const auto blits = page.records(platform::emf::EMR_STRETCHDIBITS);
         ASSERT_EQ(blits.size(), 1u) << c.what;
-        const auto& blit = std::get<platform::emf::BltArg>(blits[0]->data);
+        const auto& blit = platform::emf::Payload<platform::emf::BltArg>(blits[0]->data);
         EXPECT_EQ(blit.cxDest, c.cx) << c.what;
         EXPECT_EQ(blit.cyDest, c.cy) << c.what;
         useDevice(600);

@@ -43,9 +43,9 @@ std::vector<Segment> segments(const Rendered& page)
     PointL at;
     for (const EmfRecord& r : page.doc.records) {
         if (r.type == platform::emf::EMR_MOVETOEX)
-            at = std::get<platform::emf::PointArg>(r.data).pt;
+            at = platform::emf::Payload<platform::emf::PointArg>(r.data).pt;
         if (r.type == platform::emf::EMR_LINETO)
-            found.push_back({at, std::get<platform::emf::PointArg>(r.data).pt});
+            found.push_back({at, platform::emf::Payload<platform::emf::PointArg>(r.data).pt});
     }
     return found;
 }
@@ -138,11 +138,11 @@ TEST_F(RenderTest, RowFormatsGiveCellsBackgroundBoxes)
         EXPECT_EQ(rects[0].left, c.column == 1 ? px(10) : px(30)) << c.format;
         EXPECT_EQ(rects[0].top, px(27)) << c.format;
         const auto brushes = page.records(platform::emf::EMR_CREATEBRUSHINDIRECT);
-        EXPECT_EQ(std::get<platform::emf::BrushArg>(brushes[0]->data).color, c.fill) << c.format;
+        EXPECT_EQ(platform::emf::Payload<platform::emf::BrushArg>(brushes[0]->data).color, c.fill) << c.format;
         const auto pens = page.records(platform::emf::EMR_CREATEPEN);
         bool outlined = false;
         for (const EmfRecord* pen : pens)
-            outlined |= std::get<platform::emf::PenArg>(pen->data).color == c.outline;
+            outlined |= platform::emf::Payload<platform::emf::PenArg>(pen->data).color == c.outline;
         EXPECT_TRUE(outlined) << c.format;
     }
 }
@@ -160,8 +160,8 @@ TEST_F(RenderTest, TitleFlagsGetTheWordBreak)
     const auto lines = page.records(platform::emf::EMR_EXTTEXTOUTW);
     ASSERT_GE(lines.size(), 3u);
     // Broken into lines, each centred in the 20 mm column at 10 mm.
-    const auto& first = std::get<platform::emf::TextArg>(lines[0]->data);
-    const auto& second = std::get<platform::emf::TextArg>(lines[1]->data);
+    const auto& first = platform::emf::Payload<platform::emf::TextArg>(lines[0]->data);
+    const auto& second = platform::emf::Payload<platform::emf::TextArg>(lines[1]->data);
     EXPECT_NE(first.text, u"wide heading words");
     EXPECT_GT(first.reference.x, px(10));
     EXPECT_NE(first.reference.x, second.reference.x);
