@@ -30,8 +30,10 @@ struct Dib {
 enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_JPEG = 4, BI_PNG = 5 };
 enum : uint32_t { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
 
-// Larger bitmaps are refused so a few header bytes cannot ask for gigabytes.
-constexpr uint64_t kMaxDibPixels = uint64_t(1) << 26;
+// Larger bitmaps are refused so a few header bytes cannot ask for gigabytes
+// or minutes: 16.7 megapixels (4096 x 4096, 64 MB decoded), for bitmaps in
+// metafiles and decoded GIF and JPEG pictures alike.
+constexpr uint64_t kMaxDibPixels = uint64_t(1) << 24;
 
 // Parses a BITMAPINFO (header and colour table) and its bits. A malformed
 // header gives an error text; a well-formed DIB we cannot draw is returned with

@@ -66,14 +66,17 @@ bool loadWithQt(const uint8_t* data, size_t size, Picture& picture, std::string&
         error = "the image cannot be read: " + reader.errorString().toStdString();
         return false;
     }
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
     picture.kind = Picture::Bitmap;
     picture.bitmap.width = image.width();
     picture.bitmap.height = image.height();
-    picture.bitmap.pixels.resize(size_t(image.width()) * size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(picture.bitmap.pixels.data() + size_t(y) * size_t(image.width()), image.constScanLine(y),
-                    size_t(image.width()) * 4);
+    // Row by row into a list reserved once: no zero fill before the copy.
+    picture.bitmap.pixels.reserve(size_t(image.width()) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        picture.bitmap.pixels.insert(picture.bitmap.pixels.end(), row, row + image.width());
+    }
     setBitmapSize(picture);
     return true;
 }
