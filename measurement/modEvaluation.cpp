@@ -191,6 +191,12 @@ bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float
     return true;
 }
 
+bool GetActualDiameter(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
+                       float& MinRadius, std::string& error)
+{
+    return actualDiameterOf(points, Centroid(points), ActDiam, MeanRadius, MaxRadius, MinRadius, error);
+}
+
 bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, const std::string& Plane, std::string& error)
 {

@@ -1,8 +1,10 @@
 #pragma once
+#include "measurement/delaunay.h"
 #include "measurement/measurement_state.h"
 #include "measurement/result_view.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class GridModel;
@@ -24,6 +26,9 @@ bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float
 // lie on one line); their largest and smallest radius are not computed.
 bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, const std::string& Plane, std::string& error);
+// The same for points already taken from the plane.
+bool GetActualDiameter(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
+                       float& MinRadius, std::string& error);
 // Smallest circle holding all points of the plane.
 bool GetEnvelopingCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
                          const std::string& Plane, std::string& error);

@@ -200,6 +200,25 @@ TEST_F(Evaluation, MovedPartGivesTheSameResultsInEveryPlane)
     }
 }
 
+// Five million points of a Ø40 circle away from the origin: sums kept in
+// single precision read 35.20 here; the result stays the circle's.
+TEST(EvaluationSteps, FiveMillionPointsGiveTheCirclesDiameter)
+{
+    constexpr int kPoints = 5'000'000;
+    std::vector<PlanePoint> points(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 6.283185307179586 * i / kPoints;
+        points[static_cast<std::size_t>(i)] = {120.0 + 20.0 * std::cos(a), -80.0 + 20.0 * std::sin(a)};
+    }
+    float act = 0, mean = 0, maxR = 0, minR = 0;
+    std::string error;
+    ASSERT_TRUE(GetActualDiameter(points, act, mean, maxR, minR, error)) << error;
+    EXPECT_NEAR(act, 40.0f, 1e-3f);
+    EXPECT_NEAR(mean, 20.0f, 1e-4f);
+    EXPECT_NEAR(maxR, 20.0f, 1e-4f);
+    EXPECT_NEAR(minR, 20.0f, 1e-4f);
+}
+
 TEST_F(Evaluation, FivePointsOfACircleAwayFromTheOrigin)
 {
     // Ø20 centred at (50, 30): the radii are the circle's, not distances from the origin.
