@@ -204,6 +204,7 @@ TEST_F(Evaluation, MovedPartGivesTheSameResultsInEveryPlane)
 // single precision read 35.20 here; the result stays the circle's.
 TEST(EvaluationSteps, FiveMillionPointsGiveTheCirclesDiameter)
 {
+    AppContext() = ApplicationContext{};
     constexpr int kPoints = 5'000'000;
     std::vector<PlanePoint> points(kPoints);
     for (int i = 0; i < kPoints; ++i) {
