@@ -328,17 +328,9 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
 void frmGraphic::PopUpItem_Click(int index)
 {
     if (index == 1 && DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText))
-        RedrawGraphic();
+        Redraw(); // shown at once, so the user sees it took effect
 }
 
-// A change made through the pop-up menu shows at once, not only at the next
-// drawing: otherwise the user cannot tell that it took effect.
-void frmGraphic::RedrawGraphic()
-{
-    std::string file;
-    bool deleteIt = true;
-    CreateApplicationGraphic(file, deleteIt);
-}
 
 void frmGraphic::PopUpSubItem_Click(int index)
 {
@@ -371,7 +363,7 @@ void frmGraphic::PopUpSubItem_Click(int index)
     }
     default: return;
     }
-    RedrawGraphic();
+    Redraw(); // shown at once, so the user sees it took effect
 }
 
 } // namespace report

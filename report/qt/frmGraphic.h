@@ -109,7 +109,6 @@ protected:
 
 private:
     TextExtent MeasureText(const measurement::GraphicText& text) const;
-    void RedrawGraphic();
     void PlaceFrame(const MmRect& frame);
     // A new picture of the window's size with the graphic drawn in; false
     // (the picture unchanged) on a failure, shown when `show` is set.
