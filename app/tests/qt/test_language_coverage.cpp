@@ -293,9 +293,7 @@ TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
     auto drawn = [&](bool axis, bool legend) {
         f.CoordAxis = axis;
         f.Legend = legend;
-        std::string file;
-        bool deleteIt = true;
-        graphic->CreateApplicationGraphic(file, deleteIt);
+        graphic->Redraw();
         return graphic->Image().copy();
     };
     f = report::DrawFlags{};
