@@ -223,8 +223,9 @@ TEST(ReportPagesTool, AFullDiskKeepsTheOldPageAndSaysWhy)
 }
 
 // Both report pages of a sample as a user prints them, rendered by emf-render
-// at 150 dpi: every text resolved, nothing raw, the smallest diameter and the
-// magnification on the page, the auditor above the signature line.
+// at 150 dpi: every text resolved, nothing raw, the smallest diameter, the
+// magnification and the scale on the page, and the signature line (a fresh
+// installation names no auditor).
 TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
 {
     platform::test::ScratchFolder folder;
@@ -248,7 +249,7 @@ TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
                 all += text->text + u'\n';
             }
         const QString texts = QString::fromStdU16String(all);
-        for (const char* expected : {"Kleinster", "Vergrößerung", "Maßstab", "M. Beispiel", "Unterschrift"})
+        for (const char* expected : {"Kleinster", "Vergrößerung", "Maßstab", "Unterschrift"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 
         const std::string png = (grabs ? std::string(grabs) : folder.path().string()) + "/report_" + kind + ".png";

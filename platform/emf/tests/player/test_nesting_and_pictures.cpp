@@ -160,10 +160,11 @@ TEST(Pictures, BadFilesGiveAClearError)
         {"empty", QByteArray(), "the file is empty"},
         {"text", QByteArray("hello, world"), "not a picture"},
         {"gif announcing 65535 x 65535", hugeGif, "too large"},
-        // 70 bytes announcing 2049 x 10497: 21 megapixels took the fuzzer's time.
-        {"gif announcing 21 megapixels",
+        // 70 bytes asking for 21 megapixels took the fuzzer's time; the
+        // decoder now stops at the allocation the pixel cap allows.
+        {"gif asking for 21 megapixels",
          QByteArray::fromBase64("R0lGODlhAQgBKYAA//8AAAAgACwhAC4AAADdAQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABAFWhsEWjgAAAOw=="),
-         "too large"},
+         "the image cannot be read"},
         {"bitmap cut short", QByteArray("BM\x30\0\0\0\0\0\0\0\x36\0\0\0", 14) + QByteArray(12, 'x'), "outside the file"},
         {"metafile with a broken record", [] {
              QByteArray b(88, 0);
