@@ -127,7 +127,7 @@ std::string WriteFile(MeasurementContext& m)
         m.Settings.Magnification = 1;
     // The reader holds the magnification to the scroll bar's range; so does the writer.
     if (m.Settings.Magnification < 0 || m.Settings.Magnification > MaxMagnification)
-        throw FileFormatError("Die Vergr\xC3\xB6\xC3\x9Ferung " + std::to_string(m.Settings.Magnification) +
+        throw FileFormatError("Die Vergr\xC3\xB6\xC3\x9F" "erung " + std::to_string(m.Settings.Magnification) +
                               " liegt nicht zwischen 1 und " + std::to_string(MaxMagnification) + ".");
     const platform::GridModel& table = m.PointTable;
     const int32_t points = table.Rows() - 1;
@@ -189,7 +189,7 @@ void ReadFile(LineReader& in, MeasurementContext& m)
     }
 
     ReadHeaderData(in, m.Header);
-    const int32_t magnification = in.Number("die Vergr\xC3\xB6\xC3\x9Ferung", 0, MaxMagnification);
+    const int32_t magnification = in.Number("die Vergr\xC3\xB6\xC3\x9F" "erung", 0, MaxMagnification);
     m.Settings.Magnification = static_cast<int16_t>(magnification == 0 ? 1 : magnification);
     m.Settings.Scale = in.Float("der Ma\xC3\x9Fstab");
     m.Settings.NomDiam = in.Float("der Nenndurchmesser");
