@@ -257,9 +257,11 @@ bool clsJPEG::ParseFile()
             // A segment starts with a marker and its length counts its own two
             // bytes; anything else is not a JPEG segment, and a file written
             // from such a walk would not walk again.
-            if (byteAt(i) != 255 || length < 2) {
+            // 0xFF 0x00 is a stuffed data byte, never a marker.
+            const bool isMarker = byteAt(i) == 255 && byteAt(i + 1) != 0;
+            if (!isMarker || length < 2) {
                 addLine("--> No valid segment at byte " + grouped(i) +
-                        (byteAt(i) != 255 ? ": no marker." : ": length below 2.") + kCrLf);
+                        (!isMarker ? ": no marker." : ": length below 2.") + kCrLf);
                 broken = true;
                 break;
             }

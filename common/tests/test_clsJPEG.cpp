@@ -146,6 +146,7 @@ TEST(clsJPEG, SegmentsWithoutMarkerOrWithLengthBelowTwoEndTheWalk)
         {std::string("\xFF\xDA\x00\x01", 4), "length below 2"},
         {std::string("\xFF\xE4\x00\x00", 4), "length below 2"},
         {std::string("\x12\xE4\x00\x04", 4), "no marker"},
+        {std::string("\xFF\x00\x00\x04", 4), "no marker"}, // a stuffed zero, which a scan would swallow
     };
     for (const Case& c : cases) {
         const std::string bytes = soi() + filler(240) + c.segment + std::string("\x11\x22\x33", 3) + eoi();
