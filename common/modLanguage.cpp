@@ -1,10 +1,8 @@
 #include "common/modLanguage.h"
 
+#include "common/clsFileQZ.h"
 #include "common/locations.h"
 #include "platform/profile.h"
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace common {
 
@@ -25,9 +23,8 @@ std::optional<std::string> ReadLanguageValue(const std::string& file, const std:
                                              const std::string& key)
 {
     // A missing or unreadable file is a failure; a missing key is the empty text.
-    // Only a regular file: opening a FIFO to try it would wait for a writer.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), R_OK) != 0)
+    // Only a readable regular file: opening a FIFO to try it would wait for a writer.
+    if (!clsFileQZ::Exists(file))
         return std::nullopt;
     const platform::ProfileBuffer buffer =
         platform::getPrivateProfileString(section.c_str(), key.c_str(), "", 512, file);
