@@ -550,6 +550,9 @@ frmOptionTable::frmOptionTable(QWidget* parent)
     vsfTable = new platform::GridWidget(m_grid, this);
     vsfTable->setObjectName("vsfTable");
     vsfTable->setMinimumSize(320, 150);
+    // A preview: nothing to select or type into.
+    vsfTable->setSelectionMode(QAbstractItemView::NoSelection);
+    vsfTable->setFocusPolicy(Qt::NoFocus);
     chkBorderStyle = CheckBox("chkBorderStyle", 10);
     chkFixRow = CheckBox("chkFixRow", 11);
     chkShowGridLines = CheckBox("chkShowGridLines", 13);

@@ -7,6 +7,8 @@
 #include "common/app_context.h"
 #include "designer/qt/frmOptionDialogs.h"
 #include "designer/qt/property_windows.h"
+#include "platform/emf/player/picture.h"
+#include "platform/program_folder.h"
 #include "platform/qt/grid_widget.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 
 #include <fstream>
+#include <set>
 
 using namespace designer;
 using platform::DialogKind;
@@ -443,4 +446,151 @@ TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
     EXPECT_EQ(e->Alignment, 1);
     EXPECT_TRUE(w.IsModified());
     EXPECT_NEAR(widget->x(), 1134 / 15, 1) << "the page shows the new place";
+}
+
+// ---- every control there, every text readable ----------------------------------------------------
+
+namespace {
+
+struct DialogSpec {
+    std::function<std::unique_ptr<OptionDialog>()> make;
+    std::vector<const char*> controls;
+    const char* screenshot;
+};
+
+const std::vector<const char*> kPosition = {"fraDimension", "lblLeft", "lblTop", "lblWidth", "lblHeight", "lblUnit",
+                                            "txtLeft", "txtTop", "txtWidth", "txtHeight"};
+const std::vector<const char*> kHeader = {"Picture1", "lblDescriptionHead", "lblDescriptionFoot"};
+
+std::vector<const char*> Join(std::initializer_list<std::vector<const char*>> parts)
+{
+    std::vector<const char*> all = {"btnOk", "btnCancel"};
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::shared_ptr<const platform::emf::Picture> SamplePicture()
+{
+    auto sample = std::make_shared<platform::emf::Picture>();
+    std::string error;
+    EXPECT_TRUE(platform::emf::LoadPicture(locations::JoinPath(platform::programFolder(), "ApplicationGraphic.emf"),
+                                           *sample, error))
+        << error;
+    return sample;
+}
+
+std::vector<DialogSpec> Specs()
+{
+    return {
+        {[] { return std::make_unique<frmOptionTextBox>(); },
+         Join({kPosition, {"txtTextBox", "chkBorderStyle", "optAlignmentLeft", "optAlignmentCentre",
+                           "optAlignmentRight", "btnFont", "btnColor"}}),
+         "frmOptionTextBox.png"},
+        {[] { return std::make_unique<frmOptionLabel>(); },
+         Join({kPosition, kHeader, {"imgOptionLabel", "txtLabel", "chkBorderStyle", "optAlignmentLeft",
+                                    "optAlignmentCentre", "optAlignmentRight", "btnFont", "btnColor"}}),
+         "frmOptionLabel.png"},
+        {[] { return std::make_unique<frmOptionLine>(); },
+         Join({kPosition, kHeader, {"imgOptionLine", "picLine", "chkBorderStyle", "btnColor"}}), "frmOptionLine.png"},
+        {[] { return std::make_unique<frmOptionTable>(); },
+         Join({kPosition, kHeader, {"imgOptionTable", "vsfTable", "chkBorderStyle", "chkFixRow", "chkShowGridLines",
+                                    "chkAnzColsDefByApp", "txtCols", "lblCols", "btnFont"}}),
+         "frmOptionTable.png"},
+        {[] { return std::make_unique<frmOptionGraphic>(SamplePicture()); },
+         Join({kPosition, kHeader, {"imgOptionGraphic", "imgPicture", "imgSourceApplicationGraphic", "chkBorderStyle",
+                                    "chkAppGraphic", "optAppGraphicQuadrat", "optAppGraphicRechteck", "btnOpen"}}),
+         "frmOptionGraphic.png"},
+        {[] { return std::make_unique<frmOptionHead>(); },
+         Join({kHeader, {"imgOptionHead", "chkShowGrid", "fraDimension", "txtHeight", "lblHeight", "lblUnit"}}),
+         "frmOptionHead.png"},
+        {[] { return std::make_unique<frmOptionFoot>(); },
+         Join({kHeader, {"imgOptionFoot", "chkShowGrid", "fraDimension", "txtHeight", "lblHeight", "lblUnit"}}),
+         "frmOptionFoot.png"},
+        {[] { return std::make_unique<frmOptionDetail>(); }, Join({kHeader, {"imgOptionDetail", "chkShowGrid"}}),
+         "frmOptionDetail.png"},
+    };
+}
+
+// The room a check box or option needs beside its text.
+int IndicatorRoom(const QAbstractButton* b)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const QStyle* s = b->style();
+    return s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+           s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+}
+
+} // namespace
+
+TEST_F(PropertyDialogTest, EveryControlIsThereAndEveryTextFits)
+{
+    for (const DialogSpec& spec : Specs()) {
+        std::unique_ptr<OptionDialog> d = spec.make();
+        // A state with something in it: the application graphic's box and options shown.
+        if (auto* g = dynamic_cast<frmOptionGraphic*>(d.get())) {
+            SetAppGraphic(g->Graphic(), true);
+            SelectSquare(g->Graphic());
+        }
+        d->Sync();
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        const std::string name = d->objectName().toStdString();
+        for (const char* control : spec.controls) {
+            QWidget* w = d->findChild<QWidget*>(control);
+            EXPECT_TRUE(w) << name << ": " << control;
+            if (w && std::string(control) != "imgSourceApplicationGraphic")
+                EXPECT_TRUE(w->isVisible()) << name << ": " << control;
+        }
+        EXPECT_TRUE(d->findChild<QWidget*>("imgSourceApplicationGraphic") == nullptr || name == "frmOptionGraphic");
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << name << ": " << l->objectName().toStdString();
+        }
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
+                continue;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + IndicatorRoom(b), b->width())
+                << name << ": " << b->objectName().toStdString();
+        }
+        if (d->lblDescriptionHead) {
+            EXPECT_TRUE(d->lblDescriptionHead->font().bold()) << name;
+            EXPECT_FALSE(d->lblDescriptionFoot->font().bold()) << name;
+        }
+        EXPECT_EQ(d->btnOk->Caption(), "OK") << name;
+        EXPECT_EQ(d->btnCancel->Caption(), "Abbrechen") << name;
+
+        const QImage shot = d->grab().toImage();
+        if (const std::string path = screenshot(spec.screenshot); !path.empty())
+            shot.save(QString::fromStdString(path));
+        // The header picture is drawn (white sheet with coloured motif), the
+        // header area is white, the buttons are painted.
+        if (d->imgHeader) {
+            const QImage header = d->imgHeader->grab().toImage();
+            int coloured = 0;
+            for (int y = 0; y < header.height(); ++y)
+                for (int x = 0; x < header.width(); ++x)
+                    coloured += header.pixelColor(x, y).saturation() > 100;
+            EXPECT_GT(coloured, 20) << name;
+            EXPECT_EQ(shot.pixelColor(d->Picture1->mapTo(d.get(), QPoint(2, 2))), QColor(Qt::white)) << name;
+        }
+        if (auto* g = dynamic_cast<frmOptionGraphic*>(d.get())) {
+            // The square preview shows the application graphic's sample.
+            const QImage preview = g->imgPicture->grab().toImage();
+            int drawn = 0;
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x)
+                    drawn += preview.pixelColor(x, y) != QColor(Qt::white);
+            EXPECT_GT(drawn, preview.width() * preview.height() / 20);
+            EXPECT_EQ(preview.size(), QSize(83, 83));
+        }
+        const QImage ok = d->btnOk->grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < ok.height(); ++y)
+            for (int x = 0; x < ok.width(); ++x)
+                colours.insert(ok.pixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << ": the button's face and caption";
+    }
 }
