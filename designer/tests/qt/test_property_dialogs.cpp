@@ -373,6 +373,12 @@ TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
             dark += shot.pixelColor(x, y).lightness() < 128;
     EXPECT_GE(dark, 8) << "one dot per 8 x 8 cell";
 
+    // A new template keeps the grid: it belongs to the page view, not the template.
+    w.SetModified(false);
+    w.mnuFileItem_Click(0);
+    EXPECT_EQ(BandGridFlag(w.picFoot), "1");
+    EXPECT_EQ(w.picFoot->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
+
     // Opened again the box is checked; unchecked and OK removes the grid.
     WhenShown(w, PropertyKind::Foot, [](OptionDialog& d) {
         auto& band = static_cast<frmOptionFoot&>(d);
