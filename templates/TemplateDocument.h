@@ -33,6 +33,9 @@ struct FontStyle {
     float FontSize = 8.25f; // points
     bool FontUnderline = false;
     std::int32_t ForeColor = 0;
+    // Not stored: the template file has no place for it; kept while the
+    // designer runs so that the property dialogs hand it back unchanged.
+    bool FontStrikethru = false;
     bool operator==(const FontStyle&) const = default;
 };
 
@@ -88,6 +91,10 @@ struct TableElement : FontStyle {
     // Not stored: the reader rebuilds the header row and the alignment.
     std::vector<std::string> HeaderCells;
     std::vector<std::int16_t> ColAlignment;
+    // Not stored either: the header row's text colour and grid lines
+    // (0 none, 1 flat, 2 inset), edited by the table dialog.
+    std::int32_t ForeColorFixed = 0;
+    std::int16_t GridLinesFixed = 2;
     bool Visible = false;
 
     std::int32_t Cols() const { return static_cast<std::int32_t>(ColWidth.size()); }

@@ -1,4 +1,5 @@
 #include "designer/qt/frmApplication.h"
+#include "designer/qt/property_windows.h"
 
 #include "common/qt/frmErrMsg.h"
 #include "common/qt/modProgress.h"
@@ -438,7 +439,14 @@ void frmApplication::keyPressEvent(QKeyEvent* event)
 }
 
 // The property dialogs.
-void frmApplication::mnuEditItem_Click(int) {}
+void frmApplication::mnuEditItem_Click(int index)
+{
+    if (index != 0)
+        return;
+    if (!m_properties)
+        m_properties = new PropertyWindows(*this);
+    EditProperties(*m_properties);
+}
 // Printing: the page set-up dialog and the sample preview.
 void frmApplication::ShowPrinterLayout() {}
 void frmApplication::ShowSamplePreview() {}

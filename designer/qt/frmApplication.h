@@ -35,6 +35,7 @@ struct Picture;
 namespace designer {
 
 class frmAboutApplication;
+class PropertyWindows;
 
 class frmApplication : public QMainWindow {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     virtual void mnuModeItem_Click(int index);
     // Property dialogs: Edit > Properties (index 0).
     virtual void mnuEditItem_Click(int index);
+    // The property windows while one was used (tests look into them).
+    PropertyWindows* Properties() const { return m_properties; }
 
     // ---- the page view -------------------------------------------------------
     // The page from the current printer's paper (also written to the
@@ -147,6 +150,7 @@ private:
     QPointer<frmAboutApplication> m_about;
     bool m_unloaded = false;
     std::unique_ptr<templates::LayoutView> m_layout;
+    PropertyWindows* m_properties = nullptr; // Edit > Properties, made on first use
 };
 
 } // namespace designer

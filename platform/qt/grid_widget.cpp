@@ -89,6 +89,8 @@ public:
         case Qt::ForegroundRole:
             if (m_grid.CellForeColor(r, c) != GridModel::DefaultColor)
                 return qtColor(static_cast<std::uint32_t>(m_grid.CellForeColor(r, c)));
+            if (foreColor != GridModel::DefaultColor)
+                return qtColor(static_cast<std::uint32_t>(foreColor));
             return {};
         case Qt::DecorationRole: {
             auto it = pictures.find({r, c});
@@ -120,6 +122,7 @@ public:
 
     std::set<std::pair<int, int>> symbolCells;
     std::map<std::pair<int, int>, QPixmap> pictures;
+    std::int32_t foreColor = GridModel::DefaultColor;
 
 private:
     GridModel& m_grid;
@@ -155,17 +158,7 @@ GridWidget::GridWidget(GridModel& model, QWidget* parent) : QTableView(parent), 
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
 
-    const QPalette pal = QApplication::palette();
-    const QString fixedBack = pal.color(QPalette::ToolTipBase).name();
-    const QString fixedLine = pal.color(QPalette::ButtonText).name();
-    setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; }"
-                                 "QHeaderView { background-color: %1; }"
-                                 "QHeaderView::section { background-color: %3; color: %4; padding: 0px 3px;"
-                                 " border: 0px; border-right: 1px solid %5; border-bottom: 1px solid %5; }"
-                                 "QTableCornerButton::section { background-color: %3; border: 0px;"
-                                 " border-right: 1px solid %5; border-bottom: 1px solid %5; }")
-                      .arg(pal.color(QPalette::Dark).name(), QColor(0xD4, 0xD0, 0xC8).name(), fixedBack,
-                           kFixedText.name(), fixedLine));
+    applyStyle();
 
     // The corner is the fixed cell (0, 0); it shows that cell's text.
     m_corner = findChild<QAbstractButton*>();
@@ -197,7 +190,7 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e)
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
         if (m_model.Rows() > 0 && m_model.Cols() > 0) {
-            p.setPen(kFixedText);
+            p.setPen(fixedTextColor());
             p.setFont(font());
             p.drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(gridAlignment(m_model.ColAlignment(0))),
                        qs(m_model.TextMatrix(0, 0)));
@@ -205,6 +198,74 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QTableView::eventFilter(watched, e);
+}
+
+QColor GridWidget::fixedTextColor() const
+{
+    return m_foreColorFixed == GridModel::DefaultColor ? kFixedText
+                                                        : qtColor(static_cast<std::uint32_t>(m_foreColorFixed));
+}
+
+void GridWidget::applyStyle()
+{
+    const QPalette pal = QApplication::palette();
+    const QString fixedBack = pal.color(QPalette::ToolTipBase).name();
+    // Lines between the fixed cells: none, or the dark line of both other forms.
+    const QString fixedLine = m_gridLinesFixed == 0 ? fixedBack : pal.color(QPalette::ButtonText).name();
+    setStyleSheet(QStringLiteral("QTableView { background-color: %1; gridline-color: %2; }"
+                                 "QHeaderView { background-color: %1; }"
+                                 "QHeaderView::section { background-color: %3; color: %4; padding: 0px 3px;"
+                                 " border: 0px; border-right: 1px solid %5; border-bottom: 1px solid %5; }"
+                                 "QTableCornerButton::section { background-color: %3; border: 0px;"
+                                 " border-right: 1px solid %5; border-bottom: 1px solid %5; }")
+                      .arg(pal.color(QPalette::Dark).name(), QColor(0xD4, 0xD0, 0xC8).name(), fixedBack,
+                           fixedTextColor().name(), fixedLine));
+}
+
+void GridWidget::SetGridLines(int lines)
+{
+    m_gridLines = lines;
+    setShowGrid(lines != 0);
+}
+
+void GridWidget::SetGridLinesFixed(int lines)
+{
+    m_gridLinesFixed = lines;
+    applyStyle();
+}
+
+void GridWidget::SetForeColor(std::int32_t color)
+{
+    m_items->foreColor = color;
+    viewport()->update();
+}
+
+std::int32_t GridWidget::ForeColor() const { return m_items->foreColor; }
+
+void GridWidget::SetForeColorFixed(std::int32_t color)
+{
+    m_foreColorFixed = color;
+    applyStyle();
+    if (m_corner)
+        m_corner->update();
+}
+
+void GridWidget::SetBorderStyle(int style)
+{
+    m_borderStyle = style;
+    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::Box);
+    setLineWidth(1);
+}
+
+void GridWidget::SetGridFont(const QFont& font)
+{
+    setFont(font);
+    horizontalHeader()->setFont(font);
+    verticalHeader()->setFont(font);
+    const int rowHeight = QFontMetrics(font).height() + 4;
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight);
 }
 
 void GridWidget::SetRows(int rows)

@@ -7,7 +7,10 @@
 #include "platform/grid_model.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
+
+#include <cstdint>
 
 #include <string>
 
@@ -53,6 +56,24 @@ public:
     int CellTop() const;
     int CellWidth() const;
     int CellHeight() const;
+
+    // Lines between the body cells and between the fixed cells: 0 none,
+    // 1 flat, 2 inset (drawn like flat).
+    int GridLines() const { return m_gridLines; }
+    void SetGridLines(int lines);
+    int GridLinesFixed() const { return m_gridLinesFixed; }
+    void SetGridLinesFixed(int lines);
+    // Text colours of the body and the fixed cells (COLORREF; DefaultColor:
+    // the grid's own). A cell's own colour still wins.
+    std::int32_t ForeColor() const;
+    void SetForeColor(std::int32_t color);
+    std::int32_t ForeColorFixed() const { return m_foreColorFixed; }
+    void SetForeColorFixed(std::int32_t color);
+    // 0 no border, 1 single.
+    int BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(int style);
+    // The font of every cell, headers included; the rows follow its height.
+    void SetGridFont(const QFont& font);
 
     // Fill style: 0 single (the current cell alone), 1 repeat.
     int FillStyle() const { return m_fillStyle; }
@@ -108,11 +129,17 @@ private:
     int gridRow(int viewRow) const { return viewRow + m_model.FixedRows(); }
     int gridCol(int viewCol) const { return viewCol + m_model.FixedCols(); }
     int headerWidthPx() const;
+    void applyStyle();
+    QColor fixedTextColor() const;
 
     GridModel& m_model;
     GridItemModel* m_items = nullptr;
     QAbstractButton* m_corner = nullptr;
     int m_fillStyle = 0;
+    int m_gridLines = 1;
+    int m_gridLinesFixed = 1;
+    int m_borderStyle = 1;
+    std::int32_t m_foreColorFixed = GridModel::DefaultColor;
     bool m_syncing = false;
     int m_lastRow = -1;
     int m_lastCol = -1;

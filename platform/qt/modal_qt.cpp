@@ -1,11 +1,11 @@
 #include "platform/qt/modal_qt.h"
 
+#include "platform/qt/font_dialog.h"
 #include "platform/qt/paper_size_qt.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPageLayout>
@@ -183,11 +183,10 @@ ColorResult QtModalHandler::chooseColor(const ColorRequest& r)
 
 FontResult QtModalHandler::chooseFont(const FontRequest& r)
 {
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, qtFont(r.font), parentWindow());
-    if (!ok)
+    FontColorDialog dialog(r.font, parentWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return {true, r.font};
-    return {false, fontSpec(font, r.font.color)};
+    return {false, dialog.Font()};
 }
 
 QPageSize qtPageSize(int paperSize)

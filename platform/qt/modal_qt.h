@@ -1,6 +1,7 @@
 #pragma once
 // The real dialogs behind the modal seam: QMessageBox, QInputDialog,
-// QFileDialog, QColorDialog, QFontDialog, QPrintDialog. Programs call
+// QFileDialog, QColorDialog, our font dialog with colour (font_dialog.h),
+// QPrintDialog. Programs call
 // installQtModalHandler() once, after the QApplication exists.
 #include "platform/modal.h"
 #include "platform/qt/colors.h"

@@ -81,6 +81,13 @@ public:
                 if (col < static_cast<int>(t->ColAlignment.size()))
                     m_model.SetColAlignment(col, t->ColAlignment[static_cast<std::size_t>(col)]);
             }
+            // The grid as the table dialog set it.
+            m_grid->SetGridFont(FontOf(*t));
+            m_grid->SetForeColor(t->ForeColor);
+            m_grid->SetForeColorFixed(t->ForeColorFixed);
+            m_grid->SetBorderStyle(t->BorderStyle);
+            m_grid->SetGridLines(t->GridLines);
+            m_grid->SetGridLinesFixed(t->GridLinesFixed);
             m_grid->setGeometry(rect());
             m_grid->Refresh();
         }
@@ -101,15 +108,21 @@ protected:
     }
 
 private:
-    void PaintText(QPainter& p, const TextStyle& s, const std::string& text)
+    static QFont FontOf(const FontStyle& s)
     {
-        p.fillRect(rect(), Colour(s.BackColor));
         QFont font(QString::fromStdString(s.FontName));
         font.setPointSizeF(s.FontSize > 0 ? s.FontSize : 8.25);
         font.setBold(s.FontBold);
         font.setItalic(s.FontItalic);
         font.setUnderline(s.FontUnderline);
-        p.setFont(font);
+        font.setStrikeOut(s.FontStrikethru);
+        return font;
+    }
+
+    void PaintText(QPainter& p, const TextStyle& s, const std::string& text)
+    {
+        p.fillRect(rect(), Colour(s.BackColor));
+        p.setFont(FontOf(s));
         p.setPen(Colour(s.ForeColor));
         const Qt::Alignment align = s.Alignment == 1 ? Qt::AlignRight : s.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
         p.drawText(rect().adjusted(2, 1, -2, -1), int(align | Qt::AlignTop) | Qt::TextWordWrap, QString::fromStdString(text));

@@ -166,3 +166,48 @@ TEST_F(GridWidgetTest, ScrollingIsReported)
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+// Pixels of `colour` in the rectangle of the grabbed grid.
+int CountColour(const QImage& image, const QRect& area, QColor colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)) == colour)
+                ++n;
+    return n;
+}
+
+TEST_F(GridWidgetTest, LinesColoursBorderAndFontShowAsSet)
+{
+    const QColor line(0xD4, 0xD0, 0xC8); // the grid's line colour
+    const QRect body = grid->viewport()->geometry();
+    const QImage before = grid->grab().toImage();
+    EXPECT_GT(CountColour(before, body, line), 20);
+
+    grid->SetGridLines(0);
+    grid->SetForeColor(0x0000FF);      // red body text
+    grid->SetForeColorFixed(0xFF0000); // blue header text
+    QFont bold(grid->font());
+    bold.setBold(true);
+    bold.setPointSizeF(12);
+    grid->SetGridFont(bold);
+    grid->SetBorderStyle(0);
+    const QImage after = grid->grab().toImage();
+    const QRect body2 = grid->viewport()->geometry();
+    EXPECT_EQ(CountColour(after, body2, line), 0);
+    EXPECT_GT(CountColour(after, body2, QColor(255, 0, 0)), 5);
+    const QRect header = grid->horizontalHeader()->geometry();
+    EXPECT_GT(CountColour(after, header, QColor(0, 0, 255)), 5);
+    EXPECT_EQ(grid->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(grid->GridLines(), 0);
+    EXPECT_EQ(grid->ForeColor(), 0x0000FF);
+    EXPECT_TRUE(grid->horizontalHeader()->font().bold());
+    EXPECT_GT(grid->verticalHeader()->defaultSectionSize(), QFontMetrics(QFont(grid->font().family(), 8)).height());
+}
+
+} // namespace
+} // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/qt/modal_qt.h"
 #include "platform/qt/plain_text.h"
+#include "platform/qt/font_dialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -239,3 +243,41 @@ TEST(ModalQt, BoxesAndLabelsShowMarkupAsCharacters)
     EXPECT_EQ(label->text(), markup);
     delete label;
 }
+
+namespace {
+
+// The font dialog shows the request's font and colour and answers what its
+// controls hold.
+TEST(FontColorDialogTest, ShowsTheRequestAndAnswersTheChanges)
+{
+    const platform::FontSpec start{"DejaVu Sans", 12, true, false, false, false, 0x800000};
+    platform::FontColorDialog d(start);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.size->currentText(), "12");
+    EXPECT_TRUE(d.bold->isChecked());
+    EXPECT_FALSE(d.strikeOut->isChecked());
+    EXPECT_EQ(d.Font().color, 0x800000u);
+    EXPECT_EQ(d.Font().size, 12);
+    EXPECT_TRUE(d.sample->font().bold());
+    EXPECT_EQ(d.sample->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+    d.bold->setChecked(false);
+    d.strikeOut->setChecked(true);
+    d.size->setCurrentText("8");
+    d.colour->setCurrentIndex(d.colour->findData(QVariant::fromValue(std::uint32_t{0x0000FF})));
+    const platform::FontSpec f = d.Font();
+    EXPECT_FALSE(f.bold);
+    EXPECT_TRUE(f.strikeOut);
+    EXPECT_EQ(f.size, 8);
+    EXPECT_EQ(f.color, 0x0000FFu);
+    EXPECT_TRUE(d.sample->font().strikeOut());
+    EXPECT_EQ(d.sample->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    // A colour outside the list is offered as it is.
+    platform::FontColorDialog odd({"DejaVu Sans", 10, false, false, false, false, 0x123456});
+    EXPECT_EQ(odd.Font().color, 0x123456u);
+    EXPECT_EQ(odd.colour->count(), static_cast<int>(platform::FontDialogColours().size()) + 1);
+}
+
+} // namespace

@@ -1,0 +1,602 @@
+// The property dialogs clicked through: each dialog on its own with a state
+// from its Get transfer, and Edit > Properties on the main window with the
+// dialog answered while it is shown modally.
+#include "designer_fixture.h"
+
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/app_context.h"
+#include "designer/qt/frmOptionDialogs.h"
+#include "designer/qt/property_windows.h"
+#include "platform/emf/player/picture.h"
+#include "platform/program_folder.h"
+#include "platform/qt/grid_widget.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <fstream>
+#include <set>
+
+using namespace designer;
+using platform::DialogKind;
+using templates::BandId;
+using templates::ElementKind;
+
+namespace {
+
+// Check boxes and options take a click on their box or caption only: near the left edge.
+void Click(QWidget* w)
+{
+    const bool box = qobject_cast<QAbstractButton*>(w) != nullptr;
+    QTest::mouseClick(w, Qt::LeftButton, {}, box ? QPoint(6, w->height() / 2) : w->rect().center());
+}
+
+void Type(QLineEdit* e, const QString& text)
+{
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+
+class PropertyDialogTest : public DesignerWindowTest {
+protected:
+    // Shows a dialog without a modal loop.
+    template <class D>
+    D& open(std::unique_ptr<D>& d)
+    {
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return *d;
+    }
+
+    // Number of message boxes asked so far whose text contains `part`.
+    int messages(const std::string& part) const
+    {
+        int n = 0;
+        for (const auto& a : m_script.asked())
+            if (a.kind == DialogKind::MessageBox && a.text.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+};
+
+templates::LabelElement RightLabel()
+{
+    templates::LabelElement e;
+    e.Caption = "Summe";
+    e.Alignment = 1;
+    e.BorderStyle = 1;
+    e.FontSize = 12;
+    e.FontBold = true;
+    e.ForeColor = 0x800000;
+    e.BackColor = 0xFFFFFF;
+    e.Left = 567;
+    e.Top = 567;
+    e.Width = 1701;
+    e.Height = 340;
+    return e;
+}
+
+} // namespace
+
+TEST_F(PropertyDialogTest, LabelDialogShowsAndWritesAlignmentBorderAndColours)
+{
+    auto d = std::make_unique<frmOptionLabel>();
+    templates::LabelElement e = RightLabel();
+    GetChangeLabel(e, d->Text());
+    d->Sync();
+    open(d);
+    EXPECT_TRUE(d->optAlignmentRight->isChecked());
+    EXPECT_FALSE(d->optAlignmentLeft->isChecked());
+    EXPECT_TRUE(d->txtLabel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(d->chkBorderStyle->isChecked());
+    EXPECT_TRUE(d->txtLabel->hasFrame());
+    EXPECT_EQ(d->txtLeft->text(), "10");
+    EXPECT_EQ(d->txtWidth->text(), "30");
+
+    // Border off: the preview loses it at once.
+    Click(d->chkBorderStyle);
+    EXPECT_FALSE(d->txtLabel->hasFrame());
+
+    // The colour button: background only.
+    m_script.answerColor(0x00FF00);
+    Click(d->btnColor);
+    EXPECT_EQ(d->txtLabel->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(d->txtLabel->palette().color(QPalette::Text), QColor(0, 0, 128));
+
+    // The font dialog opens with the preview's whole font and colour.
+    m_script.answerFont({"Arial", 8, false, true, false, true, 0x0000FF});
+    Click(d->btnFont);
+    ASSERT_FALSE(m_script.asked().empty());
+    const auto& asked = std::get<platform::FontRequest>(m_script.asked().back().request);
+    EXPECT_EQ(asked.font.size, 12);
+    EXPECT_TRUE(asked.font.bold);
+    EXPECT_EQ(asked.font.color, 0x800000u);
+    EXPECT_TRUE(d->txtLabel->font().strikeOut());
+
+    DialogOK = false;
+    Click(d->btnOk);
+    EXPECT_TRUE(DialogOK);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_TRUE(SetChangeLabel(d->Text(), e));
+    EXPECT_EQ(e.Alignment, 1);
+    EXPECT_EQ(e.BorderStyle, 0);
+    EXPECT_EQ(e.BackColor, 0x00FF00);
+    EXPECT_EQ(e.ForeColor, 0x0000FF);
+    EXPECT_TRUE(e.FontStrikethru);
+    EXPECT_EQ(e.Left, 567);
+    EXPECT_EQ(e.Caption, "Summe");
+}
+
+TEST_F(PropertyDialogTest, TextBoxOkCheckKeepsTheDialogOpen)
+{
+    AppContext().DecimalSeparator = ",";
+    auto d = std::make_unique<frmOptionTextBox>();
+    templates::TextBoxElement e;
+    e.Width = 1000;
+    GetChangeText(e, d->Text());
+    d->Sync();
+    open(d);
+    EXPECT_TRUE(d->txtTextBox->text().isEmpty());
+    for (const char* wrong : {"", "abc", "578", "12.5"}) {
+        Type(d->txtTop, wrong);
+        m_script.answerMessageBox(platform::vbOK, "Bitte Zahlenwert eingeben...");
+        DialogOK = false;
+        Click(d->btnOk);
+        EXPECT_TRUE(d->isVisible()) << wrong;
+        EXPECT_FALSE(DialogOK) << wrong;
+        EXPECT_EQ(d->txtTop->text(), QString(wrong)) << "the input is kept";
+    }
+    EXPECT_EQ(messages("Bitte Zahlenwert eingeben..."), 4);
+    Type(d->txtTop, "12,5");
+    Click(d->btnOk);
+    EXPECT_TRUE(DialogOK);
+    ASSERT_TRUE(SetChangeText(d->Text(), e));
+    EXPECT_EQ(e.Top, 709);
+    EXPECT_EQ(e.Text, "");
+    AppContext() = ApplicationContext{};
+}
+
+TEST_F(PropertyDialogTest, LineDialogKeepsARedOneMillimetreLine)
+{
+    auto d = std::make_unique<frmOptionLine>();
+    templates::LineElement e;
+    e.BackColor = 0x0000FF;
+    e.BorderStyle = 1;
+    e.Width = 2835;
+    e.Height = 57;
+    GetChangeLine(e, d->Line());
+    d->Sync();
+    open(d);
+    EXPECT_EQ(d->txtHeight->text(), "1");
+    EXPECT_EQ(d->picLine->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(d->picLine->frameShape(), QFrame::Box);
+    Type(d->txtHeight, "1");
+    Click(d->btnOk);
+    ASSERT_TRUE(SetChangeLine(d->Line(), e));
+    EXPECT_EQ(e.Height, 57);
+    EXPECT_EQ(e.BackColor, 0x0000FF);
+    EXPECT_EQ(e.BorderStyle, 1);
+}
+
+TEST_F(PropertyDialogTest, TableDialogColumnsOnEnterAndVariableColumns)
+{
+    auto d = std::make_unique<frmOptionTable>();
+    templates::TableElement e;
+    e.ColWidth = {1200, 900, 1000};
+    e.ForeColor = 0xFF0000; // blue
+    e.ForeColorFixed = 0xFF0000;
+    e.GridLines = 1;
+    GetChangeTable(e, d->Table());
+    d->Sync();
+    open(d);
+    EXPECT_EQ(d->vsfTable->Cols(), 3);
+    EXPECT_EQ(d->vsfTable->ColWidth(0), 1200);
+    EXPECT_TRUE(d->chkShowGridLines->isChecked());
+    EXPECT_EQ(d->vsfTable->ForeColor(), 0xFF0000);
+
+    Type(d->txtCols, "5");
+    QTest::keyClick(d->txtCols, Qt::Key_Return);
+    ASSERT_EQ(d->vsfTable->Cols(), 5);
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_EQ(d->vsfTable->TextMatrix(0, col), "Col " + std::to_string(col + 1));
+        EXPECT_EQ(d->vsfTable->Model().ColAlignment(col), 7);
+    }
+    EXPECT_TRUE(d->isVisible()) << "Enter in the count field is no OK";
+
+    for (const char* wrong : {"2", "abc"}) {
+        m_script.answerMessageBox(platform::vbOK, "Kleinster Wert ist 3");
+        Type(d->txtCols, wrong);
+        QTest::keyClick(d->txtCols, Qt::Key_Return);
+        EXPECT_EQ(d->vsfTable->Cols(), 5) << wrong;
+    }
+    EXPECT_EQ(messages("Kleinster Wert ist 3"), 2);
+
+    // Grid lines off: body and header at once.
+    Click(d->chkShowGridLines);
+    EXPECT_EQ(d->vsfTable->GridLines(), 0);
+    EXPECT_EQ(d->vsfTable->GridLinesFixed(), 0);
+
+    Type(d->txtCols, "6"); // no Enter
+    Click(d->btnOk);
+    ASSERT_TRUE(SetChangeTable(d->Table(), e));
+    EXPECT_EQ(e.Cols(), 5);
+    EXPECT_EQ(e.ForeColor, 0xFF0000);
+    EXPECT_EQ(e.ForeColorFixed, 0xFF0000);
+    EXPECT_EQ(e.GridLines, 0);
+
+    Click(d->chkAnzColsDefByApp);
+    EXPECT_EQ(d->vsfTable->Cols(), 1);
+    EXPECT_EQ(d->txtCols->text(), "1");
+    EXPECT_FALSE(d->txtCols->isEnabled());
+    ASSERT_TRUE(SetChangeTable(d->Table(), e));
+    EXPECT_EQ(e.Tag, "VAR");
+    EXPECT_EQ(e.Cols(), 1);
+}
+
+TEST_F(PropertyDialogTest, GraphicDialogSquareRectangleAndFile)
+{
+    auto d = std::make_unique<frmOptionGraphic>(nullptr);
+    templates::GraphicElement e;
+    e.Tag = kAppGraphicSquare;
+    e.Width = 3402;
+    e.Height = 2268;
+    std::string error;
+    ASSERT_TRUE(GetChangeGraphic(e, d->Graphic(), templates::RecordPicturePath, error));
+    d->Sync();
+    open(d);
+    EXPECT_TRUE(d->chkAppGraphic->isChecked());
+    EXPECT_TRUE(d->optAppGraphicQuadrat->isChecked());
+    EXPECT_TRUE(d->optAppGraphicQuadrat->isVisible());
+    EXPECT_EQ(d->imgPicture->size(), QSize(83, 83)) << "1250 x 1250 twips";
+    EXPECT_FALSE(d->btnOpen->isEnabled());
+    EXPECT_EQ(d->txtWidth->text(), "40");
+    EXPECT_EQ(d->txtHeight->text(), "40");
+
+    Click(d->optAppGraphicRechteck);
+    EXPECT_EQ(d->imgPicture->size(), QSize(167, 83));
+    Type(d->txtWidth, "60");
+    Type(d->txtHeight, "40");
+    Click(d->optAppGraphicQuadrat);
+    EXPECT_EQ(d->txtWidth->text(), "40");
+    Type(d->txtWidth, "40");
+    Type(d->txtHeight, "60");
+    Click(d->optAppGraphicRechteck);
+    Click(d->optAppGraphicQuadrat);
+    EXPECT_EQ(d->txtHeight->text(), "40");
+
+    // Unchecked: options hidden, the file button back.
+    Click(d->chkAppGraphic);
+    EXPECT_FALSE(d->optAppGraphicQuadrat->isVisible());
+    EXPECT_TRUE(d->btnOpen->isEnabled());
+
+    const std::string file = m_folder.file("bild.bmp");
+    std::ofstream(file) << "not a picture";
+    m_script.answerOpenFile(file);
+    Click(d->btnOpen);
+    const auto& request = std::get<platform::FileDialogRequest>(m_script.asked().back().request);
+    EXPECT_EQ(request.filter, "Unterstützte Grafik Formate (*.bmp; *.wmf; *.emf) |*.bmp; *.wmf; *.emf");
+    EXPECT_EQ(request.flags, platform::OFN_FILEMUSTEXIST | platform::OFN_PATHMUSTEXIST);
+    m_script.cancel(DialogKind::OpenFile);
+    Click(d->btnOpen);
+    EXPECT_EQ(d->Graphic().FileName, file) << "a cancelled file dialog keeps the name";
+    Click(d->btnOk);
+    ASSERT_TRUE(SetChangeGraphic(d->Graphic(), e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, file);
+
+    // Checked again without an option: the message, the dialog stays.
+    Click(d->chkAppGraphic);
+    d->Graphic().shape = GraphicDialogState::Shape::None;
+    d->Sync();
+    d->show();
+    m_script.answerMessageBox(platform::vbOK, "Bitte wählen Sie zwischen quadratischer od. rechteckiger Darstellung.");
+    DialogOK = false;
+    Click(d->btnOk);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(DialogOK);
+}
+
+TEST_F(PropertyDialogTest, AnEmptyTagOpensAnEmptyPreview)
+{
+    auto d = std::make_unique<frmOptionGraphic>(nullptr);
+    templates::GraphicElement e;
+    std::string error;
+    ASSERT_TRUE(GetChangeGraphic(e, d->Graphic(), templates::RecordPicturePath, error));
+    d->Sync();
+    open(d);
+    EXPECT_TRUE(d->imgPicture->pixmap().isNull());
+    EXPECT_FALSE(d->chkAppGraphic->isChecked());
+    EXPECT_FALSE(d->optAppGraphicQuadrat->isVisible());
+    Click(d->btnOk);
+    ASSERT_TRUE(SetChangeGraphic(d->Graphic(), e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, "");
+}
+
+// ---- through the main window ------------------------------------------------------------------
+
+namespace {
+
+// Runs `answer` on the dialog once it is shown modally.
+void WhenShown(RecordingApplication& w, PropertyKind kind, std::function<void(OptionDialog&)> answer)
+{
+    QTimer::singleShot(0, &w, [&w, kind, answer] {
+        OptionDialog* d = w.Properties() ? w.Properties()->Window(kind) : nullptr;
+        ASSERT_TRUE(d && d->isVisible());
+        answer(*d);
+    });
+}
+
+void PressOn(QWidget* band, QPoint at)
+{
+    QTest::mousePress(band, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(band, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
+{
+    RecordingApplication& w = load();
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    const float detailBefore = w.Limits().MaxHeightDetail;
+    const float footBefore = w.Document().picFoot.Height;
+    PressOn(w.picFoot, {40, 5});
+    ASSERT_TRUE(w.Layout().Editor().SelectedControl());
+    ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "picFoot");
+
+    WhenShown(w, PropertyKind::Foot, [](OptionDialog& d) {
+        auto& band = static_cast<frmOptionFoot&>(d);
+        EXPECT_FALSE(band.chkShowGrid->isChecked());
+        Type(band.txtHeight, "30");
+        Click(band.chkShowGrid);
+        Click(band.btnOk);
+    });
+    w.SetModified(false);
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(w.Document().picFoot.Height, 1701);
+    EXPECT_NEAR(w.Limits().MaxHeightDetail, detailBefore - (1701 - footBefore), 1);
+    EXPECT_EQ(BandGridFlag(w.picFoot), "1");
+    EXPECT_TRUE(w.IsModified());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(w.Layout().Editor().Handle(2, i).Visible);
+    // The grid shows behind the band: the pattern's dot and white.
+    const QImage shot = w.picFoot->grab().toImage();
+    if (const std::string path = screenshot("band_grid.png"); !path.empty())
+        shot.save(QString::fromStdString(path));
+    int dark = 0;
+    for (int x = 8; x < 72; ++x)
+        for (int y = 8; y < 24; ++y)
+            dark += shot.pixelColor(x, y).lightness() < 128;
+    EXPECT_GE(dark, 8) << "one dot per 8 x 8 cell";
+
+    // A new template keeps the grid: it belongs to the page view, not the template.
+    w.SetModified(false);
+    w.mnuFileItem_Click(0);
+    EXPECT_EQ(BandGridFlag(w.picFoot), "1");
+    EXPECT_EQ(w.picFoot->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
+
+    // Opened again the box is checked; unchecked and OK removes the grid.
+    WhenShown(w, PropertyKind::Foot, [](OptionDialog& d) {
+        auto& band = static_cast<frmOptionFoot&>(d);
+        EXPECT_TRUE(band.chkShowGrid->isChecked());
+        Click(band.chkShowGrid);
+        Click(band.btnOk);
+    });
+    PressOn(w.picFoot, {40, 5});
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(BandGridFlag(w.picFoot), "0");
+}
+
+TEST_F(PropertyDialogTest, HeadBandRefusesSixHundredMillimetres)
+{
+    RecordingApplication& w = load();
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    PressOn(w.picHead, {40, 5});
+    ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "picHead");
+    m_script.answerMessageBox(platform::vbOK, "Bitte Zahlenwert eingeben...");
+    WhenShown(w, PropertyKind::Head, [](OptionDialog& d) {
+        EXPECT_EQ(d.txtHeight->text(), "26");
+        Type(d.txtHeight, "600");
+        Click(d.btnOk);
+        EXPECT_TRUE(d.isVisible());
+        Click(d.btnCancel);
+    });
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(w.Document().picHead.Height, 1500);
+    EXPECT_EQ(messages("Bitte Zahlenwert eingeben..."), 1);
+    EXPECT_FALSE(w.Properties()->Window(PropertyKind::Head)) << "Cancel unloads the window";
+}
+
+TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
+{
+    RecordingApplication& w = load();
+    auto* e = w.Document().picDetail.Label.Add(1);
+    *e = RightLabel();
+    e->Visible = true;
+    w.Document().Counter(BandId::Detail, ElementKind::Label) = 1;
+    w.Layout().Rebuild();
+    w.Layout().Refresh();
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Label, 1});
+    ASSERT_TRUE(widget);
+    PressOn(widget, {3, 3});
+    ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "lblLabelDetail");
+    const templates::LabelElement before = *e;
+
+    WhenShown(w, PropertyKind::Label, [](OptionDialog& d) {
+        auto& label = static_cast<frmOptionLabel&>(d);
+        Type(label.txtLabel, "Anders");
+        Click(label.optAlignmentLeft);
+        Click(label.btnCancel);
+    });
+    w.SetModified(false);
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(*e, before);
+    EXPECT_FALSE(w.IsModified());
+
+    WhenShown(w, PropertyKind::Label, [](OptionDialog& d) {
+        auto& label = static_cast<frmOptionLabel&>(d);
+        EXPECT_EQ(label.txtLabel->text(), "Summe") << "a fresh window after Cancel";
+        Type(label.txtLabel, "Gesamt");
+        Type(label.txtLeft, "20");
+        Click(label.btnOk);
+    });
+    PressOn(widget, {3, 3});
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(e->Caption, "Gesamt");
+    EXPECT_EQ(e->Left, 1134);
+    EXPECT_EQ(e->Alignment, 1);
+    EXPECT_TRUE(w.IsModified());
+    EXPECT_NEAR(widget->x(), 1134 / 15, 1) << "the page shows the new place";
+}
+
+// ---- every control there, every text readable ----------------------------------------------------
+
+namespace {
+
+struct DialogSpec {
+    std::function<std::unique_ptr<OptionDialog>()> make;
+    std::vector<const char*> controls;
+    const char* screenshot;
+};
+
+const std::vector<const char*> kPosition = {"fraDimension", "lblLeft", "lblTop", "lblWidth", "lblHeight", "lblUnit",
+                                            "txtLeft", "txtTop", "txtWidth", "txtHeight"};
+const std::vector<const char*> kHeader = {"Picture1", "lblDescriptionHead", "lblDescriptionFoot"};
+
+std::vector<const char*> Join(std::initializer_list<std::vector<const char*>> parts)
+{
+    std::vector<const char*> all = {"btnOk", "btnCancel"};
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::shared_ptr<const platform::emf::Picture> SamplePicture()
+{
+    auto sample = std::make_shared<platform::emf::Picture>();
+    std::string error;
+    EXPECT_TRUE(platform::emf::LoadPicture(locations::JoinPath(platform::programFolder(), "ApplicationGraphic.emf"),
+                                           *sample, error))
+        << error;
+    return sample;
+}
+
+std::vector<DialogSpec> Specs()
+{
+    return {
+        {[] { return std::make_unique<frmOptionTextBox>(); },
+         Join({kPosition, {"txtTextBox", "chkBorderStyle", "optAlignmentLeft", "optAlignmentCentre",
+                           "optAlignmentRight", "btnFont", "btnColor"}}),
+         "frmOptionTextBox.png"},
+        {[] { return std::make_unique<frmOptionLabel>(); },
+         Join({kPosition, kHeader, {"imgOptionLabel", "txtLabel", "chkBorderStyle", "optAlignmentLeft",
+                                    "optAlignmentCentre", "optAlignmentRight", "btnFont", "btnColor"}}),
+         "frmOptionLabel.png"},
+        {[] { return std::make_unique<frmOptionLine>(); },
+         Join({kPosition, kHeader, {"imgOptionLine", "picLine", "chkBorderStyle", "btnColor"}}), "frmOptionLine.png"},
+        {[] { return std::make_unique<frmOptionTable>(); },
+         Join({kPosition, kHeader, {"imgOptionTable", "vsfTable", "chkBorderStyle", "chkFixRow", "chkShowGridLines",
+                                    "chkAnzColsDefByApp", "txtCols", "lblCols", "btnFont"}}),
+         "frmOptionTable.png"},
+        {[] { return std::make_unique<frmOptionGraphic>(SamplePicture()); },
+         Join({kPosition, kHeader, {"imgOptionGraphic", "imgPicture", "imgSourceApplicationGraphic", "chkBorderStyle",
+                                    "chkAppGraphic", "optAppGraphicQuadrat", "optAppGraphicRechteck", "btnOpen"}}),
+         "frmOptionGraphic.png"},
+        {[] { return std::make_unique<frmOptionHead>(); },
+         Join({kHeader, {"imgOptionHead", "chkShowGrid", "fraDimension", "txtHeight", "lblHeight", "lblUnit"}}),
+         "frmOptionHead.png"},
+        {[] { return std::make_unique<frmOptionFoot>(); },
+         Join({kHeader, {"imgOptionFoot", "chkShowGrid", "fraDimension", "txtHeight", "lblHeight", "lblUnit"}}),
+         "frmOptionFoot.png"},
+        {[] { return std::make_unique<frmOptionDetail>(); }, Join({kHeader, {"imgOptionDetail", "chkShowGrid"}}),
+         "frmOptionDetail.png"},
+    };
+}
+
+// The room a check box or option needs beside its text.
+int IndicatorRoom(const QAbstractButton* b)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const QStyle* s = b->style();
+    return s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+           s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+}
+
+} // namespace
+
+TEST_F(PropertyDialogTest, EveryControlIsThereAndEveryTextFits)
+{
+    for (const DialogSpec& spec : Specs()) {
+        std::unique_ptr<OptionDialog> d = spec.make();
+        // A state with something in it: the application graphic's box and options shown.
+        if (auto* g = dynamic_cast<frmOptionGraphic*>(d.get())) {
+            SetAppGraphic(g->Graphic(), true);
+            SelectSquare(g->Graphic());
+        }
+        d->Sync();
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        const std::string name = d->objectName().toStdString();
+        for (const char* control : spec.controls) {
+            QWidget* w = d->findChild<QWidget*>(control);
+            EXPECT_TRUE(w) << name << ": " << control;
+            if (w && std::string(control) != "imgSourceApplicationGraphic")
+                EXPECT_TRUE(w->isVisible()) << name << ": " << control;
+        }
+        EXPECT_TRUE(d->findChild<QWidget*>("imgSourceApplicationGraphic") == nullptr || name == "frmOptionGraphic");
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << name << ": " << l->objectName().toStdString();
+        }
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
+                continue;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + IndicatorRoom(b), b->width())
+                << name << ": " << b->objectName().toStdString();
+        }
+        if (d->lblDescriptionHead) {
+            EXPECT_TRUE(d->lblDescriptionHead->font().bold()) << name;
+            EXPECT_FALSE(d->lblDescriptionFoot->font().bold()) << name;
+        }
+        EXPECT_EQ(d->btnOk->Caption(), "OK") << name;
+        EXPECT_EQ(d->btnCancel->Caption(), "Abbrechen") << name;
+
+        const QImage shot = d->grab().toImage();
+        if (const std::string path = screenshot(spec.screenshot); !path.empty())
+            shot.save(QString::fromStdString(path));
+        // The header picture is drawn (white sheet with coloured motif), the
+        // header area is white, the buttons are painted.
+        if (d->imgHeader) {
+            const QImage header = d->imgHeader->grab().toImage();
+            int coloured = 0;
+            for (int y = 0; y < header.height(); ++y)
+                for (int x = 0; x < header.width(); ++x)
+                    coloured += header.pixelColor(x, y).saturation() > 100;
+            EXPECT_GT(coloured, 20) << name;
+            EXPECT_EQ(shot.pixelColor(d->Picture1->mapTo(d.get(), QPoint(2, 2))), QColor(Qt::white)) << name;
+        }
+        if (auto* g = dynamic_cast<frmOptionGraphic*>(d.get())) {
+            // The square preview shows the application graphic's sample.
+            const QImage preview = g->imgPicture->grab().toImage();
+            int drawn = 0;
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x)
+                    drawn += preview.pixelColor(x, y) != QColor(Qt::white);
+            EXPECT_GT(drawn, preview.width() * preview.height() / 20);
+            EXPECT_EQ(preview.size(), QSize(83, 83));
+        }
+        const QImage ok = d->btnOk->grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < ok.height(); ++y)
+            for (int x = 0; x < ok.width(); ++x)
+                colours.insert(ok.pixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << ": the button's face and caption";
+    }
+}

@@ -1,0 +1,592 @@
+#include "designer/property_transfers.h"
+
+#include "common/app_context.h"
+#include "templates/element_control.h"
+#include "templates/slz_writer.h"
+#include "common/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace designer;
+using templates::BandId;
+using templates::ElementKind;
+
+namespace {
+
+class DecimalScope {
+public:
+    explicit DecimalScope(const char* separator) { AppContext().DecimalSeparator = separator; }
+    ~DecimalScope() { AppContext() = ApplicationContext{}; }
+};
+
+PositionFields Fields(const std::string& l, const std::string& t, const std::string& w, const std::string& h)
+{
+    PositionFields f;
+    f.Get(0, 0, 0, 0);
+    f.Left.text = l;
+    f.Top.text = t;
+    f.Width.text = w;
+    f.Height.text = h;
+    return f;
+}
+
+// A window that answers every dialog with a script.
+class FakeHost : public PropertyHost {
+public:
+    FakeHost()
+        : m_window("frmApplication")
+    {
+    }
+
+    templates::TemplateDocument& Document() override { return doc; }
+    bool DesignMode() const override { return design; }
+    templates::IEditorControl* SelectedControl() override { return selected; }
+    DialogState& Dialog(PropertyKind kind) override
+    {
+        auto it = dialogs.find(kind);
+        if (it == dialogs.end()) {
+            DialogState fresh = Fresh(kind);
+            it = dialogs.emplace(kind, std::move(fresh)).first;
+        }
+        return it->second;
+    }
+    bool ShowDialog(PropertyKind kind) override
+    {
+        shown.push_back(kind);
+        const bool ok = answer ? answer(Dialog(kind)) : false;
+        if (!ok)
+            dialogs.erase(kind);
+        return ok;
+    }
+    void HideHandles() override { ++handlesHidden; }
+    void Message(const std::string& text) override { messages.push_back(text); }
+    void GraphicLoadFailed(const std::string& text) override { messages.push_back("load: " + text); }
+    templates::PictureLoader PictureLoader() override { return templates::RecordPicturePath; }
+    std::string BandTag(BandId band) override { return tags[static_cast<int>(band)]; }
+    void SetBandGrid(BandId band, bool on) override { tags[static_cast<int>(band)] = on ? "1" : "0"; }
+    void FormResize() override { ++resized; }
+    void ElementsChanged() override { ++changed; }
+    void SetModified() override { modified = true; }
+    void SetFailed(const std::string& procedure) override { failures.push_back(procedure); }
+
+    // An element control for `ref`, selected.
+    templates::ElementControl& Select(templates::ElementRef ref)
+    {
+        m_controls.push_back(std::make_unique<templates::ElementControl>(doc, ref, m_window));
+        selected = m_controls.back().get();
+        return *m_controls.back();
+    }
+
+    templates::TemplateDocument doc;
+    bool design = true;
+    templates::IEditorControl* selected = nullptr;
+    std::function<bool(DialogState&)> answer;
+    std::map<PropertyKind, DialogState> dialogs;
+    std::vector<PropertyKind> shown;
+    std::vector<std::string> messages, failures;
+    std::array<std::string, 3> tags;
+    int handlesHidden = 0, resized = 0, changed = 0;
+    bool modified = false;
+    templates::PlainControl m_window;
+
+private:
+    static DialogState Fresh(PropertyKind kind)
+    {
+        switch (kind) {
+        case PropertyKind::Text:
+        case PropertyKind::Label: return TextDialogState{};
+        case PropertyKind::Line: return LineDialogState{};
+        case PropertyKind::Table: return TableDialogState{};
+        case PropertyKind::Graphic: return GraphicDialogState{};
+        default: return BandDialogState{};
+        }
+    }
+    std::vector<std::unique_ptr<templates::ElementControl>> m_controls;
+};
+
+templates::LabelElement& AddLabel(templates::TemplateDocument& doc, BandId band = BandId::Detail)
+{
+    auto* e = doc.BandOf(band).Label.Add(1);
+    e->Left = 567;
+    e->Top = 1134;
+    e->Width = 1500;
+    e->Height = 300;
+    return *e;
+}
+
+} // namespace
+
+TEST(PropertyKindOf, FollowsTheNameTestsInOrder)
+{
+    const std::vector<std::pair<std::string, std::optional<PropertyKind>>> cases = {
+        {"txtTextHead", PropertyKind::Text},       {"lblLabelFoot", PropertyKind::Label},
+        {"imgPictureDetail", PropertyKind::Graphic}, {"picLineHead", PropertyKind::Line},
+        {"vsfTableDetail", PropertyKind::Table},   {"picHead", PropertyKind::Head},
+        {"picFoot", PropertyKind::Foot},           {"picDetail", PropertyKind::Detail},
+        {"picContainer", std::nullopt},            {"pichead", std::nullopt},
+        {"picHeadX", std::nullopt},                {"", std::nullopt},
+    };
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(PropertyKindOf(name), kind) << name;
+}
+
+TEST(MillimetreText, TwipsShowAsWholeMillimetres)
+{
+    const std::vector<std::pair<std::int32_t, std::string>> cases = {
+        {567, "10"}, {850, "15"}, {1500, "26"}, {0, "0"}, {-567, "-10"}, {28, "0"}, {29, "1"}};
+    for (const auto& [twips, text] : cases)
+        EXPECT_EQ(TwipsText(twips), text) << twips;
+}
+
+TEST(MillimetreText, TextsConvertToSixteenBitTwips)
+{
+    const DecimalScope comma(",");
+    const std::vector<std::pair<std::string, std::optional<std::int16_t>>> cases = {
+        {"15", 851},      {"5", 284},      {"0,5", 28},          {"12,5", 709}, {"577,9", 32767},
+        {"578", std::nullopt}, {"-5", -284}, {"12.5", std::nullopt}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"1.000", std::nullopt}, {"1", 57},
+    };
+    for (const auto& [text, twips] : cases)
+        EXPECT_EQ(TextTwips(text), twips) << text;
+}
+
+TEST(PositionCheck, RefusesNonNumbersRangeAndNegativeSizes)
+{
+    struct Case {
+        PositionFields fields;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {Fields("10", "20", "15", "5"), true},
+        {Fields("", "20", "15", "5"), false},
+        {Fields("10", "abc", "15", "5"), false},
+        {Fields("10", "20", "578", "5"), false},
+        {Fields("-10", "20", "15", "5"), true}, // a position may lie left of the band
+        {Fields("10", "20", "-1", "5"), false},
+        {Fields("10", "20", "15", "-1"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckPositions(c.fields).has_value(), c.passes)
+            << c.fields.Left.text << " " << c.fields.Top.text << " " << c.fields.Width.text << " "
+            << c.fields.Height.text;
+    const auto place = CheckPositions(Fields("10", "20", "15", "5"));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->Left, 567);
+    EXPECT_EQ(place->Top, 1134);
+    EXPECT_EQ(place->Width, 851);
+    EXPECT_EQ(place->Height, 284);
+}
+
+TEST(PositionCheck, AnUntouchedFieldKeepsItsExactTwips)
+{
+    PositionFields f;
+    f.Get(1500, 850, 100, 28);
+    const auto place = CheckPositions(f);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->Left, 1500);
+    EXPECT_EQ(place->Top, 850);
+    EXPECT_EQ(place->Width, 100);
+    EXPECT_EQ(place->Height, 28);
+
+    f.Left.text = "10";
+    EXPECT_EQ(CheckPositions(f)->Left, 567); // typed: converted
+}
+
+TEST(TextTransfer, RoundTripKeepsEveryPropertyAndTheModelGaps)
+{
+    templates::TextBoxElement e;
+    e.Text = "";
+    e.FontName = "Courier New";
+    e.FontSize = 12;
+    e.FontBold = true;
+    e.FontStrikethru = true;
+    e.ForeColor = 0xFF0000;
+    e.BackColor = 0x00FF00;
+    e.BorderStyle = 1;
+    e.Alignment = 1;
+    e.Left = 1500;
+    e.Top = 10;
+    e.Width = 2000;
+    e.Height = 300;
+    TextDialogState d;
+    GetChangeText(e, d);
+    EXPECT_EQ(d.Alignment, 1);
+    EXPECT_TRUE(d.Border);
+    EXPECT_TRUE(d.font.FontStrikethru);
+    templates::TextBoxElement out;
+    ASSERT_TRUE(SetChangeText(d, out));
+    out.Visible = e.Visible;
+    EXPECT_EQ(out, e);
+}
+
+TEST(TextTransfer, AFailingFieldWritesNothing)
+{
+    templates::LabelElement e;
+    e.Caption = "alt";
+    TextDialogState d;
+    GetChangeLabel(e, d);
+    d.Text = "neu";
+    d.BackColor = 0x123456;
+    d.pos.Width.text = "578";
+    const templates::LabelElement before = e;
+    EXPECT_FALSE(SetChangeLabel(d, e));
+    EXPECT_EQ(e, before);
+}
+
+TEST(TextTransfer, NoOptionSelectedLeavesTheAlignment)
+{
+    templates::LabelElement e;
+    e.Alignment = 2;
+    TextDialogState d; // fresh: no option selected
+    d.pos.Get(0, 0, 0, 0);
+    ASSERT_TRUE(SetChangeLabel(d, e));
+    EXPECT_EQ(e.Alignment, 2);
+}
+
+TEST(LineTransfer, ARedOneMillimetreLineKeepsItsValues)
+{
+    templates::LineElement e;
+    e.BackColor = 0x0000FF;
+    e.Height = 57;
+    e.Width = 2000;
+    LineDialogState d;
+    GetChangeLine(e, d);
+    EXPECT_EQ(d.pos.Height.text, "1");
+    d.pos.Height.text = "1";
+    ASSERT_TRUE(SetChangeLine(d, e));
+    EXPECT_EQ(e.BackColor, 0x0000FF);
+    EXPECT_EQ(e.Height, 57);
+}
+
+TEST(TableTransfer, ColumnCountOnEnter)
+{
+    struct Case {
+        std::string text;
+        bool accepted;
+        int cols;
+    };
+    const std::vector<Case> cases = {{"5", true, 5}, {"2", false, 3}, {"abc", false, 3}, {"40000", false, 3},
+                                     {"3", true, 3}, {"", false, 3}};
+    for (const Case& c : cases) {
+        TableDialogState d;
+        d.ColsText = c.text;
+        EXPECT_EQ(EnterCols(d), c.accepted) << c.text;
+        EXPECT_EQ(d.Cols(), c.cols) << c.text;
+    }
+    TableDialogState d;
+    d.ColsText = "5";
+    ASSERT_TRUE(EnterCols(d));
+    EXPECT_EQ(d.Headers, (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "Col 5"}));
+}
+
+TEST(TableTransfer, VariableColumnsGiveOneColumnAndTagVar)
+{
+    templates::TableElement e;
+    e.ColWidth = {800, 900, 1000};
+    e.Tag = "FIX";
+    TableDialogState d;
+    GetChangeTable(e, d);
+    EXPECT_TRUE(d.ColsEnabled);
+    SetVarCols(d, true);
+    EXPECT_EQ(d.Cols(), 1);
+    EXPECT_EQ(d.ColsText, "1");
+    EXPECT_FALSE(d.ColsEnabled);
+    ASSERT_TRUE(SetChangeTable(d, e));
+    EXPECT_EQ(e.Tag, "VAR");
+    EXPECT_EQ(e.Cols(), 1);
+    EXPECT_EQ(e.ColAlignment, std::vector<std::int16_t>{7});
+}
+
+TEST(TableTransfer, AVarTableShowsVarAndKeepsThePreviewsWidths)
+{
+    templates::TableElement e;
+    e.Tag = "VAR";
+    e.ColWidth = {4444};
+    TableDialogState d;
+    GetChangeTable(e, d);
+    ASSERT_EQ(d.Cols(), 1);
+    EXPECT_EQ(d.Headers[0], "VAR");
+    EXPECT_EQ(d.ColWidth[0], templates::kDefaultColWidth);
+    EXPECT_FALSE(d.ColsEnabled);
+}
+
+TEST(TableTransfer, ModelGapsSurviveAndAreNotWritten)
+{
+    templates::TableElement e;
+    e.ColWidth = {800, 900, 1000};
+    e.HeaderCells = {"Col 1", "Col 2", "Col 3"};
+    e.ColAlignment = {7, 7, 7};
+    e.ForeColor = 0xFF0000;
+    e.ForeColorFixed = 0xFF0000;
+    e.FontStrikethru = true;
+    e.GridLines = 1;
+    e.GridLinesFixed = 2;
+    TableDialogState d;
+    GetChangeTable(e, d);
+    templates::TableElement out = e;
+    out.ForeColorFixed = 0;
+    out.FontStrikethru = false;
+    ASSERT_TRUE(SetChangeTable(d, out));
+    EXPECT_EQ(out, e);
+
+    d.GridLines = false;
+    ASSERT_TRUE(SetChangeTable(d, out));
+    EXPECT_EQ(out.GridLines, 0);
+    EXPECT_EQ(out.GridLinesFixed, 0);
+
+    // The template file has no place for them.
+    TempFolder folder;
+    templates::TemplateDocument a, b;
+    *a.vsfTableDetail.Add(1) = e;
+    templates::TableElement plain = e;
+    plain.ForeColorFixed = 0;
+    plain.FontStrikethru = false;
+    plain.GridLinesFixed = 0;
+    *b.vsfTableDetail.Add(1) = plain;
+    a.Counter(BandId::Detail, ElementKind::Table) = b.Counter(BandId::Detail, ElementKind::Table) = 1;
+    ASSERT_TRUE(templates::SaveSLZ(a, folder.file("a.slz")).ok());
+    ASSERT_TRUE(templates::SaveSLZ(b, folder.file("b.slz")).ok());
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(folder.file("a.slz")), bytes(folder.file("b.slz")));
+}
+
+TEST(GraphicTransfer, SquareTagOpensSquareWithTheSmallerSize)
+{
+    templates::GraphicElement e;
+    e.Tag = kAppGraphicSquare;
+    e.Width = 1134;
+    e.Height = 2268;
+    GraphicDialogState d;
+    d.FileName = "/other/element.bmp";
+    std::string error;
+    ASSERT_TRUE(GetChangeGraphic(e, d, templates::RecordPicturePath, error));
+    EXPECT_TRUE(d.AppGraphic);
+    EXPECT_EQ(d.shape, GraphicDialogState::Shape::Square);
+    EXPECT_EQ(d.PreviewWidth, 1250);
+    EXPECT_EQ(d.PreviewHeight, 1250);
+    EXPECT_FALSE(d.OpenEnabled);
+    EXPECT_EQ(d.pos.Width.text, "20");
+    EXPECT_EQ(d.pos.Height.text, "20");
+    EXPECT_TRUE(d.FileName.empty());
+}
+
+TEST(GraphicTransfer, SquareRuleReadsLeadingNumbers)
+{
+    struct Case {
+        std::string w, h, wOut, hOut;
+    };
+    const std::vector<Case> cases = {
+        {"60", "40", "40", "40"}, {"40", "60", "40", "40"}, {"12,5", "12", "12,5", "12,5"}, {"abc", "5", "abc", "abc"}};
+    for (const Case& c : cases) {
+        GraphicDialogState d;
+        d.pos = Fields("0", "0", c.w, c.h);
+        SelectSquare(d);
+        EXPECT_EQ(d.pos.Width.text, c.wOut) << c.w << "/" << c.h;
+        EXPECT_EQ(d.pos.Height.text, c.hOut) << c.w << "/" << c.h;
+    }
+    GraphicDialogState d;
+    d.pos = Fields("0", "0", "60", "40");
+    SelectRectangle(d);
+    EXPECT_EQ(d.pos.Width.text, "60");
+    EXPECT_EQ(d.PreviewWidth, 2500);
+    EXPECT_EQ(d.PreviewHeight, 1250);
+}
+
+TEST(GraphicTransfer, FileAndApplicationGraphicWrites)
+{
+    TempFolder folder;
+    const std::string file = folder.file("bild.bmp");
+    std::ofstream(file) << "x";
+
+    templates::GraphicElement e;
+    GraphicDialogState d;
+    std::string error;
+    ASSERT_TRUE(GetChangeGraphic(e, d, templates::RecordPicturePath, error));
+    EXPECT_EQ(d.preview, GraphicDialogState::Preview::Empty);
+    ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, "");
+    EXPECT_EQ(e.picture.source, templates::Picture::Source::None);
+
+    ASSERT_TRUE(ChooseGraphicFile(d, file, templates::RecordPicturePath, error));
+    ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, file);
+    EXPECT_EQ(e.picture.path, file);
+
+    // Square chosen, then the box cleared: the file goes in, not the sample.
+    SetAppGraphic(d, true);
+    SelectSquare(d);
+    SetAppGraphic(d, false);
+    ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, file);
+
+    SetAppGraphic(d, true);
+    ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, kAppGraphicSquare);
+    EXPECT_EQ(e.picture.source, templates::Picture::Source::Sample);
+}
+
+TEST(GraphicTransfer, AMissingFileReportsAndKeepsThePathOnSet)
+{
+    templates::GraphicElement e;
+    e.Tag = "/nowhere/bild.emf";
+    GraphicDialogState d;
+    std::string error;
+    EXPECT_FALSE(GetChangeGraphic(e, d, templates::RecordPicturePath, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(d.FileName, e.Tag);
+    ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
+    EXPECT_EQ(e.Tag, "/nowhere/bild.emf");
+    EXPECT_EQ(e.picture.image, nullptr);
+}
+
+TEST(BandTransfer, GridFlagAndHeight)
+{
+    BandDialogState d;
+    GetChangeBand("", 1500, d);
+    EXPECT_FALSE(d.ShowGrid);
+    EXPECT_EQ(d.Height.text, "26");
+    auto change = SetChangeBand(d, true);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->gridTag, "0");
+    EXPECT_EQ(change->height, 1500);
+    d.ShowGrid = true;
+    d.Height.text = "30";
+    change = SetChangeBand(d, true);
+    EXPECT_EQ(change->gridTag, "1");
+    EXPECT_EQ(change->height, 1701);
+    d.Height.text = "600";
+    EXPECT_FALSE(SetChangeBand(d, true));
+    EXPECT_TRUE(SetChangeBand(d, false)); // the detail band has no height
+    GetChangeBand("1", 1500, d);
+    EXPECT_TRUE(d.ShowGrid);
+}
+
+// ---- the command -------------------------------------------------------------------------
+
+TEST(EditProperties, OutsideDesignModeOrUnknownNameOnlyHidesHandles)
+{
+    FakeHost host;
+    AddLabel(host.doc);
+    host.Select({BandId::Detail, ElementKind::Label, 1});
+    host.design = false;
+    EditProperties(host);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(host.handlesHidden, 1);
+
+    host.design = true;
+    templates::PlainControl container("picContainer");
+    host.selected = &container;
+    EditProperties(host);
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(host.handlesHidden, 2);
+
+    host.selected = nullptr;
+    EditProperties(host);
+    EXPECT_EQ(host.handlesHidden, 2);
+}
+
+TEST(EditProperties, OkWritesAndMarksCancelLeavesTheElement)
+{
+    const DecimalScope comma(",");
+    FakeHost host;
+    templates::LabelElement& e = AddLabel(host.doc);
+    e.Caption = "Alt";
+    host.Select({BandId::Detail, ElementKind::Label, 1});
+
+    host.answer = [](DialogState& s) {
+        auto& d = std::get<TextDialogState>(s);
+        d.Text = "Neu";
+        d.pos.Left.text = "12,5";
+        return false; // Cancel
+    };
+    EditProperties(host);
+    EXPECT_EQ(e.Caption, "Alt");
+    EXPECT_EQ(e.Left, 567);
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.handlesHidden, 1);
+
+    host.answer = [](DialogState& s) {
+        auto& d = std::get<TextDialogState>(s);
+        d.Text = "Neu";
+        d.pos.Left.text = "12,5";
+        return true;
+    };
+    EditProperties(host);
+    EXPECT_EQ(e.Caption, "Neu");
+    EXPECT_EQ(e.Left, 709);
+    EXPECT_EQ(e.Width, 1500); // untouched: exact
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(host.changed, 1);
+    EXPECT_EQ(host.shown, (std::vector<PropertyKind>{PropertyKind::Label, PropertyKind::Label}));
+}
+
+TEST(EditProperties, ApplicationGraphicOnlyInTheDetailBand)
+{
+    for (BandId band : {BandId::Head, BandId::Detail, BandId::Foot}) {
+        FakeHost host;
+        auto* g = host.doc.BandOf(band).Graphic.Add(1);
+        g->Width = g->Height = 1134;
+        host.Select({band, ElementKind::Graphic, 1});
+        host.answer = [](DialogState& s) {
+            auto& d = std::get<GraphicDialogState>(s);
+            SetAppGraphic(d, true);
+            SelectSquare(d);
+            return true;
+        };
+        EditProperties(host);
+        if (band == BandId::Detail) {
+            EXPECT_TRUE(host.messages.empty());
+            EXPECT_EQ(g->Tag, kAppGraphicSquare);
+            EXPECT_TRUE(host.modified);
+        } else {
+            EXPECT_EQ(host.messages,
+                      std::vector<std::string>{"Die Programmgrafik ist im Kopf- und Fußbereich nicht zulässig."});
+            EXPECT_EQ(g->Tag, "");
+            EXPECT_FALSE(host.modified);
+        }
+        EXPECT_EQ(host.handlesHidden, 1);
+    }
+}
+
+TEST(EditProperties, BandDialogsSetGridAndHeight)
+{
+    FakeHost host;
+    host.doc.picFoot.Height = 1500;
+    host.doc.picHead.Height = 1500;
+    templates::PlainControl foot("picFoot"), head("picHead"), detail("picDetail");
+
+    host.selected = &foot;
+    host.answer = [](DialogState& s) {
+        auto& d = std::get<BandDialogState>(s);
+        d.Height.text = "30";
+        d.ShowGrid = true;
+        return true;
+    };
+    EditProperties(host);
+    EXPECT_EQ(host.doc.picFoot.Height, 1701);
+    EXPECT_EQ(host.tags[2], "1");
+    EXPECT_EQ(host.resized, 1);
+    EXPECT_TRUE(host.modified);
+
+    // The dialog was kept after OK: opened again it shows the box checked.
+    bool shownChecked = false;
+    host.answer = [&](DialogState& s) {
+        shownChecked = std::get<BandDialogState>(s).ShowGrid;
+        return true;
+    };
+    EditProperties(host);
+    EXPECT_TRUE(shownChecked);
+
+    host.selected = &detail;
+    host.answer = [](DialogState&) { return true; };
+    EditProperties(host);
+    EXPECT_EQ(host.tags[1], "0");
+    EXPECT_EQ(host.resized, 3);
+    EXPECT_TRUE(host.failures.empty());
+}
