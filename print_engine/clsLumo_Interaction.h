@@ -4,6 +4,7 @@
 // (platform::customBox), whose handler shows frmLumo_MsgBoxEx or
 // frmLumo_InputBoxEx (print_engine/qt) or, in tests, a scripted answer.
 // The engine keeps one shared instance, Interaction().
+#include "print_engine/box_layout.h"
 #include "print_engine/engine_error.h"
 
 #include <cstdint>
@@ -15,9 +16,6 @@ struct Picture;
 }
 
 namespace print_engine {
-
-// Error 13, raised for a refused box argument.
-inline constexpr int32_t ErrTypeMismatch = 13;
 
 class clsLumo_Interaction {
 public:
