@@ -446,6 +446,10 @@ bool frmLumo_Preview::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // Once, for the control with the focus, not again for its parents
+        // when the key travels up to them.
+        if (watched != focusWidget())
+            break;
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key) || m_unloaded)
             return true;
