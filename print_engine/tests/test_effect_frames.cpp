@@ -1,6 +1,8 @@
 // The frames of the window animations and the runs of a skin picture.
 #include "print_engine/clsLumo_TimeIt.h"
 #include "print_engine/effect_frames.h"
+#include "platform/modal_script.h"
+#include "platform/version_info.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,20 @@ TEST(TimeIt, TheStopwatchMeasuresFromItsLastStart)
     EXPECT_GE(elapsed, 0.029);
     EXPECT_LT(elapsed, 30.0);
     EXPECT_GE(watch.Elapsed(), elapsed);
+}
+
+TEST(TimeIt, TheSecondsAreShownInAnOkBoxTitledWithTheProgramsName)
+{
+    platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    script.answerMessageBox(platform::vbOK);
+    clsLumo_TimeIt watch;
+    watch.Start();
+    watch.TimeIt();
+    ASSERT_EQ(script.asked().size(), 1u);
+    const auto& box = std::get<platform::MessageBoxRequest>(script.asked()[0].request);
+    EXPECT_EQ(box.style, platform::vbOKOnly);
+    EXPECT_EQ(box.title, platform::programVersion().name);
+    const double shown = std::stod(box.text);
+    EXPECT_GE(shown, 0.0);
+    EXPECT_LT(shown, 30.0);
 }
