@@ -84,6 +84,7 @@ Result<std::string> clsLumo_Interaction::ShowInputBox(const std::string& Title, 
     request.top = wTop;
     request.topMost = wTopMost;
     request.defaultText = DefaultTextValue;
+    request.defaultValue = DefaultValue;
     const platform::CustomBoxResult answer = platform::customBox(request);
     return InputBoxValue(answer.button, answer.entry, DefaultValue);
 }
