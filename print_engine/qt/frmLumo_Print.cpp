@@ -3,6 +3,7 @@
 #include "platform/printer_device.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/plain_text.h"
+#include "print_engine/qt/clsLumo_WndEffects.h"
 #include "print_engine/qt/engine_box.h"
 #include "print_engine/qt/engine_pictures.h"
 #include "print_engine/window_rules.h"
@@ -281,6 +282,11 @@ void frmLumo_Print::cmdCancel_Click()
 
 void frmLumo_Print::finish()
 {
+    // The closing animation: the dialog shrinks away as a 5 × 5 grid.
+    clsLumo_WndEffects effects;
+    if (isVisible())
+        (void)effects.HideOrShowRect(this, 5, 5, 1, 10);
+    (void)effects.DeleteObj();
     m_close.allow();
     hide();
     setResult(m_isPrint ? Accepted : Rejected);
