@@ -266,19 +266,6 @@ TEST_F(PreviewTest, AnErrorWhileDrawingIsShownAndTheWindowStaysUsable)
     EXPECT_EQ(boxes().size(), 1u);
 }
 
-// Answers the print dialog once it is shown modally.
-void answerPrintDialog(bool confirm)
-{
-    QTimer::singleShot(0, [confirm] {
-        auto* dialog = dynamic_cast<frmLumo_Print*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no print dialog";
-            return;
-        }
-        (confirm ? dialog->cmdPrint : dialog->cmdCancel)->click();
-    });
-}
-
 TEST_F(PreviewTest, PrintClosesThePreviewConfirmedOrCancelled)
 {
     fill(2);
@@ -288,7 +275,9 @@ TEST_F(PreviewTest, PrintClosesThePreviewConfirmedOrCancelled)
         SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
         job().SetOwner_hWnd(&owner);
         frmLumo_Preview& w = open();
-        answerPrintDialog(confirm);
+        onModal<frmLumo_Print>([confirm](frmLumo_Print& dialog) {
+            (confirm ? dialog.cmdPrint : dialog.cmdCancel)->click();
+        });
         w.Buttons[12]->trigger();
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(owner.isEnabled());

@@ -18,7 +18,17 @@ using namespace engine_qt_test;
 
 namespace {
 
-class PrintDialogTest : public EngineWindowTest {};
+class PrintDialogTest : public EngineWindowTest {
+protected:
+    // The entries as a user types them.
+    static void enter(frmLumo_Print& dialog, bool pages, const char* from, const char* to, const char* copies)
+    {
+        (pages ? dialog.optPages : dialog.optAll)->setChecked(true);
+        dialog.txtFrom->setText(from);
+        dialog.txtTo->setText(to);
+        dialog.txtCopies->setText(copies);
+    }
+};
 
 struct Entry {
     const char* name;
@@ -45,10 +55,7 @@ TEST_F(PrintDialogTest, WrongEntriesAreRefusedWithTheirMessageAndFocus)
         SCOPED_TRACE(c.name);
         frmLumo_Print dialog(job());
         dialog.show();
-        (c.pages ? dialog.optPages : dialog.optAll)->setChecked(true);
-        dialog.txtFrom->setText(c.from);
-        dialog.txtTo->setText(c.to);
-        dialog.txtCopies->setText(c.copies);
+        enter(dialog, c.pages, c.from, c.to, c.copies);
         script.answerCustomBox(1, c.message);
         const size_t before = boxes().size();
         dialog.cmdPrint->click();
@@ -81,10 +88,7 @@ TEST_F(PrintDialogTest, PrintWritesTheChoicesIntoTheJob)
         SCOPED_TRACE(c.name);
         frmLumo_Print dialog(job());
         dialog.show();
-        (c.pages ? dialog.optPages : dialog.optAll)->setChecked(true);
-        dialog.txtFrom->setText(c.from);
-        dialog.txtTo->setText(c.to);
-        dialog.txtCopies->setText(c.copies);
+        enter(dialog, c.pages, c.from, c.to, c.copies);
         dialog.chkCollate->setChecked(true);
         dialog.cboRange->setCurrentIndex(2);
         dialog.cmdPrint->click();

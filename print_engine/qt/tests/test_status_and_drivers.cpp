@@ -113,14 +113,9 @@ TEST_F(StatusTest, PreviewDocShowsThePreviewModallyUntilItCloses)
     QWidget owner;
     owner.show();
     int pages = 0;
-    QTimer::singleShot(0, [&pages] {
-        auto* preview = dynamic_cast<frmLumo_Preview*>(QApplication::activeModalWidget());
-        if (!preview) {
-            ADD_FAILURE() << "no modal preview";
-            return;
-        }
-        pages = preview->PageCount();
-        preview->tbToolBar_ButtonClick(16);
+    onModal<frmLumo_Preview>([&pages](frmLumo_Preview& preview) {
+        pages = preview.PageCount();
+        preview.tbToolBar_ButtonClick(16);
     });
     const Result<> shown = PreviewDoc(job(), &owner, true);
     EXPECT_TRUE(shown);
@@ -174,14 +169,9 @@ TEST_F(StatusTest, PrintDocPresetsTheDialogAndACancelPrintsNothing)
     QWidget owner;
     owner.show();
     QString copies;
-    QTimer::singleShot(0, [&copies] {
-        auto* dialog = dynamic_cast<frmLumo_Print*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no print dialog";
-            return;
-        }
-        copies = dialog->txtCopies->text();
-        dialog->cmdCancel->click();
+    onModal<frmLumo_Print>([&copies](frmLumo_Print& dialog) {
+        copies = dialog.txtCopies->text();
+        dialog.cmdCancel->click();
     });
     PrintDoc(job(), &owner, true);
     EXPECT_EQ(copies, "3");
