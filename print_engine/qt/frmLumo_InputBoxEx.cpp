@@ -17,6 +17,7 @@ frmLumo_InputBoxEx::frmLumo_InputBoxEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("frmLumo_InputBoxEx");
+    SetDesignFont(this);
     Label1 = MakeTitleStrip(this);
     Label1->installEventFilter(this);
     Label2 = platform::plainLabel(this);

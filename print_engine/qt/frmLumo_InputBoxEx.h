@@ -34,8 +34,10 @@ public:
     std::array<QPushButton*, 2> btn{}; // btn(1) is btn[0]
     QLabel* Image4 = nullptr;
 
-protected:
+    // Drags the window by its title strip.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -43,6 +43,7 @@ frmLumo_MsgBoxEx::frmLumo_MsgBoxEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("frmLumo_MsgBoxEx");
+    SetDesignFont(this);
     setFixedSize(TwipsToPixels(5310) + 2 * kBoxFrame, TwipsToPixels(1830) + 2 * kBoxFrame);
     Label1 = MakeTitleStrip(this);
     Label1->installEventFilter(this);

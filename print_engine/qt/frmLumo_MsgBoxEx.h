@@ -35,8 +35,10 @@ public:
     std::array<QPushButton*, 4> btn{}; // btn(1) is btn[0]
     QTimer* tmrAutoClose = nullptr;
 
-protected:
+    // Drags the window by its title strip.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
