@@ -24,6 +24,13 @@ constexpr uint32_t kColorActiveCaption = 2;
 constexpr uint32_t kColorCaptionText = 9;
 } // namespace
 
+void SetDesignFont(QWidget* box)
+{
+    QFont font(kBoxDesignFont);
+    font.setPointSizeF(8.25);
+    box->setFont(font);
+}
+
 void PlaceTwips(QWidget* control, int left, int top, int width, int height)
 {
     control->setGeometry(kBoxFrame + TwipsToPixels(left), kBoxFrame + TwipsToPixels(top), TwipsToPixels(width),

@@ -16,6 +16,8 @@ namespace print_engine {
 // inside it.
 inline constexpr int kBoxFrame = 2;
 
+// The design font of every element of the boxes, on the box window.
+void SetDesignFont(QWidget* box);
 // A control at design twips (left, top, width, height) inside the frame.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 // The title strip "Label1": the active title bar's colours, plain text.

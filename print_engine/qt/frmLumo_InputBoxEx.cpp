@@ -4,8 +4,7 @@
 #include "print_engine/box_layout.h"
 #include "print_engine/qt/box_parts.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,12 +12,9 @@
 
 namespace print_engine {
 
-frmLumo_InputBoxEx::frmLumo_InputBoxEx(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmLumo_InputBoxEx::frmLumo_InputBoxEx(QWidget* parent) : BoxWindow(parent)
 {
     setObjectName("frmLumo_InputBoxEx");
-    Label1 = MakeTitleStrip(this);
-    Label1->installEventFilter(this);
     Label2 = platform::plainLabel(this);
     Label2->setObjectName("Label2");
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,7 +29,6 @@ frmLumo_InputBoxEx::frmLumo_InputBoxEx(QWidget* parent)
         PlaceTwips(btn[i], 4320, i == 0 ? 360 : 765, kMsgBoxButtonWidth, kMsgBoxButtonHeight);
         connect(btn[i], &QPushButton::clicked, this, [this, i] { btn_Click(i + 1); });
     }
-    Image4 = MakeImage4(this);
     setTabOrder(txtInputValue, btn[0]);
     setTabOrder(btn[0], btn[1]);
     txtInputValue->setFocus();
@@ -43,7 +38,7 @@ void frmLumo_InputBoxEx::Configure(const platform::CustomBoxRequest& r)
 {
     if (r.defaultIndex >= 1 && r.defaultIndex <= 2)
         btn[r.defaultIndex - 1]->setDefault(true);
-    m_cancelIndex = r.cancelIndex >= 1 && r.cancelIndex <= 2 ? r.cancelIndex : 0;
+    SetCancelButton(r.cancelIndex >= 1 && r.cancelIndex <= 2 ? btn[r.cancelIndex - 1] : nullptr);
     Label1->setText(" " + QString::fromStdString(r.title));
     Label2->setText(QString::fromStdString(r.text));
     txtInputValue->setText(QString::fromStdString(r.defaultText));
@@ -52,8 +47,7 @@ void frmLumo_InputBoxEx::Configure(const platform::CustomBoxRequest& r)
         btn[i]->setText(QString::fromStdString(r.captions[i]));
     // Its design client area inside the frame.
     const int W = kInputBoxWidth + 2 * kBoxFrame * 15, H = kInputBoxHeight + 2 * kBoxFrame * 15;
-    Image4->move(kBoxFrame + TwipsToPixels(Image4Left(W)), Image4->y());
-    Label1->resize(TwipsToPixels(TitleStripWidth(W)), Label1->height());
+    PlaceStrip(W);
     PlaceBox(this, W, H, r);
 }
 
@@ -67,28 +61,10 @@ void frmLumo_InputBoxEx::btn_Click(int index)
 
 bool frmLumo_InputBoxEx::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label1 && DragsWindow(this, event))
-        return true;
     if (watched == txtInputValue && event->type() == QEvent::FocusIn)
         // After the focus change's own handling, which would place the cursor.
         QTimer::singleShot(0, txtInputValue, [edit = txtInputValue] { edit->selectAll(); });
-    return QDialog::eventFilter(watched, event);
+    return BoxWindow::eventFilter(watched, event);
 }
-
-void frmLumo_InputBoxEx::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancelIndex > 0)
-            btn[m_cancelIndex - 1]->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmLumo_InputBoxEx::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-void frmLumo_InputBoxEx::reject() {}
-
-void frmLumo_InputBoxEx::paintEvent(QPaintEvent*) { PaintBoxFrame(this); }
 
 } // namespace print_engine

@@ -1,10 +1,8 @@
 #pragma once
 // The engine's input box window: title strip, prompt, one entry line and two
-// buttons (1 confirms, 2 cancels). Like the message box it has no close
-// control; a button ends it.
+// buttons (1 confirms, 2 cancels); a button ends it.
 #include "platform/modal.h"
-
-#include <QDialog>
+#include "print_engine/qt/box_window.h"
 
 #include <array>
 #include <string>
@@ -15,7 +13,7 @@ class QPushButton;
 
 namespace print_engine {
 
-class frmLumo_InputBoxEx : public QDialog {
+class frmLumo_InputBoxEx : public BoxWindow {
     Q_OBJECT
 public:
     explicit frmLumo_InputBoxEx(QWidget* parent = nullptr);
@@ -28,25 +26,18 @@ public:
     // The button that closed the box; 0 while none was pressed.
     int pressedButton() const { return m_pressedButton; }
 
-    QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtInputValue = nullptr;
     std::array<QPushButton*, 2> btn{}; // btn(1) is btn[0]
-    QLabel* Image4 = nullptr;
 
-protected:
+    // Selects the entry's text when it gets the focus; drags by the strip.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void btn_Click(int index);
 
     std::string m_inputResult;
     int m_pressedButton = 0;
-    int m_cancelIndex = 0;
 };
 
 } // namespace print_engine

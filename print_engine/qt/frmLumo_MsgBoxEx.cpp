@@ -5,10 +5,7 @@
 #include "print_engine/qt/box_parts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -39,13 +36,10 @@ QStyle::StandardPixmap IconOf(int img, bool& found)
 
 } // namespace
 
-frmLumo_MsgBoxEx::frmLumo_MsgBoxEx(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmLumo_MsgBoxEx::frmLumo_MsgBoxEx(QWidget* parent) : BoxWindow(parent)
 {
     setObjectName("frmLumo_MsgBoxEx");
     setFixedSize(TwipsToPixels(5310) + 2 * kBoxFrame, TwipsToPixels(1830) + 2 * kBoxFrame);
-    Label1 = MakeTitleStrip(this);
-    Label1->installEventFilter(this);
     Label2 = platform::plainLabel(this);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(false);
@@ -55,7 +49,6 @@ frmLumo_MsgBoxEx::frmLumo_MsgBoxEx(QWidget* parent)
     Picture1->setObjectName("Picture1");
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(Picture1, 150, 415, 615, 615);
-    Image4 = MakeImage4(this);
     for (int i = 0; i < 4; ++i) {
         btn[i] = new QPushButton(this);
         btn[i]->setObjectName(QString("btn(%1)").arg(i + 1));
@@ -78,7 +71,7 @@ void frmLumo_MsgBoxEx::Configure(const platform::CustomBoxRequest& r)
                 setTabOrder(button, other);
         button->setFocus();
     }
-    m_cancelIndex = r.cancelIndex >= 1 && r.cancelIndex <= 4 ? r.cancelIndex : 0;
+    SetCancelButton(r.cancelIndex >= 1 && r.cancelIndex <= 4 ? btn[r.cancelIndex - 1] : nullptr);
     Label1->setText(" " + QString::fromStdString(r.title));
     Label2->setText(MultiLine(r.text));
     Label2->adjustSize();
@@ -93,8 +86,7 @@ void frmLumo_MsgBoxEx::Configure(const platform::CustomBoxRequest& r)
             btn[i]->move(kBoxFrame + TwipsToPixels(layout->left[i]), kBoxFrame + TwipsToPixels(layout->buttonTop));
         btn[i]->setText(QString::fromStdString(r.captions[i]));
     }
-    Image4->move(kBoxFrame + TwipsToPixels(layout->image4Left), Image4->y());
-    Label1->resize(TwipsToPixels(layout->titleWidth), Label1->height());
+    PlaceStrip(layout->Width);
     PlaceBox(this, layout->Width, layout->Height, r);
 
     bool hasIcon = false;
@@ -128,32 +120,5 @@ void frmLumo_MsgBoxEx::tmrAutoClose_Timer()
     if (ok && n >= 1 && n <= 4)
         btn_Click(n);
 }
-
-bool frmLumo_MsgBoxEx::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Label1 && DragsWindow(this, event))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmLumo_MsgBoxEx::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancelIndex > 0)
-            btn[m_cancelIndex - 1]->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmLumo_MsgBoxEx::closeEvent(QCloseEvent* event)
-{
-    // No close control: Alt+F4 and the window manager's close do nothing.
-    event->ignore();
-}
-
-void frmLumo_MsgBoxEx::reject() {}
-
-void frmLumo_MsgBoxEx::paintEvent(QPaintEvent*) { PaintBoxFrame(this); }
 
 } // namespace print_engine

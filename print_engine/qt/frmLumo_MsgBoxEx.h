@@ -1,11 +1,9 @@
 #pragma once
 // The engine's message box window: a title strip that drags the window, the
 // message, an icon, up to four buttons and a timer that can answer by itself.
-// Fixed frame, no system title bar, no close control: only a button (or the
-// timer) ends it.
+// Only a button (or the timer) ends it.
 #include "platform/modal.h"
-
-#include <QDialog>
+#include "print_engine/qt/box_window.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +14,7 @@ class QTimer;
 
 namespace print_engine {
 
-class frmLumo_MsgBoxEx : public QDialog {
+class frmLumo_MsgBoxEx : public BoxWindow {
     Q_OBJECT
 public:
     explicit frmLumo_MsgBoxEx(QWidget* parent = nullptr);
@@ -28,26 +26,16 @@ public:
     // The button that closed the box; 0 while none was pressed.
     int16_t getButton() const { return m_pressedButton; }
 
-    QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Picture1 = nullptr;
-    QLabel* Image4 = nullptr;
     std::array<QPushButton*, 4> btn{}; // btn(1) is btn[0]
     QTimer* tmrAutoClose = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void btn_Click(int index);
     void tmrAutoClose_Timer();
 
     int16_t m_pressedButton = 0;
-    int m_cancelIndex = 0;
 };
 
 } // namespace print_engine

@@ -9,6 +9,7 @@
 #include "print_engine/qt/frmLumo_MsgBoxEx.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,8 @@ TEST_F(RealBoxes, EnterPressesTheDefaultButtonAndEscTheCancelButton)
     EXPECT_EQ(*cancelled, 3);
 
     whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
+        // The default button opens with the focus.
+        EXPECT_EQ(box.focusWidget(), box.btn[1]);
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
     });
     auto confirmed = Interaction().ShowMsgBox("T", "x", "Yes", "No", "", "", 1, 2, 1);
@@ -248,4 +251,18 @@ TEST_F(RealBoxes, AGrabOfAMessageBoxShowsTitleStripIconTextAndButton)
     EXPECT_GT(inks(button.adjusted(4, 4, -4, -4), image.pixelColor(button.center() + QPoint(0, -8))), 5);
     // The grey picture at the strip's right end.
     EXPECT_GT(inks(box.Image4->geometry(), strip), 20);
+}
+
+TEST_F(RealBoxes, OnlyALeftButtonDragOverTheTitleStripMovesTheWindow)
+{
+    frmLumo_MsgBoxEx box;
+    box.Configure(Message({"OK", "", "", ""}));
+    const QPointF at(5, 5);
+    QMouseEvent drag(QEvent::MouseMove, at, box.Label1->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, at, box.Label1->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    EXPECT_TRUE(box.eventFilter(box.Label1, &drag));
+    EXPECT_FALSE(box.eventFilter(box.Label1, &hover));
+    EXPECT_FALSE(box.eventFilter(box.Label2, &drag));
 }
