@@ -3,6 +3,7 @@
 // drawing, and a grab of the whole window at "all page".
 #include "qt_engine_fixture.h"
 
+#include "print_engine/qt/frmLumo_AnimatedLogo.h"
 #include "print_engine/qt/frmLumo_Preview.h"
 #include "print_engine/qt/frmLumo_Print.h"
 
@@ -247,6 +248,23 @@ TEST_F(PreviewTest, InformationDescribesTheA4Page)
     EXPECT_EQ(boxes()[0], "Information|Orientation:  Portrait\r\nPage format:  A4\r\nSize:  210 x 297 mm\r\n"
                           "Printable area:  210 x 297 mm\r\nZoom:  " +
                               std::to_string(zoom) + "%|3");
+}
+
+TEST_F(PreviewTest, InformationAt50PercentEndsARunningLogo)
+{
+    fill(1);
+    frmLumo_Preview& w = open();
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    frmLumo_AnimatedLogo::LoadLogo(0, 0, 10, picture);
+    ASSERT_TRUE(frmLumo_AnimatedLogo::instance());
+    for (int entry : {3, 4}) {
+        selectZoom(entry);
+        script.answerCustomBox(1, "Orientation:");
+        w.tbToolBar_ButtonClick(14);
+        EXPECT_EQ(frmLumo_AnimatedLogo::instance() != nullptr, entry != 4) << w.cboZoom->currentText().toStdString();
+    }
+    frmLumo_AnimatedLogo::UnloadLogo();
 }
 
 TEST_F(PreviewTest, AnErrorWhileDrawingIsShownAndTheWindowStaysUsable)
