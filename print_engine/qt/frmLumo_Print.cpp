@@ -121,9 +121,11 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     lblPages = caption(Frame1, "lblPages", " Page(s)  From:");
     txtFrom = numberBox(Frame1, "txtFrom");
     udFrom = new UpDown(txtFrom, Frame1);
+    udFrom->setObjectName("udFrom");
     lblTo = caption(Frame1, "Label1_0", "To:");
     txtTo = numberBox(Frame1, "txtTo");
     udTo = new UpDown(txtTo, Frame1);
+    udTo->setObjectName("udTo");
     cboRange = new DropDownCombo(Frame1);
     cboRange->setObjectName("cboRange");
     auto* range = new QGridLayout(Frame1);
