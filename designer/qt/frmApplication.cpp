@@ -439,8 +439,7 @@ void frmApplication::keyPressEvent(QKeyEvent* event)
 
 // The property dialogs.
 void frmApplication::mnuEditItem_Click(int) {}
-// Printing: the page set-up dialog and the sample preview.
-void frmApplication::ShowPrinterLayout() {}
+// Printing: the sample preview.
 void frmApplication::ShowSamplePreview() {}
 
 // ---- the page view -----------------------------------------------------------------
