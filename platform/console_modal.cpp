@@ -40,6 +40,18 @@ FontResult ConsoleModal::chooseFont(const FontRequest&) { return {}; }
 PrinterResult ConsoleModal::choosePrinter(const PrinterRequest&) { return {}; }
 FolderResult ConsoleModal::chooseFolder(const FolderRequest&) { return {}; }
 
+CustomBoxResult ConsoleModal::customBox(const CustomBoxRequest& request)
+{
+    if (request.kind == CustomBoxKind::Message) {
+        const std::string line = OneLine(request.text);
+        if (m_shown++ == 0)
+            m_first = line;
+        std::fprintf(m_out, "%s\n", line.c_str());
+        std::fflush(m_out);
+    }
+    return {customBoxClosing(request), request.defaultText};
+}
+
 int RunConsoleTool(const char* name, const std::function<int()>& work, bool messagesFail, std::FILE* messages)
 {
     ConsoleModal console(messages);

@@ -33,6 +33,7 @@ public:
     FontResult chooseFont(const FontRequest& request) override;
     PrinterResult choosePrinter(const PrinterRequest& request) override;
     FolderResult chooseFolder(const FolderRequest& request) override;
+    CustomBoxResult customBox(const CustomBoxRequest& request) override;
 
 private:
     std::FILE* m_out;

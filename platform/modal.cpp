@@ -80,8 +80,28 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Font: return "font dialog";
     case DialogKind::Printer: return "printer dialog";
     case DialogKind::Folder: return "folder chooser";
+    case DialogKind::CustomBox: return "engine box";
     }
     return "dialog";
+}
+
+bool customBoxShows(const CustomBoxRequest& r, int button)
+{
+    if (r.kind == CustomBoxKind::Input)
+        return button == 1 || button == 2;
+    return button >= 1 && button <= 4 && !r.captions[static_cast<std::size_t>(button - 1)].empty();
+}
+
+int customBoxClosing(const CustomBoxRequest& r)
+{
+    if (customBoxShows(r, r.cancelIndex))
+        return r.cancelIndex;
+    if (customBoxShows(r, r.defaultIndex))
+        return r.defaultIndex;
+    for (int i = 1; i <= 4; ++i)
+        if (customBoxShows(r, i))
+            return i;
+    return 1;
 }
 
 std::string describeDialog(DialogKind kind, const std::string& title, const std::string& text)
@@ -141,6 +161,11 @@ PrinterResult printerDialog(const PrinterRequest& r)
 FolderResult folderDialog(const FolderRequest& r)
 {
     return handlerFor(DialogKind::Folder, r.title, r.initialFolder).chooseFolder(r);
+}
+
+CustomBoxResult customBox(const CustomBoxRequest& r)
+{
+    return handlerFor(DialogKind::CustomBox, r.title, r.text).customBox(r);
 }
 
 } // namespace platform

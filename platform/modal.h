@@ -4,12 +4,18 @@
 // handler at start-up (platform/qt/modal_qt.h); tests install a scripted one
 // (platform/modal_script.h). With no handler installed a request never
 // blocks: it writes the dialog's text to stderr and throws UnansweredDialog.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+namespace emf {
+struct Picture;
+}
 
 // Message-box style: buttons in the low bits, then icon, then default button.
 enum MsgBoxStyle : int {
@@ -71,7 +77,7 @@ enum PrinterDialogFlags : int {
     PD_HIDEPRINTTOFILE = 0x100000,
 };
 
-enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Color, Font, Printer, Folder };
+enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Color, Font, Printer, Folder, CustomBox };
 // "message box", "open dialog", … for failure messages.
 const char* dialogKindName(DialogKind kind);
 
@@ -169,6 +175,42 @@ struct FolderResult {
     std::string folder;
 };
 
+// The print engine's own boxes: a message box with up to four captioned
+// buttons, or an input box with two. The engine checks the arguments before
+// it asks; the handler shows the box as requested.
+enum class CustomBoxKind { Message, Input };
+struct CustomBoxRequest {
+    CustomBoxKind kind = CustomBoxKind::Message;
+    std::string title;
+    std::string text; // the message or the prompt; line breaks start new lines
+    // Message box: an empty caption hides its button. Input box: buttons 1
+    // and 2 are always shown, 3 and 4 unused.
+    std::array<std::string, 4> captions{"OK"};
+    // 0 stop, 1 question, 2 exclamation, 3 information, 4 customPicture, any
+    // other value none; the input box has none.
+    int picture = 3;
+    std::shared_ptr<const emf::Picture> customPicture;
+    int defaultIndex = 1; // pressed by Enter; 0 or less: none
+    int cancelIndex = 0;  // pressed by Esc; 0 or less: none
+    int left = 0;         // twips; left and top both 0: centred on the desktop
+    int top = 0;
+    bool topMost = false;
+    // Message box: after autoCloseInterval ms (when above 0) the box presses
+    // autoCloseButton itself, if that is 1 to 4, hidden buttons included.
+    int autoCloseButton = 0;
+    int autoCloseInterval = 0;
+    std::string defaultText; // input box: the entry's first content
+};
+// Whether button i (1 to 4) of the box is shown.
+bool customBoxShows(const CustomBoxRequest& request, int button);
+// The button that answers a box nobody can press: its cancel button, else its
+// default button, else its first shown button.
+int customBoxClosing(const CustomBoxRequest& request);
+struct CustomBoxResult {
+    int button = 0;    // the button that closed the box
+    std::string entry; // input box: the entry's content at that moment
+};
+
 // What shows the dialogs. Each call blocks until the user answered.
 class ModalHandler {
 public:
@@ -181,6 +223,7 @@ public:
     virtual FontResult chooseFont(const FontRequest& request) = 0;
     virtual PrinterResult choosePrinter(const PrinterRequest& request) = 0;
     virtual FolderResult chooseFolder(const FolderRequest& request) = 0;
+    virtual CustomBoxResult customBox(const CustomBoxRequest& request) = 0;
 };
 
 // Thrown when a dialog is requested and nobody can answer it; what() names
@@ -205,6 +248,7 @@ ColorResult colorDialog(const ColorRequest& request);
 FontResult fontDialog(const FontRequest& request);
 PrinterResult printerDialog(const PrinterRequest& request);
 FolderResult folderDialog(const FolderRequest& request);
+CustomBoxResult customBox(const CustomBoxRequest& request);
 
 // The text that failure messages quote for a request: the message, the
 // prompt, or the title of a common dialog.

@@ -97,6 +97,15 @@ ScriptedModal& ScriptedModal::answerFolder(const std::string& folder, const std:
     return push(std::move(a));
 }
 
+ScriptedModal& ScriptedModal::answerCustomBox(int button, const std::string& expectedText,
+                                             std::optional<std::string> entry)
+{
+    Answer a = makeAnswer(DialogKind::CustomBox, expectedText);
+    a.button = button;
+    a.entry = std::move(entry);
+    return push(std::move(a));
+}
+
 ScriptedModal& ScriptedModal::cancel(DialogKind kind, const std::string& expectedText)
 {
     Answer a = makeAnswer(kind, expectedText);
@@ -208,6 +217,22 @@ FolderResult ScriptedModal::chooseFolder(const FolderRequest& r)
     if (!a || a->cancelled)
         return {};
     return {false, a->text};
+}
+
+CustomBoxResult ScriptedModal::customBox(const CustomBoxRequest& r)
+{
+    auto a = take(DialogKind::CustomBox, r.title, r.text, r);
+    CustomBoxResult closed{customBoxClosing(r), r.defaultText};
+    if (!a || a->cancelled)
+        return closed;
+    const bool automatic = r.kind == CustomBoxKind::Message && r.autoCloseInterval > 0
+                           && a->button == r.autoCloseButton && a->button >= 1 && a->button <= 4;
+    if (!customBoxShows(r, a->button) && !automatic) {
+        fail("Unexpected " + describeDialog(DialogKind::CustomBox, r.title, r.text) + " (the scripted button "
+             + std::to_string(a->button) + " is not shown in this box)");
+        return closed;
+    }
+    return {a->button, a->entry.value_or(r.defaultText)};
 }
 
 } // namespace platform

@@ -24,7 +24,7 @@ class ScriptedModal : public ModalHandler {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     using Request = std::variant<MessageBoxRequest, InputBoxRequest, FileDialogRequest, ColorRequest,
-                                 FontRequest, PrinterRequest, FolderRequest>;
+                                 FontRequest, PrinterRequest, FolderRequest, CustomBoxRequest>;
 
     // One request as asked: its kind, title and text (message, prompt, file
     // name, …) as the failure messages quote them, and the request itself.
@@ -51,8 +51,15 @@ public:
     ScriptedModal& answerFont(const FontSpec& font);
     ScriptedModal& answerPrinter(const PrinterSettings& settings);
     ScriptedModal& answerFolder(const std::string& folder, const std::string& expectedText = {});
+    // The engine's box (CustomBoxRequest): `button` (1 to 4) is pressed; the
+    // input box's entry then holds `entry`, or its first text when nullopt.
+    // A button the box does not show fails, unless the box presses it itself
+    // (its automatic answer).
+    ScriptedModal& answerCustomBox(int button, const std::string& expectedText = {},
+                                   std::optional<std::string> entry = std::nullopt);
     // The user cancels the next dialog, which must be of this kind. For a
-    // message box this presses Cancel (or closes an OK-only box).
+    // message box this presses Cancel (or closes an OK-only box); for the
+    // engine's box its cancel button (else its default button).
     ScriptedModal& cancel(DialogKind kind, const std::string& expectedText = {});
 
     const std::vector<Asked>& asked() const { return m_asked; }
@@ -66,6 +73,7 @@ public:
     FontResult chooseFont(const FontRequest& request) override;
     PrinterResult choosePrinter(const PrinterRequest& request) override;
     FolderResult chooseFolder(const FolderRequest& request) override;
+    CustomBoxResult customBox(const CustomBoxRequest& request) override;
 
 private:
     struct Answer {
@@ -74,6 +82,7 @@ private:
         std::string expectedText;
         int button = 0;
         std::string text; // input text, path or folder
+        std::optional<std::string> entry;
         std::uint32_t color = 0;
         FontSpec font;
         PrinterSettings printer;

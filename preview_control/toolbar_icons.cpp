@@ -129,11 +129,6 @@ QImage toolbarImage(int image)
     });
 }
 
-// Light grey, darker where the motif is dark.
-constexpr platform::GreyRamp kDisabledGrey{128, 85};
-
-QImage disabledImage(const QImage& normal) { return platform::greyedImage(normal, kDisabledGrey); }
-
-QIcon toolbarIcon(int image) { return platform::iconWithGrey(toolbarImage(image), kDisabledGrey); }
+QIcon toolbarIcon(int image) { return platform::iconWithGrey(toolbarImage(image)); }
 
 } // namespace lumo

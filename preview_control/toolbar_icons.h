@@ -1,6 +1,6 @@
 #pragma once
 // The preview toolbar's twelve 16 x 16 images, painted in code, and their
-// grey variants for disabled buttons.
+// grey variants (platform::GreyImage) for disabled buttons.
 #include <QIcon>
 #include <QImage>
 
@@ -11,8 +11,6 @@ constexpr int kToolbarImageCount = 12;
 // image 1..12: save, print, first, previous, next, last, 100 %, whole page,
 // zoom in, zoom out, close, about. Anything else gives an empty image.
 QImage toolbarImage(int image);
-// The same motif in light grey, as a disabled button shows it.
-QImage disabledImage(const QImage& normal);
 // Both as one icon (normal and disabled modes).
 QIcon toolbarIcon(int image);
 

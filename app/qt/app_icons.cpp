@@ -358,7 +358,7 @@ QPixmap ListImage(ImageList list, int index, bool disabled)
     case ImageList::GraphicLeft: picture = drawFrom(kGraphicLeft, index); break;
     case ImageList::GraphicValues: picture = drawFrom(kGraphicValues, index); break;
     }
-    return disabled && !picture.isNull() ? GreyImage(picture) : picture;
+    return disabled && !picture.isNull() ? platform::GreyImage(picture) : picture;
 }
 
 QPixmap ReadOutImage(ReadOut which)
@@ -378,8 +378,6 @@ QIcon ListIcon(ImageList list, int index)
     icon.addPixmap(ListImage(list, index, true), QIcon::Disabled);
     return icon;
 }
-
-QPixmap GreyImage(const QPixmap& picture) { return common::GreyImage(picture); }
 
 QIcon OvalixIcon()
 {

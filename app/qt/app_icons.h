@@ -26,9 +26,6 @@ QPixmap ReadOutImage(ReadOut which);
 // The coloured picture for the normal state and the grey one for disabled.
 QIcon ListIcon(ImageList list, int index);
 
-// The grey version of a picture, as the disabled lists hold it.
-QPixmap GreyImage(const QPixmap& picture);
-
 // The program's own icon (32 × 32): the circle graphic.
 QIcon OvalixIcon();
 

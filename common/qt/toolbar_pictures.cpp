@@ -1,7 +1,5 @@
 #include "common/qt/toolbar_pictures.h"
 
-#include "platform/qt/painted_icon.h"
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -44,12 +42,6 @@ void PaintLetters(QPainter& p, QRectF r, const QString& text, QColor colour, int
     p.setFont(f);
     p.setPen(colour);
     p.drawText(r, Qt::AlignCenter, text);
-}
-
-QPixmap GreyImage(const QPixmap& picture)
-{
-    // Lightened grey, so a disabled picture reads as switched off.
-    return QPixmap::fromImage(platform::greyedImage(picture.toImage(), {110, 120}));
 }
 
 } // namespace common

@@ -1,8 +1,8 @@
 #pragma once
 // What the toolbar pictures of both programs share: the motifs of the file
-// commands (a sheet, an open folder, a disk), centred letters, and the grey
-// twin of a picture that the disabled image lists hold. The motifs paint
-// into a 16 × 16 picture.
+// commands (a sheet, an open folder, a disk) and centred letters. The motifs
+// paint into a 16 × 16 picture; their grey twins come from
+// platform::GreyImage.
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
@@ -20,7 +20,5 @@ void PaintSheet(QPainter& p, QRectF r);
 void PaintOpenFolder(QPainter& p);
 void PaintDisk(QPainter& p);
 void PaintLetters(QPainter& p, QRectF r, const QString& text, QColor colour, int pixels, bool bold = true);
-
-QPixmap GreyImage(const QPixmap& picture);
 
 } // namespace common

@@ -112,13 +112,13 @@ QPixmap ToolbarImage(int index, bool disabled)
         return {};
     const QPixmap picture =
         QPixmap::fromImage(platform::paintedImage(16, [index](QPainter& p) { PaintMotif(p, index); }));
-    return disabled ? common::GreyImage(picture) : picture;
+    return disabled ? platform::GreyImage(picture) : picture;
 }
 
 QIcon ToolbarIcon(int index)
 {
     return index < 1 || index > kToolbarImageCount ? QIcon()
-                                                    : platform::iconWithGrey(ToolbarImage(index).toImage(), {110, 120});
+                                                    : platform::iconWithGrey(ToolbarImage(index).toImage());
 }
 
 QPixmap ProgramPicture(int size)

@@ -12,11 +12,14 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace platform {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+CustomBoxPresenter g_customBoxPresenter = nullptr;
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }
 
@@ -266,6 +269,31 @@ FolderResult QtModalHandler::chooseFolder(const FolderRequest& r)
         return {};
     return {false, folder.toStdString()};
 }
+
+CustomBoxResult QtModalHandler::customBox(const CustomBoxRequest& r)
+{
+    if (g_customBoxPresenter)
+        return g_customBoxPresenter(r);
+    QMessageBox box(QMessageBox::NoIcon, titleOr(r.title), q(r.text), QMessageBox::NoButton, parentWindow());
+    box.setTextFormat(Qt::PlainText);
+    QAbstractButton* buttons[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (customBoxShows(r, i + 1))
+            buttons[i] = box.addButton(q(r.captions[i]), QMessageBox::ActionRole);
+    if (r.defaultIndex >= 1 && r.defaultIndex <= 4 && buttons[r.defaultIndex - 1])
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[r.defaultIndex - 1]));
+    if (r.cancelIndex >= 1 && r.cancelIndex <= 4 && buttons[r.cancelIndex - 1])
+        box.setEscapeButton(buttons[r.cancelIndex - 1]);
+    box.exec();
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i] && box.clickedButton() == buttons[i])
+            return {i + 1, r.defaultText};
+    return {customBoxClosing(r), r.defaultText};
+}
+
+void setCustomBoxPresenter(CustomBoxPresenter presenter) { g_customBoxPresenter = presenter; }
+
+CustomBoxPresenter customBoxPresenter() { return g_customBoxPresenter; }
 
 void installQtModalHandler()
 {

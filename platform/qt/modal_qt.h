@@ -24,10 +24,18 @@ public:
     FontResult chooseFont(const FontRequest& request) override;
     PrinterResult choosePrinter(const PrinterRequest& request) override;
     FolderResult chooseFolder(const FolderRequest& request) override;
+    CustomBoxResult customBox(const CustomBoxRequest& request) override;
 };
 
 // Makes the Qt dialogs answer every request from now on.
 void installQtModalHandler();
+
+// Shows the print engine's own boxes. The engine's window library registers
+// its box windows here, so this layer does not depend on it; without one a
+// plain QMessageBox with the same captions answers.
+using CustomBoxPresenter = CustomBoxResult (*)(const CustomBoxRequest& request);
+void setCustomBoxPresenter(CustomBoxPresenter presenter);
+CustomBoxPresenter customBoxPresenter();
 
 // The pieces of the translation, apart so they can be checked without
 // showing anything.

@@ -3,6 +3,7 @@
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_version.h"
 #include "preview_control/toolbar_icons.h"
+#include "platform/qt/painted_icon.h"
 #include "preview_control/tests/control_fixture.h"
 
 #include <QLabel>
@@ -97,7 +98,7 @@ TEST(ToolbarImages, TwelveMotifsWithGreyVariants)
         EXPECT_GT(opaque, 12) << "image " << i << " is almost empty";
         EXPECT_NE(image, previous) << i;
         previous = image;
-        const QImage grey = lumo::disabledImage(image);
+        const QImage grey = platform::GreyImage(image);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb p = grey.pixel(x, y);
