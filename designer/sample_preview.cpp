@@ -60,7 +60,7 @@ print_engine::TextArray SampleTable()
         const int item = row - 1;
         cells.Set(1, row, "Item " + std::to_string(item));
         cells.Set(2, row, std::to_string(item * 3));
-        cells.Set(3, row, std::to_string(item * 125) + ".00");
+        cells.Set(3, row, std::to_string(item * 125));
     }
     cells.Set(4, 3, "1,0,65535,255");
     return cells;

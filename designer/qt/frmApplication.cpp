@@ -439,8 +439,6 @@ void frmApplication::keyPressEvent(QKeyEvent* event)
 
 // The property dialogs.
 void frmApplication::mnuEditItem_Click(int) {}
-// Printing: the sample preview.
-void frmApplication::ShowSamplePreview() {}
 
 // ---- the page view -----------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The page set-up dialog on its own and File > Page set-up of the main
-// window, with the test printer and scripted dialogs.
+// The page set-up dialog on its own, File > Page set-up and File > Preview
+// of the main window, with the test printer and scripted dialogs.
 #include "common/locations.h"
 #include "common/tests/temp_folder.h"
 #include "designer/qt/frmApplication.h"
@@ -8,6 +8,7 @@
 #include "platform/modal_script.h"
 #include "platform/qt/colors.h"
 #include "platform/version_info.h"
+#include "print_engine/qt/frmLumo_Preview.h"
 #include "templates/TemplateDocument.h"
 #include "button_control/ctlKELVA_Btn_09.h"
 
@@ -48,13 +49,14 @@ std::vector<std::string> Lines(const std::string& path)
     return lines;
 }
 
-// Runs `act` on the page set-up dialog once it is open and modal.
-void WhenOpen(std::function<void(frmPrinterLayout&)> act)
+// Runs `act` on the window of type T once it is open.
+template <class T>
+void WhenOpen(std::function<void(T&)> act)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<frmPrinterLayout*>(top); dialog && dialog->isVisible()) {
+            if (auto* dialog = dynamic_cast<T*>(top); dialog && dialog->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
                 act(*dialog);
@@ -255,7 +257,7 @@ TEST_F(PageSetUpTest, PageSetUpMarginsReachTheSavedFile)
 {
     designer::frmApplication& w = load();
     ASSERT_FALSE(w.IsModified());
-    WhenOpen([](frmPrinterLayout& dialog) {
+    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) {
         Step(dialog.vscMarginLeft, 2);
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     });
@@ -280,7 +282,7 @@ TEST_F(PageSetUpTest, PrinterChangeInPageSetUpReachesThePageAndTheFile)
     designer::frmApplication& w = load();
     m_script.answerPrinter(A3Landscape());
     // Cancel: the printer change stays and the page follows it.
-    WhenOpen([](frmPrinterLayout& dialog) {
+    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) {
         dialog.btnPrinter_Click();
         QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
     });
@@ -302,7 +304,68 @@ TEST_F(PageSetUpTest, PrinterChangeInPageSetUpReachesThePageAndTheFile)
 TEST_F(PageSetUpTest, UnchangedPageSetUpLeavesTheTemplateUnmodified)
 {
     designer::frmApplication& w = load();
-    WhenOpen([](frmPrinterLayout& dialog) { QTest::mouseClick(dialog.btnOk, Qt::LeftButton); });
+    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) { QTest::mouseClick(dialog.btnOk, Qt::LeftButton); });
     w.MenuItem("mnuFileItem", 3)->trigger();
     EXPECT_FALSE(w.IsModified());
+}
+
+namespace {
+
+// Pixels of the grab near `colour` (each channel within 40).
+int PixelsNear(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(PageSetUpTest, PreviewShowsTheSampleAndKeepsTheTemplatesPaper)
+{
+    designer::frmApplication& w = load();
+    // A3 landscape for the template; the sample sets A4 portrait while it shows.
+    m_printer.setOrientation(platform::PrinterLandscape);
+    m_printer.setPaperSize(8);
+    w.SetPageDef();
+    int pages = 0;
+    int printerPaperWhileShown = 0;
+    QImage first, second;
+    WhenOpen<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
+        pages = preview.PageCount();
+        printerPaperWhileShown = m_printer.paperSize();
+        QTest::qWait(50);
+        first = preview.grab().toImage();
+        preview.tbToolBar_ButtonClick(4); // next page
+        QTest::qWait(50);
+        second = preview.grab().toImage();
+        preview.tbToolBar_ButtonClick(16); // close
+    });
+    w.MenuItem("mnuFileItem", 4)->trigger();
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(printerPaperWhileShown, 9);
+    // Back on the template's paper, and the template is no different.
+    EXPECT_EQ(m_printer.paperSize(), 8);
+    EXPECT_EQ(m_printer.orientation(), platform::PrinterLandscape);
+    EXPECT_EQ(w.Document().Page.PaperSize, 8);
+    EXPECT_FALSE(w.IsModified());
+
+    // Page 1: the red frame and labels of every page, the yellow-filled boxes.
+    // Page 2: the graph's blue-violet bars and its dark blue curve.
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_GT(PixelsNear(first, QColor(255, 0, 0)), 200);
+    EXPECT_GT(PixelsNear(first, QColor(255, 255, 0)), 100);
+    EXPECT_GT(PixelsNear(second, QColor(40, 77, 117)), 100);
+    EXPECT_LT(PixelsNear(second, QColor(255, 255, 0)), PixelsNear(first, QColor(255, 255, 0)));
+    if (const std::string path = Screenshot("sheetsmith_preview_page1.png"); !path.empty())
+        first.save(QString::fromStdString(path));
+    if (const std::string path = Screenshot("sheetsmith_preview_page2.png"); !path.empty())
+        second.save(QString::fromStdString(path));
 }
