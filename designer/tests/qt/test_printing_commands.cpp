@@ -6,6 +6,7 @@
 #include "designer/qt/frmPrinterLayout.h"
 #include "platform/gdi/fake/fake_printer.h"
 #include "platform/modal_script.h"
+#include "platform/program_folder.h"
 #include "platform/qt/colors.h"
 #include "platform/version_info.h"
 #include "print_engine/qt/frmLumo_Preview.h"
@@ -368,4 +369,50 @@ TEST_F(PageSetUpTest, PreviewShowsTheSampleAndKeepsTheTemplatesPaper)
         first.save(QString::fromStdString(path));
     if (const std::string path = Screenshot("sheetsmith_preview_page2.png"); !path.empty())
         second.save(QString::fromStdString(path));
+}
+
+// What a user does with the program: open a shipped template, move an
+// element, save it under another name, open that again, then preview.
+TEST_F(PageSetUpTest, ShippedTemplateMovedSavedReopenedThenPreviewed)
+{
+    designer::frmApplication& w = load();
+    const std::string shipped = platform::programFolder() + "/Ovalix-Value-Template.slz";
+    m_script.answerOpenFile(shipped);
+    w.MenuItem("mnuFileItem", 1)->trigger();
+    ASSERT_EQ(w.Document().CurrentFileName, shipped);
+
+    const templates::ElementRef ref{templates::BandId::Head, templates::ElementKind::Label, 1};
+    QWidget* element = w.Layout().ElementWidget(ref);
+    ASSERT_NE(element, nullptr);
+    w.mnuModeItem_Click(0); // design mode
+    const QRect before = element->geometry();
+    auto send = [element](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(pos), element->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(element, &event);
+    };
+    send(QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {23, 13}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {23, 13}, Qt::LeftButton, Qt::NoButton);
+    const QRect moved = element->geometry();
+    ASSERT_NE(moved.topLeft(), before.topLeft());
+    ASSERT_TRUE(w.IsModified());
+
+    const std::string copy = m_folder.file("moved.slz");
+    m_script.answerSaveFile(copy);
+    w.MenuItem("mnuFileItem", 8)->trigger();
+    ASSERT_FALSE(w.IsModified());
+    m_script.answerOpenFile(copy);
+    w.MenuItem("mnuFileItem", 1)->trigger();
+    ASSERT_EQ(w.Document().CurrentFileName, copy);
+    QWidget* reopened = w.Layout().ElementWidget(ref);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->geometry(), moved);
+
+    int pages = 0;
+    WhenOpen<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
+        pages = preview.PageCount();
+        preview.tbToolBar_ButtonClick(16);
+    });
+    w.MenuItem("mnuFileItem", 4)->trigger();
+    EXPECT_EQ(pages, 3);
 }
