@@ -34,16 +34,8 @@ platform::PrinterMetrics CurrentMetrics()
     if (const platform::PrinterDevice* printer = platform::currentPrinter())
         return printer->metrics();
     const gdi::DeviceCaps a4 = gdi::virtualA4();
-    platform::PrinterMetrics m;
-    m.dpiX = a4.dpiX;
-    m.dpiY = a4.dpiY;
-    m.paperWidth = a4.pageWidthPx;
-    m.paperHeight = a4.pageHeightPx;
-    m.printableWidth = a4.printableWidthPx;
-    m.printableHeight = a4.printableHeightPx;
-    m.offsetX = a4.offsetXPx;
-    m.offsetY = a4.offsetYPx;
-    return m;
+    return {a4.dpiX,           a4.dpiY,            a4.pageWidthPx, a4.pageHeightPx,
+            a4.printableWidthPx, a4.printableHeightPx, a4.offsetXPx,  a4.offsetYPx};
 }
 
 } // namespace
