@@ -199,7 +199,8 @@ struct CustomBoxRequest {
     // autoCloseButton itself, if that is 1 to 4, hidden buttons included.
     int autoCloseButton = 0;
     int autoCloseInterval = 0;
-    std::string defaultText; // input box: the entry's first content
+    std::string defaultText;  // input box: the entry's first content
+    std::string defaultValue; // input box: its answer for an empty entry or button 2
 };
 // Whether button i (1 to 4) of the box is shown.
 bool customBoxShows(const CustomBoxRequest& request, int button);

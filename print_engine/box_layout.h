@@ -16,11 +16,14 @@ inline constexpr int32_t ErrTypeMismatch = 13;
 // The font every element of the two box windows has by design.
 inline constexpr const char* kBoxDesignFont = "MS Sans Serif";
 
-// Design sizes of the two box windows, twips.
+// Design sizes of the buttons and of the input box's client area, twips.
 inline constexpr int32_t kMsgBoxButtonWidth = 1140;
 inline constexpr int32_t kMsgBoxButtonHeight = 345;
 inline constexpr int32_t kInputBoxWidth = 5505;
 inline constexpr int32_t kInputBoxHeight = 1980;
+
+// Twips on the screen: 15 to a pixel.
+inline int TwipsToPixels(int twips) { return static_cast<int>(twips / 15.0 + (twips < 0 ? -0.5 : 0.5)); }
 
 // "1" for each non-empty caption, "0" for each empty one, button 1 first.
 std::string ButtonPattern(const std::array<std::string, 4>& captions);

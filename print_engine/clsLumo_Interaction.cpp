@@ -27,6 +27,22 @@ BoxFonts& SharedFonts()
     return fonts;
 }
 
+// What both boxes ask alike.
+platform::CustomBoxRequest Request(platform::CustomBoxKind kind, const std::string& Title, const std::string& Text,
+                                   int16_t DefaultIdx, int16_t CancelIdx, int16_t wLeft, int16_t wTop, bool wTopMost)
+{
+    platform::CustomBoxRequest request;
+    request.kind = kind;
+    request.title = Title;
+    request.text = Text;
+    request.defaultIndex = DefaultIdx;
+    request.cancelIndex = CancelIdx;
+    request.left = wLeft;
+    request.top = wTop;
+    request.topMost = wTopMost;
+    return request;
+}
+
 } // namespace
 
 Result<int32_t> clsLumo_Interaction::ShowMsgBox(const std::string& Title, const std::string& Text,
@@ -41,20 +57,13 @@ Result<int32_t> clsLumo_Interaction::ShowMsgBox(const std::string& Title, const 
         return r.error();
     if (auto r = CheckIndex(CancelIdx, 4); !r)
         return r.error();
-    platform::CustomBoxRequest request;
-    request.kind = platform::CustomBoxKind::Message;
-    request.title = Title;
-    request.text = Text;
+    platform::CustomBoxRequest request = Request(platform::CustomBoxKind::Message, Title, Text, DefaultIdx, CancelIdx,
+                                                 wLeft, wTop, wTopMost);
     request.captions = {btn1Caption, btn2Caption, btn3Caption, btn4Caption};
     if (ButtonPattern(request.captions) == "0000")
         return EngineError{ErrTypeMismatch, "Type mismatch"};
     request.picture = Img;
     request.customPicture = std::move(CustomImg);
-    request.defaultIndex = DefaultIdx;
-    request.cancelIndex = CancelIdx;
-    request.left = wLeft;
-    request.top = wTop;
-    request.topMost = wTopMost;
     request.autoCloseButton = AutoCloseButton;
     request.autoCloseInterval = AutoCloseInterval;
     return int32_t{static_cast<int16_t>(platform::customBox(request).button)};
@@ -72,18 +81,12 @@ Result<std::string> clsLumo_Interaction::ShowInputBox(const std::string& Title, 
         return r.error();
     if (auto r = CheckIndex(CancelIdx, 2); !r)
         return r.error();
-    platform::CustomBoxRequest request;
-    request.kind = platform::CustomBoxKind::Input;
-    request.title = Title;
-    request.text = Text;
+    platform::CustomBoxRequest request = Request(platform::CustomBoxKind::Input, Title, Text, DefaultIdx, CancelIdx,
+                                                 wLeft, wTop, wTopMost);
     request.captions = {btn1Caption, btn2Caption, {}, {}};
     request.picture = -1;
-    request.defaultIndex = DefaultIdx;
-    request.cancelIndex = CancelIdx;
-    request.left = wLeft;
-    request.top = wTop;
-    request.topMost = wTopMost;
     request.defaultText = DefaultTextValue;
+    request.defaultValue = DefaultValue;
     const platform::CustomBoxResult answer = platform::customBox(request);
     return InputBoxValue(answer.button, answer.entry, DefaultValue);
 }

@@ -75,3 +75,35 @@ TEST(ConsoleModal, ToolsEndWithAReasonInsteadOfAnAbort)
     // The handler is taken back afterwards: without one, a request throws.
     EXPECT_THROW(Ask("after", vbOKOnly), UnansweredDialog);
 }
+
+// The engine's own box: printed like a message box and answered as closing it
+// answers; its input box keeps the entry it opened with.
+TEST(ConsoleModal, AnswersTheEnginesBoxWithItsCancelOrDefaultButton)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        ConsoleModal console(out);
+        CustomBoxRequest r;
+        r.text = "Printer error.";
+        r.captions = {"OK", "", "", ""};
+        r.cancelIndex = 1;
+        EXPECT_EQ(customBox(r).button, 1);
+        r.captions = {"", "Retry", "Skip", ""};
+        r.cancelIndex = 0;
+        r.defaultIndex = 3;
+        r.text = "two\nlines";
+        EXPECT_EQ(customBox(r).button, 3);
+        CustomBoxRequest input;
+        input.kind = CustomBoxKind::Input;
+        input.text = "Name:";
+        input.defaultText = "first";
+        input.cancelIndex = 2;
+        const CustomBoxResult answer = customBox(input);
+        EXPECT_EQ(answer.button, 2);
+        EXPECT_EQ(answer.entry, "first");
+        EXPECT_EQ(console.MessagesShown(), 2);
+    }
+    EXPECT_EQ(Contents(out), "Printer error.\ntwo lines\n");
+    std::fclose(out);
+}

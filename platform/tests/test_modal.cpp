@@ -177,3 +177,46 @@ TEST(ScriptedModal, ReporterTurnsAnUnexpectedDialogIntoATestFailureAndCancels)
         },
         "Unexpected message box: \"Wirklich beenden?\"");
 }
+
+TEST(CustomBox, ABoxNobodyPressesAnswersWithItsCancelElseDefaultElseFirstShownButton)
+{
+    struct {
+        std::array<std::string, 4> captions;
+        int defaultIndex, cancelIndex, closing;
+    } const cases[] = {
+        {{"OK", "", "", ""}, 1, 1, 1},
+        {{"Yes", "No", "", ""}, 1, 2, 2},
+        {{"Yes", "No", "", ""}, 2, 0, 2},
+        {{"", "", "Go", ""}, 0, 0, 3},
+        {{"", "", "Go", ""}, 1, 4, 3}, // both name hidden buttons
+    };
+    for (const auto& c : cases) {
+        CustomBoxRequest r;
+        r.captions = c.captions;
+        r.defaultIndex = c.defaultIndex;
+        r.cancelIndex = c.cancelIndex;
+        EXPECT_EQ(customBoxClosing(r), c.closing) << c.defaultIndex << " " << c.cancelIndex;
+    }
+    CustomBoxRequest input;
+    input.kind = CustomBoxKind::Input;
+    input.captions = {"", "", "", ""};
+    EXPECT_TRUE(customBoxShows(input, 2));
+    EXPECT_FALSE(customBoxShows(input, 3));
+}
+
+TEST(ScriptedModal, CancellingTheEnginesBoxPressesItsCancelButtonAndKeepsTheEntry)
+{
+    ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    script.cancel(DialogKind::CustomBox, "Name");
+    CustomBoxRequest input;
+    input.kind = CustomBoxKind::Input;
+    input.text = "Name:";
+    input.defaultText = "first";
+    input.cancelIndex = 2;
+    const CustomBoxResult answer = customBox(input);
+    EXPECT_EQ(answer.button, 2);
+    EXPECT_EQ(answer.entry, "first");
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].kind, DialogKind::CustomBox);
+    EXPECT_EQ(script.asked()[0].text, "Name:");
+}

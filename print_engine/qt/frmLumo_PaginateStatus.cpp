@@ -37,7 +37,9 @@ void frmLumo_PaginateStatus::Show()
     const QRect area = m_owner ? QRect(m_owner->mapToGlobal(QPoint(0, 0)), m_owner->size())
                                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                    : QRect(0, 0, 800, 600));
-    move(area.right() - width(), area.bottom() - height());
+    QRect placed(QPoint(), size());
+    placed.moveBottomRight(area.bottomRight());
+    move(placed.topLeft());
     show();
     repaint();
 }

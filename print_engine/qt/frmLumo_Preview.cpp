@@ -8,6 +8,7 @@
 #include "platform/qt/toolbar_table.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/qt/engine_box.h"
+#include "print_engine/qt/frmLumo_AnimatedLogo.h"
 #include "print_engine/qt/engine_pictures.h"
 #include "print_engine/qt/frmLumo_Print.h"
 #include "print_engine/qt/print_drivers.h"
@@ -361,6 +362,8 @@ void frmLumo_Preview::tbToolBar_ButtonClick(int index)
                                   m_job.PrintableWidth(), m_job.PrintableHeight(), m_boxWidth,
                                   AppContext().decimalChar()),
                   3);
+        if (cboZoom->currentIndex() == 3) // "50%"
+            frmLumo_AnimatedLogo::UnloadLogo();
         break;
     case 16: unload(); break;
     default: break;
@@ -446,6 +449,10 @@ bool frmLumo_Preview::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // Once, for the control with the focus, not again for its parents
+        // when the key travels up to them.
+        if (watched != focusWidget())
+            break;
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key) || m_unloaded)
             return true;

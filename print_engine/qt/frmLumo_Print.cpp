@@ -3,6 +3,7 @@
 #include "platform/printer_device.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/plain_text.h"
+#include "print_engine/qt/clsLumo_WndEffects.h"
 #include "print_engine/qt/engine_box.h"
 #include "print_engine/qt/engine_pictures.h"
 #include "print_engine/window_rules.h"
@@ -120,9 +121,11 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     lblPages = caption(Frame1, "lblPages", " Page(s)  From:");
     txtFrom = numberBox(Frame1, "txtFrom");
     udFrom = new UpDown(txtFrom, Frame1);
+    udFrom->setObjectName("udFrom");
     lblTo = caption(Frame1, "Label1_0", "To:");
     txtTo = numberBox(Frame1, "txtTo");
     udTo = new UpDown(txtTo, Frame1);
+    udTo->setObjectName("udTo");
     cboRange = new DropDownCombo(Frame1);
     cboRange->setObjectName("cboRange");
     auto* range = new QGridLayout(Frame1);
@@ -281,6 +284,11 @@ void frmLumo_Print::cmdCancel_Click()
 
 void frmLumo_Print::finish()
 {
+    // The closing animation: the dialog shrinks away as a 5 × 5 grid.
+    clsLumo_WndEffects effects;
+    if (isVisible())
+        (void)effects.HideOrShowRect(this, 5, 5, 1, 10);
+    (void)effects.DeleteObj();
     m_close.allow();
     hide();
     setResult(m_isPrint ? Accepted : Rejected);

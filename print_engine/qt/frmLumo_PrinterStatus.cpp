@@ -36,7 +36,7 @@ frmLumo_PrinterStatus::frmLumo_PrinterStatus(clsLumo_Print& job, QWidget* owner)
 void frmLumo_PrinterStatus::closeEvent(QCloseEvent* event)
 {
     m_job.KillDoc();
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 void frmLumo_PrinterStatus::reject() { close(); }

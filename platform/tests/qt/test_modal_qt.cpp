@@ -232,3 +232,27 @@ TEST(ModalQt, BoxesAndLabelsShowMarkupAsCharacters)
     EXPECT_EQ(label->text(), markup);
     delete label;
 }
+
+TEST(ModalQt, WithoutTheEnginesWindowsItsBoxIsAPlainBoxWithTheSameCaptions)
+{
+    QtHandlerScope scope;
+    const CustomBoxPresenter registered = customBoxPresenter();
+    setCustomBoxPresenter(nullptr);
+    QStringList captions;
+    onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Skip")
+                b->click();
+    });
+    CustomBoxRequest r;
+    r.text = "<b>Printer</b> error.";
+    r.captions = {"", "Retry", "Skip", ""};
+    EXPECT_EQ(customBox(r).button, 3);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Retry", "Skip"}));
+    setCustomBoxPresenter(registered);
+}
