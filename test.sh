@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh -DKELVA_SANITIZE=ON
+# The local PDF printer queue the printing tests print through.
+scripts/test-printer.sh build
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 cd build

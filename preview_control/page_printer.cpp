@@ -3,6 +3,7 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/picture.h"
 #include "platform/file_read.h"
+#include "platform/qt/paper_size_qt.h"
 #include "platform/qt/system_printer.h"
 #include "platform/temp_file.h"
 
@@ -65,6 +66,7 @@ std::unique_ptr<QPrinter> defaultFactory(const platform::PrinterSettings& chosen
     printer->setCopyCount(std::max(1, chosen.copies));
     printer->setPageOrientation(chosen.orientation == platform::PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                           : QPageLayout::Portrait);
+    platform::UseDevicePrintableArea(*printer);
     return printer;
 }
 

@@ -12,6 +12,7 @@ PACKAGES=(
   emf2svg libreoffice-draw
   xvfb xauth
   poppler-utils
+  cups printer-driver-cups-pdf
   fonts-liberation2 fonts-dejavu
 )
 

@@ -81,6 +81,12 @@ int DuplexCode(QPrinter::DuplexMode mode)
     }
 }
 
+void UseDevicePrintableArea(QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
 std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHook(QPagedPaintDevice& device)
 {
     return [&device](int orientation, int paperSize, std::string& error) -> std::optional<PageSizeTwips> {

@@ -29,6 +29,12 @@ int OrientationCode(QPageLayout::Orientation orientation);
 QPrinter::DuplexMode DuplexFromCode(int duplex);
 int DuplexCode(QPrinter::DuplexMode mode);
 
+// Margins of a printer's page layout set to the least its driver allows, so
+// the printable area is the driver's own (a CUPS queue's PPD) instead of
+// Qt's default margins of 10 pt. Again after each change of paper or
+// orientation: the least margins follow the paper.
+void UseDevicePrintableArea(QPrinter& printer);
+
 // The template reader's page-format hook for a printer (or PDF writer): sets
 // its orientation and paper and answers its page size in twips; refuses a
 // paper the table does not know or the device does not take.

@@ -73,6 +73,7 @@ void SystemPrinter::makePrinter(const std::string& name)
         return;
     }
     m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(q(name)), QPrinter::HighResolution);
+    UseDevicePrintableArea(*m_printer);
     m_paperSize = PaperCodeFromPageSize(m_printer->pageLayout().pageSize());
 }
 
@@ -114,7 +115,11 @@ bool SystemPrinter::setOrientation(int orientation)
 {
     if (isPrinting() || (orientation != PrinterPortrait && orientation != PrinterLandscape))
         return false;
-    return m_printer->setPageOrientation(OrientationFromCode(orientation));
+    if (!m_printer->setPageOrientation(OrientationFromCode(orientation)))
+        return false;
+    if (!m_standIn && !m_adopted)
+        UseDevicePrintableArea(*m_printer);
+    return true;
 }
 
 bool SystemPrinter::setPaperSize(int paperCode)
@@ -128,6 +133,8 @@ bool SystemPrinter::setPaperSize(int paperCode)
         m_printer->setPageLayout(before);
         return false;
     }
+    if (!m_standIn && !m_adopted)
+        UseDevicePrintableArea(*m_printer);
     m_paperSize = paperCode;
     return true;
 }

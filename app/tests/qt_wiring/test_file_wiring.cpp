@@ -12,6 +12,7 @@
 #include "common/modTextLookup.h"
 #include "measurement/qt/frmValues.h"
 #include "platform/qt/grid_widget.h"
+#include "platform/test_printer/test_queue.h"
 #include "preview_control/frmPreview.h"
 #include "preview_control/lumo_state.h"
 #include "report/graphic_settings.h"
@@ -296,6 +297,53 @@ TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
         EXPECT_EQ(head, "%PDF-");
         EXPECT_GT(fs::file_size(file), 2000u) << file;
     }
+    EXPECT_TRUE(leftPages().empty());
+}
+
+// The same report through a real CUPS queue (scripts/test-printer.sh), the
+// printer chosen in the dialog as a user does; the queue's PDFs are read back.
+TEST_F(FileWiring, PrintOfAHundredPointsThroughTheTestQueue)
+{
+    const std::string why = kelva_test::TestQueueUnavailable();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    app::frmApplication& w = load();
+    const std::string measurementFile = m_folder.file("hundred.ovx");
+    writeMeasurement(measurementFile, 100);
+    w.OpenFileByName(measurementFile);
+    app::AppSettings().PrintValueCart = true;
+    w.mnuViewItem_Click(10);
+    w.mnuViewItem_Click(0);
+    ASSERT_EQ(w.ActiveChildForm(), "frmValues");
+
+    kelva_test::QueueSession queue;
+    platform::PrinterSettings printer;
+    printer.printerName = kelva_test::kTestQueue;
+    m_script->answerPrinter(printer);
+    w.Button("tbrAppFile", 5)->action->trigger();
+    EXPECT_EQ(m_script->pending(), 0u);
+    const short pages = lumo::libraryState().PageCount;
+    ASSERT_EQ(pages, 3) << "100 points: the head page and two table pages";
+
+    // One job a page, as the preview control prints.
+    const std::vector<std::string> pdfs = queue.WaitForPdfs(std::size_t(pages));
+    ASSERT_EQ(pdfs.size(), std::size_t(pages));
+    std::string text;
+    for (const std::string& file : pdfs) {
+        const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(file);
+        ASSERT_EQ(pdf.error, "") << file;
+        EXPECT_EQ(pdf.pages, 1) << file;
+        EXPECT_NEAR(pdf.widthPt, 595, 1.5) << file << ": A4";
+        EXPECT_NEAR(pdf.heightPt, 842, 1.5) << file << ": A4";
+        text += pdf.text;
+    }
+    // The table's columns as one line: the first point is (20.004, 0.000).
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words += word + ' ';
+    EXPECT_NE(words.find("Kunde: Maschinenbau Weber GmbH"), std::string::npos) << text;
+    EXPECT_NE(words.find("Punkt 1 20.004 0.000 "), std::string::npos) << text;
     EXPECT_TRUE(leftPages().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -108,18 +109,24 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
 {
     QtHandlerScope scope;
     QPageSize seenPaper;
+    QPageSize acceptedPaper;
     onNextModal([&](QWidget* w) {
         auto* dialog = qobject_cast<QPrintDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         seenPaper = dialog->printer()->pageLayout().pageSize();
         dialog->accept();
+        // What the dialog hands back: with CUPS printers installed Qt puts the
+        // printer's own default paper in on OK, else it keeps the one given.
+        acceptedPaper = dialog->printer()->pageLayout().pageSize();
     });
     PrinterRequest request;
     request.settings.paperSize = 8;
     const PrinterResult r = printerDialog(request);
     EXPECT_EQ(seenPaper.id(), QPageSize::A3);
     ASSERT_FALSE(r.cancelled);
-    EXPECT_EQ(r.settings.paperSize, 8);
+    EXPECT_EQ(r.settings.paperSize, acceptedPaper.windowsId());
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        EXPECT_EQ(r.settings.paperSize, 8);
     // Duplex depends on the machine's printer (a PDF file has none); the
     // answer carries a valid code in any case.
     EXPECT_GE(r.settings.duplex, 1);

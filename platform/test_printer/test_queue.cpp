@@ -1,0 +1,197 @@
+#include "platform/test_printer/test_queue.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kelva_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test run on the machine shares the one queue and its one settings file.
+constexpr const char* kLockFile = "/tmp/kelva-test-printer.lock";
+const std::string kPdfConf = std::string("/etc/cups/cups-pdf-") + kTestQueue + ".conf";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string value(const std::string& text, const std::string& key)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key, 0) == 0)
+            return line.substr(key.size());
+    return {};
+}
+
+std::string quoted(const std::string& path)
+{
+    std::string out = "'";
+    for (char c : path)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a command of this file's own making and gives its standard output.
+std::string run(const std::string& command, int* status = nullptr)
+{
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        if (status)
+            *status = -1;
+        return out;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int rc = ::pclose(pipe);
+    if (status)
+        *status = rc;
+    return out;
+}
+
+std::vector<std::string> pdfsIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".pdf")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// cups-pdf names its files "<title>-job_<number>.pdf".
+long jobNumber(const std::string& path)
+{
+    const std::size_t at = path.rfind("job_");
+    return at == std::string::npos ? -1 : std::strtol(path.c_str() + at + 4, nullptr, 10);
+}
+
+// The number after `key` in `text`, e.g. "Pages:" in pdfinfo's output.
+double numberAfter(const std::string& text, const std::string& key, std::size_t from = 0)
+{
+    const std::size_t at = text.find(key, from);
+    return at == std::string::npos ? 0 : std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+bool queueIdle()
+{
+    int status = 0;
+    const std::string pending = run(std::string("lpstat -o ") + kTestQueue + " 2>/dev/null", &status);
+    return status == 0 && pending.find_first_not_of(" \n") == std::string::npos;
+}
+
+} // namespace
+
+std::string TestQueueUnavailable()
+{
+    const std::string state = readFile(KELVA_TEST_PRINTER_STATE);
+    if (state.empty())
+        return "the test printer queue is not set up here (./test.sh runs scripts/test-printer.sh)";
+    if (value(state, "status=") != "ready")
+        return "the test printer queue is unavailable: " + value(state, "reason=");
+    if (value(readFile(kPdfConf), "Out ").empty())
+        return kPdfConf + " names no output folder";
+    return {};
+}
+
+QueueSession::QueueSession()
+{
+    m_lock = ::open(kLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_lock >= 0)
+        ::flock(m_lock, LOCK_EX);
+    // Read under the lock: another run's set-up may have pointed the queue elsewhere.
+    m_folder = value(readFile(kPdfConf), "Out ");
+    if (!m_folder.empty())
+        m_before = pdfsIn(m_folder);
+}
+
+QueueSession::~QueueSession()
+{
+    // Jobs still in the queue would land in the next test's session.
+    for (int i = 0; i < 300 && !queueIdle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
+
+std::vector<std::string> QueueSession::WaitForPdfs(std::size_t count, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<std::string> fresh;
+    for (;;) {
+        fresh.clear();
+        for (const std::string& file : pdfsIn(m_folder))
+            if (!std::binary_search(m_before.begin(), m_before.end(), file))
+                fresh.push_back(file);
+        // cups-pdf writes the file while the job runs: a file counts once
+        // its job has left the queue and the PDF reads whole.
+        bool complete = fresh.size() >= count && queueIdle();
+        for (std::size_t i = 0; complete && i < fresh.size(); ++i)
+            complete = ReadPdf(fresh[i]).error.empty();
+        if (complete || std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::sort(fresh.begin(), fresh.end(),
+              [](const std::string& a, const std::string& b) { return jobNumber(a) < jobNumber(b); });
+    return fresh;
+}
+
+PdfFacts ReadPdf(const std::string& path)
+{
+    PdfFacts facts;
+    int status = 0;
+    const std::string info = run("pdfinfo " + quoted(path) + " 2>&1", &status);
+    if (status != 0) {
+        facts.error = info.empty() ? "pdfinfo failed" : info;
+        return facts;
+    }
+    facts.pages = int(numberAfter(info, "Pages:"));
+    const std::size_t size = info.find("Page size:");
+    if (size != std::string::npos) {
+        char* end = nullptr;
+        facts.widthPt = std::strtod(info.c_str() + size + 10, &end);
+        facts.heightPt = numberAfter(end, "x");
+    }
+    if (facts.pages == 0)
+        facts.error = "no pages: " + info;
+    facts.text = run("pdftotext -layout " + quoted(path) + " - 2>/dev/null");
+    return facts;
+}
+
+WordBox FindWord(const std::string& path, const std::string& word)
+{
+    const std::string boxes = run("pdftotext -f 1 -l 1 -bbox " + quoted(path) + " - 2>/dev/null");
+    WordBox box;
+    const std::size_t end = boxes.find(">" + word + "</word>");
+    const std::size_t at = end == std::string::npos ? end : boxes.rfind("<word ", end);
+    if (at == std::string::npos)
+        return box;
+    box.found = true;
+    box.xMin = numberAfter(boxes, "xMin=\"", at);
+    box.yMin = numberAfter(boxes, "yMin=\"", at);
+    box.xMax = numberAfter(boxes, "xMax=\"", at);
+    box.yMax = numberAfter(boxes, "yMax=\"", at);
+    return box;
+}
+
+} // namespace kelva_test

@@ -1,0 +1,61 @@
+#pragma once
+// The local PDF printer queue the printing tests print through, as
+// scripts/test-printer.sh sets it up: a CUPS queue on the cups-pdf backend that
+// turns every job into a PDF file in a known folder. Plain C++, for tests only.
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kelva_test {
+
+inline constexpr const char* kTestQueue = "KelvaTestPDF";
+
+// Why the queue cannot be printed to here (the set-up script's reason, or
+// that it has not run); empty when it is ready.
+std::string TestQueueUnavailable();
+
+// One test's use of the queue. Holds a lock that every test run on this
+// machine takes, so no other test prints into the queue meanwhile, and knows
+// the PDFs that were in the queue's folder before.
+class QueueSession {
+public:
+    QueueSession();
+    ~QueueSession();
+    QueueSession(const QueueSession&) = delete;
+    QueueSession& operator=(const QueueSession&) = delete;
+
+    // The folder the queue writes into; empty when the queue is not set up.
+    const std::string& Folder() const { return m_folder; }
+
+    // Waits until at least `count` new PDFs are in the folder and the queue
+    // has no job left, then gives every new one, in job order. Gives what is
+    // there when the time is up.
+    std::vector<std::string> WaitForPdfs(std::size_t count,
+                                         std::chrono::seconds timeout = std::chrono::seconds(120)) const;
+
+private:
+    int m_lock = -1;
+    std::string m_folder;
+    std::vector<std::string> m_before;
+};
+
+struct PdfFacts {
+    int pages = 0;
+    double widthPt = 0;  // of the first page
+    double heightPt = 0;
+    std::string text;    // all pages, as pdftotext gives it
+    std::string error;   // non-empty when the file could not be read
+};
+
+// What pdfinfo and pdftotext (poppler-utils) read from the file.
+PdfFacts ReadPdf(const std::string& path);
+
+// Where a word stands on the first page, in points from the upper left.
+struct WordBox {
+    bool found = false;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool upright() const { return xMax - xMin > yMax - yMin; } // reads across the page
+};
+WordBox FindWord(const std::string& path, const std::string& word);
+
+} // namespace kelva_test
