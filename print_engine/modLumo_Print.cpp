@@ -2,8 +2,10 @@
 
 namespace print_engine {
 
-std::unique_ptr<clsLumo_Print> PrintJob;
+// The pages first: a job still held at exit erases them when it ends, so
+// they must outlive it (statics end in the reverse order of definition).
 std::vector<PageCollection> JobPages;
+std::unique_ptr<clsLumo_Print> PrintJob;
 float PixelsPerPoint = 0;
 float PixelsPerMM = 0;
 

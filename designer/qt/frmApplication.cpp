@@ -447,9 +447,6 @@ void frmApplication::mnuEditItem_Click(int index)
         m_properties = new PropertyWindows(*this);
     EditProperties(*m_properties);
 }
-// Printing: the page set-up dialog and the sample preview.
-void frmApplication::ShowPrinterLayout() {}
-void frmApplication::ShowSamplePreview() {}
 
 // ---- the page view -----------------------------------------------------------------
 

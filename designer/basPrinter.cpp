@@ -1,0 +1,115 @@
+#include "designer/basPrinter.h"
+
+#include "platform/gdi/reference_device.h"
+#include "platform/modal.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace designer {
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Twips per unit; 0 for pixels, which are not converted.
+float Divisor(int16_t unit)
+{
+    switch (unit) {
+    case UnitMillimetres: return 56.7f;
+    case UnitCentimetres: return 567.0f;
+    case UnitTwips: return 1.0f;
+    case UnitInches: return 1440.0f;
+    default: return 0.0f;
+    }
+}
+
+platform::PrinterMetrics CurrentMetrics()
+{
+    if (const platform::PrinterDevice* printer = platform::currentPrinter())
+        return printer->metrics();
+    const gdi::DeviceCaps a4 = gdi::virtualA4();
+    return {a4.dpiX,           a4.dpiY,            a4.pageWidthPx, a4.pageHeightPx,
+            a4.printableWidthPx, a4.printableHeightPx, a4.offsetXPx,  a4.offsetYPx};
+}
+
+} // namespace
+
+bool ShowPrinterDialog(void* /*owner: the seam parents its dialogs itself*/, int flags)
+{
+    platform::PrinterDevice* printer = platform::currentPrinter();
+    if (!printer)
+        return false;
+    platform::PrinterRequest request;
+    request.settings.printerName = printer->deviceName();
+    request.settings.copies = printer->copies();
+    request.settings.orientation = printer->orientation() == platform::PrinterLandscape
+                                       ? platform::PageOrientation::Landscape
+                                       : platform::PageOrientation::Portrait;
+    request.settings.paperSize = printer->paperSize();
+    request.settings.duplex = printer->duplex();
+    request.flags = flags & ~platform::PD_PRINTSETUP;
+    const platform::PrinterResult answer = platform::printerDialog(request);
+    if (answer.cancelled)
+        return false;
+
+    const platform::PrinterSettings& chosen = answer.settings;
+    const std::string name = Upper(chosen.printerName);
+    if (Upper(printer->deviceName()) != name)
+        for (const std::string& installed : printer->printerNames())
+            if (Upper(installed) == name)
+                printer->selectPrinter(installed);
+    // Each setting on its own: a refusal keeps that one old value.
+    printer->setCopies(chosen.copies);
+    if (chosen.duplex > 0)
+        printer->setDuplex(chosen.duplex);
+    printer->setOrientation(int(chosen.orientation));
+    if (chosen.paperSize > 0)
+        printer->setPaperSize(chosen.paperSize);
+    return true;
+}
+
+PhysicalMargins PhysicalMarginsOf(const platform::PrinterMetrics& m, int16_t unit)
+{
+    PhysicalMargins p;
+    p.PhysWidth = m.paperWidth;
+    p.PhysHeight = m.paperHeight;
+    p.PrintWidth = m.printableWidth;
+    p.PrintHeight = m.printableHeight;
+    p.PhysMarginTop = m.offsetY;
+    p.PhysMarginBottom = p.PhysHeight - (p.PrintHeight + p.PhysMarginTop);
+    p.PhysMarginLeft = m.offsetX;
+    p.PhysMarginRight = p.PhysWidth - (p.PrintWidth + p.PhysMarginLeft);
+    const float divisor = Divisor(unit);
+    if (unit == UnitPixels || divisor == 0.0f || m.dpiX <= 0)
+        return p;
+    const float twipsPerPixel = 1440.0f / float(m.dpiX);
+    for (int32_t* value : {&p.PhysWidth, &p.PhysHeight, &p.PrintWidth, &p.PrintHeight, &p.PhysMarginTop,
+                           &p.PhysMarginBottom, &p.PhysMarginLeft, &p.PhysMarginRight})
+        *value = int32_t(std::nearbyint(double(twipsPerPixel) * *value / divisor));
+    return p;
+}
+
+PhysicalMargins GetPhysicalMargins(int16_t unit) { return PhysicalMarginsOf(CurrentMetrics(), unit); }
+
+void GetPhysicalMargins(int32_t& PhysWidth, int32_t& PhysHeight, int32_t& PrintWidth, int32_t& PrintHeight,
+                        int32_t& PhysMarginTop, int32_t& PhysMarginBottom, int32_t& PhysMarginLeft,
+                        int32_t& PhysMarginRight, int16_t unit)
+{
+    const PhysicalMargins p = GetPhysicalMargins(unit);
+    PhysWidth = p.PhysWidth;
+    PhysHeight = p.PhysHeight;
+    PrintWidth = p.PrintWidth;
+    PrintHeight = p.PrintHeight;
+    PhysMarginTop = p.PhysMarginTop;
+    PhysMarginBottom = p.PhysMarginBottom;
+    PhysMarginLeft = p.PhysMarginLeft;
+    PhysMarginRight = p.PhysMarginRight;
+}
+
+} // namespace designer
