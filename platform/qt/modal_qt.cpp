@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -60,6 +61,48 @@ FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
     int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return {false, dialog.selectedFiles().front().toStdString(), index > 0 ? index : r.filterIndex};
 }
+
+// Qt builds a printer's properties (paper among them) from the printer's own
+// defaults, and only when the user opens them or on OK; on OK it then puts
+// the printer's default paper in place of the one the dialog was given. A
+// paper the user had no chance to change is put back.
+class PaperKeepingPrintDialog : public QPrintDialog {
+public:
+    PaperKeepingPrintDialog(QPrinter* printer, QWidget* parent, bool paperGiven)
+        : QPrintDialog(printer, parent), m_paperGiven(paperGiven)
+    {
+    }
+    void accept() override
+    {
+        if (!m_paperGiven) {
+            QPrintDialog::accept();
+            return;
+        }
+        const bool propertiesOpened = findChild<QComboBox*>(QStringLiteral("pageSizeCombo")) != nullptr;
+        const bool samePrinter = chosenPrinter() == m_shownPrinter;
+        const QPageSize given = printer()->pageLayout().pageSize();
+        QPrintDialog::accept();
+        if (!propertiesOpened && samePrinter && printer()->pageLayout().pageSize().id() != given.id())
+            printer()->setPageSize(given);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QPrintDialog::showEvent(event);
+        m_shownPrinter = chosenPrinter();
+    }
+
+private:
+    QString chosenPrinter() const
+    {
+        const auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+        return printers ? printers->currentText() : QString();
+    }
+    bool m_paperGiven;
+    QString m_shownPrinter;
+};
+
 } // namespace
 
 QMessageBox::StandardButton qtButton(int answer)
@@ -228,7 +271,7 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(q(in.outputFileName));
     }
-    QPrintDialog dialog(&printer, parentWindow());
+    PaperKeepingPrintDialog dialog(&printer, parentWindow(), qtPageSize(in.paperSize).isValid());
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     if (r.flags & PD_NOSELECTION)
         options &= ~QAbstractPrintDialog::PrintSelection;

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -119,8 +118,6 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
         ASSERT_NE(dialog, nullptr);
         seenPaper = dialog->printer()->pageLayout().pageSize();
         dialog->accept();
-        // What the dialog hands back: with CUPS printers installed Qt puts the
-        // printer's own default paper in on OK, else it keeps the one given.
         acceptedPaper = dialog->printer()->pageLayout().pageSize();
     });
     PrinterRequest request;
@@ -128,9 +125,10 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
     const PrinterResult r = printerDialog(request);
     EXPECT_EQ(seenPaper.id(), QPageSize::A3);
     ASSERT_FALSE(r.cancelled);
-    EXPECT_EQ(r.settings.paperSize, acceptedPaper.windowsId());
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        EXPECT_EQ(r.settings.paperSize, 8);
+    // Also on a CUPS printer, whose properties Qt would start on its own
+    // default paper: the user did not open them, so the paper stays.
+    EXPECT_EQ(acceptedPaper.id(), QPageSize::A3);
+    EXPECT_EQ(r.settings.paperSize, 8);
     // Duplex depends on the machine's printer (a PDF file has none); the
     // answer carries a valid code in any case.
     EXPECT_GE(r.settings.duplex, 1);
