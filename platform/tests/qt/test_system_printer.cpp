@@ -5,12 +5,12 @@
 #include "platform/modal_script.h"
 #include "platform/paper_codes.h"
 #include "platform/qt/paper_size_qt.h"
+#include "platform/test_printer/test_queue.h"
 #include "platform/tests/scratch_folder.h"
 
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,12 +27,8 @@ protected:
     // pdfinfo's "Pages:" of a PDF file; -1 when it cannot read it.
     static int pdfPages(const std::string& pdf)
     {
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
-        if (!info.waitForFinished(30000) || info.exitCode() != 0)
-            return -1;
-        const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.readAllStandardOutput());
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
+        const kelva_test::PdfFacts facts = kelva_test::ReadPdf(pdf);
+        return facts.error.empty() ? facts.pages : -1;
     }
 
     // Page `page` of a PDF rendered in grey at `dpi`.
