@@ -1,6 +1,7 @@
 #include "common/modErrorLog.h"
 
 #include "common/locations.h"
+#include "common/runtime_errors.h"
 #include "platform/version_info.h"
 
 #include <sys/utsname.h>
@@ -149,7 +150,11 @@ ErrorReport MakeErrorReport(const ErrorRecord& error, const std::string& modul,
     report.source = error.source;
     report.modul = modul;
     report.procedure = procedure;
-    report.errorNo = std::to_string(error.number);
+    // Failures found by the program's own checks come without a number; the
+    // number of the run-time error their description names, or none at all:
+    // "0" would read as a real error number.
+    const int32_t number = error.number != 0 ? error.number : RuntimeErrorNumber(error.description);
+    report.errorNo = number != 0 ? std::to_string(number) : std::string();
     report.description = error.description;
     return report;
 }

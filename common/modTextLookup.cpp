@@ -53,6 +53,22 @@ constexpr const char* kResolutionTooSmall =
     "Wollen sie das Programm benden???";
 } // namespace
 
+std::string FillInText(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t index = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+        if (text[i] == '%' && index < values.size()) {
+            out += values.begin()[index];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string LanguageKey(int number)
 {
     char key[16];
@@ -96,6 +112,7 @@ std::string GetApplicationText(int16_t id)
                    {201, 203, 109},
                    {204, 204, 112, 113},
                    {212, 212, 114},
+                   {213, 214, 440}, // no circle through the points; a cell that is no number
                    {1000, 1000, 115},
                    {1007, 1007, 116},
                    {2000, 2000, 117}},
@@ -119,8 +136,13 @@ std::string GetCompanyText(int16_t id) { return lookup({{10, 18, 272}, {30, 31, 
 
 std::string GetGraphicText(int16_t id)
 {
-    return lookup({{1, 1, 285}, {10, 10, 286}, {990, 993, 287}, {995, 997, 291}, {1000, 1000, 294}}, {295, 296},
-                  id);
+    return lookup({{1, 1, 285},
+                   {10, 10, 286},
+                   {990, 993, 287},
+                   {995, 997, 291},
+                   {998, 999, 442}, // value table: a point that is no number; a table too low
+                   {1000, 1000, 294}},
+                  {295, 296}, id);
 }
 
 std::string GetOptionText(int16_t id)

@@ -4,7 +4,9 @@
 // language file's "Strings" section; an id it does not know gives its two
 // framing texts around the id.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -27,6 +29,10 @@ std::string GetGraphicOptionText(int16_t id);
 // These two set the message language to German first.
 std::string GetFilePathText(int16_t id);
 std::string GetOptionTextText(int16_t id);
+
+// A language text with "%1", "%2", ... (up to "%9") replaced by the values
+// in order; the language decides where the values stand.
+std::string FillInText(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The key of a number: four decimal digits.
 std::string LanguageKey(int number);

@@ -397,7 +397,9 @@ std::string formatImpl(double value, int significant, std::string_view pattern, 
     if (negative && sections.size() >= 2 && !sections[1].empty())
         return renderSection(parseSection(sections[1]), magnitude, significant, decimal, grouping);
     std::string body = renderSection(parseSection(sections[0]), magnitude, significant, decimal, grouping);
-    return negative ? "-" + body : body;
+    // A value that rounds to zero shows no sign: "-0.000" reads as a measured deviation.
+    const bool shownZero = body.find_first_of("123456789") == std::string::npos;
+    return negative && !shownZero ? "-" + body : body;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

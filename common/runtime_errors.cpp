@@ -1,5 +1,6 @@
 #include "common/runtime_errors.h"
 
+#include <string_view>
 #include <utility>
 
 namespace common {
@@ -37,6 +38,17 @@ std::string RuntimeErrorText(int32_t number)
         if (d.number == number)
             return d.text;
     return "Anwendungs- oder objektdefinierter Fehler";
+}
+
+int32_t RuntimeErrorNumber(const std::string& text)
+{
+    for (const Description& d : kDescriptions) {
+        const std::string_view name = d.text;
+        if (text.compare(0, name.size(), name) == 0 &&
+            (text.size() == name.size() || text.compare(name.size(), 2, ": ") == 0))
+            return d.number;
+    }
+    return 0;
 }
 
 std::string RuntimeErrorText(int32_t number, const std::string& detail)

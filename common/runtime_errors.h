@@ -29,6 +29,10 @@ enum RuntimeError : int32_t {
 // text for errors the application itself defines.
 std::string RuntimeErrorText(int32_t number);
 
+// The number whose description a text starts with (alone or followed by
+// ": " and a detail, as the function below writes it); 0 for any other text.
+int32_t RuntimeErrorNumber(const std::string& text);
+
 // The description followed by ": " and the detail, or the description alone.
 std::string RuntimeErrorText(int32_t number, const std::string& detail);
 

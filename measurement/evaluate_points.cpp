@@ -115,7 +115,7 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
     const CircleResults& r = m.Results;
     std::ostringstream out;
     out << "points " << table.Rows() - 1 << "\n"
-        << "centroid " << number(r.CentreU) << " " << number(r.CentreV) << "\n"
+        << "centre " << number(r.CentreU) << " " << number(r.CentreV) << "\n"
         << "actual " << number(r.ActDiam) << "\n"
         << "largest " << number(2 * r.MaxRadius) << "\n"
         << "smallest " << number(2 * r.MinRadius) << "\n"

@@ -20,8 +20,9 @@ struct MeasurementSettings {
 };
 
 // Results of the last evaluation. A value that was not computed is NaN and
-// shows as "-----"; radii are measured from the centroid (CentreU, CentreV),
-// the enveloping and fitting-in centres are plane coordinates.
+// shows as "-----"; radii are measured from the centre of the least-squares
+// circle (CentreU, CentreV), the enveloping and fitting-in centres are plane
+// coordinates.
 struct CircleResults {
     float ActDiam;
     float MeanRadius;

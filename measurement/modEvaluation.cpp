@@ -1,6 +1,7 @@
 #include "measurement/modEvaluation.h"
 
 #include "common/app_context.h"
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
 #include "measurement/exact_circles.h"
@@ -22,12 +23,14 @@ namespace measurement {
 namespace {
 
 const char* const NotComputed = "-----";
+// GetApplicationText: the points lie on one line, no circle goes through them.
+constexpr int16_t NoCircleText = 213;
 
 std::string notANumber(int row, int col, const std::string& text)
 {
-    return common::RuntimeErrorText(common::errTypeMismatch, "Zeile " + std::to_string(row) + ", Spalte " +
-                                                                  std::to_string(col) + " enth\xC3\xA4lt \"" + text +
-                                                                  "\", das ist keine Zahl.");
+    return common::RuntimeErrorText(common::errTypeMismatch,
+                                    common::FillInText(common::GetApplicationText(214),
+                                                       {std::to_string(row), std::to_string(col), text}));
 }
 
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
@@ -69,6 +72,27 @@ std::optional<std::vector<PlanePoint>> readPlane(const platform::GridModel& tabl
         if (!u)
             return std::nullopt;
         const std::optional<float> v = cellNumber(table, row, cols->v, error);
+        if (!v)
+            return std::nullopt;
+        points.push_back({*u, *v});
+    }
+    return points;
+}
+
+// The points of the rows with a u value, or nothing when a cell is no number
+// (rows without a u value are passed over: the diameter step refuses them).
+std::optional<std::vector<PlanePoint>> centreRows(const platform::GridModel& table, const std::string& plane,
+                                                  std::string& error)
+{
+    const std::optional<PlaneColumns> cols = planeColumns(table, plane, error);
+    if (!cols)
+        return std::nullopt;
+    std::vector<PlanePoint> points;
+    for (int row = 1; row < table.Rows(); ++row) {
+        if (table.TextMatrix(row, cols->u).empty())
+            continue;
+        const std::optional<float> u = cellNumber(table, row, cols->u, error);
+        const std::optional<float> v = u ? cellNumber(table, row, cols->v, error) : std::nullopt;
         if (!v)
             return std::nullopt;
         points.push_back({*u, *v});
@@ -122,8 +146,8 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
             list.push_back({static_cast<float>(p.u), static_cast<float>(p.v)});
         float cu = 0, cv = 0;
         CircleBy3Points(list, cu, cv, act);
-        if (act < 0) {
-            error = "Die drei Punkte liegen auf einer Geraden: durch sie geht kein Kreis.";
+        if (!(act > 0)) {
+            error = common::GetApplicationText(NoCircleText);
             return false;
         }
         mean = act / 2;
@@ -171,37 +195,35 @@ std::string ResultText(float value)
 bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV, const std::string& Plane,
                          std::string& error)
 {
-    const std::optional<PlaneColumns> cols = planeColumns(table, Plane, error);
-    if (!cols)
+    const std::optional<std::vector<PlanePoint>> points = centreRows(table, Plane, error);
+    if (!points)
         return false;
-    const int n = table.Rows() - 1;
-    double sumU = 0, sumV = 0;
-    for (int row = 1; row <= n; ++row) {
-        if (table.TextMatrix(row, cols->u).empty())
-            continue;
-        const std::optional<float> u = cellNumber(table, row, cols->u, error);
-        const std::optional<float> v = u ? cellNumber(table, row, cols->v, error) : std::nullopt;
-        if (!v)
-            return false;
-        sumU += *u;
-        sumV += *v;
+    const std::optional<PlaneCentre> centre = CircleCentre(*points);
+    if (!centre) {
+        error = common::GetApplicationText(NoCircleText);
+        return false;
     }
-    CentreU = Float32(sumU / n);
-    CentreV = Float32(sumV / n);
+    CentreU = centre->u;
+    CentreV = centre->v;
     return true;
 }
 
 bool GetActualDiameter(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, std::string& error)
 {
-    return actualDiameterOf(points, Centroid(points), ActDiam, MeanRadius, MaxRadius, MinRadius, error);
+    const std::optional<PlaneCentre> centre = CircleCentre(points);
+    if (!centre) {
+        error = common::GetApplicationText(NoCircleText);
+        return false;
+    }
+    return actualDiameterOf(points, *centre, ActDiam, MeanRadius, MaxRadius, MinRadius, error);
 }
 
 bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, const std::string& Plane, std::string& error)
 {
     const std::optional<std::vector<PlanePoint>> points = readPlane(table, Plane, error);
-    return points && actualDiameterOf(*points, Centroid(*points), ActDiam, MeanRadius, MaxRadius, MinRadius, error);
+    return points && GetActualDiameter(*points, ActDiam, MeanRadius, MaxRadius, MinRadius, error);
 }
 
 bool GetEnvelopingCircle(const platform::GridModel& table, float& Diameter, float& CentreU, float& CentreV,
@@ -238,20 +260,23 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
 
     // The points are read once for all steps (nothing re-enters the
     // evaluation, so the table cannot change meanwhile). When a cell is no
-    // number, the centroid step runs on the table itself: it reports a
-    // wrong cell in the error dialog and passes empty u cells.
+    // number, the centre step runs on the table itself: it reports a wrong
+    // cell in the error dialog and passes empty u cells.
     std::string error;
     const std::optional<std::vector<PlanePoint>> points = readPlane(table, s.Plane, error);
-    const PlaneCentre centre = points ? Centroid(*points) : PlaneCentre{};
-    if (!points && !GetActualCrossValue(table, r.CentreU, r.CentreV, s.Plane, error)) {
-        view.ReportError("frmApplication", "GetActualCrossValue", error);
+    const std::optional<PlaneCentre> centre = points ? CircleCentre(*points) : std::nullopt;
+    if (!points) {
+        if (!centreRows(table, s.Plane, error))
+            view.ReportError("frmApplication", "GetActualCrossValue", error);
         view.ShowMessage(212);
-    } else if (!points || !actualDiameterOf(*points, centre, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius,
-                                            error)) {
+    } else if (!centre) {
+        // Points on one line have no circle: refused, nothing computed.
+        view.ShowMessage(NoCircleText);
+    } else if (!actualDiameterOf(*points, *centre, r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, error)) {
         view.ShowMessage(212);
     } else {
-        r.CentreU = centre.u;
-        r.CentreV = centre.v;
+        r.CentreU = centre->u;
+        r.CentreV = centre->v;
         if (rows > 4) {
             bool fitted = false;
             {

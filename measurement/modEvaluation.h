@@ -16,14 +16,15 @@ namespace measurement {
 // reads the table itself; a cell that is not a number makes it fail with a
 // description in `error`. Outputs are written only on success.
 
-// Centroid: the sums of the rows whose u cell is not empty, divided by the
-// number of point rows.
+// Centre of the circle of the rows whose u cell is not empty (CircleCentre:
+// the circle through three points, the least-squares circle of more). Fails
+// with the language's message when the points lie on one line.
 bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV,
                          const std::string& Plane, std::string& error);
-// Mean, largest and smallest distance of the points from their centroid;
+// Mean, largest and smallest distance of the points from that centre;
 // ActDiam twice the mean, rounded to the displayed precision. Three points
-// give the diameter of the circle through them instead (and fail when they
-// lie on one line); their largest and smallest radius are not computed.
+// give the diameter of the circle through them instead; their largest and
+// smallest radius are not computed. Points on one line fail.
 bool GetActualDiameter(const platform::GridModel& table, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, const std::string& Plane, std::string& error);
 // The same for points already taken from the plane.
@@ -37,8 +38,8 @@ bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float
                         const std::string& Plane, std::string& error);
 
 // The main window's evaluation: checks, the steps above into m.Results,
-// NomDiam when it is 0, the boxes and labels, the graphic; messages 200, 201
-// and 212 and failures go to the view.
+// NomDiam when it is 0, the boxes and labels, the graphic; messages 200, 201,
+// 212 and 213 (points on one line, refused) and failures go to the view.
 void CalculateResults(MeasurementContext& m, ResultView& view);
 
 // Resets the settings when Reset is true (and the results: nothing of a

@@ -1,11 +1,15 @@
 #pragma once
 // The part's centre and the radii measured from it. Measuring machines export
-// machine coordinates, so the plane origin is rarely the part's centre: every
-// radius of a measurement (and its graphic) is taken from the centroid.
+// machine coordinates and often probe only an arc (a slot, an interrupted
+// bore) or scan with uneven density, so neither the plane origin nor the mean
+// of the points is the circle's centre: every radius of a measurement, its
+// graphic and its polar table are taken from the centre of the least-squares
+// circle (the reference circle of roundness, ISO 12181).
 #include "measurement/delaunay.h"
 #include "measurement/float32.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace measurement {
@@ -18,6 +22,25 @@ struct PlaneCentre {
 // The mean of the points, summed in double: a float sum of thousands of
 // coordinates far from the origin would swallow the deviations being measured.
 PlaneCentre Centroid(const std::vector<PlanePoint>& points);
+
+// True when the points hold fewer than three distinct points or all lie on
+// one line within the precision of their 32-bit coordinates: no circle goes
+// through them.
+bool PointsOnOneLine(const std::vector<PlanePoint>& points);
+
+// Centre of the geometric least-squares circle (the centre that minimises
+// the sum of squared radial deviations): the algebraic fit as the start, then
+// Gauss-Newton steps in double. Nothing when the points are on one line.
+std::optional<PlaneCentre> LeastSquaresCentre(const std::vector<PlanePoint>& points);
+
+// The centre every result is measured from: for three points the centre of
+// the circle through them (CircleBy3Points), for more the least-squares
+// centre. Nothing when the points are on one line or fewer than three.
+std::optional<PlaneCentre> CircleCentre(const std::vector<PlanePoint>& points);
+
+// CircleCentre, or the centroid where there is no circle: the graphic and
+// the value report still show such points about a centre of their own.
+PlaneCentre DrawingCentre(const std::vector<PlanePoint>& points);
 
 // A point's distance from the centre, as the evaluation and the graphic both
 // take it (the graphic marks the points whose distance equals the largest or

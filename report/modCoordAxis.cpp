@@ -12,6 +12,9 @@
 namespace report {
 namespace {
 
+// Width of a capital letter in 0.1 mm per point of its size (Arial, generously).
+constexpr float LetterWidth = 3.528f * 0.75f;
+
 // Horizontal and vertical letter: the plotted columns of the plane.
 std::pair<std::string, std::string> AxisLetters(const std::string& plane)
 {
@@ -42,9 +45,23 @@ struct AxisGeometry {
         if (middle) {
             ox = s * viewCentreX;
             oy = s * viewCentreY;
-        } else {
-            ox = (L / 2.0f + viewScaleLeft + viewCentreX) * s;
-            oy = (L / 2.0f - viewScaleTop + viewCentreY) * s;
+            return;
+        }
+        ox = (L / 2.0f + viewScaleLeft + viewCentreX) * s;
+        oy = (L / 2.0f - viewScaleTop + viewCentreY) * s;
+        // The corner of the view lies off the paper when the scale draws the
+        // view larger than the square (or the offset moves it away): the
+        // symbol then takes the paper's lower-left corner, L/2 inside it, as
+        // it does at scale 1.
+        const GraphicState& g = Graphic();
+        const float letters = static_cast<float>(fw / 1400) * LetterWidth;
+        const float left = g.GraphicOriginX + 10.0f * (ox - s * a);
+        const float right = g.GraphicOriginX + 10.0f * (ox + s * T) + letters;
+        const float top = g.GraphicOriginY - 10.0f * (oy + s * T);
+        const float bottom = g.GraphicOriginY - 10.0f * (oy - s * a);
+        if (left < 0.0f || top < 0.0f || right > fw / 10.0f || bottom > fh / 10.0f) {
+            ox = (5.0f * L - g.GraphicOriginX) / 10.0f;
+            oy = (g.GraphicOriginY - (fh / 10.0f - 5.0f * L)) / 10.0f;
         }
     }
     int32_t X(float x) const { return Whole(Graphic().GraphicOriginX + 10.0f * (ox + s * x)); }

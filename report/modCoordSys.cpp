@@ -118,7 +118,7 @@ void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
         PointArray points(static_cast<size_t>(last) + 1, {0.0f, 0.0f});
         for (int32_t row = 1; row <= last; ++row)
             points[static_cast<size_t>(row)] = {CellValue(grid, row, cols.u), CellValue(grid, row, cols.v)};
-        const measurement::PlaneCentre c = PointCentroid(points, last);
+        const measurement::PlaneCentre c = PointCentre(points, last);
         for (int32_t row = 1; row <= last; ++row) {
             const float u = Single(double(points[static_cast<size_t>(row)][0]) - c.u);
             const float v = Single(double(points[static_cast<size_t>(row)][1]) - c.v);
@@ -140,13 +140,13 @@ void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
     }
 }
 
-measurement::PlaneCentre PointCentroid(const PointArray& points, int32_t n)
+measurement::PlaneCentre PointCentre(const PointArray& points, int32_t n)
 {
     std::vector<measurement::PlanePoint> plane;
     plane.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int32_t i = 1; i <= n && static_cast<size_t>(i) < points.size(); ++i)
         plane.push_back({points[static_cast<size_t>(i)][0], points[static_cast<size_t>(i)][1]});
-    return measurement::Centroid(plane);
+    return measurement::DrawingCentre(plane);
 }
 
 void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd)

@@ -20,8 +20,8 @@ namespace report {
 // Element i holds (u, v) of point row i; element 0 stays (0, 0).
 using PointArray = std::vector<std::array<float, 2>>;
 
-// Largest and smallest u and v over all point rows, relative to the points'
-// centroid (the graphic draws the part about its centre). On a failure (a cell that
+// Largest and smallest u and v over all point rows, relative to the centre
+// of the points' circle (the graphic draws the part about its centre). On a failure (a cell that
 // is not a number, no point rows) reports the error; what was assigned stays.
 void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV);
 
@@ -34,8 +34,9 @@ void MaxAbsPair(float a, float b, float c, float d, float& ab, float& cd);
 // message and returns; rows read so far stay and n keeps its value.
 void GetPointsFromGrid(const platform::GridModel& grid, const std::string& plane, PointArray& points, int32_t& n);
 
-// Centroid of points 1 .. n, as the evaluation takes it.
-measurement::PlaneCentre PointCentroid(const PointArray& points, int32_t n);
+// Centre of points 1 .. n as the evaluation takes it (the least-squares
+// circle's; the centroid of points with no circle).
+measurement::PlaneCentre PointCentre(const PointArray& points, int32_t n);
 
 // The whole view from the extremes of the points, then the read-outs.
 void GetAutomaticDeviceCoordSysEMF();

@@ -14,6 +14,7 @@
 #include "report/modLegend.h"
 #include "report/program_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -41,10 +42,21 @@ struct Drawing {
     float cx, cy; // view offset
     PointArray points;
     int32_t n = 0;
-    // The part is drawn about its centroid, wherever it lies in the plane.
+    // The part is drawn about its centre, wherever it lies in the plane.
     measurement::PlaneCentre centre;
+    // A circle that the magnification turns inside out is left out with one
+    // message a drawing, not one a circle.
+    mutable bool negativeShown = false;
+    // What the legend keeps clear of, gathered as the elements are drawn.
+    mutable DrawnPart part;
 
-    // Point i relative to the centroid.
+    // Widens the drawn part's disc to hold page position p at distance `extra`.
+    void Reach(PagePos p, float extra) const
+    {
+        part.radius = std::max(part.radius, std::hypot(p.X - part.x, p.Y - part.y) + extra);
+    }
+
+    // Point i relative to the centre.
     std::array<float, 2> Rel(int32_t i) const
     {
         const auto& p = points[static_cast<size_t>(i)];
@@ -83,16 +95,21 @@ struct Drawing {
     }
 
     // A circle of radius R + delta (delta already magnified) around plane (u, v).
-    // `positive`: a page radius of 0 or less is refused with message 10.
-    void Circle(float u, float v, float delta, GraphicElement element, bool positive) const
+    // `magnified`: a page radius of 0 or less (the magnification turned the
+    // circle inside out) leaves the circle out; the first such circle of a
+    // drawing shows message 10.
+    void Circle(float u, float v, float delta, GraphicElement element, bool magnified) const
     {
-        const float magnified = s * delta;
-        const float radius = 10.0f * (s * R + magnified);
-        if (positive && !(radius > 0.0f)) {
-            ShowGraphicMessage(10);
+        const float scaled = s * delta;
+        const float radius = 10.0f * (s * R + scaled);
+        if (magnified && !(radius > 0.0f)) {
+            if (!negativeShown)
+                ShowGraphicMessage(10);
+            negativeShown = true;
             return;
         }
         const PagePos c = P(u, v);
+        Reach(c, std::fabs(radius));
         const LineLook look = LookOf(AppSettings(), element);
         Check(canvas.L_Circle(Whole(c.X), Whole(c.Y), Whole(radius), pen, look.colour, look.style), canvas);
     }
@@ -115,6 +132,8 @@ void DrawMiddleAxisEMF(const Drawing& d)
     GetNomMinMax(maxU, minU, maxV, minV);
     MaxAbsPair(maxU, minU, maxV, minV, eu, ev);
     d.Cross(d.cx, d.cy, d.AxisHalf(eu), d.AxisHalf(ev), GraphicElement::MiddleAxis);
+    d.part.axisHalfX = 10.0f * d.s * d.AxisHalf(eu);
+    d.part.axisHalfY = 10.0f * d.s * d.AxisHalf(ev);
 }
 
 void DrawConnectionLineEMF(const Drawing& d, bool firstLast)
@@ -128,7 +147,7 @@ void DrawConnectionLineEMF(const Drawing& d, bool firstLast)
 }
 
 // Enveloping or fitting-in circle (magnified about its own centre) and its
-// axes; the results hold plane coordinates, drawn at their offset from the centroid.
+// axes; the results hold plane coordinates, drawn at their offset from the centre.
 struct ResultCircle {
     float diameter, x, y;
 };
@@ -142,7 +161,9 @@ void DrawResultCircle(const Drawing& d, ResultCircle c, GraphicElement element)
 void DrawResultAxes(const Drawing& d, ResultCircle c, GraphicElement element)
 {
     const float h = d.AxisHalf(c.diameter / 2.0f);
-    d.Cross(d.cx + d.m * (c.x - d.centre.u), d.cy + d.m * (c.y - d.centre.v), h, h, element);
+    const float u = d.cx + d.m * (c.x - d.centre.u), v = d.cy + d.m * (c.y - d.centre.v);
+    d.Cross(u, v, h, h, element);
+    d.Reach(d.P(u, v), 10.0f * d.s * std::fabs(h));
 }
 
 void DrawPointNrEMF(const Drawing& d, int16_t pointDistance)
@@ -209,13 +230,13 @@ void DrawElements(Drawing& d)
     if (f.ConnectionLine)
         DrawConnectionLineEMF(d, f.ConnectionLineFirstLast);
     if (f.OT)
-        d.Circle(d.cx, d.cy, d.m * meas.Settings.UpperTol / 2.0f, E::UpperTol, false);
+        d.Circle(d.cx, d.cy, d.m * meas.Settings.UpperTol / 2.0f, E::UpperTol, true);
     if (f.UT)
-        d.Circle(d.cx, d.cy, d.m * meas.Settings.LowerTol / 2.0f, E::LowerTol, false);
+        d.Circle(d.cx, d.cy, d.m * meas.Settings.LowerTol / 2.0f, E::LowerTol, true);
     if (f.NomDiam)
         d.Circle(d.cx, d.cy, 0.0f, E::NomDiam, false);
     if (shown(f.ActDiam, E::ActDiam))
-        d.Circle(d.cx, d.cy, d.m * (r.MeanRadius - d.R), E::ActDiam, false);
+        d.Circle(d.cx, d.cy, d.m * (r.MeanRadius - d.R), E::ActDiam, true);
     if (shown(f.MaxDiam, E::MaxDiam))
         d.Circle(d.cx, d.cy, d.m * (r.MaxRadius - d.R), E::MaxDiam, true);
     if (shown(f.MinDiam, E::MinDiam))
@@ -233,11 +254,14 @@ void DrawElements(Drawing& d)
     if (shown(f.MiddleAxisFittingIn, E::MiddleAxisFittingIn))
         DrawResultAxes(d, fittingIn, E::MiddleAxisFittingIn);
     if (f.Legend) {
-        // The axis symbol keeps its corner; the legend starts above it.
+        // The axis symbol keeps its corner; the legend starts above it, or
+        // takes another corner where it stays clear of the drawn part.
         const int32_t above = f.CoordAxis && !o.CoordAxisMiddle
                                   ? CoordAxisTop(d.canvas, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop, false)
                                   : std::numeric_limits<int32_t>::max();
-        DrawLegendEMF(d.canvas, d.s, d.cx, above);
+        for (int32_t i = 1; i <= d.n; ++i)
+            d.Reach(d.Magnified(i), 10.0f); // the marker and a little room
+        DrawLegendEMF(d.canvas, d.s, d.cx, above, &d.part);
     }
     DrawGraphicTexts(d.canvas, meas.GraphicTexts, meas.Settings.Scale);
     DrawPointsEMF(d, f.Star);
@@ -269,7 +293,10 @@ std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas)
                   0,
                   {}};
         GetPointsFromGrid(meas.PointTable, meas.Settings.Plane, d.points, d.n);
-        d.centre = PointCentroid(d.points, d.n);
+        d.centre = PointCentre(d.points, d.n);
+        const PagePos middle = d.P(d.cx, d.cy);
+        d.part.x = middle.X;
+        d.part.y = middle.Y;
         DrawElements(d);
     } catch (const GraphicFailure& f) {
         return f;

@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/modGeometry.h"
+#include "measurement/plane_centre.h"
 #include "report/modTemplateElements.h"
 
 #include <cmath>
@@ -30,10 +31,27 @@ bool Coordinate(const platform::GridModel& points, int row, int col, float& valu
     const std::string& text = points.TextMatrix(row, col);
     const auto number = numtext::ToSingle(text);
     if (!number) {
-        error = "Point " + std::to_string(row) + ": \"" + text + "\" is not a number.";
+        error = common::FillInText(common::GetGraphicText(998), {std::to_string(row), text});
         return false;
     }
     value = *number;
+    return true;
+}
+
+// The points of the rows that hold a point, in row order; a row with both
+// cells empty stays empty in the table and holds no point.
+bool PlanePoints(const platform::GridModel& points, const measurement::PlaneColumns& columns,
+                 std::vector<measurement::PlanePoint>& plane, std::vector<int>& rows, std::string& error)
+{
+    for (int r = 1; r < points.Rows(); ++r) {
+        if (points.TextMatrix(r, columns.u).empty() && points.TextMatrix(r, columns.v).empty())
+            continue;
+        float x = 0, y = 0;
+        if (!Coordinate(points, r, columns.u, x, error) || !Coordinate(points, r, columns.v, y, error))
+            return false;
+        plane.push_back({x, y});
+        rows.push_back(r);
+    }
     return true;
 }
 
@@ -58,7 +76,7 @@ bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, 
     const int R = rowHeightTwips > 0 ? heightTwips / rowHeightTwips : 0;
     const int d = R - (heading ? 1 : 0);
     if (d < 1) {
-        error = "The table of the template is too low: not one row of values fits on a page.";
+        error = common::GetGraphicText(999);
         return false;
     }
     const int first = heading ? 1 : 0;
@@ -88,20 +106,31 @@ bool FillTableDetail(const templates::TableElement& table, const measurement::Me
     const bool polar = settings.PrintValuePol && !settings.PrintValueCart;
     for (int c = 0; c < 3; ++c)
         filled.SetTextMatrix(0, c, heading[c]);
-    for (int r = 1; r < points.Rows(); ++r) {
+    std::vector<measurement::PlanePoint> plane;
+    std::vector<int> rows;
+    if (columns && !PlanePoints(points, *columns, plane, rows, error))
+        return false;
+    // Radius and angle about the centre the results are measured from; points
+    // with no circle through them keep the plane origin.
+    const measurement::PlaneCentre centre =
+        polar ? measurement::CircleCentre(plane).value_or(measurement::PlaneCentre{}) : measurement::PlaneCentre{};
+    for (int r = 1; r < points.Rows(); ++r)
         filled.SetTextMatrix(r, 0, points.TextMatrix(r, 0));
+    std::size_t next = 0;
+    for (int r = 1; r < points.Rows(); ++r) {
         float values[2] = {0, 0};
         if (columns) {
-            if (points.TextMatrix(r, columns->u).empty() && points.TextMatrix(r, columns->v).empty())
+            if (next == rows.size() || rows[next] != r)
                 continue; // an empty row of the point table stays empty
-            float x = 0, y = 0;
-            if (!Coordinate(points, r, columns->u, x, error) || !Coordinate(points, r, columns->v, y, error))
-                return false;
+            const measurement::PlanePoint& p = plane[next++];
             if (!polar) {
-                values[0] = x;
-                values[1] = y;
+                values[0] = static_cast<float>(p.u);
+                values[1] = static_cast<float>(p.v);
             } else {
-                PolarValue(x, y, values[0], values[1]);
+                // The radius as the evaluation takes it, so a point on the largest radius lists it.
+                values[0] = measurement::RadiusAbout(p.u, p.v, centre);
+                measurement::GetAngle(measurement::Float32(p.u - centre.u), measurement::Float32(p.v - centre.v),
+                                      values[1]);
             }
         }
         filled.SetTextMatrix(r, 1, numtext::Format(values[0], pattern));

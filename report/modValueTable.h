@@ -41,7 +41,9 @@ bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, 
 
 // The table's cells: heading row and one row per point of the point table,
 // three columns (label and two values of the plane, Cartesian or polar as
-// the settings say). False with a message when a coordinate is not a number.
+// the settings say; polar values are radius and angle about the centre of
+// the points' least-squares circle, the centre of every result). False with
+// the language's message when a coordinate is not a number.
 bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
                      const ProgramSettings& settings, platform::GridModel& cells, std::string& error);
 

@@ -125,6 +125,9 @@ void frmErrMsg::fill(const ErrorReport& report)
     lblModul->setText(QString::fromStdString(report.modul));
     lblProcedure->setText(QString::fromStdString(report.procedure));
     lblErrorNo->setText(QString::fromStdString(report.errorNo));
+    // A failure without a number leaves the line out.
+    lblErrorNo->setVisible(!report.errorNo.empty());
+    findChild<QLabel*>("lblErrorNoFix")->setVisible(!report.errorNo.empty());
     lblDescription->setText(QString::fromStdString(report.description));
     lblProgInfo->setText(QString::fromStdString(report.progInfo));
 }

@@ -129,7 +129,7 @@ TEST_F(Evaluation, ThreePointsInYZUseTheCircleThroughThem)
 }
 
 // A part measured in machine coordinates gives the results it gives at the
-// origin: radii are taken from its centroid, centres move with it.
+// origin: radii are taken from its centre, centres move with it.
 TEST_F(Evaluation, MovedPartGivesTheSameResultsInEveryPlane)
 {
     struct Shape {
@@ -241,19 +241,19 @@ TEST_F(Evaluation, FivePointsOfACircleAwayFromTheOrigin)
     EXPECT_EQ(view.texts["lblEnvelopingY"], "30.000");
 }
 
-TEST_F(Evaluation, CollinearThreePointsGiveMessage212AndKeepTheNominalDiameter)
+TEST_F(Evaluation, CollinearThreePointsAreRefusedAndKeepTheNominalDiameter)
 {
     points({{"0", "0"}, {"1", "1"}, {"2", "2"}});
     CalculateResults(m, view);
-    EXPECT_EQ(view.events, (std::vector<std::string>{"message 212", "three points"}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{"message 213", "three points"}));
     EXPECT_FLOAT_EQ(m.Settings.NomDiam, 0);
     EXPECT_EQ(view.texts["lblActDiam"], "-----");
 }
 
 TEST_F(Evaluation, NonNumericCellsGiveMessage212)
 {
-    // u cell: the error dialog of the centroid step; v cell only: the same;
-    // an empty cell passes the centroid but not the diameter.
+    // u cell: the error dialog of the centre step; v cell only: the same;
+    // an empty cell passes the centre step but not the diameter.
     const std::vector<std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>> cases{
         {{{"10", "0"}, {"abc", "10"}, {"-10", "0"}, {"0", "-10"}},
          {"error frmApplication.GetActualCrossValue", "message 212"}},
@@ -270,13 +270,16 @@ TEST_F(Evaluation, NonNumericCellsGiveMessage212)
     }
 }
 
-TEST_F(Evaluation, CollinearPlaneReportsTheCircleFailuresAndGoesOn)
+TEST_F(Evaluation, CollinearPlaneIsRefusedWithOneMessage)
 {
+    // No circle goes through points on one line: no radius, no graphic, no
+    // search for the enveloping and fitting-in circles.
     points({{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
     CalculateResults(m, view);
-    EXPECT_EQ(view.events, (std::vector<std::string>{"busy", "idle", "failure", "failure", "graphic"}));
-    EXPECT_EQ(view.texts["lblEnvelopingDiam"], "-----");
-    EXPECT_NE(view.texts["lblActDiam"], "-----");
+    EXPECT_EQ(view.events, (std::vector<std::string>{"message 213"}));
+    for (const char* label : {"lblActDiam", "lblMaxDiam", "lblRound", "lblEnvelopingDiam", "lblFittingInDiam"})
+        EXPECT_EQ(view.texts[label], "-----") << label;
+    EXPECT_FLOAT_EQ(m.Settings.NomDiam, 0);
 }
 
 TEST_F(Evaluation, DecimalCommaIsReadUnderACommaSeparator)
@@ -329,7 +332,7 @@ TEST_F(EvaluatePointsTool, PrintsTheResultLines)
     std::istringstream in("10 0\n0\t10\n\n-10 0 5\n0 -10\n");
     const ToolRun run = EvaluatePoints(in, "XY");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, "points 4\ncentroid 0 0\nactual 20\nlargest 20\nsmallest 20\nroundness 0\n"
+    EXPECT_EQ(run.output, "points 4\ncentre 0 0\nactual 20\nlargest 20\nsmallest 20\nroundness 0\n"
                           "enveloping 20 0 0\nfittingin 20 0 0\n");
 }
 
@@ -342,7 +345,7 @@ TEST_F(EvaluatePointsTool, PlaneCoordinatesOrSpacePointsInTheGivenPlane)
     // x y z: ZX takes X as u and Z as v.
     std::istringstream xyz("0 5 3\n1 5 4\n0 5 5\n-1 5 4\n");
     const ToolRun spaceRun = EvaluatePoints(xyz, "ZX");
-    EXPECT_NE(spaceRun.output.find("centroid 0 4\n"), std::string::npos) << spaceRun.output;
+    EXPECT_NE(spaceRun.output.find("centre 0 4\n"), std::string::npos) << spaceRun.output;
     EXPECT_NE(spaceRun.output.find("enveloping 2 0 4\n"), std::string::npos) << spaceRun.output;
 }
 
@@ -358,7 +361,8 @@ TEST_F(EvaluatePointsTool, FailuresPrintTheMessageAndExitWithOne)
     std::istringstream collinear("0 0\n1 1\n2 2\n3 3\n");
     const ToolRun run = EvaluatePoints(collinear, "XY");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("enveloping ----- ----- -----"), std::string::npos);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.messages, "message 213: the points lie on one line, no circle goes through them\n");
 }
 
 TEST_F(EvaluatePointsTool, ReadsAnyLineEndingAndNamesTheWrongLine)
@@ -366,7 +370,7 @@ TEST_F(EvaluatePointsTool, ReadsAnyLineEndingAndNamesTheWrongLine)
     std::istringstream crlf("10 0\r\n0\t10\r\n\r\n-10 0 5\r\n0 -10");
     const ToolRun run = EvaluatePoints(crlf, "XY");
     EXPECT_EQ(run.exitCode, 0) << run.messages;
-    EXPECT_NE(run.output.find("points 4\ncentroid 0 0\nactual 20\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("points 4\ncentre 0 0\nactual 20\n"), std::string::npos) << run.output;
     std::istringstream wrong("1 2\n\n3 4 5 6\n7 8\n");
     const ToolRun failed = EvaluatePoints(wrong, "XY");
     EXPECT_EQ(failed.messages, "line 3: expected \"u v\" or \"x y z\"\n");

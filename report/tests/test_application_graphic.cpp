@@ -127,7 +127,7 @@ protected:
 
 } // namespace
 
-// A part measured in machine coordinates is drawn about its centroid: the
+// A part measured in machine coordinates is drawn about its centre: the
 // same picture as the same part at the origin.
 TEST_F(MovedPartTest, AMovedPartDrawsTheSamePictureAsAtTheOrigin)
 {
@@ -135,7 +135,7 @@ TEST_F(MovedPartTest, AMovedPartDrawsTheSamePictureAsAtTheOrigin)
     f.PointNr = f.ConnectionLine = f.Star = f.MiddleAxis = f.ActDiam = f.MaxDiam = f.MinDiam = true;
     f.NomDiam = f.UT = f.OT = f.EnvelopingDiam = f.FittingInDiam = true;
     f.MiddleAxisEnveloping = f.MiddleAxisFittingIn = true;
-    // An oval whose coordinates and centroid are exact in 32 bits at every
+    // An oval whose coordinates and centre are exact in 32 bits at every
     // offset (multiples of 1/256 mm in mirrored pairs), so the pictures may
     // be compared pixel for pixel.
     std::vector<std::array<double, 2>> shape;

@@ -10,17 +10,18 @@ namespace {
 
 class CoordSysTest : public GraphicTest {};
 
-// The graphic shows the part about its centroid: the extremes are taken from it.
-TEST_F(CoordSysTest, NomMinMaxTakesThePlaneColumnsAboutTheCentroid)
+// The graphic shows the part about its centre, the least-squares circle's:
+// the extremes are taken from it, not from the centroid (101, 100.5).
+TEST_F(CoordSysTest, NomMinMaxTakesThePlaneColumnsAboutTheCentre)
 {
-    // Y and Z about the centroid (100, 100): 1, 4, -3, -2 and -2, 7, 5, -10.
-    SetPoints("YZ", {{{7, 101, 98}}, {{7, 104, 107}}, {{7, 97, 105}}, {{7, 98, 90}}});
+    // Y and Z of a Ø10 circle about (100, 100): 3, -4, 5, 0 and 4, 3, 0, -5.
+    SetPoints("YZ", {{{7, 103, 104}}, {{7, 96, 103}}, {{7, 105, 100}}, {{7, 100, 95}}});
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
     GetNomMinMax(maxU, minU, maxV, minV);
-    EXPECT_EQ(maxU, 4.0f);
-    EXPECT_EQ(minU, -3.0f);
-    EXPECT_EQ(maxV, 7.0f);
-    EXPECT_EQ(minV, -10.0f);
+    EXPECT_EQ(maxU, 5.0f);
+    EXPECT_EQ(minU, -4.0f);
+    EXPECT_EQ(maxV, 4.0f);
+    EXPECT_EQ(minV, -5.0f);
     EXPECT_TRUE(view.errors.empty());
 }
 
@@ -116,21 +117,21 @@ TEST_F(CoordSysTest, HalfSideMarginByRadius)
 TEST_F(CoordSysTest, AutomaticWithTranslation)
 {
     AppSettings().TransValue = true;
-    // About the centroid (110, 0): u from -10 to 20, v from -5 to 5.
-    SetPoints("XY", {{{100, -5, 0}}, {{100, 5, 0}}, {{130, 0, 0}}});
+    // Three points of a Ø10 circle about (110, 0): u from -3 to 5, v from -4 to 4.
+    SetPoints("XY", {{{115, 0, 0}}, {{107, 4, 0}}, {{107, -4, 0}}});
     GetAutomaticDeviceCoordSysEMF();
     const GraphicState& g = Graphic();
-    EXPECT_EQ(g.ViewCentreX, 5.0f);
+    EXPECT_EQ(g.ViewCentreX, 1.0f);
     EXPECT_EQ(g.ViewCentreY, 0.0f);
-    EXPECT_EQ(g.ViewHalfSide, 35.0f); // r = 20 - 5
-    EXPECT_EQ(g.ViewScaleLeft, -35.0f);
-    EXPECT_EQ(g.ViewScaleTop, 35.0f);
-    EXPECT_EQ(g.ViewScaleWidth, 70.0f);
-    EXPECT_EQ(g.ViewScaleHeight, -70.0f);
-    EXPECT_EQ(g.GraphicOriginX, 350.0f);
-    EXPECT_EQ(g.GraphicOriginY, 350.0f);
+    EXPECT_EQ(g.ViewHalfSide, 24.0f); // r = 5 - 1
+    EXPECT_EQ(g.ViewScaleLeft, -24.0f);
+    EXPECT_EQ(g.ViewScaleTop, 24.0f);
+    EXPECT_EQ(g.ViewScaleWidth, 48.0f);
+    EXPECT_EQ(g.ViewScaleHeight, -48.0f);
+    EXPECT_EQ(g.GraphicOriginX, 240.0f);
+    EXPECT_EQ(g.GraphicOriginY, 240.0f);
     ASSERT_EQ(view.readOuts.size(), 1u);
-    EXPECT_EQ(view.readOuts[0], "-35 / 35 | 70 x -70 | 5 / 0");
+    EXPECT_EQ(view.readOuts[0], "-24 / 24 | 48 x -48 | 1 / 0");
 }
 
 TEST_F(CoordSysTest, AllPointsEqualWithTranslationGiveTwenty)

@@ -152,7 +152,7 @@ TEST_F(DrawGraphicTest, TwoPointsClosingLineUnlessFirstLast)
 TEST_F(DrawGraphicTest, MarkerGreenExactlyOnTheUpperBound)
 {
     // R + UpperTol / 2 = 10.1; magnified ×10 the points land 1 mm outside the nominal circle.
-    // Each point has its mirror image, so the centroid is the origin exactly.
+    // Points on one line have no circle: the centroid, the origin exactly, is their centre.
     SetPoints("XY", {{{10.1, 0, 0}}, {{10.1001, 0, 0}}, {{9.9, 0, 0}}, {{9.8999, 0, 0}}, {{-10.1, 0, 0}},
                      {{-10.1001, 0, 0}}, {{-9.9, 0, 0}}, {{-9.8999, 0, 0}}});
     DrawGraphicEMF(surface);
@@ -177,7 +177,7 @@ TEST_F(DrawGraphicTest, MarkerSizeFollowsTheNominalRadius)
 
 TEST_F(DrawGraphicTest, StarMarksOnEveryPointAtTheLargestRadius)
 {
-    // About the centroid (0, 0): radii 10, 10, 9, 9, 9.5 and 9.5.
+    // About the centre (0, 0), by symmetry: radii 10, 10, 9, 9, 9.5 and 9.5.
     SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}, {{0, 9, 0}}, {{0, -9, 0}}, {{9.5, 0, 0}}, {{-9.5, 0, 0}}});
     auto& r = measurement::Measurement().Results;
     r.MaxRadius = 10;

@@ -5,6 +5,7 @@
 #include "report/modGraphicState.h"
 
 #include "canvas/printer_orientation.h"
+#include "common/modTextLookup.h"
 #include "measurement/modOvalixFile.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
@@ -304,7 +305,8 @@ TEST_F(ReportCommand, ValueTemplateWithoutTableOrTooLowATableReportsIt)
     doc.ElementCounters[templates::vsfTableDetail] = 1;
     r = Run(ReportKind::Values, WriteTemplate(doc));
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("too low"), std::string::npos);
+    ASSERT_FALSE(common::GetGraphicText(999).empty());
+    EXPECT_NE(r.message.find(common::GetGraphicText(999)), std::string::npos) << r.message;
     EXPECT_TRUE(handOff.pages.empty());
 }
 

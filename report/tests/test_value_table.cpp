@@ -42,7 +42,8 @@ TEST(ValueTablePaging, ATableLowerThanOneDataRowIsAnError)
     TablePaging paging;
     std::string error;
     EXPECT_FALSE(PageTable(479, 240, 28, 1, paging, error)); // heading only
-    EXPECT_NE(error.find("too low"), std::string::npos);
+    EXPECT_EQ(error, common::GetGraphicText(999)); // the language file's text, German in a German report
+    EXPECT_FALSE(error.empty());
     EXPECT_FALSE(PageTable(200, 240, 28, 0, paging, error));
     EXPECT_FALSE(PageTable(2400, 0, 28, 1, paging, error));
     EXPECT_TRUE(PageTable(480, 240, 28, 1, paging, error));
@@ -136,7 +137,8 @@ TEST_F(FillTable, ACoordinateThatIsNoNumberIsNamed)
     platform::GridModel cells;
     std::string error;
     EXPECT_FALSE(FillTableDetail(table, m, settings, cells, error));
-    EXPECT_NE(error.find("Point 2"), std::string::npos);
+    EXPECT_EQ(error, common::FillInText(common::GetGraphicText(998), {"2", "abc"}));
+    EXPECT_NE(error.find("2"), std::string::npos);
 }
 
 TEST(ValueTableColumns, VariableEqualPartsFixedTheTemplateWidths)

@@ -31,6 +31,32 @@ TEST_F(ErrMsgTest, HiddenFailureIsLoggedAndFillsTheDialog)
     EXPECT_NE(m_folder.read("ERR_1226.log").find("   Prozedur:\tSetChangeHead\r\n"), std::string::npos);
 }
 
+// The program's own checks report without a number: the dialog shows the
+// run-time error their description names, or leaves the line out, never "0".
+TEST_F(ErrMsgTest, FailureWithoutNumberShowsTheNamedOneOrNoLine)
+{
+    struct Case {
+        std::string description;
+        std::string shown; // empty: the line is left out
+    };
+    const Case cases[] = {
+        {"Typen unvertr\xC3\xA4glich: Zeile 2, Spalte 1 enth\xC3\xA4lt \"abc\", das ist keine Zahl.", "13"},
+        {"Einlesen hinter Dateiende", "62"},
+        {"Zeile 40: die Punktzahl fehlt: die Datei endet vorher.", ""},
+        {"Typen unvertr\xC3\xA4glichkeit", ""},
+    };
+    for (const Case& c : cases) {
+        frmErrMsg dialog;
+        dialog.ErrorMsg(false, "frmApplication", "OpenOvalixFile", {0, "Ovalix", c.description});
+        EXPECT_EQ(dialog.lblErrorNo->text().toStdString(), c.shown) << c.description;
+        EXPECT_EQ(dialog.lblErrorNo->isHidden(), c.shown.empty()) << c.description;
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblErrorNoFix")->isHidden(), c.shown.empty()) << c.description;
+    }
+    frmErrMsg dialog;
+    dialog.ErrorMsg(false, "frmApplication", "SetChangeHead", {11, "Ovalix", "Division durch Null"});
+    EXPECT_FALSE(dialog.lblErrorNo->isHidden());
+}
+
 TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
 {
     m_folder.write("blocker", "");
