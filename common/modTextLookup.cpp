@@ -113,6 +113,7 @@ std::string GetApplicationText(int16_t id)
                    {204, 204, 112, 113},
                    {212, 212, 114},
                    {213, 214, 440}, // no circle through the points; a cell that is no number
+                   {215, 217, 444}, // why there is no enveloping or fitting-in circle
                    {1000, 1000, 115},
                    {1007, 1007, 116},
                    {2000, 2000, 117}},
@@ -139,6 +140,7 @@ std::string GetGraphicText(int16_t id)
     return lookup({{1, 1, 285},
                    {10, 10, 286},
                    {990, 993, 287},
+                   {994, 994, 447}, // a graphic without size
                    {995, 997, 291},
                    {998, 999, 442}, // value table: a point that is no number; a table too low
                    {1000, 1000, 294}},

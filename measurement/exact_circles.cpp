@@ -1,5 +1,7 @@
 #include "measurement/exact_circles.h"
 
+#include "common/modTextLookup.h"
+
 #include "measurement/robust_predicates.h"
 
 #include <algorithm>
@@ -11,10 +13,10 @@ namespace measurement {
 namespace {
 
 constexpr std::uint32_t ShuffleSeed = 4711u;
-const char* const TooFewPoints = "The plane holds fewer than three different points: no circle can be computed.";
-const char* const NoCentreInside =
-    "No empty circle through three points has its centre inside the points: no fitting-in circle.";
-const char* const AllCollinear = "All points of the plane lie on one straight line: no circle can be computed.";
+// Why there is no circle, in the program's language (GetApplicationText).
+std::string TooFewPoints() { return common::GetApplicationText(215); }
+std::string NoCentreInside() { return common::GetApplicationText(216); }
+std::string AllCollinear() { return common::GetApplicationText(217); }
 
 struct Circle {
     double u = 0, v = 0, r = 0;
@@ -27,7 +29,7 @@ std::string degeneracy(const std::vector<PlanePoint>& pts)
     const auto differs = [&](const PlanePoint& p) { return !(p == pts.front()); };
     const auto second = std::find_if(pts.begin(), pts.end(), differs);
     if (second == pts.end())
-        return TooFewPoints;
+        return TooFewPoints();
     const PlanePoint& a = pts.front();
     const PlanePoint& b = *second;
     const auto bent = std::find_if(second + 1, pts.end(), [&](const PlanePoint& c) {
@@ -37,7 +39,7 @@ std::string degeneracy(const std::vector<PlanePoint>& pts)
         return {};
     // All on the line through a and b: say whether a third point exists at all.
     const bool third = std::any_of(second + 1, pts.end(), [&](const PlanePoint& c) { return differs(c) && !(c == b); });
-    return third ? AllCollinear : TooFewPoints;
+    return third ? AllCollinear() : TooFewPoints();
 }
 
 Circle diametral(const PlanePoint& a, const PlanePoint& b)
@@ -187,7 +189,7 @@ CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
 
     const DelaunayTriangulation dt(points);
     if (!dt.Valid())
-        return failure(AllCollinear);
+        return failure(AllCollinear());
     const auto& P = dt.Points();
     std::vector<PlanePoint> hull;
     for (int i : dt.HullCorners())
@@ -209,7 +211,7 @@ CircleFit InscribedCircle(const std::vector<PlanePoint>& points)
         found = true;
     }
     if (!found)
-        return failure(NoCentreInside);
+        return failure(NoCentreInside());
     return fitOf(best);
 }
 

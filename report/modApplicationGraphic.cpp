@@ -1,6 +1,7 @@
 #include "report/modApplicationGraphic.h"
 
 #include "canvas/clsEnhMetaFile.h"
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "report/modDrawGraphic.h"
 #include "report/modGraphicState.h"
@@ -11,7 +12,8 @@ namespace report {
 
 namespace {
 
-const char* const kNoSize = "The graphic has no size: the coordinate system is not set.";
+// The graphic has no size: the coordinate system is not set.
+std::string NoSize() { return common::GetGraphicText(994); }
 
 // Releasing closes a page still open, so a failed drawing leaves nothing behind.
 struct ReleaseCanvas {
@@ -45,7 +47,7 @@ std::optional<GraphicFailure> WriteApplicationGraphic(const std::string& fileNam
     const ReleaseCanvas release;
     const std::optional<int32_t> side = ApplicationGraphicSide();
     if (!side)
-        return GraphicFailure{GraphicFailure::Drawing, kNoSize};
+        return GraphicFailure{GraphicFailure::Drawing, NoSize()};
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenMeta(fileName, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
@@ -60,7 +62,7 @@ std::optional<GraphicFailure> DrawApplicationGraphic(gdi::DeviceContext& dc)
     const ReleaseCanvas release;
     const std::optional<int32_t> side = ApplicationGraphicSide();
     if (!side)
-        return GraphicFailure{GraphicFailure::Drawing, kNoSize};
+        return GraphicFailure{GraphicFailure::Drawing, NoSize()};
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenOnDC(dc, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Overflow, canvas.LastError()};

@@ -291,6 +291,8 @@ std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas)
                   Graphic().ViewCentreY,
                   {},
                   0,
+                  {},
+                  false,
                   {}};
         GetPointsFromGrid(meas.PointTable, meas.Settings.Plane, d.points, d.n);
         d.centre = PointCentre(d.points, d.n);

@@ -99,15 +99,26 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
         {GraphicElement::UpperTol, 17},             {GraphicElement::LowerTol, 18},
         {GraphicElement::ActDiam, 20},              {GraphicElement::MaxDiam, 21},
         {GraphicElement::MinDiam, 22},              {GraphicElement::NomDiam, 16}};
+    // Two rows fit above the bar before the column would reach the horizontal
+    // centre axis; the other eight, in their order, stand in the lower-right
+    // corner from 1 mm above the bottom edge, the column 1 mm from the right
+    // edge (its longest label, 24 characters of 4 points, taken 20.3 mm wide).
     int y = 468;
-    for (const auto& [element, id] : rows) {
+    int x = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [element, id] = rows[i];
+        if (i == 2) {
+            x = 600 - 10 - 50 - 203;
+            y = 590;
+        }
         y -= 20;
         const LineLook look = LookOf(AppSettings(), element);
-        expected.push_back("LLine_0_" + std::to_string(y) + "_50_" + std::to_string(y) + "_1_" +
-                           std::to_string(look.colour) + "_" + std::to_string(look.style));
+        expected.push_back("LLine_" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(x + 50) +
+                           "_" + std::to_string(y) + "_1_" + std::to_string(look.colour) + "_" +
+                           std::to_string(look.style));
         expected.push_back("TextColor_0");
-        expected.push_back("SetText_" + common::GetGraphicOptionText(static_cast<int16_t>(id)) + "_ARIAL_50_" +
-                           std::to_string(y - 8) + "_0_4_0_400_0");
+        expected.push_back("SetText_" + common::GetGraphicOptionText(static_cast<int16_t>(id)) + "_ARIAL_" +
+                           std::to_string(x + 50) + "_" + std::to_string(y - 8) + "_0_4_0_400_0");
     }
     // the user's text, then green markers with star marks (every point on the largest radius)
     expected.insert(expected.end(), {"TextColor_255", "SetText_Note_Arial_50_70_0_12_0_400_0"});
