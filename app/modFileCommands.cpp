@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <functional>
+#include <vector>
 
 namespace app {
 
@@ -58,6 +60,54 @@ bool AskFile(bool save, const std::string& initialFolder, int filterId, int titl
         return false;
     }
 }
+
+// The main window as a file reader or importer sees it while it fills a
+// measurement that is not yet the current one: failures are reported at
+// once, everything else waits until the new measurement is adopted. Shown at
+// once, a new magnification would redraw the old measurement's graphic.
+class PendingView : public measurement::MeasurementFileView {
+public:
+    explicit PendingView(measurement::MeasurementFileView& view) : m_view(view) {}
+
+    void SetText(const std::string& control, const std::string& text) override
+    {
+        m_calls.push_back([control, text](MeasurementFileView& v) { v.SetText(control, text); });
+    }
+    void SetBusy(bool busy) override { m_view.SetBusy(busy); }
+    void ActivateSave(bool enable) override
+    {
+        m_calls.push_back([enable](MeasurementFileView& v) { v.ActivateSave(enable); });
+    }
+    void SetMagnification(int16_t value) override
+    {
+        m_calls.push_back([value](MeasurementFileView& v) { v.SetMagnification(value); });
+    }
+    void SetGlobalDatas() override
+    {
+        m_calls.push_back([](MeasurementFileView& v) { v.SetGlobalDatas(); });
+    }
+    void EnableGlobalSave() override
+    {
+        m_calls.push_back([](MeasurementFileView& v) { v.EnableGlobalSave(); });
+    }
+    void ReportError(const std::string& module, const std::string& procedure,
+                     const std::string& description) override
+    {
+        m_view.ReportError(module, procedure, description);
+    }
+
+    // The waiting calls, in their order, on the real window.
+    void Apply()
+    {
+        for (const auto& call : m_calls)
+            call(m_view);
+        m_calls.clear();
+    }
+
+private:
+    measurement::MeasurementFileView& m_view;
+    std::vector<std::function<void(MeasurementFileView&)>> m_calls;
+};
 
 } // namespace
 
@@ -164,6 +214,9 @@ bool FileCommands::NewFile()
     m_window.EndCellEdit(false);
     m_m.Settings.Plane.clear();
     m_m.Document.CurrentFile.clear();
+    // A new table belongs to no file: captions and the graphic name none.
+    m_m.Document.CurrentFileTitle.clear();
+    m_m.Document.CurrentFilePath.clear();
     m_fileView.SetText("lblEbene", m_m.Settings.Plane + common::GetApplicationText(3));
     platform::GridModel& table = m_m.PointTable;
     table.SetRows(1);
@@ -183,12 +236,14 @@ void FileCommands::FileNew()
         return;
     if (!NewFile())
         return;
+    // The graphic goes before anything else is reset: it must not draw the empty table.
+    m_window.UnloadGraphicWindow();
     m_window.ActivatePrintPreview(false);
     measurement::InitGlobalVariable(m_m, m_resultView, true);
     m_m.GraphicTexts.Clear();
     m_m.Document.HeaderLines.clear();
-    m_window.UnloadGraphicWindow();
     m_window.ActivateGraphic(true);
+    m_window.MeasurementReplaced();
     m_window.ShowValueWindow();
 }
 
@@ -210,20 +265,24 @@ measurement::MeasurementContext FileCommands::FreshMeasurement() const
 bool FileCommands::ReplaceFromFile(const std::string& fileName)
 {
     measurement::MeasurementContext next = FreshMeasurement();
+    PendingView pending(m_fileView);
     {
         BusyScope busy(m_fileView);
-        if (!measurement::OpenOvalixFile(next, m_fileView, fileName))
+        if (!measurement::OpenOvalixFile(next, pending, fileName))
             return false;
     }
     m_window.EndCellEdit(false);
     m_window.ActivatePrintPreview(false);
+    // The graphic of the measurement being discarded goes first: nothing may draw it any more.
+    m_window.UnloadGraphicWindow();
     m_m = std::move(next);
     m_m.Document.CurrentFile = fileName;
     // What is shown now is the file as it is on disk.
     m_m.Document.Modified = false;
-    m_window.UnloadGraphicWindow();
+    pending.Apply();
     measurement::InitGlobalVariable(m_m, m_resultView, false);
     ShowValuesCaption(m_m.Document.CurrentFilePath);
+    m_window.MeasurementReplaced();
     m_window.ShowValueWindow();
     return true;
 }
@@ -259,24 +318,27 @@ void FileCommands::FileImport()
     m_window.DoEvents();
     // Imported into a fresh measurement, adopted only when the whole file was read.
     measurement::MeasurementContext next = FreshMeasurement();
+    PendingView pending(m_fileView);
     bool imported = false;
     {
         BusyScope busy(m_fileView);
-        imported = measurement::Import(next, m_fileView, m_importFileName);
+        imported = measurement::Import(next, pending, m_importFileName);
     }
     if (!imported) {
         platform::messageBox(common::GetApplicationText(2000), platform::vbExclamation | platform::vbOKOnly);
         return;
     }
     m_window.EndCellEdit(false);
-    m_m = std::move(next);
-    measurement::InitGlobalVariable(m_m, m_resultView, false);
     m_window.UnloadGraphicWindow();
+    m_m = std::move(next);
+    pending.Apply();
+    measurement::InitGlobalVariable(m_m, m_resultView, false);
     // The imported points are not the opened file's: Save asks for a name.
     m_m.Document.CurrentFile.clear();
     ShowValuesCaption(m_m.Document.CurrentFilePath);
     m_fileView.ActivateSave(true);
     m_window.ActivateGraphic(true);
+    m_window.MeasurementReplaced();
     m_window.ShowValueWindow();
 }
 

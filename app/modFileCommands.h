@@ -37,6 +37,9 @@ public:
     // typed value into the table (a command that keeps the table), otherwise
     // it is dropped (a command that replaces the table).
     virtual void EndCellEdit(bool commit) = 0;
+    // New, Open, Import or a recent file replaced the measurement: windows
+    // that show its header data show the new one.
+    virtual void MeasurementReplaced() = 0;
 };
 
 // The report pipeline (report::PrintReport) with the preview control behind it.

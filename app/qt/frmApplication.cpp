@@ -193,6 +193,11 @@ void frmApplication::SetText(const std::string& control, const std::string& text
             graphic->widget()->setWindowTitle(value);
         return;
     }
+    if (name == "lblGlobalDataFile") {
+        // Kept also while the overview is not loaded: it shows the file when it opens.
+        m_headers->SetGlobalDataFile(text);
+        return;
+    }
     if (name == "lblEbene") {
         if (QMdiSubWindow* values = ValueWindow())
             if (auto* label = values->widget()->findChild<QLabel*>(name))
@@ -368,6 +373,11 @@ void frmApplication::EndCellEdit(bool commit)
 {
     if (measurement::frmValues* values = Values())
         values->EndEdit(commit);
+}
+
+void frmApplication::MeasurementReplaced()
+{
+    m_headers->MeasurementReplaced();
 }
 
 void frmApplication::DoEvents()

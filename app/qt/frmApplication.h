@@ -178,6 +178,7 @@ public:
     void UnloadGraphicWindow() override { UnloadGraphic(); }
     void DoEvents() override;
     void EndCellEdit(bool commit) override;
+    void MeasurementReplaced() override;
 
     // The editor that Extras > Editor starts: $OVALIX_EDITOR, else the desktop's.
     static std::vector<std::string> EditorCommand();

@@ -40,4 +40,5 @@ struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, a
     void UnloadGraphicWindow() override { events.push_back("unload graphic"); }
     void DoEvents() override {}
     void EndCellEdit(bool commit) override { events.push_back(commit ? "commit edit" : "drop edit"); }
+    void MeasurementReplaced() override { events.push_back("replaced"); }
 };

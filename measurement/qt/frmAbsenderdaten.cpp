@@ -43,6 +43,11 @@ frmAbsenderdaten::frmAbsenderdaten(const std::vector<std::string>& headerLines, 
     common::TranslateForm(this);
     btnOK->setCaption(qstr(common::GetCommonText(1)));
     setWindowTitle(qstr(common::GetMiscText(10)));
+    ShowLines(headerLines);
+}
+
+void frmAbsenderdaten::ShowLines(const std::vector<std::string>& headerLines)
+{
     // Shown with the platform's line ends.
     QString shown = qstr(SenderText(headerLines));
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));

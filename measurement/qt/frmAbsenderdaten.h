@@ -17,6 +17,9 @@ class frmAbsenderdaten : public QDialog {
 public:
     explicit frmAbsenderdaten(const std::vector<std::string>& headerLines, QWidget* parent = nullptr);
 
+    // The text box shows these header lines.
+    void ShowLines(const std::vector<std::string>& headerLines);
+
     // Every line after a line break, so the text begins with one.
     static std::string SenderText(const std::vector<std::string>& headerLines);
 

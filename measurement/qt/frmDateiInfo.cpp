@@ -43,9 +43,10 @@ std::array<QLineEdit*, 3> AddFileInfoBoxes(QWidget* parent, QGridLayout* grid, c
 
 void ShowFileInfo(const std::array<QLineEdit*, 3>& boxes, const GlobalData& d)
 {
+    // A box beyond the last line is empty, also when it showed an earlier measurement's line.
     const int last = std::min<int>(d.FileInfoLast, kBoxes - 1);
-    for (int i = 0; i <= last; ++i)
-        boxes[i]->setText(qstr(d.FileInfoLines[i]));
+    for (int i = 0; i < kBoxes; ++i)
+        boxes[i]->setText(i <= last ? qstr(d.FileInfoLines[i]) : QString());
 }
 
 frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent)

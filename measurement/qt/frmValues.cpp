@@ -96,6 +96,7 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
     stbMessage->setSizeGripEnabled(false);
 
     txtBox->installEventFilter(this);
+    connect(txtBox, &QLineEdit::textEdited, this, [this] { SetModified(); });
     lblEbene->installEventFilter(this);
     connect(vsfInputTable, &platform::GridWidget::KeyPress, this, &frmValues::TableKeyPress);
     connect(vsfInputTable, &platform::GridWidget::DblClick, this, &frmValues::TableDblClick);
@@ -204,16 +205,17 @@ bool frmValues::EditableCell() const
 
 // ---- the in-cell editor ------------------------------------------------------
 
-void frmValues::OpenEditor(int keyAscii)
+bool frmValues::OpenEditor(int keyAscii)
 {
     if (!EditableCell())
-        return;
+        return false;
     EditRow = vsfInputTable->Row();
     EditCol = vsfInputTable->Col();
     txtBox->setMaxLength(EditorMaxLength);
     clsVsFlexArrayQt grid(*vsfInputTable);
     grid.GridEdit(txtBox, static_cast<int16_t>(keyAscii), true, static_cast<int16_t>(vsfInputTable->x() * tw),
                   static_cast<int16_t>(vsfInputTable->y() * tw), 1);
+    return true;
 }
 
 void frmValues::TableKeyPress(int keyAscii)
@@ -224,13 +226,16 @@ void frmValues::TableKeyPress(int keyAscii)
         if (keyAscii == 0)
             return;
     }
-    OpenEditor(keyAscii);
+    // Typing into the table is a change, committed or not: leaving the
+    // program or the measurement now asks whether to save it.
+    if (OpenEditor(keyAscii))
+        SetModified();
 }
 
 void frmValues::TableDblClick()
 {
-    if (vsfInputTable->Rows() != 1)
-        OpenEditor(13);
+    if (vsfInputTable->Rows() != 1 && OpenEditor(13))
+        SetModified();
 }
 
 void frmValues::CommitEditor()

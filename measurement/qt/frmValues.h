@@ -63,7 +63,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void OpenEditor(int keyAscii);
+    // False when the current cell is no point cell.
+    bool OpenEditor(int keyAscii);
     void CommitEditor();
     // Step 5 of the editor: false (after the message) when the text is no number.
     bool CheckEntry();

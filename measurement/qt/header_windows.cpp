@@ -49,9 +49,27 @@ void HeaderWindows::SetGlobalDataFile(const std::string& path)
 
 void HeaderWindows::Show(QWidget& window)
 {
+    // A hidden window may have been loaded for an earlier measurement.
+    if (auto* header = dynamic_cast<HeaderDialog*>(&window); header && !header->isVisible())
+        header->ShowData();
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void HeaderWindows::MeasurementReplaced()
+{
+    for (HeaderDialog* window : {static_cast<HeaderDialog*>(m_drawing.data()), static_cast<HeaderDialog*>(m_part.data()),
+                                 static_cast<HeaderDialog*>(m_dateiInfo.data()),
+                                 static_cast<HeaderDialog*>(m_globalData.data())})
+        if (window)
+            window->ShowData();
+    if (m_absender) {
+        if (m_m.Document.HeaderLines.empty())
+            m_absender->close();
+        else
+            m_absender->ShowLines(m_m.Document.HeaderLines);
+    }
 }
 
 void SetGlobalDatas(HeaderWindows& windows)

@@ -37,8 +37,13 @@ public:
     // The last loaded or saved global data file, shown by frmGlobalData.
     void SetGlobalDataFile(const std::string& path);
 
-    // View menu: shows the window non-modal and in front.
+    // View menu: shows the window non-modal and in front; a window that was
+    // loaded hidden shows the header data as they are now.
     void Show(QWidget& window);
+
+    // The measurement was replaced: every loaded window shows the new one's
+    // header data; the sender window closes when it has no header lines.
+    void MeasurementReplaced();
 
 private:
     MeasurementContext& m_m;

@@ -445,7 +445,10 @@ TEST_F(MainWindowTest, ClosingModifiedAnsweredNoEnds)
     EXPECT_TRUE(w.close());
 }
 
-TEST_F(MainWindowTest, WindowTilings)
+// Each Window item does what its caption says: side by side shares the width
+// in columns of the full height, one above the other shares the height in
+// rows of the full width, cascading staggers, arranging lines up the icons.
+TEST_F(MainWindowTest, WindowItemsArrangeAsTheirCaptionsSay)
 {
     app::frmApplication& w = load();
     w.resize(900, 700);
@@ -454,15 +457,63 @@ TEST_F(MainWindowTest, WindowTilings)
     QMdiSubWindow* values = child("frmValues");
     QMdiSubWindow* graphic = child("frmGraphic");
     const QRect area = w.MdiArea()->viewport()->rect();
-    w.mnuWindowItem_Click(1);
-    EXPECT_EQ(values->geometry().top(), 0);
-    EXPECT_EQ(values->height(), area.height());
-    EXPECT_EQ(values->width() + graphic->width(), area.width());
-    EXPECT_NE(values->x(), graphic->x());
-    w.mnuWindowItem_Click(2);
-    EXPECT_EQ(values->width(), area.width());
-    EXPECT_EQ(values->height() + graphic->height(), area.height());
-    EXPECT_NE(values->y(), graphic->y());
+    enum Arrangement { SideBySide, Stacked, Cascade, Icons };
+    struct Case {
+        int index;
+        const char* caption; // the German language file's
+        const char* englishWord;
+        Arrangement arrangement;
+    };
+    const Case cases[] = {
+        {1, "&Nebeneinander", "vertically", SideBySide},
+        {2, "&Übereinander", "horizontally", Stacked},
+        {0, "Ü&berlappend", "Cascade", Cascade},
+        {3, "&Symbole anordnen", "icons", Icons},
+        {1, "&Nebeneinander", "vertically", SideBySide}, // again after the others
+    };
+    const std::string english = platform::programFolder() + "/Language/English.lng";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(w.MenuItem("mnuWindowItem", c.index)->text().toStdString(), c.caption);
+        const std::optional<std::string> word =
+            common::ReadLanguageValue(english, "Strings", "024" + std::to_string(5 + c.index));
+        ASSERT_TRUE(word.has_value());
+        EXPECT_NE(word->find(c.englishWord), std::string::npos) << *word;
+        if (c.arrangement == Icons) {
+            graphic->showMinimized();
+            graphic->move(40, 0);
+        } else if (graphic->isMinimized()) {
+            graphic->showNormal();
+        }
+        w.MenuItem("mnuWindowItem", c.index)->trigger();
+        switch (c.arrangement) {
+        case SideBySide:
+            for (QMdiSubWindow* tile : {values, graphic}) {
+                EXPECT_EQ(tile->y(), 0);
+                EXPECT_EQ(tile->height(), area.height());
+            }
+            EXPECT_EQ(values->width() + graphic->width(), area.width());
+            EXPECT_TRUE(values->geometry().right() < graphic->x() || graphic->geometry().right() < values->x());
+            break;
+        case Stacked:
+            for (QMdiSubWindow* tile : {values, graphic}) {
+                EXPECT_EQ(tile->x(), 0);
+                EXPECT_EQ(tile->width(), area.width());
+            }
+            EXPECT_EQ(values->height() + graphic->height(), area.height());
+            EXPECT_TRUE(values->geometry().bottom() < graphic->y() || graphic->geometry().bottom() < values->y());
+            break;
+        case Cascade:
+            EXPECT_NE(values->x(), graphic->x());
+            EXPECT_NE(values->y(), graphic->y());
+            EXPECT_TRUE(values->geometry().intersects(graphic->geometry()));
+            break;
+        case Icons:
+            EXPECT_EQ(graphic->x(), 0);
+            EXPECT_EQ(graphic->geometry().bottom(), area.bottom());
+            break;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, DecimalSeparatorQuestionUntilCommaOrPoint)

@@ -92,14 +92,25 @@ TEST_F(NoLostData, AnOpenCellEditDoesNotSurviveACommandThatReplacesTheTable)
         std::string firstX; // X of point 1 afterwards: the new measurement's own
     };
     const std::string ring = sample("ring_d30.asc");
+    // The typing made the measurement modified: each command asks first, answered "Nein".
+    const std::string question = common::LookupMessage(36, {}).box;
     const Case cases[] = {
-        {"Import", [&] { m_script->answerOpenFile(ring); trigger("mnuFileItem", 2); }, ""},
+        {"Import", [&] {
+             m_script->answerOpenFile(ring).answerMessageBox(platform::vbNo, question);
+             trigger("mnuFileItem", 2);
+         }, ""},
         {"Open", [&] {
-             m_script->answerOpenFile(sample("shaft_d25_oval.ovx"));
+             m_script->answerOpenFile(sample("shaft_d25_oval.ovx")).answerMessageBox(platform::vbNo, question);
              trigger("mnuFileItem", 1);
          }, ""},
-        {"New", [&] { m_script->answerInput("4"); trigger("mnuFileItem", 0); }, ""},
-        {"recent file", [&] { trigger("mnuLastFileItem", 1); }, ""},
+        {"New", [&] {
+             m_script->answerMessageBox(platform::vbNo, question).answerInput("4");
+             trigger("mnuFileItem", 0);
+         }, ""},
+        {"recent file", [&] {
+             m_script->answerMessageBox(platform::vbNo, question);
+             trigger("mnuLastFileItem", 1);
+         }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,7 +88,7 @@ TEST_F(ValueWindow, EscapeKeepsTheOldText)
     QTest::keyClick(values->txtBox, Qt::Key_Escape);
     EXPECT_FALSE(values->txtBox->isVisible());
     EXPECT_EQ(Cell(1, 3), "1,3");
-    EXPECT_FALSE(Measurement().Document.Modified);
+    EXPECT_TRUE(Measurement().Document.Modified) << "the keystroke was a change, even abandoned";
 }
 
 TEST_F(ValueWindow, EnterOnTheTableEditsTheCellText)
@@ -137,7 +137,7 @@ TEST_F(ValueWindow, AWrongNumberIsRefusedInEveryCoordinateColumn)
         QTest::keyClick(values->txtBox, Qt::Key_Escape);
     }
     EXPECT_EQ(script.pending(), 0u);
-    EXPECT_FALSE(Measurement().Document.Modified);
+    EXPECT_TRUE(Measurement().Document.Modified) << "the keystrokes were changes, even refused";
 }
 
 TEST_F(ValueWindow, AWrongNumberIsDroppedWhenTheEditorLosesTheFocus)
@@ -160,11 +160,13 @@ TEST_F(ValueWindow, DoubleClickOpensTheEditorOnlyWithPointRows)
     const QPoint cell = Table().visualRect(Table().model()->index(0, 0)).center();
     QTest::mouseDClick(Table().viewport(), Qt::LeftButton, {}, cell);
     EXPECT_FALSE(values->txtBox->isVisible());
+    EXPECT_FALSE(Measurement().Document.Modified);
     FillPoints(1);
     Table().Select(1, 1, 1, 1);
     QTest::mouseDClick(Table().viewport(), Qt::LeftButton, {}, Table().visualRect(Table().model()->index(0, 0)).center());
     EXPECT_TRUE(values->txtBox->isVisible());
     EXPECT_EQ(values->txtBox->text(), "1,1");
+    EXPECT_TRUE(Measurement().Document.Modified) << "the editor opened for typing";
 }
 
 TEST_F(ValueWindow, SelectionReadOut)

@@ -203,6 +203,59 @@ TEST_F(HeaderDialogs, SetGlobalDatasRefillsOpenWindows)
     EXPECT_EQ(FieldBox(windows.LoadedGlobalData(), "TeilNr")->text(), "T-1");
 }
 
+// A window loaded hidden for an earlier state of the header data shows the
+// data as they are when the View menu shows it; a visible one is left alone.
+TEST_F(HeaderDialogs, AHiddenWindowShowsTheCurrentDataWhenShown)
+{
+    frmPart& part = windows.Part(); // loaded hidden
+    frmDrawing& drawing = windows.Drawing();
+    drawing.show();
+    Measurement().Header.Part.TeilNr = "T-2";
+    Measurement().Header.Drawing.MatNr = "M-2";
+    QTest::keyClicks(drawing.txtZngNr, "-x"); // the user is typing in the open window
+    windows.Show(part);
+    windows.Show(drawing);
+    EXPECT_EQ(FieldBox(&part, "TeilNr")->text(), "T-2");
+    EXPECT_EQ(drawing.txtMatNr->text(), "M-1");
+    EXPECT_EQ(drawing.txtZngNr->text(), "Z-9-x");
+}
+
+// A replaced measurement: every loaded window shows its header data, a file
+// line it lacks included; the sender window follows its header lines.
+TEST_F(HeaderDialogs, AReplacedMeasurementIsShownByEveryLoadedWindow)
+{
+    GlobalData& d = Measurement().Header;
+    d.FileInfoLines = {"Titel", "Kommentar 1", "Kommentar 2"};
+    d.FileInfoLast = 2;
+    Measurement().Document.HeaderLines = {"ALT"};
+    SetGlobalDatas(windows);
+    frmAbsenderdaten& sender = windows.Absenderdaten();
+    sender.show();
+    QPointer<frmAbsenderdaten> alive(&sender);
+
+    d = GlobalData{};
+    d.Drawing.Knd = "Kunde N";
+    d.Part.TeilNr = "T-N";
+    d.FileInfoLines[0] = "Neu";
+    Measurement().Document.HeaderLines = {"NEU"};
+    windows.MeasurementReplaced();
+    EXPECT_EQ(windows.LoadedDrawing()->txtKnd->text(), "Kunde N");
+    EXPECT_EQ(windows.LoadedDrawing()->txtMatNr->text(), "");
+    EXPECT_FALSE(windows.LoadedDrawing()->optWZ->isChecked());
+    for (QWidget* form : {static_cast<QWidget*>(windows.LoadedPart()), static_cast<QWidget*>(windows.LoadedGlobalData())})
+        EXPECT_EQ(FieldBox(form, "TeilNr")->text(), "T-N");
+    const auto& info = windows.LoadedDateiInfo()->Datei_Info_Txt;
+    EXPECT_EQ(info[0]->text(), "Neu");
+    EXPECT_EQ(info[1]->text(), "") << "no second line in the new measurement";
+    EXPECT_EQ(info[2]->text(), "");
+    EXPECT_EQ(sender.Text1->toPlainText(), "\nNEU");
+
+    Measurement().Document.HeaderLines.clear();
+    windows.MeasurementReplaced();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "no header lines: the sender window closes";
+}
+
 TEST_F(HeaderDialogs, SenderDataBeginsWithALineBreak)
 {
     EXPECT_EQ(frmAbsenderdaten::SenderText({"A", "B"}), "\r\nA\r\nB");
