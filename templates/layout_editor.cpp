@@ -529,8 +529,9 @@ void LayoutEditor::Form_MouseUp(int button)
     m_limits.MaxHeightDetail = m_bands[1].Height();
     if (button != LeftButton || m_dragState == 0 || !m_selected || !m_selectionRect)
         return;
-    // A press and release in one place is a click: it selects and changes
-    // nothing (the way back from pixels would round the twips).
+    // A press and release in one place is a click: it selects and keeps the
+    // geometry (the way back from pixels would round the twips); only the
+    // limits below still apply.
     const bool moved = PixelRect() != m_pressRect;
     DrawDragFrame();
     IEditorControl& c = *m_selected;
@@ -555,7 +556,7 @@ void LayoutEditor::Form_MouseUp(int button)
         }
         const float maxWidth = m_limits.MaxElementWidth;
         auto widthTest = [&] {
-            if (moved && c.Width() > maxWidth)
+            if (c.Width() > maxWidth)
                 SnapTo(c, maxWidth, 0);
         };
         if (name == "picHead") {
@@ -569,15 +570,15 @@ void LayoutEditor::Form_MouseUp(int button)
             PositionHandles(head ? 4 : 5, true);
             widthTest();
             const float maxHeight = head ? m_limits.MaxHeightHead : m_limits.MaxHeightFoot;
-            if (moved && c.Height() > maxHeight)
+            if (c.Height() > maxHeight)
                 SnapTo(c, 0, maxHeight);
         } else if (c.Tag() != "ApplicationGraphicQuadrat" && c.Tag() != "ApplicationGraphicRechteck") {
             PositionHandles(2, true);
             widthTest();
-            if (moved && c.Height() > m_limits.MaxHeightDetail)
+            if (c.Height() > m_limits.MaxHeightDetail)
                 SnapTo(c, 0, m_limits.MaxHeightDetail);
         } else {
-            if (moved && c.Tag() == "ApplicationGraphicQuadrat") {
+            if (c.Tag() == "ApplicationGraphicQuadrat") {
                 const float side = std::min(c.Width(), c.Height());
                 MoveControl(c, c.Left(), c.Top(), side, side);
             }
@@ -585,7 +586,7 @@ void LayoutEditor::Form_MouseUp(int button)
             PositionHandles(2, true);
             widthTest();
         }
-        if (moved && !IsBand(c) && c.Width() > maxWidth)
+        if (!IsBand(c) && c.Width() > maxWidth)
             SnapTo(c, maxWidth, 0);
     } catch (const EditorError& e) {
         m_host.Log(e.what());

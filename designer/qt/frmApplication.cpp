@@ -209,6 +209,9 @@ void frmApplication::BuildPageView()
     picHead = NewBand(picSubContainer, "picHead");
     picDetail = NewBand(picSubContainer, "picDetail");
     picFoot = NewBand(picSubContainer, "picFoot");
+    // Rounded to pixels, neighbouring bands may share a row: the head's and
+    // the foot's handles on their edges stay above the detail band.
+    picDetail->stackUnder(picHead);
 
     hscPicture = new QScrollBar(Qt::Horizontal, m_client);
     hscPicture->setObjectName("hscPicture");

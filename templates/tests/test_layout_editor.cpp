@@ -546,11 +546,11 @@ TEST_F(LayoutEditorTest, ScrollingKeepsTheFrameOverTheControl)
 }
 
 // A press and release in one place selects and changes nothing, whatever the
-// rounding of twips to pixels and back would make of the element: one wider
-// than its band, one off the pixel grid, one at the band's right edge.
+// rounding of twips to pixels and back would make of the element: one off
+// the pixel grid, one at the band's right edge, one at its bottom.
 TEST_F(LayoutEditorTest, AClickWithoutMovementChangesNothing)
 {
-    const Geometry cases[] = {{0, 150, 4000, 270}, {7, 151, 3993, 268}, {0, 0, 12000, 300}, {5990, 100, 4000, 400}};
+    const Geometry cases[] = {{0, 150, 4000, 270}, {7, 151, 3993, 268}, {5990, 100, 4000, 400}, {8, 10000, 500, 500}};
     for (const Geometry& g : cases) {
         ElementControl& c = label(BandId::Detail, g.l, g.t, g.w, g.h);
         design();

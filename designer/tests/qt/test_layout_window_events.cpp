@@ -65,6 +65,18 @@ protected:
 
     QWindow* window() { return m_window->windowHandle(); }
     QPoint at(QWidget* widget, QPoint local) { return widget->mapTo(m_window.get(), local); }
+    // A point of the band where it has no element, near its right end.
+    QPoint bandSpot(QWidget* band)
+    {
+        for (int x = band->width() - 3; x > 0; x -= 5)
+            for (int y = 3; y < band->height(); y += 5) {
+                QWidget* under = m_window->childAt(at(band, {x, y}));
+                if (under == band || (under && under->objectName() == "ElementLayer"))
+                    return at(band, {x, y});
+            }
+        ADD_FAILURE() << "no free spot";
+        return {};
+    }
     QPoint centre(QWidget* widget) { return at(widget, widget->rect().center()); }
 
     void press(QPoint p) { QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, p); }
@@ -144,7 +156,7 @@ TEST_F(WindowEvents, EveryHandleOfALabelResizesIt)
     moveTo(at(w.picDetail, QPoint(w.picDetail->width() + 40, 0)) + QPoint(0, from.y() - at(w.picDetail, {}).y()));
     release(at(w.picDetail, QPoint(w.picDetail->width() + 40, 0)) + QPoint(0, from.y() - at(w.picDetail, {}).y()));
     EXPECT_EQ(w.Layout().Editor().DragState(), 0);
-    EXPECT_LE(messpunkte().Left + messpunkte().Width, int(w.Limits().MaxElementWidth));
+    EXPECT_NEAR(messpunkte().Left + messpunkte().Width, w.Limits().MaxElementWidth, 1);
 }
 
 // The head band's bottom handle and the foot band's top handle resize the
@@ -156,7 +168,7 @@ TEST_F(WindowEvents, TheBandHandlesResizeHeadAndFoot)
     const int head = w.Document().picHead.Height;
     const int foot = w.Document().picFoot.Height;
     // The band's right end, where the sample has no element.
-    click(at(w.picHead, QPoint(w.picHead->width() - 3, 3)));
+    click(bandSpot(w.picHead));
     QWidget* bottom = w.Layout().HandleWidget(0, 5);
     ASSERT_TRUE(bottom->isVisible());
     const QPoint from = centre(bottom);
@@ -169,7 +181,8 @@ TEST_F(WindowEvents, TheBandHandlesResizeHeadAndFoot)
     EXPECT_NEAR(w.picHead->height(), (head + 300) / 15, 1);
     EXPECT_TRUE(w.IsModified());
 
-    click(at(w.picFoot, QPoint(w.picFoot->width() - 3, w.picFoot->height() - 3)));
+    w.vscPicture->setValue(w.vscPicture->maximum());
+    click(bandSpot(w.picFoot));
     QWidget* top = w.Layout().HandleWidget(2, 1);
     ASSERT_TRUE(top->isVisible());
     const QPoint footFrom = centre(top);
@@ -194,7 +207,7 @@ TEST_F(WindowEvents, AClickWithoutMovementChangesNoByte)
         click(centre(element));
         EXPECT_TRUE(w.Layout().HandleWidget(1, 0)->isVisible());
     }
-    click(at(w.picHead, QPoint(w.picHead->width() - 3, 3)));
+    click(bandSpot(w.picHead));
     EXPECT_EQ(BoxOf(messpunkte()), (Box{0, 150, 4000, 270}));
     EXPECT_FALSE(w.IsModified());
     ASSERT_TRUE(w.Files().Save());
@@ -249,3 +262,4 @@ TEST_F(WindowEvents, TheScrollRangeReachesTheFoot)
         m_window.reset();
     }
 }
+
