@@ -115,10 +115,28 @@ void PageView::SetScrollBars(const WindowMetrics& window)
             (this->*change)(bar.Max);
     };
     // The two tests take different inputs: the inner width, but the outer height.
-    fit(hscPicture, window.InnerWidth - kHorizontalAllowance > picContainer.Width,
-        picSubContainer.Width - window.InnerWidth + kHorizontalAllowance, &PageView::hscPicture_Change);
-    fit(vscPicture, window.OuterHeight - kVerticalAllowance > picContainer.Height,
-        picSubContainer.Height - (window.InnerHeight - kVerticalRangeAllowance), &PageView::vscPicture_Change);
+    bool hFits = window.InnerWidth - kHorizontalAllowance > picContainer.Width;
+    bool vFits = window.OuterHeight - kVerticalAllowance > picContainer.Height;
+    double hRange = picSubContainer.Width - window.InnerWidth + kHorizontalAllowance;
+    double vRange = picSubContainer.Height - (window.InnerHeight - kVerticalRangeAllowance);
+    // Those allowances guess the frame around the page; what the client area
+    // really shows beside the other bar decides whether the page's far edges
+    // can be reached (a tall window hid the foot band without a bar).
+    auto hMissing = [&](bool vShown) {
+        return picContainer.Left + picSubContainer.Width - (window.InnerWidth - (vShown ? window.VScrollWidth : 0));
+    };
+    auto vMissing = [&](bool hShown) {
+        return picContainer.Top + picSubContainer.Height -
+               (window.InnerHeight - (hShown ? window.HScrollHeight : 0));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        vFits = vFits && vMissing(!hFits) <= 0;
+        hFits = hFits && hMissing(!vFits) <= 0;
+    }
+    hRange = std::max(hRange, hMissing(!vFits));
+    vRange = std::max(vRange, vMissing(!hFits));
+    fit(hscPicture, hFits, hRange, &PageView::hscPicture_Change);
+    fit(vscPicture, vFits, vRange, &PageView::vscPicture_Change);
 }
 
 void PageView::hscPicture_Change(int value)

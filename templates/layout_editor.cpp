@@ -95,7 +95,7 @@ void LayoutEditor::Rebuild()
     m_controls.clear();
     m_selected = nullptr;
     m_dragState = 0;
-    m_confinement = Confinement::None;
+    SetConfinement(Confinement::None);
     m_frameShown = false;
     for (int band = 0; band < 3; ++band)
         for (int kind = 0; kind < 5; ++kind) {
@@ -327,7 +327,9 @@ void LayoutEditor::PositionHandles(int code, bool show)
         const auto hh = static_cast<float>(Whole(handles[0].Height) / 2);
         const auto tx = static_cast<float>(Whole(m_tppX * 0.5));
         const auto ty = static_cast<float>(Whole(m_tppY * 0.5));
-        const auto L = static_cast<float>(m_selectionRect->Left());
+        // A band's rectangle is its place on the page, its handles live in it.
+        const bool band = code == 1 || code == 3;
+        const auto L = band ? 0.0f : static_cast<float>(m_selectionRect->Left());
         const auto T = static_cast<float>(m_selectionRect->Top());
         const auto W = static_cast<float>(m_selectionRect->Width());
         const auto H = static_cast<float>(m_selectionRect->Height());
@@ -335,7 +337,6 @@ void LayoutEditor::PositionHandles(int code, bool show)
                              L + W - hw - tx, L + W / 2 - hw, L - hw + tx, L - hw + tx};
         float ys[8] = {T - hh + ty, T - hh + ty, T - hh + ty, T + H / 2 - hh,
                        T + H - hh - ty, T + H - hh - ty, T + H - hh - ty, T + H / 2 - hh};
-        // A band's rectangle is its place on the page, its handles live in it.
         if (code == 3)
             ys[1] = ty - hh;
         if (code == 1)
@@ -403,12 +404,13 @@ void LayoutEditor::BeginDrag(IEditorControl& c, bool useContainer, IEditorContro
         m_grabOffset.x -= m_selectionRect->Left();
         m_grabOffset.y -= m_selectionRect->Top();
         m_dragStart = {c.Left(), c.Top(), c.Width(), c.Height()};
+        m_pressRect = PixelRect();
         m_dragState = 1;
         DrawDragFrame();
-        m_confinement = useContainer ? Confinement::Band : Confinement::Window;
         if (useContainer)
             if (auto band = BandOfName(c.Name()))
                 m_confinementBand = *band;
+        SetConfinement(useContainer ? Confinement::Band : Confinement::Window);
     } catch (const EditorError&) {
         // What was done so far stays.
     }
@@ -431,9 +433,26 @@ void LayoutEditor::HandleMouseDown(int collection, int index, ScreenPoint)
     m_grabbedHandle = index;
     PositionHandles(collection + 1, false);
     m_dragStart = {m_selected->Left(), m_selected->Top(), m_selected->Width(), m_selected->Height()};
+    m_pressRect = PixelRect();
     m_dragState = 2;
     DrawDragFrame();
-    m_confinement = Confinement::Window;
+    SetConfinement(Confinement::Window);
+}
+
+void LayoutEditor::SetConfinement(Confinement c)
+{
+    if (c == m_confinement)
+        return;
+    m_confinement = c;
+    m_host.CaptureChanged();
+}
+
+std::array<std::int32_t, 4> LayoutEditor::PixelRect() const
+{
+    if (!m_selectionRect)
+        return {};
+    const clsRect& r = *m_selectionRect;
+    return {r.Left(), r.Top(), r.Right(), r.Bottom()};
 }
 
 void LayoutEditor::DrawDragFrame()
@@ -510,23 +529,31 @@ void LayoutEditor::Form_MouseUp(int button)
     m_limits.MaxHeightDetail = m_bands[1].Height();
     if (button != LeftButton || m_dragState == 0 || !m_selected || !m_selectionRect)
         return;
+    // A press and release in one place is a click: it selects and keeps the
+    // geometry (the way back from pixels would round the twips); only the
+    // limits below still apply.
+    const bool moved = PixelRect() != m_pressRect;
     DrawDragFrame();
     IEditorControl& c = *m_selected;
     clsRect& r = *m_selectionRect;
     try {
         const std::string& name = c.Name();
-        float cw = 0, ch = 0;
-        if (IsBand(c)) {
-            r.ScreenToTwips(c, true, &m_container, 0, 0);
-            cw = m_container.Width();
-            ch = m_container.Height();
+        if (!moved) {
+            r.SetRectToCtrl(c, false);
         } else {
-            IEditorControl& band = BandControl(BandOfName(name).value_or(BandId::Detail));
-            r.ScreenToTwips(c, true, &band, m_container.Top(), m_container.Left());
-            cw = band.Width();
-            ch = band.Height();
+            float cw = 0, ch = 0;
+            if (IsBand(c)) {
+                r.ScreenToTwips(c, true, &m_container, 0, 0);
+                cw = m_container.Width();
+                ch = m_container.Height();
+            } else {
+                IEditorControl& band = BandControl(BandOfName(name).value_or(BandId::Detail));
+                r.ScreenToTwips(c, true, &band, m_container.Top(), m_container.Left());
+                cw = band.Width();
+                ch = band.Height();
+            }
+            r.SetCtrlToRect(c, cw, ch);
         }
-        r.SetCtrlToRect(c, cw, ch);
         const float maxWidth = m_limits.MaxElementWidth;
         auto widthTest = [&] {
             if (c.Width() > maxWidth)
@@ -564,8 +591,8 @@ void LayoutEditor::Form_MouseUp(int button)
     } catch (const EditorError& e) {
         m_host.Log(e.what());
     }
-    m_confinement = Confinement::None;
     m_dragState = 0;
+    SetConfinement(Confinement::None);
     // A band's place comes from the page layout; only the head's and the
     // foot's heights belong to the template.
     bool changed = !IsBand(c) && m_dragStart != std::array<float, 4>{c.Left(), c.Top(), c.Width(), c.Height()};
@@ -590,7 +617,7 @@ void LayoutEditor::CancelDrag()
     if (m_frameShown)
         DrawDragFrame();
     m_dragState = 0;
-    m_confinement = Confinement::None;
+    SetConfinement(Confinement::None);
 }
 
 // ---- keys ---------------------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     virtual void ElementRemoving(ElementControl&) {}
     virtual void ElementChanged(ElementControl&) {}
     virtual void OverlayChanged() {}
+    // The drag took or gave back the mouse (Captured()).
+    virtual void CaptureChanged() {}
 };
 
 class LayoutEditor {
@@ -167,6 +169,9 @@ private:
     ElementControl& AddControl(const ElementRef& ref);
     void RemoveSelected();
     void ReleaseDrag();
+    void SetConfinement(Confinement c);
+    // The selection rectangle in page pixels, as the drag shows it.
+    std::array<std::int32_t, 4> PixelRect() const;
     bool IsBand(const IEditorControl& c) const;
     std::optional<BandId> BandOfName(const std::string& name) const;
     void ShowElementReadouts(const IEditorControl& c);
@@ -187,6 +192,7 @@ private:
     int m_grabbedHandle = 0;
     ScreenPoint m_grabOffset;
     std::array<float, 4> m_dragStart{};
+    std::array<std::int32_t, 4> m_pressRect{}; // PixelRect() at the press
     Confinement m_confinement = Confinement::None;
     BandId m_confinementBand = BandId::Detail;
     bool m_frameShown = false;

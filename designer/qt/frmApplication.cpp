@@ -69,6 +69,24 @@ QFrame* NewBand(QWidget* page, const char* name)
     return band;
 }
 
+// Esc in a menu opened from the menu bar closes it and leaves the menu
+// bar too, so that the arrow keys reach the page again instead of walking
+// the menu bar.
+class EscLeavesMenuBar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        static_cast<QMenu*>(watched)->hide();
+        return true;
+    }
+};
+
 } // namespace
 
 frmApplication::frmApplication(QWidget* parent)
@@ -120,9 +138,11 @@ frmApplication::~frmApplication()
 void frmApplication::BuildMenus()
 {
     QMenu* menu = nullptr;
+    auto* escape = new EscLeavesMenuBar(this);
     for (const MenuItemDef& def : MenuItems()) {
         if (def.index < 0) {
             menu = menuBar()->addMenu(QString());
+            menu->installEventFilter(escape);
             menu->setObjectName(def.array);
             menu->menuAction()->setObjectName(def.array);
             m_menus[def.array] = menu;
@@ -176,6 +196,8 @@ void frmApplication::BuildPageView()
     frame.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
     picContainer->setPalette(frame);
     picContainer->setAutoFillBackground(true);
+    // The page takes the focus when an element is clicked, for the arrow keys.
+    picContainer->setFocusPolicy(Qt::ClickFocus);
     picSubContainer = new QWidget(picContainer);
     picSubContainer->setObjectName("picSubContainer");
     shpFormularShadow = new QWidget(picSubContainer);
@@ -187,6 +209,9 @@ void frmApplication::BuildPageView()
     picHead = NewBand(picSubContainer, "picHead");
     picDetail = NewBand(picSubContainer, "picDetail");
     picFoot = NewBand(picSubContainer, "picFoot");
+    // Rounded to pixels, neighbouring bands may share a row: the head's and
+    // the foot's handles on their edges stay above the detail band.
+    picDetail->stackUnder(picHead);
 
     hscPicture = new QScrollBar(Qt::Horizontal, m_client);
     hscPicture->setObjectName("hscPicture");
@@ -394,6 +419,7 @@ void frmApplication::CreateLayoutEditor()
     templates::LayoutFrame frame;
     frame.window = this;
     frame.client = m_client;
+    frame.page = picContainer;
     frame.bands = {picHead, picDetail, picFoot};
     frame.lblLeftTop = lblLeftTop;
     frame.lblWidthHeight = lblWidthHeight;

@@ -139,13 +139,33 @@ TEST_F(PageViewTest, ScrollBarRangesFollowTheWindow)
 
 TEST_F(PageViewTest, WithoutTheVerticalBarTheHorizontalOneIsAHundredTwipsShort)
 {
-    WindowMetrics w = Window(8000, 17000);
-    w.OuterHeight = m_view.picContainer.Height + 18;
+    // Tall enough to show the page's bottom above the horizontal bar.
+    WindowMetrics w = Window(8000, 18000);
     m_view.FormResize(w, m_doc);
     EXPECT_FALSE(m_view.vscPicture.Visible);
     EXPECT_TRUE(m_view.hscPicture.Visible);
-    ExpectRect(m_view.hscPicture.geometry, 0, 17000 - 255, 7900, 255);
-    ExpectRect(m_view.vscPicture.geometry, 8000 - 255, kToolbar, 255, 17000 - kToolbar - 255);
+    ExpectRect(m_view.hscPicture.geometry, 0, 18000 - 255, 7900, 255);
+    ExpectRect(m_view.vscPicture.geometry, 8000 - 255, kToolbar, 255, 18000 - kToolbar - 255);
+}
+
+// The allowances of the rule guess the frame around the page; wherever they
+// guess wrong the bar is shown all the same and reaches the page's far edge.
+TEST_F(PageViewTest, TheScrollRangeReachesThePageAtEverySize)
+{
+    for (double innerHeight : {12000.0, 16000.0, 17000.0, 17800.0, 17966.0, 17967.0, 20000.0})
+        for (double innerWidth : {8000.0, 12500.0, 12700.0, 13000.0, 14000.0}) {
+            WindowMetrics w = Window(innerWidth, innerHeight);
+            w.OuterHeight = innerHeight + 300; // a maximised window: no border, a short caption
+            m_view.FormResize(w, m_doc);
+            const double shownHeight = innerHeight - (m_view.hscPicture.Visible ? w.HScrollHeight : 0);
+            const double shownWidth = innerWidth - (m_view.vscPicture.Visible ? w.VScrollWidth : 0);
+            const double bottom = m_view.picContainer.Top + m_view.picSubContainer.Height;
+            const double right = m_view.picContainer.Left + m_view.picSubContainer.Width;
+            const int vMax = m_view.vscPicture.Visible ? m_view.vscPicture.Max : 0;
+            const int hMax = m_view.hscPicture.Visible ? m_view.hscPicture.Max : 0;
+            EXPECT_LE(bottom - vMax, shownHeight + 0.5) << innerWidth << " x " << innerHeight;
+            EXPECT_LE(right - hMax, shownWidth + 0.5) << innerWidth << " x " << innerHeight;
+        }
 }
 
 TEST_F(PageViewTest, TinyRangesKeepLargeChangeAtOne)

@@ -2,12 +2,9 @@
 
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
-#include "platform/grid_model.h"
-#include "platform/qt/grid_widget.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,60 +44,25 @@ Qt::CursorShape Cursor(int pointer)
     }
 }
 
+// Widgets per layer: deep enough for any band, shallow enough for the
+// recursion of Qt's painting of siblings.
+constexpr int kElementsPerLayer = 512;
+
+constexpr int kTableRows = 10; // the design-time grid: ten rows under the header
+
 // An element as it looks in the band: drawn from the template on every paint.
 class ElementWidget : public QWidget {
 public:
     ElementWidget(TemplateDocument& doc, ElementRef ref, std::shared_ptr<const platform::emf::Picture> sample,
-                  QWidget* band)
-        : QWidget(band), m_doc(doc), m_ref(ref), m_sample(std::move(sample))
+                  QWidget* layer)
+        : QWidget(layer), m_doc(doc), m_ref(ref), m_sample(std::move(sample))
     {
-        if (ref.kind == ElementKind::Table) {
-            m_grid = new platform::GridWidget(m_model, this);
-            m_grid->setFocusPolicy(Qt::NoFocus);
-            m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            m_grid->horizontalHeader()->hide();
-            m_grid->verticalHeader()->hide();
-        }
         setFocusPolicy(Qt::NoFocus);
-        Refresh();
     }
 
-    platform::GridWidget* Grid() const { return m_grid; }
-
-    void Refresh()
-    {
-        if (const TableElement* t = m_ref.kind == ElementKind::Table ? m_doc.vsfTableDetail.Find(m_ref.index) : nullptr) {
-            // The design-time grid: ten rows under the header.
-            m_model.SetCols(std::max(1, t->Cols()));
-            m_model.SetRows(10);
-            m_model.SetFixedRows(std::min<int>(t->FixedRows, 10));
-            for (int col = 0; col < t->Cols(); ++col) {
-                m_grid->SetColWidth(col, t->ColWidth[static_cast<std::size_t>(col)]);
-                if (col < static_cast<int>(t->HeaderCells.size()))
-                    m_grid->SetTextMatrix(0, col, t->HeaderCells[static_cast<std::size_t>(col)]);
-                if (col < static_cast<int>(t->ColAlignment.size()))
-                    m_model.SetColAlignment(col, t->ColAlignment[static_cast<std::size_t>(col)]);
-            }
-            // The grid as the table dialog set it.
-            m_grid->SetGridFont(FontOf(*t));
-            m_grid->SetForeColor(t->ForeColor);
-            m_grid->SetForeColorFixed(t->ForeColorFixed);
-            m_grid->SetBorderStyle(t->BorderStyle);
-            m_grid->SetGridLines(t->GridLines);
-            m_grid->SetGridLinesFixed(t->GridLinesFixed);
-            m_grid->setGeometry(rect());
-            m_grid->Refresh();
-        }
-        update();
-    }
+    void Refresh() { update(); }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (m_grid)
-            m_grid->setGeometry(rect());
-    }
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -133,7 +95,54 @@ private:
     void Paint(QPainter& p, const TextBoxElement& e) { PaintText(p, e, e.Text); }
     void Paint(QPainter& p, const LabelElement& e) { PaintText(p, e, e.Caption); }
     void Paint(QPainter& p, const LineElement& e) { p.fillRect(rect(), Colour(e.BackColor)); }
-    void Paint(QPainter&, const TableElement&) {}
+    // The grid as the table dialog set it, drawn only as far as the element
+    // reaches: a table of many columns costs no more than its width.
+    void Paint(QPainter& p, const TableElement& t)
+    {
+        p.fillRect(rect(), Qt::white);
+        const QFont font = FontOf(t);
+        p.setFont(font);
+        const int rowHeight = QFontMetrics(font).height() + 4;
+        const int fixedRows = std::clamp<int>(t.FixedRows, 0, kTableRows);
+        int x = 0;
+        for (int col = 0; col < t.Cols() && x < width(); ++col) {
+            const int w = static_cast<int>(std::lround(t.ColWidth[static_cast<std::size_t>(col)] / 15.0));
+            for (int row = 0; row < kTableRows && row * rowHeight < height(); ++row) {
+                const QRect cell(x, row * rowHeight, w, rowHeight);
+                const bool fixed = row < fixedRows;
+                if (fixed) {
+                    p.fillRect(cell, palette().color(QPalette::Button));
+                    if (row == 0 && col < static_cast<int>(t.HeaderCells.size())) {
+                        p.setPen(Colour(t.ForeColorFixed));
+                        p.drawText(cell.adjusted(2, 0, -2, 0), CellAlignment(t, col),
+                                   QString::fromStdString(t.HeaderCells[static_cast<std::size_t>(col)]));
+                    }
+                }
+                if (fixed ? t.GridLinesFixed != 0 : t.GridLines != 0) {
+                    p.setPen(fixed ? palette().color(QPalette::Dark) : QColor(0xC0, 0xC0, 0xC0));
+                    p.drawLine(cell.topRight(), cell.bottomRight());
+                    p.drawLine(cell.bottomLeft(), cell.bottomRight());
+                }
+            }
+            x += w;
+        }
+        if (t.BorderStyle != 0) {
+            p.setPen(Qt::black);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    // The grid's alignment codes: left, centre, right, each with top, centre
+    // and bottom; 9, the general alignment, and any other code: left, centre.
+    static int CellAlignment(const TableElement& t, int col)
+    {
+        const int code =
+            col < static_cast<int>(t.ColAlignment.size()) ? t.ColAlignment[static_cast<std::size_t>(col)] : 9;
+        if (code < 0 || code > 8)
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        static constexpr int h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        static constexpr int v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+        return h[code / 3] | v[code % 3];
+    }
     void Paint(QPainter& p, const GraphicElement& e)
     {
         const platform::emf::Picture* picture = e.picture.source == Picture::Source::Sample ? m_sample.get()
@@ -154,8 +163,6 @@ private:
     TemplateDocument& m_doc;
     ElementRef m_ref;
     std::shared_ptr<const platform::emf::Picture> m_sample;
-    platform::GridModel m_model;
-    platform::GridWidget* m_grid = nullptr;
 };
 
 } // namespace
@@ -204,11 +211,15 @@ LayoutView::LayoutView(TemplateDocument& doc, LayoutFrame frame, float twipsPerP
         }
     }
     m_frame.window->installEventFilter(this);
+    if (m_frame.page)
+        m_frame.page->installEventFilter(this);
     m_editor.Rebuild();
 }
 
 LayoutView::~LayoutView()
 {
+    if (m_grabbing)
+        m_frame.window->releaseMouse();
     m_frame.window->removeEventFilter(this);
 }
 
@@ -317,26 +328,35 @@ void LayoutView::HandlesChanged(int collection)
     }
 }
 
+// The band's last layer, or a new one above it when that is full.
+QWidget* LayoutView::LayerFor(int band)
+{
+    auto& layers = m_layers[static_cast<std::size_t>(band)];
+    if (!layers.empty() && layers.back()->children().size() < kElementsPerLayer)
+        return layers.back();
+    QWidget* bandWidget = m_frame.bands[static_cast<std::size_t>(band)];
+    auto* layer = new QWidget(bandWidget);
+    layer->setObjectName("ElementLayer");
+    layer->setGeometry(bandWidget->rect());
+    layer->show();
+    layers.push_back(layer);
+    // Handles stay on top of the elements.
+    for (QWidget* h : m_handles[static_cast<std::size_t>(band)])
+        h->raise();
+    return layer;
+}
+
 void LayoutView::ElementAdded(ElementControl& c)
 {
-    QWidget* band = m_frame.bands[static_cast<std::size_t>(c.Ref().band)];
-    auto* w = new templates::ElementWidget(m_doc, c.Ref(), m_frame.samplePicture, band);
+    QWidget* layer = LayerFor(static_cast<int>(c.Ref().band));
+    auto* w = new templates::ElementWidget(m_doc, c.Ref(), m_frame.samplePicture, layer);
     w->setObjectName(QString("%1(%2)").arg(QString::fromStdString(c.Name())).arg(c.Ref().index));
     if (m_frame.toolTip)
         w->setToolTip(QString::fromStdString(m_frame.toolTip(c.Ref().kind)));
     w->installEventFilter(this);
     m_widgetControls[w] = &c;
-    if (platform::GridWidget* grid = w->Grid()) {
-        grid->installEventFilter(this);
-        grid->viewport()->installEventFilter(this);
-        m_widgetControls[grid] = &c;
-        m_widgetControls[grid->viewport()] = &c;
-    }
     m_widgets[&c] = w;
     ElementChanged(c);
-    // Handles stay on top of the elements.
-    for (QWidget* h : m_handles[static_cast<std::size_t>(c.Ref().band)])
-        h->raise();
 }
 
 void LayoutView::ElementRemoving(ElementControl& c)
@@ -344,8 +364,7 @@ void LayoutView::ElementRemoving(ElementControl& c)
     const auto it = m_widgets.find(&c);
     if (it == m_widgets.end())
         return;
-    for (auto w = m_widgetControls.begin(); w != m_widgetControls.end();)
-        w = w->second == &c ? m_widgetControls.erase(w) : std::next(w);
+    m_widgetControls.erase(it->second.data());
     delete it->second.data();
     m_widgets.erase(it);
 }
@@ -368,6 +387,20 @@ void LayoutView::OverlayChanged()
     m_overlay->setVisible(shown);
     m_overlay->raise();
     m_overlay->update();
+}
+
+// The drag holds the mouse for the main window, as the pressed widget may
+// be hidden (a handle) and would lose Qt's implicit grab with it.
+void LayoutView::CaptureChanged()
+{
+    const bool captured = m_editor.Captured();
+    if (captured == m_grabbing)
+        return;
+    m_grabbing = captured;
+    if (captured)
+        m_frame.window->grabMouse();
+    else
+        m_frame.window->releaseMouse();
 }
 
 std::vector<QRect> LayoutView::OverlayRects() const
@@ -413,15 +446,36 @@ int LayoutView::BandIndex(QObject* o) const
     return -1;
 }
 
+// Keys that reach the page while it has the focus.
+bool LayoutView::PageKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    KeyDown(key->key(), key->modifiers());
+    return true;
+}
+
 bool LayoutView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_frame.window) {
-        // No release will come: the drag is dropped rather than left hanging.
-        if (event->type() == QEvent::WindowDeactivate && m_editor.DragState() != 0)
-            m_editor.CancelDrag();
+    const QEvent::Type type = event->type();
+    if (watched == m_frame.page && watched != m_frame.window)
+        return PageKey(event);
+    if (type == QEvent::Resize) {
+        if (const int b = BandIndex(watched); b >= 0)
+            for (QWidget* layer : m_layers[static_cast<std::size_t>(b)])
+                layer->setGeometry(m_frame.bands[static_cast<std::size_t>(b)]->rect());
         return false;
     }
-    const QEvent::Type type = event->type();
+    if (watched == m_frame.window) {
+        // No release will come: the drag is dropped rather than left hanging.
+        if (type == QEvent::WindowDeactivate && m_editor.DragState() != 0)
+            m_editor.CancelDrag();
+        // While the window holds the mouse its moves and the release come here.
+        if (!m_grabbing || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                            type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+            return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return false;
@@ -449,6 +503,9 @@ bool LayoutView::eventFilter(QObject* watched, QEvent* event)
     // A press.
     if (m_editor.Captured())
         return true;
+    // The arrow keys go to the page from now on, wherever the focus was.
+    if (m_frame.page && m_editor.DesignMode())
+        m_frame.page->setFocus(Qt::MouseFocusReason);
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 8; ++i)
             if (m_handles[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] == watched) {

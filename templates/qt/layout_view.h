@@ -2,6 +2,8 @@
 // The layout editor on Qt widgets: one widget per template element in the
 // frame's bands, the resize handles, the rubber band and the drag frame
 // painted over the window, and the mouse and keys passed to LayoutEditor.
+// A band holds its elements in layers of a bounded number of widgets: Qt
+// paints sibling widgets recursively, one stack frame per sibling.
 #include "templates/layout_editor.h"
 
 #include <QObject>
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -28,6 +31,7 @@ class EditorOverlay;
 struct LayoutFrame {
     QWidget* window = nullptr;    // its pixels are the drag's "screen"
     QWidget* client = nullptr;    // the client area that holds the page container
+    QWidget* page = nullptr;      // takes the keyboard focus when an element or band is clicked
     std::array<QWidget*, 3> bands{}; // picHead, picDetail, picFoot
     QLabel* lblLeftTop = nullptr;
     QLabel* lblWidthHeight = nullptr;
@@ -78,6 +82,7 @@ public:
     void ElementRemoving(ElementControl& c) override;
     void ElementChanged(ElementControl& c) override;
     void OverlayChanged() override;
+    void CaptureChanged() override;
 
     // Painting the overlay: rubber bands and the drag frame in window pixels.
     std::vector<QRect> OverlayRects() const;
@@ -90,6 +95,8 @@ private:
     ScreenPoint Clamped(ScreenPoint p) const;
     int BandIndex(QObject* o) const;
     int Pixels(double twips) const;
+    QWidget* LayerFor(int band);
+    bool PageKey(QEvent* event);
 
     TemplateDocument& m_doc;
     LayoutFrame m_frame;
@@ -98,6 +105,8 @@ private:
     std::map<const ElementControl*, QPointer<QWidget>> m_widgets;
     std::map<QObject*, ElementControl*> m_widgetControls;
     std::array<std::array<QWidget*, 8>, 3> m_handles{};
+    std::array<std::vector<QWidget*>, 3> m_layers;
+    bool m_grabbing = false;
     EditorOverlay* m_overlay = nullptr;
 };
 

@@ -544,3 +544,47 @@ TEST_F(LayoutEditorTest, ScrollingKeepsTheFrameOverTheControl)
     editor.Form_MouseUp(LeftButton);
     EXPECT_EQ(GeometryOf(e), (Geometry{1305, 1155, 600, 300}));
 }
+
+// A press and release in one place selects and changes nothing, whatever the
+// rounding of twips to pixels and back would make of the element: one off
+// the pixel grid, one at the band's right edge, one at its bottom.
+TEST_F(LayoutEditorTest, AClickWithoutMovementChangesNothing)
+{
+    const Geometry cases[] = {{0, 150, 4000, 270}, {7, 151, 3993, 268}, {5990, 100, 4000, 400}, {8, 10000, 500, 500}};
+    for (const Geometry& g : cases) {
+        ElementControl& c = label(BandId::Detail, g.l, g.t, g.w, g.h);
+        design();
+        host.modified = 0;
+        editor.ElementMouseDown(c, LeftButton, 0, pixel(BandId::Detail, g.l + 20, g.t + 20));
+        editor.Form_MouseMove(pixel(BandId::Detail, g.l + 20, g.t + 20));
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_EQ(GeometryOf(c), g);
+        EXPECT_EQ(host.modified, 0) << g;
+        EXPECT_EQ(editor.SelectedControl(), &c);
+        EXPECT_TRUE(editor.Handle(1, 0).Visible);
+        // A handle pressed and let go in place changes nothing either.
+        editor.HandleMouseDown(1, 4, {});
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_EQ(GeometryOf(c), g);
+        EXPECT_EQ(host.modified, 0) << g;
+        design();
+    }
+}
+
+// The bands' handles sit in the band, however far the margin moved it.
+TEST_F(LayoutEditorTest, ABandsHandleIsCentredInTheBand)
+{
+    editor.SetPageLayout({300, 600, 300 + 10600, 600 + 15000},
+                         {OverlayRect{1134, 850, 9990, 2350}, OverlayRect{1134, 2350, 9990, 12000},
+                          OverlayRect{1134, 12000, 9990, 12500}},
+                         {0, 20});
+    design();
+    for (BandId band : {BandId::Head, BandId::Foot}) {
+        editor.BandMouseDown(band, LeftButton, 0, 50, 50, pixel(band, 50, 50));
+        editor.Form_MouseUp(LeftButton);
+        const int collection = band == BandId::Head ? 0 : 2;
+        const HandleState& h = editor.Handle(collection, band == BandId::Head ? 5 : 1);
+        EXPECT_TRUE(h.Visible);
+        EXPECT_NEAR(h.Left + h.Width / 2, (9990 - 1134) / 2.0, 15);
+    }
+}

@@ -1,0 +1,265 @@
+// The layout editor driven as the user drives it: mouse and key events go
+// in through the window system (the window's QWindow), so Qt picks the
+// widget that receives each one, grabs and focus included.
+#include "designer_fixture.h"
+
+#include "platform/program_folder.h"
+#include "templates/slz_writer.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using templates::BandId;
+using templates::ElementKind;
+
+struct Box {
+    int l, t, w, h;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Box& b)
+{
+    return o << b.l << ", " << b.t << ", " << b.w << ", " << b.h;
+}
+template <class E>
+Box BoxOf(const E& e)
+{
+    return {e.Left, e.Top, e.Width, e.Height};
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WindowEvents : public DesignerWindowTest {
+protected:
+    // The shipped template under a name of the test's own, opened and in
+    // Design mode.
+    RecordingApplication& openSample(QSize size = QSize(1024, 768))
+    {
+        m_path = m_folder.file("sample.slz");
+        std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", m_path);
+        RecordingApplication& w = load(size);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        m_script.answerOpenFile(m_path);
+        w.mnuFileItem_Click(1);
+        EXPECT_EQ(w.Document().CurrentFileName, m_path);
+        w.designer::frmApplication::mnuModeItem_Click(0);
+        return w;
+    }
+
+    QWindow* window() { return m_window->windowHandle(); }
+    QPoint at(QWidget* widget, QPoint local) { return widget->mapTo(m_window.get(), local); }
+    // A point of the band where it has no element, near its right end.
+    QPoint bandSpot(QWidget* band)
+    {
+        for (int x = band->width() - 3; x > 0; x -= 5)
+            for (int y = 3; y < band->height(); y += 5) {
+                QWidget* under = m_window->childAt(at(band, {x, y}));
+                if (under == band || (under && under->objectName() == "ElementLayer"))
+                    return at(band, {x, y});
+            }
+        ADD_FAILURE() << "no free spot";
+        return {};
+    }
+    QPoint centre(QWidget* widget) { return at(widget, widget->rect().center()); }
+
+    void press(QPoint p) { QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, p); }
+    void moveTo(QPoint p) { QTest::mouseMove(window(), p); }
+    void release(QPoint p) { QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, p); }
+    void click(QPoint p)
+    {
+        press(p);
+        release(p);
+    }
+    void key(Qt::Key k) { QTest::keyClick(window(), k); }
+
+    const templates::LabelElement& messpunkte() { return *m_window->Document().picDetail.Label.Find(1); }
+    QWidget* messpunkteWidget() { return m_window->Layout().ElementWidget({BandId::Detail, ElementKind::Label, 1}); }
+
+    std::string m_path;
+};
+
+} // namespace
+
+// Every handle of a label follows the pointer while it is dragged and ends
+// the resize on the release; the edges it holds move, the others stay.
+TEST_F(WindowEvents, EveryHandleOfALabelResizesIt)
+{
+    RecordingApplication& w = openSample();
+    ASSERT_EQ(BoxOf(messpunkte()), (Box{0, 150, 4000, 270}));
+    click(centre(messpunkteWidget()));
+    const QPoint delta(10, 4);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* handle = w.Layout().HandleWidget(1, i);
+        ASSERT_TRUE(handle->isVisible());
+        const Box before = BoxOf(messpunkte());
+        const QPoint from = centre(handle);
+        press(from);
+        EXPECT_EQ(w.Layout().Editor().DragState(), 2);
+        for (int step = 1; step <= 2; ++step) {
+            const QPoint p = from + delta * step / 2;
+            moveTo(p);
+            // The frame's dragged edges are where the pointer is.
+            const auto frame = w.Layout().Editor().DragFrame();
+            ASSERT_TRUE(frame);
+            if (i == 0 || i == 6 || i == 7) {
+                EXPECT_NEAR(frame->Left, p.x(), 1);
+            }
+            if (i == 2 || i == 3 || i == 4) {
+                EXPECT_NEAR(frame->Right, p.x(), 1);
+            }
+            if (i == 0 || i == 1 || i == 2) {
+                EXPECT_NEAR(frame->Top, p.y(), 1);
+            }
+            if (i == 4 || i == 5 || i == 6) {
+                EXPECT_NEAR(frame->Bottom, p.y(), 1);
+            }
+        }
+        release(from + delta);
+        EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+        EXPECT_FALSE(w.Layout().Editor().DragFrame()) << "the frame is gone with the release";
+        const bool left = i == 0 || i == 6 || i == 7, right = i >= 2 && i <= 4;
+        const bool top = i <= 2, bottom = i >= 4 && i <= 6;
+        const int dx = delta.x() * 15, dy = delta.y() * 15;
+        const Box now = BoxOf(messpunkte());
+        EXPECT_NEAR(now.l, before.l + (left ? dx : 0), 15) << now;
+        EXPECT_NEAR(now.l + now.w, before.l + before.w + (right ? dx : 0), 15) << now;
+        EXPECT_NEAR(now.t, before.t + (top ? dy : 0), 15) << now;
+        EXPECT_NEAR(now.t + now.h, before.t + before.h + (bottom ? dy : 0), 15) << now;
+        EXPECT_EQ(messpunkteWidget()->geometry(),
+                  QRect(int(std::lround(now.l / 15.0)), int(std::lround(now.t / 15.0)), int(std::lround(now.w / 15.0)),
+                        int(std::lround(now.h / 15.0))));
+    }
+    EXPECT_TRUE(w.IsModified());
+
+    // The band's limits hold: a right edge dragged past the band lands on it.
+    QWidget* right = w.Layout().HandleWidget(1, 3);
+    const QPoint from = centre(right);
+    press(from);
+    moveTo(at(w.picDetail, QPoint(w.picDetail->width() + 40, 0)) + QPoint(0, from.y() - at(w.picDetail, {}).y()));
+    release(at(w.picDetail, QPoint(w.picDetail->width() + 40, 0)) + QPoint(0, from.y() - at(w.picDetail, {}).y()));
+    EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+    EXPECT_NEAR(messpunkte().Left + messpunkte().Width, w.Limits().MaxElementWidth, 1);
+}
+
+// The head band's bottom handle and the foot band's top handle resize the
+// bands; the page is laid out again on the release.
+TEST_F(WindowEvents, TheBandHandlesResizeHeadAndFoot)
+{
+    RecordingApplication& w = openSample();
+    w.Files().SetModified(false);
+    const int head = w.Document().picHead.Height;
+    const int foot = w.Document().picFoot.Height;
+    // The band's right end, where the sample has no element.
+    click(bandSpot(w.picHead));
+    QWidget* bottom = w.Layout().HandleWidget(0, 5);
+    ASSERT_TRUE(bottom->isVisible());
+    const QPoint from = centre(bottom);
+    press(from);
+    moveTo(from + QPoint(0, 10));
+    moveTo(from + QPoint(0, 20));
+    release(from + QPoint(0, 20));
+    EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+    EXPECT_NEAR(w.Document().picHead.Height, head + 300, 15);
+    EXPECT_NEAR(w.picHead->height(), (head + 300) / 15, 1);
+    EXPECT_TRUE(w.IsModified());
+
+    w.vscPicture->setValue(w.vscPicture->maximum());
+    click(bandSpot(w.picFoot));
+    QWidget* top = w.Layout().HandleWidget(2, 1);
+    ASSERT_TRUE(top->isVisible());
+    const QPoint footFrom = centre(top);
+    press(footFrom);
+    moveTo(footFrom - QPoint(0, 10));
+    release(footFrom - QPoint(0, 10));
+    EXPECT_NEAR(w.Document().picFoot.Height, foot + 150, 15);
+    EXPECT_NEAR(w.picFoot->y() + w.picFoot->height(), w.picHead->y() + w.picHead->height() + w.picDetail->height() +
+                                                          w.picFoot->height(), 1);
+}
+
+// A click on an element selects it and changes nothing: the file saved
+// afterwards holds the same bytes.
+TEST_F(WindowEvents, AClickWithoutMovementChangesNoByte)
+{
+    RecordingApplication& w = openSample();
+    ASSERT_TRUE(w.Files().Save());
+    const std::string before = Bytes(m_path);
+    for (QWidget* element : {messpunkteWidget(),
+                             w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1})}) {
+        ASSERT_TRUE(element);
+        click(centre(element));
+        EXPECT_TRUE(w.Layout().HandleWidget(1, 0)->isVisible());
+    }
+    click(bandSpot(w.picHead));
+    EXPECT_EQ(BoxOf(messpunkte()), (Box{0, 150, 4000, 270}));
+    EXPECT_FALSE(w.IsModified());
+    ASSERT_TRUE(w.Files().Save());
+    EXPECT_EQ(Bytes(m_path), before);
+}
+
+// The arrow keys move the selected element while the page has the focus,
+// also after a menu was opened and closed with Esc.
+TEST_F(WindowEvents, ArrowKeysReachTheElementAfterAMenuWasClosed)
+{
+    RecordingApplication& w = openSample();
+    click(centre(messpunkteWidget()));
+    EXPECT_TRUE(w.picContainer->hasFocus()) << "a click on an element gives the page the focus";
+    key(Qt::Key_Right);
+    EXPECT_EQ(messpunkte().Left, 57);
+
+    QMenuBar* bar = w.menuBar();
+    for (QMenu* menu : {w.findChild<QMenu*>("mnuFile"), w.findChild<QMenu*>("mnuMode")}) {
+        ASSERT_TRUE(menu);
+        click(at(bar, bar->actionGeometry(menu->menuAction()).center()));
+        ASSERT_TRUE(menu->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        const Box before = BoxOf(messpunkte());
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Down opened a menu";
+        key(Qt::Key_Right);
+        EXPECT_EQ(BoxOf(messpunkte()), (Box{before.l + 57, before.t + 57, before.w, before.h}));
+    }
+    EXPECT_TRUE(w.IsModified());
+}
+
+// At 1600 x 1200 the page is taller than the client area: the vertical bar
+// is there and its end shows the foot band's bottom edge.
+TEST_F(WindowEvents, TheScrollRangeReachesTheFoot)
+{
+    for (QSize size : {QSize(1600, 1200), QSize(1024, 768), QSize(1280, 1180)}) {
+        SCOPED_TRACE(size.height());
+        RecordingApplication& w = load(size);
+        const int visibleBottom = w.hscPicture->isVisible() ? w.hscPicture->y() : w.centralWidget()->height();
+        const int footBottom = at(w.picFoot, QPoint(0, w.picFoot->height())).y() - w.centralWidget()->y();
+        if (footBottom > visibleBottom) {
+            ASSERT_TRUE(w.vscPicture->isVisible());
+            w.vscPicture->setValue(w.vscPicture->maximum());
+        }
+        EXPECT_LE(at(w.picFoot, QPoint(0, w.picFoot->height())).y() - w.centralWidget()->y(), visibleBottom);
+        // The foot band is the widget under its own bottom row.
+        const QPoint inside = at(w.picFoot, QPoint(w.picFoot->width() / 2, w.picFoot->height() - 2));
+        QWidget* under = w.childAt(inside);
+        ASSERT_TRUE(under);
+        EXPECT_TRUE(under == w.picFoot || w.picFoot->isAncestorOf(under)) << under->objectName().toStdString();
+        m_window.reset();
+    }
+}
+
