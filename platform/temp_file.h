@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,13 +21,64 @@ std::string createTempFile(std::string_view prefix, std::string_view extension =
 // Replaces the file's contents in one step: writes a temporary file beside
 // it, flushes it to disk and renames it over the file, so a failure leaves
 // the old file as it was. An existing file keeps its permissions; a symbolic
-// link is followed. Returns false with the reason in error (when given).
+// link is followed. A folder that refuses the temporary file while the file
+// itself is writable gets the file rewritten in place (truncated, written,
+// flushed). Returns false with the reason in error (when given); a new file
+// that cannot be made says "the file cannot be created: <reason>".
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 // The same for a file of several parts written one after the other. Without
 // flushToDisk the rename does not wait for the disk: for files of passing
 // use (pages handed to the preview), which a crash may lose but never half.
 bool writeFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts, bool flushToDisk,
                          std::string* error = nullptr);
+
+// A file written in the place of another, for writers that need a file
+// descriptor of their own (a PDF writer): open() checks the target and makes
+// the temporary file "<target>.tmp-XXXXXX" beside it, commit() flushes it and
+// renames it over the target, and a replacement neither committed nor
+// released is removed, so a failed write leaves an earlier file as it was.
+// The target must be a regular file or missing (a FIFO or device would block
+// or swallow the data); a symbolic link is followed. Where the folder refuses
+// the temporary file but the target is writable, the target itself is opened
+// and truncated (inPlace()): nothing keeps its old contents then.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement() { discard(); }
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False with the reason in error; nothing is left behind then.
+    bool open(const std::string& path, std::string* error = nullptr);
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    bool inPlace() const { return m_inPlace; }
+    // The file that is replaced (a symbolic link resolved).
+    const std::string& target() const { return m_target; }
+    // The whole buffer or false with the reason.
+    bool write(std::string_view bytes, std::string* error = nullptr);
+    // Flushes (always in place; else with flushToDisk), closes and puts the
+    // file in its place. False with the reason; the replacement is then
+    // discarded.
+    bool commit(bool flushToDisk, std::string* error = nullptr);
+    // Closes and removes the temporary file; in place, the half-written target
+    // stays unless removeInPlace.
+    void discard(bool removeInPlace = false);
+
+private:
+    int m_fd = -1;
+    bool m_inPlace = false;
+    std::string m_target;
+    std::string m_temp;
+};
+
+// Removes what killed saves left in these folders: "<file>.tmp-XXXXXX" of
+// files whose extension is one of `extensions` (".ovx"; letter case aside),
+// older than a minute (a younger one may be a save that is running). Each
+// folder is listed once per run, here or at the first save into it, which
+// removes the temporaries of the file it saves; the program calls this at
+// start-up for the folders of the files it knows.
+void removeStaleTemporariesIn(const std::vector<std::string>& folders, const std::vector<std::string>& extensions);
 
 // Owner of a temporary file: deletes it when it goes out of scope, unless
 // release() handed it on.
