@@ -2,6 +2,7 @@
 // made by report-pages (the shipped template) against paging through 55
 // empty pages of the same size, and zoom steps on a report page against zoom
 // steps on an empty page, all in one window of 1200 × 900 pixels, offscreen.
+// A step ends when the window has painted what it shows.
 //
 // KELVA_REPORT_PAGES=PROGRAM composes with another build of report-pages.
 // Counters: flip_ms / zoom_ms (report pages), empty_ms (empty pages) and
@@ -123,7 +124,9 @@ lumo::frmPreview* open(const std::vector<std::string>& pages)
         return nullptr;
     lumo::frmPreview& w = lumo::frmPreview::instance();
     w.resize(1200, 900);
+    w.show();
     w.Form_Resize();
+    QApplication::processEvents();
     return &w;
 }
 
@@ -164,7 +167,10 @@ void compare(benchmark::State& state, bool flipping)
             int step = 0;
             double total = 0;
             for (int i = 0; i < kPages; ++i)
-                total += seconds([&] { flipping ? flip(*w, kPages) : zoom(*w, step); });
+                total += seconds([&] {
+                    flipping ? flip(*w, kPages) : zoom(*w, step);
+                    w->repaint();
+                });
             (isReport ? ours : peer) += total;
             if (isReport)
                 state.SetIterationTime(total / kPages);
