@@ -24,7 +24,12 @@ namespace {
 template <typename Handle>
 constexpr ObjectKind ObjectKindOf()
 {
-    return std::is_same_v<Handle, HPEN> ? ObjectKind::Pen : ObjectKind::Brush;
+    if constexpr (std::is_same_v<Handle, HPEN>)
+        return ObjectKind::Pen;
+    else if constexpr (std::is_same_v<Handle, HFONT>)
+        return ObjectKind::Font;
+    else
+        return ObjectKind::Brush;
 }
 
 } // namespace
@@ -153,8 +158,8 @@ gdi::HPEN clsEnhMetaFile::CreateLinePen(int32_t width, int32_t style, int32_t co
     return Acquire(m_pens, key, [&] { return m_page->CreatePen(key.style, key.width, COLORREF(key.colour)); });
 }
 
-template <typename Handle, typename Make>
-Handle clsEnhMetaFile::Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make)
+template <typename Handle, typename Key, typename Make>
+Handle clsEnhMetaFile::Acquire(ObjectPool<Handle, Key>& pool, const Key& key, Make make)
 {
     auto entry = std::find_if(pool.pool.begin(), pool.pool.end(), [&](const auto& e) { return e.key == key; });
     if (entry == pool.pool.end()) {
@@ -187,12 +192,12 @@ Handle clsEnhMetaFile::Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, M
     return object;
 }
 
-template <typename Handle>
-Handle clsEnhMetaFile::ReleaseLast(ObjectPool<Handle>& pool)
+template <typename Handle, typename Key>
+Handle clsEnhMetaFile::ReleaseLast(ObjectPool<Handle, Key>& pool)
 {
     if (pool.made.empty())
         return {};
-    const typename ObjectPool<Handle>::Made made = pool.made.back();
+    const typename ObjectPool<Handle, Key>::Made made = pool.made.back();
     pool.made.pop_back();
     if (!m_page || !made.object)
         return {};
@@ -202,8 +207,8 @@ Handle clsEnhMetaFile::ReleaseLast(ObjectPool<Handle>& pool)
     return made.previous;
 }
 
-template <typename Handle>
-void clsEnhMetaFile::ReleaseKept(ObjectPool<Handle>& pool)
+template <typename Handle, typename Key>
+void clsEnhMetaFile::ReleaseKept(ObjectPool<Handle, Key>& pool)
 {
     if (!m_page || !pool.made.empty())
         return;
@@ -217,14 +222,18 @@ void clsEnhMetaFile::ClearPools()
     if (m_page) {
         m_pens.made.clear();
         m_brushes.made.clear();
+        m_fonts.made.clear();
         ReleaseKept();
         for (const auto& e : m_pens.pool)
             m_page->DeleteObject(e.object);
         for (const auto& e : m_brushes.pool)
             m_page->DeleteObject(e.object);
+        for (const auto& e : m_fonts.pool)
+            m_page->DeleteObject(e.object);
     }
     m_pens = {};
     m_brushes = {};
+    m_fonts = {};
 }
 
 void clsEnhMetaFile::ReleaseKeptBrush() { ReleaseKept(m_brushes); }
@@ -233,6 +242,7 @@ void clsEnhMetaFile::ReleaseKept()
 {
     ReleaseKept(m_pens);
     ReleaseKept(m_brushes);
+    ReleaseKept(m_fonts);
 }
 
 gdi::HPEN clsEnhMetaFile::DeleteLinePen() { return ReleaseLast(m_pens); }
@@ -253,6 +263,17 @@ gdi::HBRUSH clsEnhMetaFile::CreateFillBrush(int32_t colour)
 }
 
 gdi::HBRUSH clsEnhMetaFile::DeleteFillBrush() { return ReleaseLast(m_brushes); }
+
+void clsEnhMetaFile::SelectTextFont(const gdi::LOGFONT& font)
+{
+    if (!m_page) {
+        m_fonts.made.push_back({});
+        return;
+    }
+    Acquire(m_fonts, font, [&] { return m_page->CreateFontIndirect(font); });
+}
+
+void clsEnhMetaFile::ReleaseTextFont() { ReleaseLast(m_fonts); }
 
 // ---- page life cycle -------------------------------------------------------
 
@@ -308,8 +329,10 @@ void clsEnhMetaFile::StartPage(gdi::DeviceContext& dc, int orientation)
     m_page->SetBkMode(TRANSPARENT);
     m_pens = {};
     m_brushes = {};
+    m_fonts = {};
     m_pens.pageObject = HPEN{m_page->GetCurrentObject(ObjectKind::Pen)};
     m_brushes.pageObject = HBRUSH{m_page->GetCurrentObject(ObjectKind::Brush)};
+    m_fonts.pageObject = HFONT{m_page->GetCurrentObject(ObjectKind::Font)};
 }
 
 gdi::DeviceContext* clsEnhMetaFile::OpenMeta(const std::string& fileName, int32_t left, int32_t top,

@@ -227,8 +227,8 @@ public:
     // The page's device context with its own objects selected (none of the
     // kept pens and brushes), for drawing beside the members.
     gdi::DeviceContext* dc();
-    // Pens and brushes of the page's pool, alive until the page closes.
-    std::size_t pooledObjects() const { return m_pens.pool.size() + m_brushes.pool.size(); }
+    // Pens, brushes and fonts of the page's pool, alive until the page closes.
+    std::size_t pooledObjects() const { return m_pens.pool.size() + m_brushes.pool.size() + m_fonts.pool.size(); }
     int resolutionX() const { return m_dpiX; }
     int resolutionY() const { return m_dpiY; }
 
@@ -269,8 +269,9 @@ private:
     static std::optional<std::array<int32_t, 4>> Widened(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                          long long dx, long long dy);
 
-    // ---- pens and brushes (a stack, so nested members restore each other) --
-    // Pens and brushes are made once per kind, width and colour and live in a
+    // ---- pens, brushes and fonts (a stack, so nested members restore each other)
+    // Pens and brushes are made once per kind, width and colour (fonts once
+    // per description) and live in a
     // small pool until the page closes: a member that wants one selects it
     // (one record) instead of making and deleting its own. The last one
     // selected stays selected after the member; members that draw with the
@@ -279,25 +280,26 @@ private:
     gdi::HPEN DeleteLinePen();
     gdi::HBRUSH CreateFillBrush(int32_t colour);
     gdi::HBRUSH DeleteFillBrush();
-    // The page's own brush, or pen and brush, selected again.
+    // The page's own brush, or pen, brush and font, selected again.
     void ReleaseKeptBrush();
     void ReleaseKept();
     // What makes two pens or brushes the same: style (hatch style, or -1
-    // for solid), width (0 for brushes) and colour.
+    // for solid), width (0 for brushes) and colour. Two fonts are the same
+    // when their whole description is.
     struct ObjectKey {
         int32_t style = 0;
         int32_t width = 0;
         int32_t colour = 0;
         friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
     };
-    template <typename Handle>
+    template <typename Handle, typename Key = ObjectKey>
     struct ObjectPool {
         struct Made {
             Handle previous{};  // selected before the member selected its object
             Handle object{};
         };
         struct Entry {
-            ObjectKey key;
+            Key key;
             Handle object{};
             uint64_t lastUse = 0;
         };
@@ -309,14 +311,14 @@ private:
     static constexpr std::size_t kPoolSize = 16;
     // Selects the pool's object of `key` (made by `make` when missing; the
     // longest unused one not in use makes room) for the member now running.
-    template <typename Handle, typename Make>
-    Handle Acquire(ObjectPool<Handle>& pool, const ObjectKey& key, Make make);
+    template <typename Handle, typename Key, typename Make>
+    Handle Acquire(ObjectPool<Handle, Key>& pool, const Key& key, Make make);
     // Ends the member's object: the one chosen before is selected again,
     // except after the outermost member, whose object stays selected.
-    template <typename Handle>
-    Handle ReleaseLast(ObjectPool<Handle>& pool);
-    template <typename Handle>
-    void ReleaseKept(ObjectPool<Handle>& pool);
+    template <typename Handle, typename Key>
+    Handle ReleaseLast(ObjectPool<Handle, Key>& pool);
+    template <typename Handle, typename Key>
+    void ReleaseKept(ObjectPool<Handle, Key>& pool);
     // The page's own objects back and every pooled object deleted.
     void ClearPools();
 
@@ -376,22 +378,17 @@ private:
         gdi::DeviceContext& m_dc;
         gdi::HRGN m_region;
     };
-    // A font made for one text call, selected while it lives.
+    // The text font of one member, from the page's font pool: selected while
+    // the member runs and, like pens and brushes, kept selected after it.
     class FontScope {
     public:
-        FontScope(gdi::DeviceContext& dc, gdi::HFONT font) : m_dc(dc), m_font(font), m_previous(dc.SelectObject(font)) {}
-        ~FontScope()
-        {
-            m_dc.SelectObject(m_previous);
-            m_dc.DeleteObject(m_font);
-        }
+        FontScope(clsEnhMetaFile& c, const gdi::LOGFONT& font) : m_c(c) { m_c.SelectTextFont(font); }
+        ~FontScope() { m_c.ReleaseTextFont(); }
         FontScope(const FontScope&) = delete;
         FontScope& operator=(const FontScope&) = delete;
 
     private:
-        gdi::DeviceContext& m_dc;
-        gdi::HFONT m_font;
-        gdi::HFONT m_previous;
+        clsEnhMetaFile& m_c;
     };
 
     // Fills the box (0.1 mm) with one-pixel lines from startColour to
@@ -446,8 +443,15 @@ private:
                        int32_t TextSize, std::string& TextFont, int32_t TextItalic, int32_t TextWeight,
                        int32_t TextUnderline, int16_t FrameMode);
     // The font of the text members: height from the size in points.
-    gdi::HFONT CreateTextFont(int32_t angle, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
-                              int32_t underline);
+    gdi::LOGFONT TextFontOf(int32_t angle, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
+                            int32_t underline);
+    // Selects the pool's font of that description (made when missing), and
+    // ends it as DeleteLinePen ends a pen.
+    void SelectTextFont(const gdi::LOGFONT& font);
+    void ReleaseTextFont();
+    // The width of a text in a font, in logical units of the page; the font
+    // is not selected, so the page's file gets no record of it.
+    gdi::LONG TextWidth(const gdi::LOGFONT& font, const std::string& text) const;
     // A picture of any kind the loader reads at (x, y): its natural size
     // divided by factor, or without a factor stretched into width × height (0.1 mm).
     void PutPicture(const std::string& fileName, int32_t x, int32_t y, std::optional<float> factor, int32_t width,
@@ -478,6 +482,7 @@ private:
 
     ObjectPool<gdi::HPEN> m_pens;
     ObjectPool<gdi::HBRUSH> m_brushes;
+    ObjectPool<gdi::HFONT, gdi::LOGFONT> m_fonts;
     // The box in 0.1 mm that an outline-only shape hands to the gradient filler.
     std::array<int32_t, 4> GradientBox{};
     // Device points shared by the polyline, polygon and Bezier members and the gradient filler.

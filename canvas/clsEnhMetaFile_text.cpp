@@ -7,8 +7,8 @@
 
 using namespace gdi;
 
-gdi::HFONT clsEnhMetaFile::CreateTextFont(int32_t angle, int32_t size, std::string& fontName, int32_t italic,
-                                          int32_t weight, int32_t underline)
+gdi::LOGFONT clsEnhMetaFile::TextFontOf(int32_t angle, int32_t size, std::string& fontName, int32_t italic,
+                                        int32_t weight, int32_t underline)
 {
     const canvas::PrinterFont printer = canvas::CurrentPrinterFont();
     if (size == 0)
@@ -22,8 +22,24 @@ gdi::HFONT clsEnhMetaFile::CreateTextFont(int32_t angle, int32_t size, std::stri
     const std::optional<int32_t> height = numtext::CLng(double(product) / 72.0);
     if (!height)
         Fail(common::RuntimeErrorText(common::errOverflow));
-    return m_page->CreateFont(-*height, 0, angle, angle, weight, italic != 0, underline != 0, false,
-                              DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName);
+    LOGFONT font;
+    font.height = -*height;
+    font.escapement = angle;
+    font.orientation = angle;
+    font.weight = weight;
+    font.italic = italic != 0;
+    font.underline = underline != 0;
+    font.charSet = DEFAULT_CHARSET;
+    font.outPrecision = OUT_TT_ONLY_PRECIS;
+    font.faceName = fontName;
+    return font;
+}
+
+gdi::LONG clsEnhMetaFile::TextWidth(const gdi::LOGFONT& font, const std::string& text) const
+{
+    SIZE extent{};
+    m_page->GetTextExtentPoint32(font, toUtf16(text), extent);
+    return extent.cx;
 }
 
 bool clsEnhMetaFile::SetText(const std::string& text, int32_t x, int32_t y, int32_t angle, int32_t size,
@@ -33,7 +49,7 @@ bool clsEnhMetaFile::SetText(const std::string& text, int32_t x, int32_t y, int3
         if (!m_page)
             return;
         const LONG X = DevX(x), Y = DevY(y);
-        FontScope font(*m_page, CreateTextFont(angle, size, fontName, italic, weight, underline));
+        FontScope font(*this, TextFontOf(angle, size, fontName, italic, weight, underline));
         // UTF-16, so no character is lost to a code page.
         m_page->TextOut(X, Y, toUtf16(text));
     });
@@ -49,7 +65,7 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
         if (m_gradientFill && frame != 2)
             GradientRect(x1, y1, x2, y2, m_beginColor, m_endColor, m_gradientType);
         const LONG X1 = DevX(x1), Y1 = DevY(y1), X2 = DevX(x2), Y2 = DevY(y2);
-        FontScope font(*m_page, CreateTextFont(angle, size, fontName, italic, weight, underline));
+        FontScope font(*this, TextFontOf(angle, size, fontName, italic, weight, underline));
         // The frame uses the page's own pen and brush (black pen, white brush).
         if (frame == 1 || frame == 2)
             ReleaseKept();
@@ -78,10 +94,15 @@ bool clsEnhMetaFile::TextSizeDC(const std::string& text, int32_t fontHeight, con
     return Run([&] {
         if (!m_page)
             Fail("Es ist keine Metadatei ge\xC3\xB6" "ffnet");
-        FontScope font(*m_page, m_page->CreateFont(fontHeight, 0, 0, 0, weight, false, false, false,
-                                                   DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, fontName));
-        SIZE extent;
-        m_page->GetTextExtentPoint32(toUtf16(text), extent);
+        LOGFONT font;
+        font.height = fontHeight;
+        font.weight = weight;
+        font.charSet = DEFAULT_CHARSET;
+        font.outPrecision = OUT_TT_ONLY_PRECIS;
+        font.faceName = fontName;
+        // Measured without selecting the font: measuring writes nothing into the page.
+        SIZE extent{};
+        m_page->GetTextExtentPoint32(font, toUtf16(text), extent);
         textWidth = float(extent.cx);
         textHeight = float(extent.cy);
     });

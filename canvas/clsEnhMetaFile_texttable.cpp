@@ -17,6 +17,16 @@ const T& at(const std::vector<T>& values, long long index)
         throw std::out_of_range(common::RuntimeErrorText(common::errSubscript));
     return values[std::size_t(index)];
 }
+
+// True when none of the rows from..to has a negative height, so no later
+// row line comes back up into the box.
+bool NoRowGoesUp(const std::vector<int32_t>& heights, int32_t from, int32_t to)
+{
+    for (int32_t i = from; i <= to; ++i)
+        if (at(heights, i) < 0)
+            return false;
+    return true;
+}
 } // namespace
 
 bool clsEnhMetaFile::TextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const std::vector<int32_t>& ColWidths,
@@ -86,6 +96,8 @@ void clsEnhMetaFile::DrawTextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y
                 const LONG y = Add(dY1, DevY(Checked(below)));
                 if (y <= dY2)
                     PolylineTwo({dX1, y}, {dX2, y});
+                else if (NoRowGoesUp(RowHeights, i + 1, RowCount))
+                    break; // the lines of a long table stop at the box's bottom
             }
         }
         if (columnLines) {
@@ -111,14 +123,11 @@ void clsEnhMetaFile::DrawTextTable(int32_t X1, int32_t Y1, int32_t X2, int32_t Y
     if (TextSize > 0)
         font.size = TextSize;
     canvas::SetPrinterFont(font);
-    // The text's width on the reference device, in mm, in the font SetText draws with.
-    auto widthMm = [&](const std::string& text) {
-        std::string name = TextFont;
-        FontScope measuring(*m_page, CreateTextFont(0, TextSize, name, TextItalic, TextWeight, TextUnderline));
-        SIZE extent{};
-        m_page->GetTextExtentPoint32(toUtf16(text), extent);
-        return double(extent.cx) * 25.4 / m_dpiX;
-    };
+    // The text's width on the reference device, in mm, in the font SetText
+    // draws with (unturned); measuring writes nothing into the page.
+    std::string measuringName = TextFont;
+    const LOGFONT measuring = TextFontOf(0, TextSize, measuringName, TextItalic, TextWeight, TextUnderline);
+    auto widthMm = [&](const std::string& text) { return double(TextWidth(measuring, text)) * 25.4 / m_dpiX; };
     const long long boxWidth = (long long)X2 - X1, boxHeight = (long long)Y2 - Y1;
     long long down = 0;
     for (int32_t r = FirstRow; r <= LastRow; ++r) {

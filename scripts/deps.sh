@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libuemf-dev
-  emf2svg libreoffice-draw
+  emf2svg libemf2svg-dev libreoffice-draw
   xvfb xauth
   poppler-utils
   cups printer-driver-cups-pdf

@@ -68,6 +68,9 @@ int Main(QApplication& application, std::vector<std::string> arguments)
         return 0;
     window.show();
     application.processEvents();
+    // The start-up benchmark ends the program here: its window is up.
+    if (qEnvironmentVariableIsSet("KELVA_QUIT_AFTER_START"))
+        return 0;
     ShowRegistryDamage(registryDamage);
     return application.exec();
 }

@@ -244,8 +244,8 @@ inline std::vector<std::vector<emf::PointL>> segments(const std::vector<emf::Emf
 }
 
 // The page holds what OpenMeta left: stock pen, brush and font, copy-pen mix
-// mode, no clip region, no path, no object of the canvas alive but the pens
-// and brushes of its pool.
+// mode, no clip region, no path, no object of the canvas alive but the pens,
+// brushes and fonts of its pool.
 inline void expectPageAsOpened(clsEnhMetaFile& c)
 {
     gdi::DeviceContext* dc = c.dc();

@@ -46,7 +46,9 @@ TEST(CanvasText, SetTextWritesAtItsCornerWithTheGivenFontAndLeavesNothingBehind)
     ASSERT_TRUE(c.SetText("Grüße ∅", 1000, 500, 900, 12, font, -1, 700, 1));
     EXPECT_EQ(font, canvas::CurrentPrinterFont().name);
     EXPECT_EQ(c.dc()->GetCurrentObject(gdi::ObjectKind::Font), gdi::GetStockObject(gdi::SYSTEM_FONT));
-    EXPECT_EQ(c.dc()->liveObjectCount(), 0u);
+    // Only the font of the page's pool lives on, until the page closes.
+    EXPECT_EQ(c.pooledObjects(), 1u);
+    EXPECT_EQ(c.dc()->liveObjectCount(), c.pooledObjects());
     const auto records = page.close();
     const emf::LogFontW f = onlyFont(records);
     EXPECT_EQ(f.escapement, 900);
@@ -140,6 +142,30 @@ TEST(CanvasText, TextBoxGradientExceptUnderAFilledFrame)
     EXPECT_EQ(gradientLines(records, true).size(), 0u) << "no gradient under frame 2";
     EXPECT_EQ(ofType(records, emf::EMR_CREATEBRUSHINDIRECT).size(), 0u);
     EXPECT_EQ(withFrame1, 101u) << "101 gradient lines under frame 1";
+}
+
+// Texts in one font make it once; it stays selected between them and is
+// deleted when the page closes. Another font is made once more.
+TEST(CanvasText, TextsOfOneFontMakeItOnce)
+{
+    CanvasPage page;
+    clsEnhMetaFile& c = page.canvas();
+    ASSERT_TRUE(page.open());
+    std::string arial = "Arial", times = "Times New Roman";
+    ASSERT_TRUE(c.SetText("a", 100, 100, 0, 10, arial, 0, 400, 0));
+    ASSERT_TRUE(c.TextBox("b", 100, 200, 900, 300, 0, 10, arial, 0, 400, 0, 0, 1));
+    ASSERT_TRUE(c.SetText("c", 100, 400, 0, 12, times, 0, 700, 0));
+    ASSERT_TRUE(c.SetText("d", 100, 500, 0, 10, arial, 0, 400, 0));
+    float width = 0, height = 0;
+    ASSERT_TRUE(c.TextSizeDC("measured", -80, "Courier New", width, height, 400));
+    EXPECT_EQ(c.pooledObjects(), 2u) << "measuring makes no font";
+    const auto records = page.close();
+    const auto fonts = ofType(records, emf::EMR_EXTCREATEFONTINDIRECTW);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(data<emf::FontArg>(fonts[0]).font.faceName, u"Arial");
+    EXPECT_EQ(data<emf::FontArg>(fonts[1]).font.faceName, u"Times New Roman");
+    EXPECT_EQ(ofType(records, emf::EMR_EXTTEXTOUTW).size(), 4u);
+    EXPECT_EQ(ofType(records, emf::EMR_DELETEOBJECT).size(), 2u) << "both fonts die with the page";
 }
 
 TEST(CanvasText, TextSizeDCMeasuresInReferencePixels)

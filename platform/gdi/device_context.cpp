@@ -852,9 +852,10 @@ std::vector<int> DeviceContext::deviceCharAdvances(const LOGFONT& deviceFont, st
     return fontCharAdvances(deviceFont, text);
 }
 
-bool DeviceContext::GetTextMetrics(TEXTMETRIC& metrics) const
+bool DeviceContext::GetTextMetrics(TEXTMETRIC& metrics) const { return textMetricsOf(currentFont(), metrics); }
+
+bool DeviceContext::textMetricsOf(const LOGFONT& logical, TEXTMETRIC& metrics) const
 {
-    const LOGFONT logical = currentFont();
     const TEXTMETRIC d = deviceTextMetrics(deviceFontOf(logical));
     const double sy = scaleY(), sx = scaleX();
     if (sy <= 0 || sx <= 0)
@@ -873,30 +874,40 @@ bool DeviceContext::GetTextMetrics(TEXTMETRIC& metrics) const
 
 std::vector<int> DeviceContext::GetCharAdvances(std::u16string_view text) const
 {
-    const std::vector<int> device = deviceCharAdvances(deviceFontOf(currentFont()), text);
+    return charAdvancesOf(currentFont(), text);
+}
+
+std::vector<int> DeviceContext::charAdvancesOf(const LOGFONT& logical, std::u16string_view text) const
+{
+    const std::vector<int> device = deviceCharAdvances(deviceFontOf(logical), text);
     const double sx = scaleX();
     if (sx == 1.0 || sx <= 0)
         return device;
     // Convert the running sum so rounding does not accumulate.
-    std::vector<int> logical(device.size());
+    std::vector<int> logicalAdvances(device.size());
     long long sum = 0;
     LONG previous = 0;
     for (std::size_t i = 0; i < device.size(); ++i) {
         sum += device[i];
         const LONG at = roundLong(double(sum) / sx);
-        logical[i] = at - previous;
+        logicalAdvances[i] = at - previous;
         previous = at;
     }
-    return logical;
+    return logicalAdvances;
 }
 
 bool DeviceContext::GetTextExtentPoint32(std::u16string_view text, SIZE& size) const
 {
+    return GetTextExtentPoint32(currentFont(), text, size);
+}
+
+bool DeviceContext::GetTextExtentPoint32(const LOGFONT& font, std::u16string_view text, SIZE& size) const
+{
     TEXTMETRIC tm;
-    if (!GetTextMetrics(tm))
+    if (!textMetricsOf(font, tm))
         return false;
     long long width = 0;
-    for (int a : GetCharAdvances(text))
+    for (int a : charAdvancesOf(font, text))
         width += a;
     size = {LONG(width), tm.height};
     return true;

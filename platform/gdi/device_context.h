@@ -283,6 +283,9 @@ public:
     bool GetTextMetrics(TEXTMETRIC& metrics) const;
     bool GetTextExtentPoint32(std::u16string_view text, SIZE& size) const;
     bool GetTextExtentPoint32(std::string_view utf8, SIZE& size) const;
+    // The extent in `font` as if it were selected; selects nothing, so a
+    // recorder writes no record for a text that is only measured.
+    bool GetTextExtentPoint32(const LOGFONT& font, std::u16string_view text, SIZE& size) const;
     // One advance per UTF-16 unit.
     std::vector<int> GetCharAdvances(std::u16string_view text) const;
     // The selected font's description, stock fonts included.
@@ -318,6 +321,9 @@ protected:
     void setCurrentPosition(POINT p) { m_state.currentPosition = p; }
     // The selected font with its height and width scaled to device pixels.
     LOGFONT deviceFontOf(const LOGFONT& logical) const;
+    // Metrics and advances of a font in logical units, selected or not.
+    bool textMetricsOf(const LOGFONT& logical, TEXTMETRIC& metrics) const;
+    std::vector<int> charAdvancesOf(const LOGFONT& logical, std::u16string_view text) const;
     // Device-units per logical unit along x and y (absolute values).
     double scaleX() const;
     double scaleY() const;

@@ -1,12 +1,18 @@
-// Report pages at full speed: the value report of a 10 000-point measurement
-// and the graphic report of 30 000 points composed by report-pages (whole
-// process), and one value page read and played at 96 dpi against
-// emf2svg-conv converting the same page in the same run.
+// Report pages at full speed: the value report of 10 000, 100 000 and
+// 300 000 points and the graphic report of 30 000 points composed by
+// report-pages (whole process), and one value page read and played at 96 dpi
+// against emf2svg converting the same page in the same run, both in this
+// process (our reader and player against libemf2svg) and as whole processes
+// (emf-render against emf2svg-conv).
 //
-// KELVA_REPORT_PAGES=PROGRAM composes with another build of report-pages.
-// Counters: pages_per_s, page_kB (first page), max_page_kB; for the pages
-// played: emf2svg_ms and ratio (ours / emf2svg-conv, target <= 1), records,
-// record_MiB (what they take) and peak_growth_MiB (what the process grew).
+// KELVA_REPORT_PAGES=PROGRAM composes with another build of report-pages,
+// KELVA_EMF_RENDER=PROGRAM renders with another build of emf-render.
+// Counters: pages_per_s, ms_per_page, page_kB (first page), max_page_kB;
+// for 100 000 and 300 000 points per_page_vs_10k (time per page against the
+// 10 000-point report, target <= 1.3: linear). For the pages played:
+// in_process_ratio (ours / libemf2svg), process_ratio (emf-render /
+// emf2svg-conv), emf2svg_ms and emf2svg_conv_ms, records, record_MiB (what
+// they take) and peak_growth_MiB (what the process grew).
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "measurement/modOvalixFile.h"
@@ -19,6 +25,9 @@
 
 #include <QImage>
 #include <benchmark/benchmark.h>
+#if KELVA_HAVE_EMF2SVG
+#include <emf2svg.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -97,7 +106,7 @@ Composed compose(int points, const std::string& kind)
     return c;
 }
 
-void composeReport(benchmark::State& state, int points, const std::string& kind)
+void composeReport(benchmark::State& state, int points, const std::string& kind, double* msPerPage = nullptr)
 {
     Composed last;
     double seconds = 0;
@@ -114,13 +123,48 @@ void composeReport(benchmark::State& state, int points, const std::string& kind)
     }
     state.counters["pages"] = last.pages;
     state.counters["pages_per_s"] = pages / seconds;
+    state.counters["ms_per_page"] = 1000.0 * seconds / pages;
     state.counters["page_kB"] = last.firstKb;
     state.counters["max_page_kB"] = last.maxKb;
     state.counters["peak_MiB"] = last.run.peakMiB;
+    if (msPerPage)
+        *msPerPage = 1000.0 * seconds / pages;
 }
 
-void BM_ValueReport10000Points(benchmark::State& state) { composeReport(state, 10000, "values"); }
+// Time per page of the 10 000-point value report in this run: the peer of
+// the larger reports (measured once more when its own benchmark was left out).
+double& valueReport10kMsPerPage()
+{
+    static double ms = 0;
+    return ms;
+}
+
+void BM_ValueReport10000Points(benchmark::State& state)
+{
+    composeReport(state, 10000, "values", &valueReport10kMsPerPage());
+}
 BENCHMARK(BM_ValueReport10000Points)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+
+void largeValueReport(benchmark::State& state, int points)
+{
+    double ms = 0;
+    composeReport(state, points, "values", &ms);
+    if (ms <= 0)
+        return;
+    if (valueReport10kMsPerPage() <= 0) {
+        const Composed peer = compose(10000, "values");
+        if (peer.run.ok && peer.pages > 0)
+            valueReport10kMsPerPage() = 1000.0 * peer.run.seconds / peer.pages;
+    }
+    if (valueReport10kMsPerPage() > 0)
+        state.counters["per_page_vs_10k"] = ms / valueReport10kMsPerPage();
+}
+
+void BM_ValueReport100000Points(benchmark::State& state) { largeValueReport(state, 100000); }
+BENCHMARK(BM_ValueReport100000Points)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ValueReport300000Points(benchmark::State& state) { largeValueReport(state, 300000); }
+BENCHMARK(BM_ValueReport300000Points)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_GraphicReport30000Points(benchmark::State& state) { composeReport(state, 30000, "graphic"); }
 BENCHMARK(BM_GraphicReport30000Points)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -171,17 +215,50 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-// Read and play at 96 dpi in this process against emf2svg-conv (a process)
-// on the same page; the growth of this process's peak memory over the run.
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// libemf2svg converting the page in this process: read the file, convert.
+// Without the library (libemf2svg-dev) there is no in-process peer.
+bool emf2svgInProcess(const std::string& page)
+{
+#if !KELVA_HAVE_EMF2SVG
+    (void)page;
+    return false;
+#else
+    std::ifstream in(page, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.svgDelimiter = true;
+    options.imgWidth = 0;
+    options.imgHeight = 0;
+    char* svg = nullptr;
+    std::size_t length = 0;
+    const int ok = emf2svg(bytes.data(), bytes.size(), &svg, &length, &options);
+    benchmark::DoNotOptimize(svg);
+    std::free(svg);
+    return ok != 0 && length > 0;
+#endif
+}
+
+// Read and play at 96 dpi, each side measured twice: in this process (our
+// reader and player against libemf2svg) and as a whole process (emf-render
+// against emf2svg-conv, each with its own start-up); the growth of this
+// process's peak memory over the run.
 void readAndPlay(benchmark::State& state, const std::string& page)
 {
     bench::GuiApp();
     const std::string svg = (workDir() / "page.svg").string();
+    const std::string png = (workDir() / "page.png").string();
+    const std::string render = bench::Program("KELVA_EMF_RENDER", KELVA_EMF_RENDER);
     const long before = peakKb();
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, oursProcess = 0, theirsProcess = 0;
     std::size_t records = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         platform::emf::EmfDocument doc;
         std::string error;
         if (!platform::emf::ReadEmfFile(page, doc, error)) {
@@ -190,24 +267,37 @@ void readAndPlay(benchmark::State& state, const std::string& page)
         }
         const QImage image = platform::emf::RenderToImage(doc, 96);
         benchmark::DoNotOptimize(image.constBits());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         ours += seconds;
         records = doc.records.size();
+
+        start = std::chrono::steady_clock::now();
+        if (emf2svgInProcess(page))
+            theirs += secondsSince(start);
+
+        const bench::TimedRun self = bench::RunTimed({render, page, png, "96"});
         const bench::TimedRun peer = bench::RunTimed({"/usr/bin/emf2svg-conv", "-i", page, "-o", svg});
-        if (!peer.ok) {
-            state.SkipWithError("emf2svg-conv failed");
+        if (!self.ok || !peer.ok) {
+            state.SkipWithError(!self.ok ? "emf-render failed" : "emf2svg-conv failed");
             return;
         }
-        theirs += peer.seconds;
+        oursProcess += self.seconds;
+        theirsProcess += peer.seconds;
     }
+    const double n = double(state.iterations());
     std::error_code ec;
     state.counters["page_kB"] = double(fs::file_size(page, ec)) / 1000.0;
     state.counters["records"] = double(records);
     state.counters["record_MiB"] = double(records * sizeof(platform::emf::EmfRecord)) / (1 << 20);
     state.counters["peak_growth_MiB"] = double(peakKb() - before) / 1024.0;
-    state.counters["emf2svg_ms"] = 1000.0 * theirs / double(state.iterations());
-    state.counters["ratio"] = ours / theirs;
+    if (theirs > 0) {
+        state.counters["emf2svg_ms"] = 1000.0 * theirs / n;
+        state.counters["in_process_ratio"] = ours / theirs;
+    }
+    state.counters["emf_render_ms"] = 1000.0 * oursProcess / n;
+    state.counters["emf2svg_conv_ms"] = 1000.0 * theirsProcess / n;
+    state.counters["process_ratio"] = oursProcess / theirsProcess;
 }
 
 } // namespace
