@@ -51,7 +51,7 @@ TEST_F(WithoutHandlerTest, SaveAsShowsTheQtFileDialogAndCopiesThePage)
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         title = dialog->windowTitle();
         dialog->selectFile(QString::fromStdString(target));
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     w.button(lumo::btnSaveAs)->trigger();
     EXPECT_EQ(title, "Grafik Datei speichern unter...");
@@ -69,7 +69,7 @@ TEST_F(WithoutHandlerTest, PrintShowsTheQtPrintDialogAndPrintsThePage)
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         shown = true;
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
     });
     w.button(lumo::btnPrint)->trigger();
     EXPECT_TRUE(shown);

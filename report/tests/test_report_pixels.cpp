@@ -73,7 +73,6 @@ QImage RenderedPage(ReportKind kind, const std::string& templateFile = {})
     report::AppSettings() = ProgramSettings{};
     report::AppSettings().PrinterDrawWith = 1;
     report::AppSettings().PrintValueCart = true;
-    const bool graphic = kind == ReportKind::Graphic;
     measurement::Measurement() = m;
     report::Graphic() = report::GraphicState{};
     DrawFlags& f = report::Graphic().Flags;
