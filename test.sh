@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (with ASan/UBSan) and runs all tests.
+# Installs what is missing, builds everything with ASan/UBSan in build/ and
+# runs all tests. (./run.sh builds its optimised program in build-run/.)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-scripts/build.sh -DKELVA_SANITIZE=ON
+KELVA_BUILD_DIR=build scripts/build.sh -DKELVA_SANITIZE=ON -DKELVA_FUZZ=OFF
 # The local PDF printer queue the printing tests print through.
 scripts/test-printer.sh build
 export QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,8 @@
 # Shared helpers for the subsystem folders.
 
 # kelva_test(NAME SOURCES src... LIBS lib... [QT])
-# One GoogleTest binary; QT gives it a main that owns a QApplication.
+# One GoogleTest binary; QT gives it a main that owns a QApplication, which
+# every test that measures, draws or prints text needs (the GDI layer makes none).
 function(kelva_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

@@ -4,6 +4,8 @@
 #include "common/locations.h"
 #include "platform/profile.h"
 
+#include <utility>
+
 namespace common {
 
 namespace {
@@ -11,6 +13,12 @@ std::string& languageName()
 {
     static std::string name;
     return name;
+}
+
+LanguageStringsOverride::Source& stringsOverride()
+{
+    static LanguageStringsOverride::Source source;
+    return source;
 }
 
 std::string languageFolder()
@@ -45,7 +53,12 @@ std::optional<std::string> LookupLanguageText(const std::string& section, const 
     return ReadLanguageValue(CurrentLanguageFile(), section, key);
 }
 
-std::string GetLanguageString(const std::string& key) { return GetLanguageText("Strings", key); }
+std::string GetLanguageString(const std::string& key)
+{
+    if (const auto& source = stringsOverride())
+        return source(key);
+    return GetLanguageText("Strings", key);
+}
 
 std::string GetLanguageText(const std::string& section, const std::string& key)
 {
@@ -53,5 +66,12 @@ std::string GetLanguageText(const std::string& section, const std::string& key)
 }
 
 void ResetLanguageName() { languageName().clear(); }
+
+LanguageStringsOverride::LanguageStringsOverride(Source source)
+    : m_previous(std::exchange(stringsOverride(), std::move(source)))
+{
+}
+
+LanguageStringsOverride::~LanguageStringsOverride() { stringsOverride() = std::move(m_previous); }
 
 } // namespace common

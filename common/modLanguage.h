@@ -2,6 +2,7 @@
 // Language texts: "Language/LanguageSetting.ini" in the program folder names
 // the current language ([Language] CurrentLanguage); its texts are in
 // "Language/<name>.lng", one section per window plus "Strings".
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,20 @@ std::string CurrentLanguageFile();
 
 // The language name is read once a run; tests start over with this.
 void ResetLanguageName();
+
+// While one lives, GetLanguageString answers from `source` instead of the
+// language file. A test that asks a lookup for thousands of ids sees which
+// keys it reads without reading the file once per id. They nest.
+class LanguageStringsOverride {
+public:
+    using Source = std::function<std::string(const std::string& key)>;
+    explicit LanguageStringsOverride(Source source);
+    ~LanguageStringsOverride();
+    LanguageStringsOverride(const LanguageStringsOverride&) = delete;
+    LanguageStringsOverride& operator=(const LanguageStringsOverride&) = delete;
+
+private:
+    Source m_previous;
+};
 
 } // namespace common

@@ -3,6 +3,10 @@
 // methods. Page files are given as a list in which element k names page k
 // (element 0 and any beyond the count are not read). The state behind the
 // methods belongs to the thread, so all instances share it.
+//
+// Dialogs (Save As, the printer dialog, messages) go to the host's modal
+// handler when it installed one (platform/modal.h); without one the control
+// shows the Qt dialogs itself.
 #include "preview_control/lumo_result.h"
 
 #include <QVariant>

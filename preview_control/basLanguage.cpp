@@ -1,6 +1,7 @@
 #include "preview_control/basLanguage.h"
 
 #include "platform/modal.h"
+#include "preview_control/control_dialogs.h"
 #include "preview_control/lumo_state.h"
 
 namespace lumo {
@@ -56,8 +57,8 @@ std::string GetPreviewText(short p_iValue)
         if (t.number == p_iValue)
             return language == 2 ? t.english : t.german;
     const std::string ending = language == 2 ? " not existing Text" : " ist als Text nicht vorhanden";
-    platform::messageBox("RA_Rizevor - p_iValue = " + std::to_string(p_iValue) + ending, platform::vbOKOnly,
-                         kLibraryTitle);
+    ControlDialogs().messageBox(
+        {"RA_Rizevor - p_iValue = " + std::to_string(p_iValue) + ending, kLibraryTitle, platform::vbOKOnly});
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/toolbar_table.h"
 #include "preview_control/basLanguage.h"
+#include "preview_control/control_dialogs.h"
 #include "preview_control/frmAbout.h"
 #include "preview_control/lumo_state.h"
 #include "preview_control/toolbar_icons.h"
@@ -67,9 +68,9 @@ constexpr const char* kTitle = "LumoEmf";
 void report(const std::string& text)
 {
     try {
-        platform::messageBox(text, platform::vbOKOnly | platform::vbCritical, kTitle);
+        ControlDialogs().messageBox({text, kTitle, platform::vbOKOnly | platform::vbCritical});
     } catch (const platform::UnansweredDialog&) {
-        // Nobody can show it; the text went to stderr.
+        // The host's handler could not show it and has said so.
     }
 }
 
@@ -90,7 +91,7 @@ bool SaveAsDialog(std::string& fileName)
     request.filterIndex = 1;
     request.defaultExt = GetPreviewText(52);
     try {
-        const platform::FileDialogResult result = platform::saveFileDialog(request);
+        const platform::FileDialogResult result = ControlDialogs().saveFile(request);
         if (result.cancelled || result.fileName.empty())
             return false;
         fileName = withDefaultExtension(result.fileName, request.defaultExt);
@@ -555,8 +556,8 @@ void frmPreview::PrintCurrentPage()
     if (result.status == LumoResult::Failed)
         report("Die Seite kann nicht gedruckt werden.\n" + result.message);
     else if (!result.pdfFiles.empty())
-        platform::messageBox(PdfFilesMessage(result.pdfFiles), platform::vbInformation | platform::vbOKOnly,
-                             windowTitle().toStdString());
+        ControlDialogs().messageBox({PdfFilesMessage(result.pdfFiles), windowTitle().toStdString(),
+                                     platform::vbInformation | platform::vbOKOnly});
 }
 
 } // namespace lumo

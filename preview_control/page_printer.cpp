@@ -6,6 +6,7 @@
 #include "platform/qt/paper_size_qt.h"
 #include "platform/qt/system_printer.h"
 #include "platform/temp_file.h"
+#include "preview_control/control_dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -137,7 +138,7 @@ std::optional<platform::PrinterSettings> AskPrinter()
     request.flags = platform::PD_NOSELECTION;
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         request.settings.outputFileName = defaultPdfPath(1);
-    platform::PrinterResult result = platform::printerDialog(request);
+    platform::PrinterResult result = ControlDialogs().choosePrinter(request);
     if (result.cancelled)
         return std::nullopt;
     return result.settings;

@@ -89,9 +89,9 @@ void arrowText(QPainter& p, const QString& sign, bool right)
     p.drawLine(QPointF(tip, y), QPointF(back, y + 3));
 }
 
-void paintMotif(QPainter& p, Motif m)
+// The file and edit commands: pages, folder, disk, printer, clipboard.
+void paintFileMotif(QPainter& p, Motif m)
 {
-    const QPointF c(8, 8);
     switch (m) {
     case BlankPage: common::PaintSheet(p, QRectF(3, 1, 10, 14)); break;
     case OpenFolder: common::PaintOpenFolder(p); break;
@@ -138,6 +138,15 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(8, 2), QPointF(8, 14));
         p.drawLine(QPointF(2, 8), QPointF(14, 8));
         break;
+    default: break;
+    }
+}
+
+// The extras menu: options, editor, tables, language, letters.
+void paintToolsMotif(QPainter& p, Motif m)
+{
+    const QPointF c(8, 8);
+    switch (m) {
     case HammerWrench:
         p.setPen(QPen(QColor(130, 80, 30), 2));
         p.drawLine(QPointF(3, 14), QPointF(11, 4));
@@ -179,6 +188,15 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(1.5, 3.5), QPointF(8, 9));
         p.drawLine(QPointF(14.5, 3.5), QPointF(8, 9));
         break;
+    default: break;
+    }
+}
+
+// The measurement's data: drawing, gauge, notes, and the graphic itself.
+void paintDataMotif(QPainter& p, Motif m)
+{
+    const QPointF c(8, 8);
+    switch (m) {
     case DrawingSheet:
         common::PaintSheet(p, QRectF(1, 1, 13, 14));
         circle(p, QPointF(7, 8), 3.5, kBlue);
@@ -211,6 +229,15 @@ void paintMotif(QPainter& p, Motif m)
         redPoints(p, c, 6);
         break;
     case Spare: p.fillRect(QRectF(6, 6, 4, 4), QColor(160, 160, 160)); break;
+    default: break;
+    }
+}
+
+// The measured points of the graphic: numbers, profile, closing line, rays, axes.
+void paintPointsMotif(QPainter& p, Motif m)
+{
+    const QPointF c(8, 8);
+    switch (m) {
     case Digits123: common::PaintLetters(p, QRectF(0, 0, 16, 16), "123", kInk, 8); break;
     case BluePolyline:
         p.setPen(QPen(kBlue, 1.5));
@@ -239,6 +266,15 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(15, 14), QPointF(12, 12));
         p.drawLine(QPointF(15, 14), QPointF(12, 16));
         break;
+    default: break;
+    }
+}
+
+// The circles of the graphic: diameters, tolerances, enveloping and fitting-in.
+void paintCirclesMotif(QPainter& p, Motif m)
+{
+    const QPointF c(8, 8);
+    switch (m) {
     case ActDiam: bar(p, kGreen); break;
     case NomDiam: bar(p, kDarkRed); break;
     case MaxDiam: {
@@ -274,6 +310,15 @@ void paintMotif(QPainter& p, Motif m)
         dashedCross(p, c, 7.5);
         circle(p, c, 3, kInk);
         break;
+    default: break;
+    }
+}
+
+// The rest of the graphic and its view: legend, texts, print area, colours, scale, view.
+void paintDecorationMotif(QPainter& p, Motif m)
+{
+    const QPointF c(8, 8);
+    switch (m) {
     case Legend:
         for (int i = 0; i < 3; ++i) {
             const QColor colours[] = {kRed, kGreen, kBlue};
@@ -325,7 +370,25 @@ void paintMotif(QPainter& p, Motif m)
         p.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 11.5));
         break;
     case ViewDiff: common::PaintLetters(p, QRectF(0, 0, 16, 16), QString(QChar(0x0394)), kDarkRed, 13); break;
+    default: break;
     }
+}
+
+// The motifs in groups of the enum's order, each group drawn by its own function.
+void paintMotif(QPainter& p, Motif m)
+{
+    if (m <= BluePlus)
+        paintFileMotif(p, m);
+    else if (m <= Letters)
+        paintToolsMotif(p, m);
+    else if (m <= Spare)
+        paintDataMotif(p, m);
+    else if (m <= CoordAxes)
+        paintPointsMotif(p, m);
+    else if (m <= FittingInAxes)
+        paintCirclesMotif(p, m);
+    else
+        paintDecorationMotif(p, m);
 }
 
 template <typename Motifs>

@@ -19,6 +19,8 @@
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -122,6 +124,10 @@ int main(int argc, char** argv)
         std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
         return 2;
     }
+    // The pages' texts are measured with the fonts they are drawn with.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     // A message box (a cell that is no number, a template that cannot be
     // read) is printed and answered; the tool then ends with its reason.
     return platform::RunConsoleTool("report-pages", [&] { return Run(argv, kind); });

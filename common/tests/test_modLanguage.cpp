@@ -63,6 +63,25 @@ TEST_F(LanguageTest, LargeFilesAreReadBySectionToo)
     EXPECT_EQ(GetLanguageText("frmCompany", "plain"), "abcd");
 }
 
+// An override answers the numbered texts instead of the file, nests, and
+// gives the file back when it ends; the texts of the windows stay the file's.
+TEST_F(LanguageTest, StringsOverrideAnswersWhileItLives)
+{
+    language("[Strings]\r\n0001=\"aus der Datei\"\r\n[frmOption]\r\nbtnOK.Caption=\"OK\"\r\n");
+    {
+        const LanguageStringsOverride outer([](const std::string& key) { return "outer " + key; });
+        EXPECT_EQ(GetLanguageString("0001"), "outer 0001");
+        EXPECT_EQ(GetCommonText(1), "outer 0001");
+        {
+            const LanguageStringsOverride inner([](const std::string& key) { return "inner " + key; });
+            EXPECT_EQ(GetLanguageString("0002"), "inner 0002");
+        }
+        EXPECT_EQ(GetLanguageString("0002"), "outer 0002");
+        EXPECT_EQ(GetLanguageText("frmOption", "btnOK.Caption"), "OK");
+    }
+    EXPECT_EQ(GetLanguageString("0001"), "aus der Datei");
+}
+
 TEST_F(LanguageTest, LongValuesAreCutTo511)
 {
     language("[Strings]\r\n0001=\"" + std::string(600, 'a') + "\"\r\n");

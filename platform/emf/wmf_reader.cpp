@@ -303,31 +303,27 @@ std::string functionName(uint16_t f)
     return buf;
 }
 
-} // namespace
-
-bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& error)
-{
-    doc = EmfDocument{};
-    if (size == 0) {
-        error = "the file is empty";
-        return false;
-    }
-    if (size > kMaxMetafileBytes) {
-        error = "file of " + std::to_string(size) + " bytes is too large";
-        return false;
-    }
-    size_t pos = 0;
-    RectL box;
-    int inch = 1440;
+// What the placeable header (when there is one) and the WMF header give.
+struct WmfStart {
+    size_t firstRecord = 0;
+    RectL box;        // the placeable header's picture box
+    int inch = 1440;  // units per inch
     bool placeable = false;
+    uint16_t objects = 0;  // slots of the object table
+};
+
+bool ReadHeaders(const uint8_t* data, size_t size, WmfStart& start, std::string& error)
+{
+    size_t pos = 0;
     if (size >= 22 && rd32(data) == kPlaceableWmfKey) {
-        box = {int16_t(rd16(data + 6)), int16_t(rd16(data + 8)), int16_t(rd16(data + 10)), int16_t(rd16(data + 12))};
-        inch = rd16(data + 14);
-        if (inch == 0) {
+        start.box = {int16_t(rd16(data + 6)), int16_t(rd16(data + 8)), int16_t(rd16(data + 10)),
+                     int16_t(rd16(data + 12))};
+        start.inch = rd16(data + 14);
+        if (start.inch == 0) {
             error = "placeable header: 0 units per inch";
             return false;
         }
-        placeable = true;
+        start.placeable = true;
         pos = 22;
     }
     if (size - pos < 18) {
@@ -337,16 +333,24 @@ bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
     const uint16_t type = rd16(data + pos);
     const uint16_t headerWords = rd16(data + pos + 2);
     if ((type != 1 && type != 2) || headerWords != 9) {
-        error = placeable ? "WMF header: type " + std::to_string(type) + ", header size " + std::to_string(headerWords) +
-                                " words (expected 1 or 2, and 9)"
-                          : "not a WMF file (no placeable header and no WMF header)";
+        error = start.placeable ? "WMF header: type " + std::to_string(type) + ", header size " +
+                                      std::to_string(headerWords) + " words (expected 1 or 2, and 9)"
+                                : "not a WMF file (no placeable header and no WMF header)";
         return false;
     }
-    const uint16_t objects = rd16(data + pos + 10);
-    pos += 18;
+    start.objects = rd16(data + pos + 10);
+    start.firstRecord = pos + 18;
+    return true;
+}
 
-    Translator translator(doc, objects);
-    std::optional<RectL> windowBox;
+// Translates the records up to the EOF record, each checked against the
+// file's end; gives back the EOF record's offset and the first window extent
+// set. A bad or missing record is the error, and no record is kept.
+bool TranslateRecords(const uint8_t* data, size_t size, const WmfStart& start, EmfDocument& doc, size_t& eof,
+                      std::optional<RectL>& windowBox, std::string& error)
+{
+    Translator translator(doc, start.objects);
+    size_t pos = start.firstRecord;
     bool sawEof = false;
     uint32_t index = 0;
     while (!sawEof) {
@@ -380,9 +384,59 @@ bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
         }
         pos += size_t(bytes);
     }
-    doc.records.push_back({EMR_EOF, uint32_t(pos), 6, NoArgs{}});
+    eof = pos;
+    return true;
+}
 
-    if (!placeable) {
+// The EMF header of the picture and the records SetWinMetaFileBits puts
+// first: the window of the picture on its device. The device is the
+// picture's own units, `inch` of them per 25.4 mm, kept as an exact ratio of
+// device size to millimetres; the frame is its size on paper.
+void FrameDocument(EmfDocument& doc, const RectL& box, int64_t w, int64_t h, int inch, uint16_t objects)
+{
+    EmfHeader& hd = doc.header;
+    hd.device = {inch * 10, inch * 10};
+    hd.millimeters = {254, 254};
+    hd.frame = {0, 0, int32_t(w * 2540 / inch), int32_t(h * 2540 / inch)};
+    hd.bounds = {0, 0, int32_t(w), int32_t(h)};
+    hd.handles = uint16_t(std::min<uint32_t>(objects + 1u, 0xffff));
+    hd.signature = 0x464D4520;
+    hd.records = uint32_t(doc.records.size() + 1);
+    const std::vector<EmfRecord> prologue = {
+        {EMR_SETMAPMODE, 0, 12, ValueArg{8}},  // MM_ANISOTROPIC
+        {EMR_SETWINDOWORGEX, 0, 16, PointArg{{std::min(box.left, box.right), std::min(box.top, box.bottom)}}},
+        {EMR_SETWINDOWEXTEX, 0, 16, PointArg{{int32_t(w), int32_t(h)}}},
+        {EMR_SETVIEWPORTORGEX, 0, 16, PointArg{{0, 0}}},
+        {EMR_SETVIEWPORTEXTEX, 0, 16, PointArg{{int32_t(w), int32_t(h)}}},
+    };
+    doc.records.insert(doc.records.begin(), prologue.begin(), prologue.end());
+}
+
+} // namespace
+
+bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& error)
+{
+    doc = EmfDocument{};
+    if (size == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (size > kMaxMetafileBytes) {
+        error = "file of " + std::to_string(size) + " bytes is too large";
+        return false;
+    }
+    WmfStart start;
+    if (!ReadHeaders(data, size, start, error))
+        return false;
+    size_t eof = 0;
+    std::optional<RectL> windowBox;
+    if (!TranslateRecords(data, size, start, doc, eof, windowBox, error))
+        return false;
+    doc.records.push_back({EMR_EOF, uint32_t(eof), 6, NoArgs{}});
+
+    // The picture's box: the placeable header's, else the window the records set.
+    RectL box = start.box;
+    if (!start.placeable) {
         if (!windowBox) {
             error = "a WMF without placeable header must set its window extent";
             doc.records.clear();
@@ -396,25 +450,7 @@ bool ReadWmf(const uint8_t* data, size_t size, EmfDocument& doc, std::string& er
         doc.records.clear();
         return false;
     }
-    // The picture's device is its own units: `inch` of them per 25.4 mm, kept as
-    // an exact ratio of device size to millimetres. The frame is its size on paper.
-    EmfHeader& hd = doc.header;
-    hd.device = {inch * 10, inch * 10};
-    hd.millimeters = {254, 254};
-    hd.frame = {0, 0, int32_t(w * 2540 / inch), int32_t(h * 2540 / inch)};
-    hd.bounds = {0, 0, int32_t(w), int32_t(h)};
-    hd.handles = uint16_t(std::min<uint32_t>(objects + 1u, 0xffff));
-    hd.signature = 0x464D4520;
-    hd.records = uint32_t(doc.records.size() + 1);
-    // What SetWinMetaFileBits puts first: the window of the picture on its device.
-    const std::vector<EmfRecord> prologue = {
-        {EMR_SETMAPMODE, 0, 12, ValueArg{8}},  // MM_ANISOTROPIC
-        {EMR_SETWINDOWORGEX, 0, 16, PointArg{{std::min(box.left, box.right), std::min(box.top, box.bottom)}}},
-        {EMR_SETWINDOWEXTEX, 0, 16, PointArg{{int32_t(w), int32_t(h)}}},
-        {EMR_SETVIEWPORTORGEX, 0, 16, PointArg{{0, 0}}},
-        {EMR_SETVIEWPORTEXTEX, 0, 16, PointArg{{int32_t(w), int32_t(h)}}},
-    };
-    doc.records.insert(doc.records.begin(), prologue.begin(), prologue.end());
+    FrameDocument(doc, box, w, h, start.inch, start.objects);
     return true;
 }
 

@@ -29,16 +29,12 @@ std::string lower(std::string s)
 
 } // namespace
 
-void ensureGuiApplication()
+void requireGuiApplication()
 {
-    if (QCoreApplication::instance())
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kelva";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    qFatal("Fonts and printers need a QGuiApplication: the program or test must create one (offscreen "
+           "will do) before it measures, draws or prints text.");
 }
 
 namespace {
@@ -77,7 +73,7 @@ struct Face {
 Face& faceFor(const LOGFONT& f)
 {
     static std::map<FaceKey, std::unique_ptr<Face>> faces;
-    ensureGuiApplication();
+    requireGuiApplication();
     const int weight = f.weight <= 0 ? FW_NORMAL : std::clamp<int>(f.weight, 1, 1000);
     const FaceKey key{mapFaceName(f.faceName), weight, f.italic};
     auto& slot = faces[key];

@@ -11,9 +11,11 @@
 
 namespace gdi {
 
-// Qt's font database and printer list need a GUI application; tools and
-// plain tests that record metafiles get an offscreen one.
-void ensureGuiApplication();
+// Qt's font database and printer list need a QGuiApplication (or
+// QApplication), which the program, tool or test makes before it measures or
+// draws text; this layer never makes one. Without it the process stops with
+// a message saying so.
+void requireGuiApplication();
 
 // "Arial" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif",
 // "Courier New"/"courier" -> "Liberation Mono", "MS Sans Serif"/"Tahoma"/

@@ -20,7 +20,7 @@ int toPixels(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 std::optional<DeviceCaps> readDefaultPrinter()
 {
-    ensureGuiApplication();
+    requireGuiApplication();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return std::nullopt;

@@ -2,19 +2,14 @@
 // Windows colours on Qt: a COLORREF (red in the lowest byte) as a QColor, and
 // the system colour indices (an OLE colour with the high bit set) on palette
 // roles. Every window and control translates through these two.
+#include "platform/qt/color_ref.h"
+
 #include <QColor>
 
 #include <cstdint>
 #include <optional>
 
 namespace platform {
-
-// Inline, so that the EMF player below this library draws with the same one.
-inline QColor qtColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-inline std::uint32_t colorRef(const QColor& color)
-{
-    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);
-}
 
 // The system colour `index` (0 scroll bar … 24 info background) from the
 // application's palette; nothing for an index past the table.

@@ -2,8 +2,11 @@
 // the pages as the canvas wrote them with one pen per gradient line and per
 // marker (tests/data/pages/). Fewer, merged records must show the same
 // pixels; the only change allowed is a thin shape that used to vanish at this
-// resolution and is now drawn (a pixel white in the stored image).
-// KELVA_WRITE_REFERENCE=FOLDER writes the images instead of comparing.
+// resolution and is now drawn (a pixel white in the stored image). That the
+// foot's rule is drawn is checked against the page rendered without it, so
+// the check holds for any reference.
+// KELVA_WRITE_REFERENCE=FOLDER writes the images instead of comparing; the
+// images written pass as references.
 #include "report/modReportCommand.h"
 
 #include "report/modApplicationGraphic.h"
@@ -17,6 +20,7 @@
 #include "report/program_settings.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,9 +52,15 @@ struct FirstPage : PreviewHandOff {
     std::string page;
 };
 
-// Page 1 of the report of the 360-point circle with the shipped template,
-// dated the zero date; the graphic report with its circle graphic.
-QImage RenderedPage(ReportKind kind)
+std::string ShippedTemplate(ReportKind kind)
+{
+    return kShipped + (kind == ReportKind::Graphic ? "Ovalix-Graphic-Template.slz" : "Ovalix-Value-Template.slz");
+}
+
+// Page 1 of the report of the 360-point circle with the template (the
+// shipped one by default), dated the zero date; the graphic report with its
+// circle graphic.
+QImage RenderedPage(ReportKind kind, const std::string& templateFile = {})
 {
     canvas::ResetPrinterOrientation();
     measurement::MeasurementContext m;
@@ -63,7 +73,6 @@ QImage RenderedPage(ReportKind kind)
     report::AppSettings() = ProgramSettings{};
     report::AppSettings().PrinterDrawWith = 1;
     report::AppSettings().PrintValueCart = true;
-    const bool graphic = kind == ReportKind::Graphic;
     measurement::Measurement() = m;
     report::Graphic() = report::GraphicState{};
     DrawFlags& f = report::Graphic().Flags;
@@ -71,8 +80,7 @@ QImage RenderedPage(ReportKind kind)
     report::GetAutomaticDeviceCoordSysEMF();
     frmSheetsmith holder;
     FirstPage handOff;
-    const ReportJob job{kind, kShipped + (graphic ? "Ovalix-Graphic-Template.slz" : "Ovalix-Value-Template.slz"),
-                        false};
+    const ReportJob job{kind, templateFile.empty() ? ShippedTemplate(kind) : templateFile, false};
     EXPECT_TRUE(PrintReport(holder, job, {m, report::AppSettings(), {}}, handOff).ok);
     measurement::Measurement() = measurement::MeasurementContext{};
     report::Graphic() = report::GraphicState{};
@@ -107,6 +115,39 @@ Difference Compare(const QImage& stored, const QImage& now)
     return d;
 }
 
+// The shipped template without the foot's rule (0,0,0,60,9921,20 in twips),
+// written into `folder`.
+std::string TemplateWithoutFootRule(ReportKind kind, const QTemporaryDir& folder)
+{
+    std::ifstream in(ShippedTemplate(kind), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    const std::string rule = "0,0,0,60,9921,20\r\n";
+    const std::size_t at = text.find(rule);
+    const std::size_t count = text.rfind(" 2 \r\n", at);
+    if (at == std::string::npos || count == std::string::npos || text.find(rule, at + 1) != std::string::npos) {
+        ADD_FAILURE() << "the template's foot holds no single rule of two lines";
+        return {};
+    }
+    text.erase(at, rule.size());
+    text.replace(count, 3, " 1 ");
+    const std::string path = folder.filePath("without_rule.slz").toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The box of the pixels in which two images of the same size differ.
+QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 class ReportPixels : public ::testing::TestWithParam<ReportKind> {};
 
 TEST_P(ReportPixels, PageShowsTheStoredPixelsAndItsThinLines)
@@ -125,9 +166,27 @@ TEST_P(ReportPixels, PageShowsTheStoredPixelsAndItsThinLines)
     ASSERT_EQ(stored.size(), now.size());
     const Difference d = Compare(stored, now);
     EXPECT_EQ(d.changed, 0);
-    // The foot's rule, 0.3 mm high, vanished at 150 dpi; now it is one row across the foot.
-    EXPECT_GT(d.drawn, 500);
     EXPECT_LT(d.drawn, 3 * now.width());
+}
+
+// The foot's rule, 0.35 mm high, vanished at 150 dpi; now it is one row
+// across the foot: the page without it differs only there, by ink on white.
+TEST_P(ReportPixels, FootRuleIsOneRowAcrossTheFoot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string withoutRule = TemplateWithoutFootRule(GetParam(), folder);
+    ASSERT_FALSE(withoutRule.empty());
+    const QImage now = RenderedPage(GetParam());
+    const QImage bare = RenderedPage(GetParam(), withoutRule);
+    ASSERT_FALSE(now.isNull());
+    ASSERT_EQ(bare.size(), now.size());
+    const Difference rule = Compare(bare, now);
+    EXPECT_EQ(rule.changed, 0);
+    EXPECT_GT(rule.drawn, 500);
+    const QRect box = ChangedBox(bare, now);
+    EXPECT_LE(box.height(), 3) << "rows " << box.top() << " to " << box.bottom();
+    EXPECT_GT(box.top(), now.height() / 2) << "in the foot";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReports, ReportPixels, ::testing::Values(ReportKind::Values, ReportKind::Graphic),

@@ -5,6 +5,7 @@
 #include "app/qt/frmGraphicOption.h"
 #include "app/qt/frmOption.h"
 #include "app/tests/qt/main_window_fixture.h"
+#include "common/modLanguage.h"
 #include "common/modTextLookup.h"
 #include "common/qt/frmErrMsg.h"
 #include "common/qt/frmInfoMsg.h"
@@ -158,26 +159,19 @@ TEST_F(LanguageCoverage, BothLanguageFilesHoldTheSameKeys)
         EXPECT_TRUE(german.count(section)) << section;
 }
 
-// Every key any numbered lookup can ask for: found with a file whose every
-// key names itself, then looked for in both shipped files.
+// Every key any numbered lookup can ask for: found with texts that name
+// their own key, then looked for in both shipped files.
 namespace {
-// One lookup a test: each reads the language file for every id it is asked,
-// so together they are long, apart they are short and run side by side.
 class NumberedTexts : public LanguageCoverage, public ::testing::WithParamInterface<std::size_t> {};
 } // namespace
 
 TEST_P(NumberedTexts, EveryTextTheLookupAsksForIsInBothFiles)
 {
     const auto& [name, lookup] = kLookups[GetParam()];
-    // Every key the shipped files could hold (they end far below 0999) names
-    // itself; the file is read whole for each id, so it stays this small.
-    std::string strings = "[Strings]\r\n";
-    for (int key = 1; key <= 999; ++key)
-        strings += common::LanguageKey(key) + "=\"<" + common::LanguageKey(key) + ">\"\r\n";
-    m_languages.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Keys\"\r\n");
-    m_languages.write("Language/Keys.lng", strings);
-    platform::overrideProgramFolder(m_languages.path());
-    common::ResetLanguageName();
+    // Every key names itself, so a text shows each key it was made of; no
+    // language file is read for the ids, each shipped file once below.
+    const common::LanguageStringsOverride keysNameThemselves(
+        [](const std::string& k) { return "<" + k + ">"; });
     std::map<std::string, int> asked; // key -> first id that asks for it
     static const QRegularExpression key("<(\\d{4})>");
     for (int id = -2; id <= 2100; ++id) {

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/qt_font.h"
-#include "platform/qt/colors.h"
+#include "platform/qt/color_ref.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -593,25 +593,120 @@ bool PainterDC::FillRgn(HRGN region, HBRUSH brush)
     return true;
 }
 
+namespace {
+
+// The box of ETO_OPAQUE (filled with the background colour) and ETO_CLIPPED
+// (clips the text), mapped to the device. True when it clipped: the painter
+// was saved and the caller restores it after the text.
+bool applyTextBox(QPainter& painter, const QTransform& toDev, UINT options, const RECT* rect, COLORREF background)
+{
+    if (!rect || !(options & (ETO_OPAQUE | ETO_CLIPPED)))
+        return false;
+    const QPolygonF box = toDev.map(QPolygonF(QRectF(QPointF(rect->left, rect->top), QPointF(rect->right, rect->bottom))));
+    if (options & ETO_OPAQUE) {
+        QPainterPath p;
+        p.addPolygon(box);
+        painter.fillPath(p, qtColor(background));
+    }
+    if (!(options & ETO_CLIPPED))
+        return false;
+    painter.save();
+    QPainterPath p;
+    p.addPolygon(box);
+    painter.setClipPath(p, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    return true;
+}
+
+// The caller's spacing, in logical units, as device pixels along the baseline.
+std::vector<double> spacedAdvances(const int* dx, size_t count, double unit)
+{
+    std::vector<double> advances(count);
+    for (size_t i = 0; i < count; ++i)
+        advances[i] = dx[i] * unit;
+    return advances;
+}
+
+// The font's own advances; a unit the font gave none for advances by 0.
+std::vector<double> fontAdvances(const std::vector<int>& device, size_t count)
+{
+    std::vector<double> advances(count);
+    for (size_t i = 0; i < count && i < device.size(); ++i)
+        advances[i] = device[i];
+    return advances;
+}
+
+// Where the baseline starts relative to the reference point, unrotated, for
+// the horizontal and vertical parts of the text alignment.
+QPointF alignedStart(UINT align, double width, const TEXTMETRIC& tm)
+{
+    double ox = 0, oy = 0;
+    switch (align & TA_HMASK) {
+    case TA_CENTER: ox = -width / 2; break;
+    case TA_RIGHT: ox = -width; break;
+    default: break;
+    }
+    switch (align & TA_VMASK) {
+    case TA_BASELINE: break;
+    case TA_BOTTOM: oy = -tm.descent; break;
+    default: oy = tm.ascent; break;
+    }
+    return {ox, oy};
+}
+
+// The glyphs of the text on the baseline from `start`, one per code point (a
+// surrogate pair takes both advances), then underline and strike-out as
+// rectangles so that printers and PDF get them too.
+void drawGlyphs(QPainter& painter, const LOGFONT& logical, const LOGFONT& deviceFont, std::u16string_view text,
+                const std::vector<double>& advances, QPointF start, double width, COLORREF colour)
+{
+    const QFont font = toQFont(deviceFont);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QString qtext = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    QList<quint32> glyphs = raw.glyphIndexesForString(qtext);
+    QList<QPointF> positions;
+    double pen = start.x();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
+        positions.append(QPointF(pen, start.y()));
+        pen += advances[i] + (pair ? advances[i + 1] : 0);
+        if (pair)
+            ++i;
+    }
+    glyphs.resize(std::min(glyphs.size(), positions.size()));
+    positions.resize(glyphs.size());
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.setPen(qtColor(colour));
+    // The background is filled by the caller; Qt's own opaque mode misplaces glyph runs.
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    if (logical.underline || logical.strikeOut) {
+        const QFontMetricsF fm(font);
+        const double thickness = std::max(1.0, fm.lineWidth());
+        if (logical.underline)
+            painter.fillRect(QRectF(start.x(), start.y() + fm.underlinePos(), width, thickness), qtColor(colour));
+        if (logical.strikeOut)
+            painter.fillRect(QRectF(start.x(), start.y() - fm.strikeOutPos(), width, thickness), qtColor(colour));
+    }
+}
+
+// The current position's x after a TA_UPDATECP text of `width` device pixels.
+LONG advancedX(POINT ref, UINT align, double width, double unit)
+{
+    const int64_t advance = int64_t(std::clamp(unit > 0 ? width / unit : 0.0, -1e9, 1e9));
+    const int64_t x = int64_t(ref.x) + ((align & TA_HMASK) == TA_RIGHT ? -advance : (align & TA_HMASK) == TA_CENTER ? 0 : advance);
+    return LONG(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::u16string_view text, const int* dx)
 {
     prepare();
     const QTransform toDev = logicalToDevice();
-    if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
-        const QPolygonF box = toDev.map(QPolygonF(QRectF(QPointF(rect->left, rect->top), QPointF(rect->right, rect->bottom))));
-        if (options & ETO_OPAQUE) {
-            QPainterPath p;
-            p.addPolygon(box);
-            m_painter.fillPath(p, qtColor(state().bkColor));
-        }
-        if (options & ETO_CLIPPED) {
-            m_painter.save();
-            QPainterPath p;
-            p.addPolygon(box);
-            m_painter.setClipPath(p, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        }
-    }
-    const bool clipped = rect && (options & ETO_CLIPPED);
+    const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
     if (text.empty()) {
         if (clipped)
             m_painter.restore();
@@ -627,15 +722,8 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     const double unit = std::hypot(ux.x(), ux.y());
     const double angle = logical.escapement / 10.0 + std::atan2(-ux.y(), ux.x()) * 180 / std::numbers::pi;
 
-    std::vector<double> advances(text.size());
-    if (dx) {
-        for (size_t i = 0; i < text.size(); ++i)
-            advances[i] = dx[i] * unit;
-    } else {
-        const std::vector<int> device = deviceCharAdvances(deviceFont, text);
-        for (size_t i = 0; i < text.size() && i < device.size(); ++i)
-            advances[i] = device[i];
-    }
+    const std::vector<double> advances = dx ? spacedAdvances(dx, text.size(), unit)
+                                            : fontAdvances(deviceCharAdvances(deviceFont, text), text.size());
     double width = 0;
     for (double a : advances)
         width += a;
@@ -644,17 +732,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     POINT ref{x, y};
     if (align & TA_UPDATECP)
         ref = GetCurrentPositionEx();
-    double ox = 0, oy = 0;  // baseline start relative to the reference point, unrotated
-    switch (align & TA_HMASK) {
-    case TA_CENTER: ox = -width / 2; break;
-    case TA_RIGHT: ox = -width; break;
-    default: break;
-    }
-    switch (align & TA_VMASK) {
-    case TA_BASELINE: break;
-    case TA_BOTTOM: oy = -tm.descent; break;
-    default: oy = tm.ascent; break;
-    }
+    const QPointF start = alignedStart(align, width, tm);
 
     m_painter.save();
     m_painter.translate(toDev.map(QPointF(ref.x, ref.y)));
@@ -662,50 +740,14 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (state().bkMode == OPAQUE)
-        m_painter.fillRect(QRectF(ox, oy - tm.ascent, width, tm.height), qtColor(state().bkColor));
-
-    const QFont font = toQFont(deviceFont);
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QString qtext = QString::fromUtf16(text.data(), qsizetype(text.size()));
-    QList<quint32> glyphs = raw.glyphIndexesForString(qtext);
-    QList<QPointF> positions;
-    double pen = ox;
-    // One glyph per code point; a surrogate pair takes both advances.
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
-        positions.append(QPointF(pen, oy));
-        pen += advances[i] + (pair ? advances[i + 1] : 0);
-        if (pair)
-            ++i;
-    }
-    glyphs.resize(std::min(glyphs.size(), positions.size()));
-    positions.resize(glyphs.size());
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    m_painter.setPen(qtColor(state().textColor));
-    // The background is filled above; Qt's own opaque mode misplaces glyph runs.
-    m_painter.setBackgroundMode(Qt::TransparentMode);
-    m_painter.drawGlyphRun(QPointF(0, 0), run);
-    // Underline and strike-out are drawn here so that printers and PDF get them too.
-    if (logical.underline || logical.strikeOut) {
-        const QFontMetricsF fm(font);
-        const double thickness = std::max(1.0, fm.lineWidth());
-        if (logical.underline)
-            m_painter.fillRect(QRectF(ox, oy + fm.underlinePos(), width, thickness), qtColor(state().textColor));
-        if (logical.strikeOut)
-            m_painter.fillRect(QRectF(ox, oy - fm.strikeOutPos(), width, thickness), qtColor(state().textColor));
-    }
+        m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
+    drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
     m_painter.restore();
     if (clipped)
         m_painter.restore();
 
-    if (align & TA_UPDATECP) {
-        const int64_t advance = int64_t(std::clamp(unit > 0 ? width / unit : 0.0, -1e9, 1e9));
-        const int64_t x = int64_t(ref.x) + ((align & TA_HMASK) == TA_RIGHT ? -advance : (align & TA_HMASK) == TA_CENTER ? 0 : advance);
-        MoveToEx(LONG(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), ref.y);
-    }
+    if (align & TA_UPDATECP)
+        MoveToEx(advancedX(ref, align, width, unit), ref.y);
     return true;
 }
 

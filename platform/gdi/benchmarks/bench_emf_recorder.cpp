@@ -1,4 +1,5 @@
 // Records one page of 10 000 lines and 1 000 text lines and writes it.
+#include "platform/benchmarks/gui_app.h"
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 
@@ -12,6 +13,7 @@ using namespace gdi;
 
 static void BM_RecordPage(benchmark::State& state)
 {
+    bench::GuiApp(); // the text lines are measured
     QTemporaryDir dir;
     const std::string path = dir.filePath("bench.emf").toStdString();
     const DeviceCaps a4 = virtualA4(600, 600);
