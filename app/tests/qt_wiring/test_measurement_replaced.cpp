@@ -316,13 +316,24 @@ TEST_F(MeasurementReplaced, ATypedValueIsSavedOnJa)
 // commands that replace it show no message about it and leave no graphic of it.
 TEST_F(MeasurementReplaced, TheDiscardedMeasurementIsNeverDrawn)
 {
+    // Another magnification and scale than the shown graphic's: reading them
+    // moves the graphic controls, whose handlers redraw.
+    const std::string other = m_folder.file("other.ovx");
+    {
+        measurement::MeasurementContext m = readOvx(sample("shaft_d25_oval.ovx"));
+        m.Settings.Magnification = 50;
+        m.Settings.Scale = 2.0f;
+        std::string bytes, error;
+        ASSERT_TRUE(measurement::OvalixFileBytes(m, bytes, error)) << error;
+        writeBytes(other, bytes);
+    }
     struct Case {
         const char* name;
         std::function<void()> run;
     };
     const Case cases[] = {
         {"Open", [&] {
-             m_script->answerOpenFile(sample("shaft_d25_oval.ovx")).answerMessageBox(platform::vbNo, question());
+             m_script->answerOpenFile(other).answerMessageBox(platform::vbNo, question());
              trigger("mnuFileItem", 1);
          }},
         {"recent file", [&] {
@@ -341,7 +352,7 @@ TEST_F(MeasurementReplaced, TheDiscardedMeasurementIsNeverDrawn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app::frmApplication& w = load();
-        ASSERT_TRUE(w.Files().OpenFileByName(sample("bore_d62_yz.ovx")));
+        ASSERT_TRUE(w.Files().OpenFileByName(other));
         ASSERT_TRUE(w.Files().OpenFileByName(sample("bearing_seat_d40.ovx")));
         w.mnuViewItem_Click(10);
         ASSERT_NE(child("frmGraphic"), nullptr);
