@@ -3,10 +3,25 @@
 #include "common/modMessage.h"
 #include "designer/basLanguage.h"
 #include "platform/modal.h"
+#include "platform/text_encoding.h"
 #include "templates/slz_dialogs.h"
 #include "templates/slz_writer.h"
 
+#include <cstdio>
+
 namespace designer {
+
+std::string MissingCharactersMessage(const std::u32string& missing)
+{
+    std::string list;
+    for (char32_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        list += "    " + platform::utf8Char(c) + "  (" + code + ")\n";
+    }
+    return "Die Vorlagendatei (Windows-1252) kann diese Zeichen nicht aufnehmen:\n\n" + list +
+           "\nSie werden als \"?\" gespeichert. Trotzdem speichern?";
+}
 
 TemplateFiles::TemplateFiles(templates::TemplateDocument& doc, Hooks hooks) : m_doc(doc), m_hooks(std::move(hooks))
 {
@@ -57,12 +72,27 @@ bool TemplateFiles::Save()
 {
     if (m_doc.CurrentFileName.empty())
         return SaveAs();
+    if (!ConfirmCharacters())
+        return false;
     return Saved(templates::SaveSLZ(m_doc, m_doc.CurrentFileName));
 }
 
 bool TemplateFiles::SaveAs()
 {
+    // Asked before the file dialog, so that No leaves the file name alone too.
+    if (!ConfirmCharacters())
+        return false;
     return Saved(templates::SaveAsSLZ(m_doc, SlzTexts()));
+}
+
+bool TemplateFiles::ConfirmCharacters() const
+{
+    const std::u32string missing = templates::SlzMissingCharacters(m_doc);
+    if (missing.empty())
+        return true;
+    return platform::messageBox(MissingCharactersMessage(missing),
+                                platform::vbOKCancel | platform::vbExclamation | platform::vbDefaultButton2,
+                                GetTextApplication(1)) == platform::vbOK;
 }
 
 bool TemplateFiles::Saved(const templates::SlzResult& result)

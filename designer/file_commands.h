@@ -13,6 +13,9 @@
 
 namespace designer {
 
+// The question before a save that would turn characters into '?'.
+std::string MissingCharactersMessage(const std::u32string& missing);
+
 class TemplateFiles {
 public:
     struct Hooks {
@@ -43,6 +46,9 @@ public:
 
 private:
     bool Saved(const templates::SlzResult& result);
+    // Before a save: true when every character fits the file, or the user
+    // chose to save with '?' in place of those that do not.
+    bool ConfirmCharacters() const;
 
     templates::TemplateDocument& m_doc;
     Hooks m_hooks;

@@ -51,7 +51,7 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
     };
     const double left = doc.MarginLeft * kTwipsPerMM;
     const double width = picSubContainer.Width - (doc.MarginLeft + doc.MarginRight) * kTwipsPerMM - kPageGap;
-    const double height = picSubContainer.Height - (doc.MarginTop + doc.MarginBottom) * kTwipsPerMM - kPageGap;
+    const double height = PrintableHeight(doc);
     const double headHeight = doc.picHead.Height;
     const double footHeight = doc.picFoot.Height;
 
@@ -81,6 +81,17 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
                              width, height};
     });
     return complete;
+}
+
+double PageView::PrintableHeight(const templates::TemplateDocument& doc) const
+{
+    return picSubContainer.Height - (doc.MarginTop + doc.MarginBottom) * kTwipsPerMM - kPageGap;
+}
+
+std::optional<std::int32_t> PageView::MaxBandHeight(const templates::TemplateDocument& doc, bool head) const
+{
+    const double other = head ? doc.picFoot.Height : doc.picHead.Height;
+    return static_cast<std::int32_t>(std::floor(PrintableHeight(doc) - other - kMinDetailHeight));
 }
 
 void PageView::GetMaxWidthHeight()

@@ -7,6 +7,7 @@
 #include "templates/layout_editor.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace templates {
 class TemplateDocument;
@@ -17,6 +18,9 @@ namespace designer {
 inline constexpr double kTwipsPerMM = 56.7;
 inline constexpr double kPageGap = 3 * kTwipsPerMM;     // around and below the page
 inline constexpr double kPageFrameOffset = 5 * kTwipsPerMM; // the frame's distance from the window's edges
+// The least the detail band keeps when head and foot are set: below it the
+// page view cannot place the detail band at all.
+inline constexpr double kMinDetailHeight = 0;
 
 struct TwipsRect {
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -67,6 +71,11 @@ struct PageView {
     // The band sizes the template file keeps: the widths and the derived
     // detail height (head and foot heights are the document's own).
     void WriteBandSizes(templates::TemplateDocument& doc) const;
+    // The paper height less both margins: what the three bands share.
+    double PrintableHeight(const templates::TemplateDocument& doc) const;
+    // The tallest head (or foot) band, in whole twips, that leaves the detail
+    // band kMinDetailHeight beside the other band; nothing for the detail band.
+    std::optional<std::int32_t> MaxBandHeight(const templates::TemplateDocument& doc, bool head) const;
     void SetScrollBars(const WindowMetrics& window);
 
     // Both handlers of a bar, change and scroll: the page slides to -value.

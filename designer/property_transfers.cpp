@@ -1,11 +1,13 @@
 #include "designer/property_transfers.h"
 
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 #include "designer/basLanguage.h"
 #include "templates/clsRect.h"
 #include "templates/element_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace designer {
@@ -291,7 +293,7 @@ bool ChooseGraphicFile(GraphicDialogState& d, const std::string& path, const tem
     d.FileName = path;
     templates::Picture picture{templates::Picture::Source::File, path, nullptr};
     if (!templates::FileExists(path)) {
-        error = "File not found";
+        error = common::RuntimeErrorText(common::errFileNotFound, path);
         return false;
     }
     if (!load || !load(path, picture, error))
@@ -370,12 +372,32 @@ void GetChangeBand(const std::string& gridTag, float height, BandDialogState& d)
     d.Height.Get(templates::Whole(height));
 }
 
+std::int32_t LargestMillimetres(std::int32_t maxTwips)
+{
+    std::int32_t mm = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(maxTwips / kTwipsPerMm)));
+    // Rounding to twips may carry the last millimetre over the limit.
+    auto twips = [](std::int32_t m) { return numtext::CLng(m * kTwipsPerMmSingle).value_or(0); };
+    while (mm > 0 && twips(mm) > maxTwips)
+        --mm;
+    return mm;
+}
+
+std::string BandHeightRefusal(const BandDialogState& d)
+{
+    const auto height = CheckHeight(d.Height);
+    if (!height)
+        return GetTextValueMessage(1);
+    if (d.MaxHeight && *height > *d.MaxHeight)
+        return "Größter Wert ist " + std::to_string(LargestMillimetres(*d.MaxHeight));
+    return {};
+}
+
 std::optional<BandChange> SetChangeBand(const BandDialogState& d, bool withHeight)
 {
     BandChange change{d.ShowGrid ? "1" : "0", std::nullopt};
     if (withHeight) {
         change.height = CheckHeight(d.Height);
-        if (!change.height)
+        if (!change.height || (d.MaxHeight && *change.height > *d.MaxHeight))
             return std::nullopt;
     }
     return change;
@@ -404,7 +426,9 @@ void EditElement(PropertyHost& host, PropertyKind kind, Element* e, Get get, Set
 void EditBand(PropertyHost& host, PropertyKind kind, templates::BandId id, const char* procedure)
 {
     templates::Band& band = host.Document().BandOf(id);
-    GetChangeBand(host.BandTag(id), band.Height, std::get<BandDialogState>(host.Dialog(kind)));
+    auto& state = std::get<BandDialogState>(host.Dialog(kind));
+    GetChangeBand(host.BandTag(id), band.Height, state);
+    state.MaxHeight = id == templates::BandId::Detail ? std::nullopt : host.MaxBandHeight(id);
     if (!host.ShowDialog(kind))
         return;
     const bool withHeight = kind != PropertyKind::Detail;

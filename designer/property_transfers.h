@@ -174,7 +174,17 @@ bool GraphicShapeMissing(const GraphicDialogState& dialog);
 struct BandDialogState {
     bool ShowGrid = false;
     NumberField Height; // head and foot only
+    // Head and foot: the tallest height in twips that leaves the detail band
+    // its room on the page; nothing: no limit known.
+    std::optional<std::int32_t> MaxHeight;
 };
+
+// The OK check of the head and foot dialogs: empty when the height passes,
+// else the message to show ("Bitte Zahlenwert eingeben..." for a text that
+// is no height, "Größter Wert ist <mm>" for one that leaves no room).
+std::string BandHeightRefusal(const BandDialogState& dialog);
+// The largest whole millimetres whose twips stay within `maxTwips` (0 at least).
+std::int32_t LargestMillimetres(std::int32_t maxTwips);
 
 // `gridTag` is the band's grid flag: "1" on, "0" or empty off.
 void GetChangeBand(const std::string& gridTag, float height, BandDialogState& dialog);
@@ -210,6 +220,8 @@ public:
     virtual templates::PictureLoader PictureLoader() = 0;
     virtual std::string BandTag(templates::BandId band) = 0;
     virtual void SetBandGrid(templates::BandId band, bool on) = 0;
+    // The tallest head or foot band the page has room for (twips).
+    virtual std::optional<std::int32_t> MaxBandHeight(templates::BandId band) = 0;
     virtual void FormResize() = 0;
     virtual void ElementsChanged() = 0; // the page shows the elements anew
     virtual void SetModified() = 0;

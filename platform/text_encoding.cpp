@@ -119,6 +119,28 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossless)
     return out;
 }
 
+std::u32string cp1252Missing(std::string_view utf8)
+{
+    std::u32string missing;
+    char32_t c;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t len = decodeUtf8(utf8, pos, c);
+        if (len == 0)
+            c = 0xFFFD;
+        if ((len == 0 || cp1252Byte(c) < 0) && missing.find(c) == std::u32string::npos)
+            missing += c;
+        pos += len ? len : 1;
+    }
+    return missing;
+}
+
+std::string utf8Char(char32_t c)
+{
+    std::string out;
+    appendUtf8(out, c);
+    return out;
+}
+
 std::string decodeText(std::string_view bytes, TextEncoding* detected)
 {
     bool utf8 = isValidUtf8(bytes);

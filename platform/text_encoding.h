@@ -20,6 +20,13 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // UTF-8, become '?'; lossless (when given) tells whether none did.
 std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
 
+// The characters of a UTF-8 text that Windows-1252 cannot hold, each once,
+// in the order they first appear (a byte that is not UTF-8 counts as U+FFFD).
+std::u32string cp1252Missing(std::string_view utf8);
+
+// One character as UTF-8.
+std::string utf8Char(char32_t c);
+
 // Text of a file: kept as it is when it is valid UTF-8, else read as
 // Windows-1252. detected (when given) receives which one it was.
 std::string decodeText(std::string_view bytes, TextEncoding* detected = nullptr);

@@ -153,7 +153,10 @@ void WriteBand(SlzLines& out, BandId id, const Band& band, const ElementCollecti
 
 } // namespace
 
-std::string SlzText(TemplateDocument& doc, char decimal)
+namespace {
+
+// The file's lines before they become Windows-1252.
+std::string SlzUtf8(TemplateDocument& doc, char decimal)
 {
     // Saving always forced a table colour into 0..0xFFFFFF; a system colour
     // becomes black, in the file and in the designer.
@@ -173,7 +176,17 @@ std::string SlzText(TemplateDocument& doc, char decimal)
     WriteBand(out, BandId::Head, doc.picHead, nullptr);
     WriteBand(out, BandId::Detail, doc.picDetail, &doc.vsfTableDetail);
     WriteBand(out, BandId::Foot, doc.picFoot, nullptr);
-    return platform::utf8ToCp1252(out.str());
+    return out.str();
+}
+
+} // namespace
+
+std::string SlzText(TemplateDocument& doc, char decimal) { return platform::utf8ToCp1252(SlzUtf8(doc, decimal)); }
+
+std::u32string SlzMissingCharacters(const TemplateDocument& doc)
+{
+    TemplateDocument copy = doc;
+    return platform::cp1252Missing(SlzUtf8(copy, '.'));
 }
 
 SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path)

@@ -14,6 +14,10 @@ namespace templates {
 // 0xFFFFFF is set to 0 in the document first, as saving always did.
 std::string SlzText(TemplateDocument& doc, char decimal);
 
+// The characters of the document's texts that the file cannot hold (it is
+// Windows-1252): each once, in order of appearance; saving writes '?' for them.
+std::u32string SlzMissingCharacters(const TemplateDocument& doc);
+
 // Writes the document to a temporary file in the target's folder and renames
 // it over `path` only when every byte is written: a failed save leaves the
 // old file whole. Band sizes use the application's decimal separator.

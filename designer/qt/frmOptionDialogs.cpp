@@ -848,9 +848,12 @@ void frmOptionBand::ReadFields()
 
 bool frmOptionBand::CheckOk()
 {
-    if (!m_withHeight || CheckHeight(Band().Height))
+    if (!m_withHeight)
         return true;
-    platform::messageBox(GetTextValueMessage(1), platform::vbExclamation);
+    const std::string refusal = BandHeightRefusal(Band());
+    if (refusal.empty())
+        return true;
+    platform::messageBox(refusal, platform::vbExclamation);
     return false;
 }
 

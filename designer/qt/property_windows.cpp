@@ -115,6 +115,13 @@ void PropertyWindows::SetBandGrid(templates::BandId band, bool on)
     SetBandGridFlag(BandWidget(m_app, band), on, m_app.imgGrid);
 }
 
+std::optional<std::int32_t> PropertyWindows::MaxBandHeight(templates::BandId band)
+{
+    if (band == templates::BandId::Detail)
+        return std::nullopt;
+    return m_app.View().MaxBandHeight(m_app.Document(), band == templates::BandId::Head);
+}
+
 void PropertyWindows::FormResize() { m_app.Form_Resize(); }
 void PropertyWindows::ElementsChanged() { m_app.Layout().Refresh(); }
 void PropertyWindows::SetModified() { m_app.SetModified(); }

@@ -37,6 +37,7 @@ public:
     templates::PictureLoader PictureLoader() override;
     std::string BandTag(templates::BandId band) override;
     void SetBandGrid(templates::BandId band, bool on) override;
+    std::optional<std::int32_t> MaxBandHeight(templates::BandId band) override;
     void FormResize() override;
     void ElementsChanged() override;
     void SetModified() override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using designer::TemplateFiles;
 using platform::DialogKind;
@@ -200,4 +201,51 @@ TEST_F(TemplateFilesTest, YesWhoseSaveAsIsCancelledKeepsTheTemplate)
     EXPECT_EQ(m_doc.picDetail.Label.Count(), 1);
     EXPECT_TRUE(m_files.Modified());
     EXPECT_EQ(m_afterNew, 0);
+}
+
+namespace {
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+// A caption with "Ω" cannot be held by the Windows-1252 file: the user is told
+// which characters and Cancel leaves file, name and modified state alone;
+// OK writes them as '?', and a template without them is saved unasked.
+TEST_F(TemplateFilesTest, CharactersTheFileCannotHoldAreNamedBeforeSaving)
+{
+    m_doc.CurrentFileName = SavedTemplate("omega.slz");
+    const std::string before = Bytes(m_doc.CurrentFileName);
+    EditSomething();
+    m_doc.picDetail.Label.Find(1)->Caption = "Widerstand 5 Ω, 2 € \xE2\x88\x85 Ω";
+
+    m_script.answerMessageBox(platform::vbCancel, "Ω  (U+03A9)");
+    EXPECT_FALSE(m_files.Save());
+    EXPECT_EQ(Bytes(m_doc.CurrentFileName), before);
+    EXPECT_TRUE(m_files.Modified());
+    ASSERT_EQ(m_script.asked().size(), 1u);
+    const std::string asked = m_script.asked().back().text;
+    EXPECT_NE(asked.find("\xE2\x88\x85  (U+2205)"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("€"), std::string::npos) << "the file holds €";
+    EXPECT_EQ(asked.find("Ω"), asked.rfind("Ω")) << "each character once";
+
+    // Save as asks first, so Cancel leaves the name and shows no file dialog.
+    const std::string name = m_doc.CurrentFileName;
+    m_script.answerMessageBox(platform::vbCancel, "U+03A9");
+    EXPECT_FALSE(m_files.SaveAs());
+    EXPECT_EQ(m_doc.CurrentFileName, name);
+    EXPECT_EQ(m_script.asked().size(), 2u);
+
+    m_script.answerMessageBox(platform::vbOK, "U+03A9");
+    EXPECT_TRUE(m_files.Save());
+    const std::string saved = Bytes(m_doc.CurrentFileName);
+    EXPECT_NE(saved.find("\"Widerstand 5 ?, 2 \x80 ? ?\""), std::string::npos) << saved;
+    EXPECT_FALSE(m_files.Modified());
+
+    m_doc.picDetail.Label.Find(1)->Caption = "Widerstand 5 Ohm";
+    m_files.SetModified();
+    EXPECT_TRUE(m_files.Save());
+    EXPECT_EQ(m_script.asked().size(), 3u) << "nothing to ask";
 }

@@ -67,6 +67,10 @@ public:
     templates::PictureLoader PictureLoader() override { return templates::RecordPicturePath; }
     std::string BandTag(BandId band) override { return tags[static_cast<int>(band)]; }
     void SetBandGrid(BandId band, bool on) override { tags[static_cast<int>(band)] = on ? "1" : "0"; }
+    std::optional<std::int32_t> MaxBandHeight(BandId band) override
+    {
+        return band == BandId::Detail ? std::nullopt : maxHeight;
+    }
     void FormResize() override { ++resized; }
     void ElementsChanged() override { ++changed; }
     void SetModified() override { modified = true; }
@@ -90,6 +94,7 @@ public:
     std::array<std::string, 3> tags;
     int handlesHidden = 0, resized = 0, changed = 0;
     bool modified = false;
+    std::optional<std::int32_t> maxHeight; // the head's and foot's room
     templates::PlainControl m_window;
 
 private:
@@ -438,7 +443,7 @@ TEST(GraphicTransfer, AMissingFileReportsAndKeepsThePathOnSet)
     GraphicDialogState d;
     std::string error;
     EXPECT_FALSE(GetChangeGraphic(e, d, templates::RecordPicturePath, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "Datei nicht gefunden: /nowhere/bild.emf") << "German, naming the file";
     EXPECT_EQ(d.FileName, e.Tag);
     ASSERT_TRUE(SetChangeGraphic(d, e, templates::RecordPicturePath));
     EXPECT_EQ(e.Tag, "/nowhere/bild.emf");
@@ -552,6 +557,58 @@ TEST(EditProperties, ApplicationGraphicOnlyInTheDetailBand)
         }
         EXPECT_EQ(host.handlesHidden, 1);
     }
+}
+
+// The head and foot dialogs refuse a height that leaves the detail band no
+// room, naming the largest whole millimetres that still fit.
+TEST(BandTransfer, HeightBeyondTheRoomIsRefusedWithTheLargestValue)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> max;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"400", 16000, "Größter Wert ist 282"}, // 282 mm = 15989 twips, 283 mm = 16046
+        {"282", 16000, ""},
+        {"283", 16046, ""},                      // exactly at the limit
+        {"283", 16045, "Größter Wert ist 282"},
+        {"1", 10, "Größter Wert ist 0"},         // no whole millimetre fits
+        {"0", -5, "Größter Wert ist 0"},         // the other band already fills the page
+        {"abc", 16000, "Bitte Zahlenwert eingeben..."},
+        {"600", 16000, "Bitte Zahlenwert eingeben..."}, // beyond 16 bits of twips
+        {"400", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        BandDialogState d;
+        d.Height.text = c.text;
+        d.MaxHeight = c.max;
+        EXPECT_EQ(BandHeightRefusal(d), c.refusal) << c.text << " / " << c.max.value_or(-1);
+        EXPECT_EQ(SetChangeBand(d, true).has_value(), c.refusal.empty()) << c.text;
+    }
+    EXPECT_EQ(LargestMillimetres(16838), 296);
+    EXPECT_EQ(LargestMillimetres(56), 0);
+    EXPECT_EQ(LargestMillimetres(57), 1);
+}
+
+TEST(EditProperties, BandHeightRoomComesFromTheHost)
+{
+    FakeHost host;
+    host.doc.picHead.Height = 1500;
+    host.maxHeight = 16000;
+    templates::PlainControl head("picHead"), detail("picDetail");
+    std::optional<std::int32_t> seen = 1;
+    host.answer = [&](DialogState& s) {
+        seen = std::get<BandDialogState>(s).MaxHeight;
+        return false;
+    };
+    host.selected = &head;
+    EditProperties(host);
+    EXPECT_EQ(seen, 16000);
+    host.selected = &detail;
+    EditProperties(host);
+    EXPECT_EQ(seen, std::nullopt) << "the detail band has no height to limit";
+    EXPECT_EQ(host.doc.picHead.Height, 1500);
 }
 
 TEST(EditProperties, BandDialogsSetGridAndHeight)

@@ -71,6 +71,17 @@ TEST(TextEncoding, CharactersOutsideWindows1252BecomeQuestionMarks)
     EXPECT_FALSE(lossless);
 }
 
+// What a save would turn into '?': each character once, in order of appearance;
+// "€", "Ä" and the other Windows-1252 characters are not among them.
+TEST(TextEncoding, MissingCharactersAreListedOnce)
+{
+    EXPECT_EQ(cp1252Missing("Ω = 3 Ω, € 5 \xE2\x88\x85 Ä \xF0\x9F\x98\x80"), (std::u32string{0x03A9, 0x2205, 0x1F600}));
+    EXPECT_EQ(cp1252Missing("Straße € „Zitat“ ‰"), std::u32string());
+    EXPECT_EQ(cp1252Missing("x\xFFy\xFE"), std::u32string{0xFFFD}) << "bytes that are no UTF-8";
+    EXPECT_EQ(utf8Char(0x03A9), "Ω");
+    EXPECT_EQ(utf8Char(0x1F600), "\xF0\x9F\x98\x80");
+}
+
 TEST(TextEncoding, DecodeKeepsUtf8AndReadsAnythingElseAsWindows1252)
 {
     TextEncoding e;

@@ -9,7 +9,10 @@
 #include "designer/qt/property_windows.h"
 #include "platform/emf/player/picture.h"
 #include "platform/program_folder.h"
+#include "platform/qt/font_dialog.h"
 #include "platform/qt/grid_widget.h"
+#include "platform/qt/modal_qt.h"
+#include "templates/slz_writer.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -130,6 +133,50 @@ TEST_F(PropertyDialogTest, LabelDialogShowsAndWritesAlignmentBorderAndColours)
     EXPECT_TRUE(e.FontStrikethru);
     EXPECT_EQ(e.Left, 567);
     EXPECT_EQ(e.Caption, "Summe");
+}
+
+// The real font dialog, confirmed without a change, leaves "Arial" in the
+// label and in the saved bytes, although the machine shows another font for it;
+// picking another face writes that face.
+TEST_F(PropertyDialogTest, FontDialogKeepsTheStoredFaceName)
+{
+    platform::QtModalHandler qt;
+    platform::ModalHandler* scripted = platform::installModalHandler(&qt);
+    struct Restore {
+        platform::ModalHandler* h;
+        ~Restore() { platform::installModalHandler(h); }
+    } restore{scripted};
+
+    auto d = std::make_unique<frmOptionLabel>();
+    templates::LabelElement e = RightLabel();
+    ASSERT_EQ(e.FontName, "Arial");
+    GetChangeLabel(e, d->Text());
+    d->Sync();
+    open(d);
+    QString shownFace;
+    auto answerFontDialog = [&](std::function<void(platform::FontColorDialog&)> act) {
+        QTimer::singleShot(50, [&shownFace, act] {
+            auto* dialog = qobject_cast<platform::FontColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            shownFace = dialog->face->currentText();
+            act(*dialog);
+            QTest::mouseClick(dialog->ok, Qt::LeftButton);
+        });
+    };
+    answerFontDialog([](platform::FontColorDialog&) {});
+    Click(d->btnFont);
+    EXPECT_EQ(shownFace, "Arial");
+    ASSERT_TRUE(SetChangeLabel(d->Text(), e));
+    EXPECT_EQ(e.FontName, "Arial");
+    templates::TemplateDocument doc;
+    *doc.picDetail.Label.Add(1) = e;
+    doc.Counter(BandId::Detail, ElementKind::Label) = 1;
+    EXPECT_NE(templates::SlzText(doc, ',').find("\"Arial\""), std::string::npos);
+
+    answerFontDialog([](platform::FontColorDialog& f) { f.face->setCurrentFont(QFont("DejaVu Serif")); });
+    Click(d->btnFont);
+    ASSERT_TRUE(SetChangeLabel(d->Text(), e));
+    EXPECT_EQ(e.FontName, "DejaVu Serif");
 }
 
 TEST_F(PropertyDialogTest, TextBoxOkCheckKeepsTheDialogOpen)
@@ -409,6 +456,54 @@ TEST_F(PropertyDialogTest, HeadBandRefusesSixHundredMillimetres)
     EXPECT_EQ(w.Document().picHead.Height, 1500);
     EXPECT_EQ(messages("Bitte Zahlenwert eingeben..."), 1);
     EXPECT_FALSE(w.Properties()->Window(PropertyKind::Head)) << "Cancel unloads the window";
+}
+
+// 400 mm of head on A4 leaves the detail band no room: the dialog names the
+// largest height that fits and stays open; the foot dialog does the same, and
+// a height that fits passes.
+TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
+{
+    RecordingApplication& w = load();
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    const auto headRoom = w.View().MaxBandHeight(w.Document(), true);
+    ASSERT_TRUE(headRoom);
+    const std::string largest = "Größter Wert ist " + std::to_string(LargestMillimetres(*headRoom));
+    EXPECT_EQ(largest, "Größter Wert ist 288") << "A4 less the 500-twip foot";
+    PressOn(w.picHead, {40, 5});
+    ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "picHead");
+    m_script.answerMessageBox(platform::vbOK, largest);
+    bool stayedOpen = false;
+    WhenShown(w, PropertyKind::Head, [&](OptionDialog& d) {
+        Type(d.txtHeight, "400");
+        Click(d.btnOk);
+        stayedOpen = d.isVisible();
+        Type(d.txtHeight, "288");
+        Click(d.btnOk);
+    });
+    w.SetModified(false);
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages(largest), 1);
+    EXPECT_EQ(w.Document().picHead.Height, 16330) << "288 mm";
+    EXPECT_GE(w.Limits().MaxHeightDetail, 0);
+    EXPECT_NEAR(w.Limits().MaxHeightHead + w.Limits().MaxHeightDetail + w.Limits().MaxHeightFoot,
+                w.View().PrintableHeight(w.Document()), 1);
+
+    // Now the head fills the page: the foot may not grow at all.
+    PressOn(w.picFoot, {40, 2});
+    ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "picFoot");
+    const std::string footLargest =
+        "Größter Wert ist " + std::to_string(LargestMillimetres(*w.View().MaxBandHeight(w.Document(), false)));
+    m_script.answerMessageBox(platform::vbOK, footLargest);
+    WhenShown(w, PropertyKind::Foot, [](OptionDialog& d) {
+        Type(d.txtHeight, "50");
+        Click(d.btnOk);
+        EXPECT_TRUE(d.isVisible());
+        Click(d.btnCancel);
+    });
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(messages(footLargest), 1);
+    EXPECT_EQ(w.Document().picFoot.Height, 500);
 }
 
 TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
