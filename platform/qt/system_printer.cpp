@@ -4,10 +4,12 @@
 #include "platform/gdi/printer_caps.h"
 #include "platform/modal.h"
 #include "platform/qt/paper_size_qt.h"
+#include "platform/temp_file.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -34,6 +36,43 @@ bool samePaperSize(const QPageSize& a, const QPageSize& b)
 }
 
 } // namespace
+
+// The PDF writer's output device: bytes go to the replacement file through a
+// buffer of our own, and the first write error is kept. (Over a QFile the
+// writer's errors are lost: QFile forgets a failed write at the next one.)
+class PdfOutput : public QIODevice {
+public:
+    explicit PdfOutput(FileReplacement& file) : m_file(file) { m_buffer.reserve(kChunk); }
+
+    bool isSequential() const override { return true; }
+    // Writes what is buffered; false once anything failed.
+    bool drain()
+    {
+        if (m_failure.empty() && !m_buffer.empty() && !m_file.write(m_buffer, &m_failure) && m_failure.empty())
+            m_failure = "the file cannot be written";
+        m_buffer.clear();
+        return m_failure.empty();
+    }
+    const std::string& failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (!m_failure.empty())
+            return -1;
+        m_buffer.append(data, std::size_t(length));
+        if (m_buffer.size() >= kChunk && !drain())
+            return -1;
+        return length;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+    FileReplacement& m_file;
+    std::string m_buffer;
+    std::string m_failure;
+};
 
 SystemPrinter::SystemPrinter(Printers printers)
 {
@@ -197,22 +236,56 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
             return {PrintStatus::Cancelled, {}};
         file = chosen.fileName;
     }
-    if (!file.empty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(q(file));
-    }
+    // A printer set up to write a PDF file writes it the same way.
+    if (file.empty() && m_printer->outputFormat() == QPrinter::PdfFormat)
+        file = m_printer->outputFileName().toStdString();
     if (!documentName.empty())
         m_printer->setDocName(q(documentName));
-    m_outputFile = file;
+    if (!file.empty())
+        return beginPdf(file);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
-        finishDocument();
-        return {PrintStatus::Failed, file.empty() ? "the printer \"" + deviceName() + "\" cannot start a document"
-                                                  : "\"" + file + "\" cannot be written"};
+        return {PrintStatus::Failed, "the printer \"" + deviceName() + "\" cannot start a document"};
     }
     startPageContext();
     return {};
+}
+
+PrintResult SystemPrinter::beginPdf(const std::string& file)
+{
+    const auto refused = [&](const std::string& reason) {
+        closePdf(false);
+        finishDocument();
+        return PrintResult{PrintStatus::Failed, "\"" + file + "\" cannot be written: " + reason};
+    };
+    m_outputFile = file;
+    m_pdfFile = std::make_unique<FileReplacement>();
+    std::string reason;
+    if (!m_pdfFile->open(file, &reason))
+        return refused(reason);
+    m_pdfDevice = std::make_unique<PdfOutput>(*m_pdfFile);
+    m_pdfDevice->open(QIODevice::WriteOnly);
+    // The printer's page, resolution and names, drawn by a writer whose device we see.
+    m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfDevice.get());
+    m_pdfWriter->setResolution(m_printer->resolution());
+    m_pdfWriter->setPageLayout(m_printer->pageLayout());
+    m_pdfWriter->setTitle(m_printer->docName());
+    m_pdfWriter->setCreator(m_printer->creator());
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_pdfWriter.get())) {
+        m_painter.reset();
+        return refused("the PDF writer cannot start");
+    }
+    startPageContext();
+    return {};
+}
+
+QPagedPaintDevice& SystemPrinter::device()
+{
+    if (m_pdfWriter)
+        return *m_pdfWriter;
+    return *m_printer;
 }
 
 void SystemPrinter::startPageContext()
@@ -222,14 +295,25 @@ void SystemPrinter::startPageContext()
     m_page = std::make_unique<emf::PainterDC>(*m_painter, caps);
 }
 
+std::string SystemPrinter::pdfError() const { return m_pdfDevice ? m_pdfDevice->failure() : std::string(); }
+
 PrintResult SystemPrinter::newPage()
 {
     if (!isPrinting())
         return {PrintStatus::Failed, "no document is being printed"};
     m_page.reset();
-    if (!m_printer->newPage()) {
+    // The PDF writer puts the finished page into the file here: a full disk
+    // shows now, not only at the end.
+    const bool started = device().newPage();
+    if (m_pdfDevice)
+        m_pdfDevice->drain();
+    const std::string failure = pdfError();
+    if (!started || !failure.empty() || (!m_pdfWriter && m_printer->printerState() == QPrinter::Error)) {
+        const std::string file = m_outputFile;
         abortDocument();
-        return {PrintStatus::Failed, "the printer \"" + deviceName() + "\" cannot start a new page"};
+        return {PrintStatus::Failed, !file.empty() ? "\"" + file + "\" cannot be written: " +
+                                                         (failure.empty() ? "no new page" : failure)
+                                                   : "the printer \"" + deviceName() + "\" cannot start a new page"};
     }
     startPageContext();
     return {};
@@ -240,13 +324,35 @@ PrintResult SystemPrinter::endDocument()
     if (!isPrinting())
         return {PrintStatus::Failed, "no document is being printed"};
     m_page.reset();
-    const bool ended = m_painter->end() && m_printer->printerState() != QPrinter::Error;
-    const std::string file = m_outputFile;
+    const bool ended = m_painter->end();
     m_painter.reset();
+    const std::string file = m_outputFile;
+    if (m_pdfWriter) {
+        std::string reason = pdfError();
+        m_pdfWriter.reset();
+        if (reason.empty() && ended) {
+            // Whatever the device still holds goes to the file before it is checked.
+            m_pdfDevice->drain();
+            reason = pdfError();
+        }
+        m_pdfDevice.reset();
+        if (reason.empty() && !ended)
+            reason = "the PDF writer failed";
+        if (reason.empty() && !m_pdfFile->commit(true, &reason) && reason.empty())
+            reason = "the file cannot be written";
+        if (!reason.empty()) {
+            closePdf(false);
+            finishDocument();
+            return {PrintStatus::Failed, "\"" + file + "\" cannot be written: " + reason};
+        }
+        closePdf(true);
+        finishDocument();
+        return {};
+    }
+    const bool printed = ended && m_printer->printerState() != QPrinter::Error;
     finishDocument();
-    if (!ended)
-        return {PrintStatus::Failed, file.empty() ? "the printer \"" + deviceName() + "\" failed to finish the document"
-                                                  : "\"" + file + "\" cannot be written"};
+    if (!printed)
+        return {PrintStatus::Failed, "the printer \"" + deviceName() + "\" failed to finish the document"};
     return {};
 }
 
@@ -255,24 +361,29 @@ void SystemPrinter::abortDocument()
     if (!isPrinting())
         return;
     m_page.reset();
-    m_printer->abort();
+    if (!m_pdfWriter)
+        m_printer->abort();
     m_painter->end();
     m_painter.reset();
-    // A PDF writer finishes the file even when aborted: an aborted print leaves none.
-    if (!m_outputFile.empty())
-        QFile::remove(q(m_outputFile));
+    // An aborted print leaves no file, and an earlier one stays.
+    closePdf(false);
     finishDocument();
 }
 
-void SystemPrinter::finishDocument()
+void SystemPrinter::closePdf(bool keep)
 {
-    // A real printer goes back to printing on paper after a PDF document.
-    if (!m_standIn && !m_outputFile.empty()) {
-        m_printer->setOutputFileName(QString());
-        m_printer->setOutputFormat(QPrinter::NativeFormat);
-    }
-    m_outputFile.clear();
+    m_pdfWriter.reset();
+    if (m_pdfDevice)
+        m_pdfDevice->close();
+    m_pdfDevice.reset();
+    // Written in place (a folder that takes no new file), the file is half a
+    // document now: it goes.
+    if (m_pdfFile && !keep)
+        m_pdfFile->discard(true);
+    m_pdfFile.reset();
 }
+
+void SystemPrinter::finishDocument() { m_outputFile.clear(); }
 
 bool SystemPrinter::isPrinting() const { return m_painter != nullptr; }
 

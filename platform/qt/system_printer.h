@@ -7,13 +7,20 @@
 // metrics of gdi::virtualA4()). Beginning a document on it without an output
 // file asks for the file with the save dialog; a cancel there ends the run as
 // a cancelled print.
+//
+// A PDF file is written beside its name and put in its place only when the
+// whole document is on disk: a print that fails (a full disk) reports the
+// failure and leaves an earlier file of that name as it was. A name that is
+// not a regular file (a FIFO, a device) is refused when the document begins.
 #include "platform/printer_device.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace platform {
@@ -21,6 +28,8 @@ namespace platform {
 namespace emf {
 class PainterDC;
 }
+class FileReplacement;
+class PdfOutput;
 
 class SystemPrinter : public PrinterDevice {
 public:
@@ -68,7 +77,12 @@ public:
 
 private:
     void makePrinter(const std::string& name);
+    PrintResult beginPdf(const std::string& file);
     void startPageContext();
+    QPagedPaintDevice& device();
+    // The PDF writer's first write error; empty while there is none.
+    std::string pdfError() const;
+    void closePdf(bool keep);
     void finishDocument();
 
     bool m_standIn = false;
@@ -78,6 +92,12 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<emf::PainterDC> m_page;
     std::string m_outputFile; // the PDF file of the document being printed
+    // Printing into a PDF file: the file that replaces it, the device
+    // writing into it that keeps its write errors (the printer's own PDF
+    // writer loses them) and the writer drawing on it.
+    std::unique_ptr<FileReplacement> m_pdfFile;
+    std::unique_ptr<PdfOutput> m_pdfDevice;
+    std::unique_ptr<QPdfWriter> m_pdfWriter;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/paper_codes.h"
 #include "platform/qt/paper_size_qt.h"
 #include "platform/test_printer/test_queue.h"
+#include "platform/tests/child_process.h"
 #include "platform/tests/scratch_folder.h"
 
 #include <QImage>
@@ -13,7 +14,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 using platform::PrintStatus;
 using platform::SystemPrinter;
@@ -212,4 +216,91 @@ TEST_F(SystemPrinterStandIn, AdoptedPrinterPrintsWhereItWasSetWithoutAsking)
     EXPECT_EQ(pdfPages(pdf), 1);
     const QImage page = renderPage(pdf, 1, 50);
     EXPECT_NEAR(page.height(), 420 / 25.4 * 50, 2);
+}
+
+namespace {
+
+// Rectangles at scattered places, which a PDF's compression cannot shrink much.
+void drawScatter(platform::PrinterDevice& printer, unsigned& seed, int count)
+{
+    gdi::DeviceContext& dc = printer.page();
+    dc.SelectObject(dc.CreateSolidBrush(0));
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = int(seed >> 8) % 4000;
+        const int y = int(seed >> 4) % 6000;
+        dc.Rectangle(x, y, x + 3 + int(seed % 97), y + 3 + int((seed >> 16) % 89));
+    }
+}
+
+} // namespace
+
+// A name that is no regular file (here a FIFO, which would block the writer
+// for ever) is refused when the document begins.
+TEST_F(SystemPrinterStandIn, APdfNameThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const std::string fifo = scratch.file("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const platform::PrintResult result = printer.beginDocument("x", fifo);
+    EXPECT_TRUE(result.failed());
+    EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+    EXPECT_FALSE(printer.isPrinting());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
+}
+
+// The PDF goes into its place only whole: a failed print leaves an earlier
+// file of the name as it was and nothing beside it.
+TEST_F(SystemPrinterStandIn, AnAbortedPrintKeepsTheEarlierFileOfItsName)
+{
+    const std::string pdf = scratch.file("report.pdf");
+    platform::test::writeWholeFile(pdf, "earlier");
+    ASSERT_TRUE(printer.beginDocument("report", pdf).ok());
+    drawInchSquare(printer);
+    EXPECT_EQ(platform::test::readWholeFile(pdf), "earlier") << "not written over while printing";
+    printer.abortDocument();
+    EXPECT_EQ(platform::test::readWholeFile(pdf), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
+
+    ASSERT_TRUE(printer.beginDocument("report", pdf).ok());
+    drawInchSquare(printer);
+    ASSERT_TRUE(printer.endDocument().ok());
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
+}
+
+// A disk that fills up while the PDF is written: the print fails (at a new
+// page or at the end, whichever first finds the file short), an earlier file
+// of the name stays whole and no half-written file is left. The disk is a
+// small tmpfs in a mount namespace of a child process.
+TEST_F(SystemPrinterStandIn, AFullDiskFailsThePrintAndKeepsTheEarlierFile)
+{
+    const std::filesystem::path disk = scratch.path() / "disk";
+    std::filesystem::create_directories(disk);
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild([&] {
+        if (!platform::test::mountSmallTmpfs(disk.string(), 64 * 1024))
+            return platform::test::kChildCannotSetUp;
+        const std::string pdf = (disk / "report.pdf").string();
+        platform::test::writeWholeFile(pdf, "earlier");
+        int failures = 0;
+        const auto check = [&](bool ok, const std::string& what) {
+            if (!ok) {
+                std::fprintf(stderr, "full disk: %s\n", what.c_str());
+                ++failures;
+            }
+        };
+        platform::PrintResult result = printer.beginDocument("report", pdf);
+        check(result.ok(), "the document begins: " + result.error);
+        unsigned seed = 7;
+        for (int page = 1; result.ok() && page <= 12; ++page) {
+            drawScatter(printer, seed, 3000);
+            result = page < 12 ? printer.newPage() : printer.endDocument();
+        }
+        check(result.failed(), "the print fails (the file has " + std::to_string(std::filesystem::file_size(pdf)) + " bytes)");
+        check(result.error.find(std::strerror(ENOSPC)) != std::string::npos, "the reason is the full disk: " + result.error);
+        check(!printer.isPrinting(), "the document is over");
+        check(platform::test::readWholeFile(pdf) == "earlier", "the earlier file is whole");
+        check(std::distance(std::filesystem::directory_iterator(disk), {}) == 1, "nothing is left beside it");
+        return failures == 0 ? 0 : 1;
+    }));
 }
