@@ -2,6 +2,7 @@
 
 #include "print_engine/item_access.h"
 #include "print_engine/record_factory.h"
+#include "print_engine/value_range.h"
 
 namespace print_engine {
 
@@ -21,6 +22,8 @@ Result<> clsLumo_Repeats::append(RepeatedObject object)
 
 Result<> clsLumo_Repeats::AddPoint(const PointArray& PointArray, int16_t Size, int32_t Color)
 {
+    if (Result<> checked = CheckPointArray(PointArray); !checked)
+        return checked;
     auto points = newPoints(PointArray);
     points->Size = atLeastOne(Size);
     points->Color = Color;
@@ -29,6 +32,8 @@ Result<> clsLumo_Repeats::AddPoint(const PointArray& PointArray, int16_t Size, i
 
 Result<> clsLumo_Repeats::AddLine(float X1, float Y1, float X2, float Y2, int16_t Size, int32_t Color)
 {
+    if (Result<> checked = CheckLengths({{X1, "X1"}, {Y1, "Y1"}, {X2, "X2"}, {Y2, "Y2"}}); !checked)
+        return checked;
     auto line = newLine(X1, Y1, X2, Y2);
     line->Size = atLeastOne(Size);
     line->Color = Color;
@@ -65,10 +70,15 @@ Result<> clsLumo_Repeats::AddLabel(std::string Caption, float Left, float Top, f
                                    bool FontStrikethru, int16_t BorderWidth, float CellSpacing,
                                    int32_t BorderColor, int32_t FillColor, int32_t FillStyle)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"},
+                                         {CellSpacing, "CellSpacing"}});
+        !checked)
+        return checked;
+    if (Result<> checked = CheckFontSize(FontSize, "FontSize"); !checked)
+        return checked;
     auto label = repeatedLabel<clsLumo_LabelAttributes>(std::move(Caption), Left, Top, Right, Bottom, WordWrap,
                                                         Align, ForeColor, std::move(FontName), BorderWidth,
                                                         CellSpacing, BorderColor, FillColor, FillStyle);
-    // Written so that a NaN size takes the default too.
     label->FontSize = FontSize > 0 ? FontSize : 8.25f;
     label->FontBold = FontBold;
     label->FontItalic = FontItalic;
@@ -84,6 +94,14 @@ Result<> clsLumo_Repeats::AddLabelEx(std::string Caption, float Left, float Top,
                                      int16_t BorderWidth, float CellSpacing, int32_t BorderColor,
                                      int32_t FillColor, int32_t FillStyle)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"},
+                                         {CellSpacing, "CellSpacing"}});
+        !checked)
+        return checked;
+    if (Result<> checked = CheckFontSize(float(CharHeight), "CharHeight"); !checked)
+        return checked;
+    if (Result<> checked = CheckFontSize(float(CharWidth), "CharWidth"); !checked)
+        return checked;
     auto label = repeatedLabel<clsLumo_LabelExAttributes>(std::move(Caption), Left, Top, Right, Bottom, WordWrap,
                                                           Align, ForeColor, std::move(FontName), BorderWidth,
                                                           CellSpacing, BorderColor, FillColor, FillStyle);
@@ -100,12 +118,18 @@ Result<> clsLumo_Repeats::AddLabelEx(std::string Caption, float Left, float Top,
 Result<> clsLumo_Repeats::AddImage(std::shared_ptr<const platform::emf::Picture> Image, float Left, float Top,
                                    std::optional<float> Width, std::optional<float> Height)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Width.value_or(0), "Width"},
+                                         {Height.value_or(0), "Height"}});
+        !checked)
+        return checked;
     return append(newImage(std::move(Image), Left, Top, Width, Height));
 }
 
 Result<> clsLumo_Repeats::AddRectangle(int32_t BorderColor, int16_t BorderWidth, float Left, float Top,
                                        float Right, float Bottom, int32_t FillColor, int32_t FillStyle)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"}}); !checked)
+        return checked;
     auto box = newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom);
     box->BorderColor = BorderColor;
     box->BorderWidth = atLeastOne(BorderWidth);

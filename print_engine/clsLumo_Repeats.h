@@ -23,13 +23,15 @@ using RepeatedObject =
 
 class clsLumo_Repeats {
 public:
-    // Every Add refuses the 32 768th object with error 6 and stores nothing.
+    // Every Add refuses the 32 768th object with error 6 and stores nothing,
+    // and a length or font size outside value_range.h with error 380.
 
     // Size 0 becomes 1.
     Result<> AddPoint(const PointArray& PointArray, int16_t Size = 1, int32_t Color = 0);
     // Size 0 becomes 1.
     Result<> AddLine(float X1 = 0, float Y1 = 0, float X2 = 0, float Y2 = 0, int16_t Size = 1, int32_t Color = 0);
-    // An empty FontName becomes "Arial", a FontSize of 0 or less 8.25.
+    // An empty FontName becomes "Arial", a FontSize of 0 or less 8.25 (NaN and
+    // infinities are refused).
     Result<> AddLabel(std::string Caption, float Left = 0, float Top = 0, float Right = 0, float Bottom = 0,
                       bool WordWrap = false, int32_t Align = 0, int32_t ForeColor = 0, std::string FontName = {},
                       float FontSize = 0, bool FontBold = false, bool FontItalic = false,

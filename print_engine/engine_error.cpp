@@ -15,6 +15,11 @@ EngineError ObjectNotSet(const std::string& what)
     return {ErrObjectNotSet, "Object variable not set: " + what};
 }
 
+EngineError InvalidPropertyValue(const std::string& what)
+{
+    return {ErrInvalidPropertyValue, "Invalid property value: " + what};
+}
+
 EngineError NoJob() { return {ErrNoJob, "There is no job for print, before you must create a job."}; }
 
 EngineError InvalidValue(std::string description) { return {ErrSubscriptOutOfRange, std::move(description)}; }

@@ -21,12 +21,16 @@ inline constexpr int32_t ErrOverflow = 6;
 inline constexpr int32_t ErrSubscriptOutOfRange = 9;
 inline constexpr int32_t ErrNoJob = 18;
 inline constexpr int32_t ErrObjectNotSet = 91;
+inline constexpr int32_t ErrInvalidPropertyValue = 380;
 
 EngineError Overflow();
 // "Subscript out of range: " + what.
 EngineError SubscriptOutOfRange(const std::string& what);
 EngineError ObjectNotSet(const std::string& what);
 EngineError NoJob();
+// "Invalid property value: " + what (error 380): a length or size the
+// drawing cannot take, an unknown fill style.
+EngineError InvalidPropertyValue(const std::string& what);
 // A refused property value: error 9 with the property's own text.
 EngineError InvalidValue(std::string description);
 

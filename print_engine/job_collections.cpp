@@ -2,6 +2,7 @@
 
 #include "print_engine/item_access.h"
 #include "print_engine/record_factory.h"
+#include "print_engine/value_range.h"
 
 namespace print_engine {
 
@@ -33,6 +34,8 @@ Result<std::shared_ptr<clsLumo_LabelAttributes>> clsLumo_Labels::Add(std::string
                                                                      float Right, float Bottom,
                                                                      bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"}}); !checked)
+        return checked.error();
     auto label = newLabel<clsLumo_LabelAttributes>(std::move(Caption), Left, Top, Right, Bottom);
     label->PositionIsAbsolute = PositionIsAbsolute;
     return Append(label);
@@ -42,6 +45,8 @@ Result<std::shared_ptr<clsLumo_LabelExAttributes>> clsLumo_LabelsEx::Add(std::st
                                                                          float Top, float Right, float Bottom,
                                                                          bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"}}); !checked)
+        return checked.error();
     auto label = newLabel<clsLumo_LabelExAttributes>(std::move(Caption), Left, Top, Right, Bottom);
     label->PositionIsAbsolute = PositionIsAbsolute;
     return Append(label);
@@ -50,6 +55,8 @@ Result<std::shared_ptr<clsLumo_LabelExAttributes>> clsLumo_LabelsEx::Add(std::st
 Result<std::shared_ptr<clsLumo_LineAttributes>> clsLumo_Lines::Add(float X1, float Y1, float X2, float Y2,
                                                                    bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{X1, "X1"}, {Y1, "Y1"}, {X2, "X2"}, {Y2, "Y2"}}); !checked)
+        return checked.error();
     auto line = newLine(X1, Y1, X2, Y2);
     line->PositionIsAbsolute = PositionIsAbsolute;
     return Append(line);
@@ -58,6 +65,8 @@ Result<std::shared_ptr<clsLumo_LineAttributes>> clsLumo_Lines::Add(float X1, flo
 Result<std::shared_ptr<clsLumo_RectangleAttributes>> clsLumo_Rectangles::Add(float Left, float Top, float Right,
                                                                              float Bottom, bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Right, "Right"}, {Bottom, "Bottom"}}); !checked)
+        return checked.error();
     auto box = newBox<clsLumo_RectangleAttributes>(Left, Top, Right, Bottom);
     box->PositionIsAbsolute = PositionIsAbsolute;
     return Append(box);
@@ -66,6 +75,8 @@ Result<std::shared_ptr<clsLumo_RectangleAttributes>> clsLumo_Rectangles::Add(flo
 Result<std::shared_ptr<clsLumo_PointAttributes>> clsLumo_Points::Add(const PointArray& PointArray,
                                                                      bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckPointArray(PointArray); !checked)
+        return checked.error();
     auto points = newPoints(PointArray);
     points->PositionIsAbsolute = PositionIsAbsolute;
     return Append(points);
@@ -75,6 +86,10 @@ Result<std::shared_ptr<clsLumo_ImageAttributes>> clsLumo_Images::Add(
     std::shared_ptr<const platform::emf::Picture> Image, float Left, float Top, std::optional<float> Width,
     std::optional<float> Height, bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {Width.value_or(0), "Width"},
+                                         {Height.value_or(0), "Height"}});
+        !checked)
+        return checked.error();
     auto image = newImage(std::move(Image), Left, Top, Width, Height);
     image->PositionIsAbsolute = PositionIsAbsolute;
     return Append(image);
@@ -84,6 +99,8 @@ Result<std::shared_ptr<clsLumo_TableAttributes>> clsLumo_Tables::Add(const TextA
                                                                      float Top, int16_t BorderWidth,
                                                                      float CellSpacing, bool PositionIsAbsolute)
 {
+    if (Result<> checked = CheckLengths({{Left, "Left"}, {Top, "Top"}, {CellSpacing, "CellSpacing"}}); !checked)
+        return checked.error();
     auto table = std::make_shared<clsLumo_TableAttributes>();
     table->TextArray = TextArray;
     table->Left = Left;

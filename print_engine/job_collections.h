@@ -2,7 +2,8 @@
 // The queued collections of a print job. Each keeps its records in the order
 // of adding, addressed from 1, and every Add also appends "kind/position" to
 // the job's drawing queue. Add returns the record itself, on which the client
-// sets the remaining fields.
+// sets the remaining fields. A length argument that is not finite or lies
+// beyond ±MaxLength (value_range.h) is error 380 and adds nothing.
 #include "print_engine/clsLumo_Queue.h"
 #include "print_engine/job_records.h"
 

@@ -9,6 +9,7 @@
 #include "print_engine/clsLumo_Print.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/paginate_status.h"
+#include "print_engine/value_range.h"
 
 #include <algorithm>
 #include <charconv>
@@ -170,29 +171,33 @@ Result<> Paginator::placeEntry(int32_t kind, int32_t position)
     if (position < std::numeric_limits<int16_t>::min() || position > std::numeric_limits<int16_t>::max())
         return SubscriptOutOfRange("queue entry " + std::to_string(kind) + "/" + std::to_string(position));
     const auto index = int16_t(position);
-    const auto fetched = [index](const auto& collection, auto placeRecord) -> Result<> {
+    // Fields set after Add are checked here, before any of them is placed.
+    const auto fetched = [index, position](const auto& collection, const char* name, auto placeRecord) -> Result<> {
         auto record = collection.Item(index);
         if (!record)
             return record.error();
+        if (Result<> checked = CheckRecord(**record); !checked)
+            return EngineError{checked.error().Number,
+                               checked.error().Description + " in " + recordName(name, position)};
         return placeRecord(**record);
     };
     switch (kind) {
     case QueuePageBreak:
         return startNewPage();
     case QueuePoints:
-        return fetched(m_job.Points, [&](const auto& r) { return placePoints(r, position); });
+        return fetched(m_job.Points, "clsLumo_Points", [&](const auto& r) { return placePoints(r, position); });
     case QueueLines:
-        return fetched(m_job.Lines, [&](const auto& r) { return placeLine(r); });
+        return fetched(m_job.Lines, "clsLumo_Lines", [&](const auto& r) { return placeLine(r); });
     case QueueRectangles:
-        return fetched(m_job.Rectangles, [&](const auto& r) { return placeRectangle(r); });
+        return fetched(m_job.Rectangles, "clsLumo_Rectangles", [&](const auto& r) { return placeRectangle(r); });
     case QueueImages:
-        return fetched(m_job.Images, [&](const auto& r) { return placeImage(r, position); });
+        return fetched(m_job.Images, "clsLumo_Images", [&](const auto& r) { return placeImage(r, position); });
     case QueueLabels:
-        return fetched(m_job.Labels, [&](const auto& r) { return placeLabel(r); });
+        return fetched(m_job.Labels, "clsLumo_Labels", [&](const auto& r) { return placeLabel(r); });
     case QueueLabelsEx:
-        return fetched(m_job.LabelsEx, [&](const auto& r) { return placeLabelEx(r); });
+        return fetched(m_job.LabelsEx, "clsLumo_LabelsEx", [&](const auto& r) { return placeLabelEx(r); });
     case QueueTables:
-        return fetched(m_job.Tables, [&](const auto& r) { return placeTable(r, position); });
+        return fetched(m_job.Tables, "clsLumo_Tables", [&](const auto& r) { return placeTable(r, position); });
     default:
         return {}; // not a kind pagination knows
     }
@@ -325,6 +330,9 @@ Result<> Paginator::placeImage(const clsLumo_ImageAttributes& image, int32_t pos
         if (!image.Image || image.Image->kind == platform::emf::Picture::Empty)
             return ObjectNotSet(recordName("clsLumo_Images", position) + " has no picture");
         height = float(image.Image->heightHimetric) / 100.0f;
+        if (Result<> checked = CheckLength(height, "picture height"); !checked)
+            return EngineError{checked.error().Number,
+                               checked.error().Description + " in " + recordName("clsLumo_Images", position)};
     }
     float top = image.Top;
     if (image.PositionIsAbsolute) {

@@ -33,14 +33,25 @@ bool allFit16(const POINT* p, int n)
     return true;
 }
 
-LONG roundLong(double v) { return LONG(std::lround(v)); }
+// Coordinates from callers may lie anywhere: sums and roundings are held
+// at the ends of LONG (NaN as 0) instead of overflowing.
+LONG clampLong(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return LONG(std::clamp(v, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
+}
+
+LONG roundLong(double v) { return clampLong(std::round(v)); }
+
+LONG addClamped(LONG a, long long b)
+{
+    return LONG(std::clamp<long long>(a + b, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
 
 RECT clampRect(double x0, double y0, double x1, double y1)
 {
-    auto c = [](double v) {
-        return LONG(std::clamp(v, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
-    };
-    return {c(std::floor(x0)), c(std::floor(y0)), c(std::ceil(x1)), c(std::ceil(y1))};
+    return {clampLong(std::floor(x0)), clampLong(std::floor(y0)), clampLong(std::ceil(x1)), clampLong(std::ceil(y1))};
 }
 
 } // namespace
@@ -801,7 +812,7 @@ bool EmfRecorder::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, 
     std::vector<std::uint8_t> pixels;
     if (!m_open || !cropDib(bits, xSrc, ySrc, wSrc, hSrc, pixels))
         return false;
-    const RECT box = m->addRect(*this, xDest, yDest, xDest + wDest, yDest + hDest, 0);
+    const RECT box = m->addRect(*this, xDest, yDest, addClamped(xDest, wDest), addClamped(yDest, hDest), 0);
     const std::size_t at = m->begin(emf::EMR_STRETCHDIBITS);
     m->putRect(box);
     for (LONG v : {xDest, yDest, LONG(0), LONG(0), wSrc, hSrc})
@@ -827,7 +838,7 @@ bool EmfRecorder::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDe
     std::vector<std::uint8_t> pixels;
     if (!m_open || !cropDib(bits, xSrc, ySrc, wSrc, hSrc, pixels))
         return false;
-    const RECT box = m->addRect(*this, xDest, yDest, xDest + wDest, yDest + hDest, 0);
+    const RECT box = m->addRect(*this, xDest, yDest, addClamped(xDest, wDest), addClamped(yDest, hDest), 0);
     const std::size_t at = m->begin(emf::EMR_TRANSPARENTBLT);
     m->putRect(box);
     for (LONG v : {xDest, yDest, wDest, hDest})
@@ -859,7 +870,7 @@ bool EmfRecorder::FillRgn(HRGN region, HBRUSH brush)
     const std::uint32_t index = fileIndex(*m, *this, brush, ObjectKind::Brush);
     RECT box = r->bounds();
     if (!r->isEmpty()) {
-        box = {box.left, box.top, box.right - 1, box.bottom - 1};
+        box = {box.left, box.top, addClamped(box.right, -1), addClamped(box.bottom, -1)};
         m->addBox(box.left, box.top, box.right, box.bottom, inPath());
     }
     const std::size_t at = m->begin(emf::EMR_FILLRGN);
@@ -904,7 +915,8 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
     const double xs[4] = {left, left + double(width), left + double(width), left};
     const double ys[4] = {top, top, top + tm.height, top + tm.height};
     for (int i = 0; i < 4; ++i)  // counter-clockwise on a page whose y runs down
-        corners[i] = {origin.x + roundLong(xs[i] * ca + ys[i] * sa), origin.y + roundLong(-xs[i] * sa + ys[i] * ca)};
+        corners[i] = {addClamped(origin.x, roundLong(xs[i] * ca + ys[i] * sa)),
+                      addClamped(origin.y, roundLong(-xs[i] * sa + ys[i] * ca))};
     RECT box{0, 0, -1, -1};
     if (!text.empty())
         box = m->addPoints(*this, corners, 4, 0, true, false);
@@ -916,8 +928,8 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
         LPtoDP(rc, 2);
         box.left = std::max(box.left, std::min(rc[0].x, rc[1].x));
         box.top = std::max(box.top, std::min(rc[0].y, rc[1].y));
-        box.right = std::min(box.right, std::max(rc[0].x, rc[1].x) - 1);
-        box.bottom = std::min(box.bottom, std::max(rc[0].y, rc[1].y) - 1);
+        box.right = std::min(box.right, addClamped(std::max(rc[0].x, rc[1].x), -1));
+        box.bottom = std::min(box.bottom, addClamped(std::max(rc[0].y, rc[1].y), -1));
     }
     if (box.left <= box.right && box.top <= box.bottom)
         m->addBox(box.left, box.top, box.right, box.bottom, inPath());
@@ -949,7 +961,7 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
         m->putI32(a);
     m->end(at);
     if (align & TA_UPDATECP)
-        setCurrentPosition({origin.x + LONG(width), origin.y});
+        setCurrentPosition({addClamped(origin.x, width), origin.y});
     return true;
 }
 

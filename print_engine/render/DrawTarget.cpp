@@ -36,6 +36,10 @@ std::optional<gdi::LOGBRUSH> fillBrush(int32_t fillStyle, int32_t fillColor)
 
 } // namespace
 
+double ClampToDevice(double value) { return std::isnan(value) ? 0 : std::clamp(value, -DeviceLimit, DeviceLimit); }
+
+gdi::LONG DeviceUnits(double value) { return gdi::LONG(std::nearbyint(ClampToDevice(value))); }
+
 DrawTarget::DrawTarget(gdi::DeviceContext& dc) : m_dc(dc)
 {
     m_dc.SetBkMode(gdi::TRANSPARENT);
@@ -50,8 +54,8 @@ DrawTarget::~DrawTarget()
 
 float DrawTarget::ScaleX(float mm) const { return mm * float(m_dc.caps().dpiX) / 25.4f; }
 float DrawTarget::ScaleY(float mm) const { return mm * float(m_dc.caps().dpiY) / 25.4f; }
-gdi::LONG DrawTarget::px(float mm) const { return gdi::LONG(std::nearbyint(ScaleX(mm))); }
-gdi::LONG DrawTarget::py(float mm) const { return gdi::LONG(std::nearbyint(ScaleY(mm))); }
+gdi::LONG DrawTarget::px(float mm) const { return DeviceUnits(ScaleX(mm)); }
+gdi::LONG DrawTarget::py(float mm) const { return DeviceUnits(ScaleY(mm)); }
 
 gdi::LOGPEN DrawTarget::pen(int32_t color) const
 {
@@ -76,7 +80,7 @@ Result<> DrawTarget::Line(float x1, float y1, float x2, float y2, int32_t color,
                                                    ? fillBrush(0, color)
                                                    : fillBrush(FillStyle, FillColor);
     if (!brush)
-        return EngineError{ErrInvalidPropertyValue, "Invalid property value: FillStyle " + std::to_string(FillStyle)};
+        return InvalidPropertyValue("FillStyle " + std::to_string(FillStyle));
     SelectedObject<gdi::HBRUSH> selectedBrush(m_dc, m_dc.CreateBrushIndirect(*brush));
     // Rectangle leaves out the right and bottom edge, and one pixel more
     // without a pen; the target's boxes include both corners.
@@ -115,7 +119,7 @@ Result<> DrawTarget::PaintPicture(const platform::emf::Picture* picture, float x
 gdi::DeviceContext& DrawTarget::hDC()
 {
     gdi::LOGFONT spec;
-    spec.height = -gdi::LONG(std::lround(double(FontSize) * m_dc.caps().dpiY / 72.0));
+    spec.height = -gdi::LONG(std::lround(ClampToDevice(double(FontSize) * m_dc.caps().dpiY / 72.0)));
     spec.weight = FontBold ? gdi::FW_BOLD : gdi::FW_NORMAL;
     spec.italic = FontItalic;
     spec.underline = FontUnderline;

@@ -16,8 +16,12 @@ struct Picture;
 
 namespace print_engine {
 
-// Invalid property value, as the target reports a fill style it has not got.
-inline constexpr int32_t ErrInvalidPropertyValue = 380;
+// Device coordinates stay within ±(2^27 - 1), the space GDI draws in; a
+// value beyond it (or NaN, as 0) is held at the edge instead of overflowing.
+inline constexpr double DeviceLimit = (1 << 27) - 1;
+double ClampToDevice(double value);
+// Halves go to the even neighbour.
+gdi::LONG DeviceUnits(double value);
 
 class DrawTarget {
 public:

@@ -12,8 +12,8 @@
 
 namespace print_engine::render {
 
-// Halves go to the even neighbour (the default rounding mode).
-inline int32_t roundEven(float value) { return int32_t(std::nearbyint(value)); }
+// Device pixels: halves go to the even neighbour, held within DeviceUnits' range.
+inline int32_t roundEven(float value) { return DeviceUnits(value); }
 // Pen widths are 16-bit; a width beyond that is no thinner on any page.
 inline int16_t ceiling16(float value)
 {

@@ -179,7 +179,7 @@ bool DrawPicture(gdi::DeviceContext& dc, const Picture& picture, const gdi::RECT
                                 gdi::LONG(std::min<int64_t>(bitmap->height, deviceH)));
             bitmap = &reduced;
         }
-        return dc.StretchDIBits(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
+        return dc.StretchDIBits(dest.left, dest.top, clampedSpan(dest.left, dest.right), clampedSpan(dest.top, dest.bottom), 0, 0,
                                 bitmap->width, bitmap->height, *bitmap, gdi::SRCCOPY);
     }
     case Picture::Empty: return true;

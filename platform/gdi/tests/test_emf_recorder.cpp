@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace gdi;
 namespace emf = platform::emf;
 using gdi_test::EmfFile;
@@ -333,4 +335,34 @@ TEST_F(EmfRecorderTest, DrawTextClipsUnlessToldNotAndUnderlinesThePrefixedCharac
     EXPECT_EQ(bar->i32(16), 100 + d.cx + 1);         // right + 1: a rectangle without outline
     EXPECT_GT(bar->i32(12), 100 + tm.ascent);
     EXPECT_LT(bar->i32(12), 100 + tm.height);
+}
+
+// Coordinates at the ends of LONG: the bounds and the records' boxes are held
+// there instead of wrapping around (no signed overflow).
+TEST_F(EmfRecorderTest, CoordinatesAtTheEndsOfTheRangeAreHeldThere)
+{
+    const std::string path = file("edges.emf");
+    EmfRecorder rec(path, {}, desc(), a4);
+    constexpr LONG kMax = std::numeric_limits<LONG>::max();
+    constexpr LONG kMin = std::numeric_limits<LONG>::min();
+    DIB bits;
+    bits.width = bits.height = 1;
+    bits.pixels = {0xFF00FF00};
+    ASSERT_TRUE(rec.StretchDIBits(kMax - 10, kMin + 5, 100, -100, 0, 0, 1, 1, bits, SRCCOPY));
+    const HFONT font = arial(rec);
+    rec.SelectObject(font);
+    rec.SetTextAlign(TA_UPDATECP);
+    rec.MoveToEx(kMax - 5, 0);
+    ASSERT_TRUE(rec.ExtTextOut(0, 0, 0, nullptr, u"far", nullptr));
+    EXPECT_EQ(rec.GetCurrentPositionEx().x, kMax);
+    ASSERT_TRUE(rec.close());
+    const EmfFile f = readEmf(path);
+    ASSERT_TRUE(f.valid) << f.problem;
+    const gdi_test::EmfRecord* blit = f.first(emf::EMR_STRETCHDIBITS);
+    ASSERT_NE(blit, nullptr);
+    EXPECT_EQ(blit->i32(8), kMax - 10) << "left of the box";
+    EXPECT_GE(blit->i32(16), kMax - 1) << "right of the box";
+    EXPECT_EQ(blit->i32(12), kMin) << "top of the box";
+    EXPECT_GE(f.bounds[2], kMax - 1);
+    EXPECT_EQ(f.bounds[1], kMin);
 }
