@@ -435,8 +435,13 @@ void frmPreview::ZoomPicture(int left, int top)
     const int h = px(box.height);
     QPixmap page;
     if (w > 0 && h > 0 && qint64(w) * h <= kMaxZoomPixels) {
-        QImage image(w, h, QImage::Format_RGB32);
-        if (!image.isNull()) {
+        // The box lets go of the page it shows, so the kept image is no
+        // longer shared and drawing into it copies nothing.
+        PicZoom->clear();
+        if (m_zoomImage.size() != QSize(w, h))
+            m_zoomImage = QImage(w, h, QImage::Format_RGB32);
+        if (!m_zoomImage.isNull()) {
+            QImage& image = m_zoomImage;
             image.fill(Qt::white);
             const RectMm target = pageInMargins(box.width, box.height, printMargins());
             QPainter painter(&image);
@@ -448,8 +453,10 @@ void frmPreview::ZoomPicture(int left, int top)
                                                                           px(target.top + target.height)});
                                           });
             painter.end();
-            page = QPixmap::fromImage(std::move(image));
+            page = QPixmap::fromImage(image);
         }
+    } else {
+        m_zoomImage = QImage();
     }
     PicZoom->setPixmap(page);
     placeBox();

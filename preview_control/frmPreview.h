@@ -6,6 +6,7 @@
 #include "preview_control/preview_rules.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <array>
 #include <string>
@@ -59,6 +60,8 @@ public:
     QScrollBar* verticalBar() const { return vsb; }
     QWidget* pageArea() const { return picScrollContainer; }
     const PageHolder& pageHolder() const { return m_ImgOrig; }
+    // The image the zoomed page is drawn into; kept while its size stays.
+    const QImage& zoomImage() const { return m_zoomImage; }
     double pixelsPerMm() const { return m_pxPerMm; }
     // The zoomed page box in mm, relative to the page area.
     RectMm zoomedBoxMm() const { return {m_boxLeft, m_boxTop, m_boxWidth, m_boxHeight}; }
@@ -100,6 +103,9 @@ private:
     std::array<QAction*, kToolbarButtonCount + 1> m_buttons{}; // by index 1..23
 
     PageHolder m_ImgOrig;
+    // Drawn into again while the zoomed page keeps its size: a fresh
+    // full-page image each time costs its allocation and page faults.
+    QImage m_zoomImage;
     float m_ZoomFactor = 1.0f;
     int m_ShownPage = 0;
     double m_pxPerMm = 96 / 25.4;

@@ -6,6 +6,8 @@
 #include "common/number_text.h"
 #include "report/modTemplateElements.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace report {
@@ -55,8 +57,19 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
     std::vector<std::int32_t> widths{0};
     for (std::int32_t w : TableColumnWidths(table, C))
         widths.push_back(w);
-    const std::vector<std::int32_t> heights(static_cast<std::size_t>(N) + 1,
-                                            RoundHalfEven(TwipsToTenthMm(rowHeightTwips)));
+    const std::int32_t x1 = RoundHalfEven(10.0 * marginLeft), y1 = RoundHalfEven(10.0 * marginTop);
+    const std::int32_t x2 = RoundHalfEven(10.0 * marginLeft + TwipsToTenthMm(table.Width));
+    const std::int32_t y2 = RoundHalfEven(10.0 * marginTop + TwipsToTenthMm(table.Height));
+    const std::int32_t rowHeight = RoundHalfEven(TwipsToTenthMm(rowHeightTwips));
+    // The text table draws a row line for every row of the table that lies
+    // in the box; a page hands it only the rows that can (a line lies in the
+    // box only when its distance from the top is at most the box's height
+    // and one and a half device pixels of rounding), not the whole table.
+    int lineRows = N;
+    if (rowHeight > 0) {
+        const double slack = 1.5 * 254.0 / std::max(canvas.resolutionY(), 1);
+        lineRows = static_cast<int>(std::clamp<double>(std::floor((y2 - y1 + slack) / rowHeight) + 1, 0, N));
+    }
     // Only this page's rows, heading first: the text table writes its first
     // text row in the place of the first row it draws, which would hide the
     // first point of a later page of a table without heading.
@@ -70,17 +83,16 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
         addRow(0);
     for (int r = page.FirstRow; r <= page.LastRow; ++r)
         addRow(r);
+    const int textRows = static_cast<int>(texts.size()) - 1;
+    const std::vector<std::int32_t> heights(static_cast<std::size_t>(std::max(lineRows, textRows)) + 1, rowHeight);
 
-    const std::int32_t x1 = RoundHalfEven(10.0 * marginLeft), y1 = RoundHalfEven(10.0 * marginTop);
-    const std::int32_t x2 = RoundHalfEven(10.0 * marginLeft + TwipsToTenthMm(table.Width));
-    const std::int32_t y2 = RoundHalfEven(10.0 * marginTop + TwipsToTenthMm(table.Height));
     canvas.GradientFill(true);
     canvas.BeginColor(kGridBackColor);
     canvas.EndColor(kGridBackColor);
     canvas.TextColor(table.ForeColor);
     std::string font = table.FontName;
-    const bool ok = canvas.TextTable(x1, y1, x2, y2, widths, heights, C, N, texts, 1,
-                                     static_cast<std::int32_t>(texts.size()) - 1, page.Heading ? 1 : 0, 1, 0, 0, 0,
+    const bool ok = canvas.TextTable(x1, y1, x2, y2, widths, heights, C, lineRows, texts, 1,
+                                     textRows, page.Heading ? 1 : 0, 1, 0, 0, 0,
                                      FontPoints(table.FontSize), font, table.FontItalic ? 1 : 0,
                                      table.FontBold ? 700 : 400, table.FontUnderline ? 1 : 0, 0, FrameModeOf(table));
     canvas.GradientFill(false);

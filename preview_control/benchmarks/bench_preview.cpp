@@ -43,8 +43,9 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: the control's window and pictures may outlive main.
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 const fs::path& workDir()

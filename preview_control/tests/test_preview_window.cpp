@@ -74,6 +74,28 @@ TEST_F(PreviewWindowTest, PagingThroughThreePages)
     }
 }
 
+// A flip draws the next page into the same image while the zoomed page
+// keeps its size (no fresh allocation and white fill of a whole page); the
+// page box shows what was drawn last; a zoom step draws a page of its size.
+TEST_F(PreviewWindowTest, FlippingDrawsIntoTheSameImageAndShowsTheNewPage)
+{
+    frmPreview& w = open(3);
+    const QImage first = w.zoomImage().copy();
+    const uchar* bits = w.zoomImage().constBits();
+    ASSERT_FALSE(first.isNull());
+    w.button(lumo::btnNext)->trigger();
+    ASSERT_EQ(w.shownPage(), 2);
+    EXPECT_EQ(w.zoomImage().constBits(), bits);
+    EXPECT_NE(w.zoomImage(), first) << "page 2 has its own number";
+    const auto* box = static_cast<const QLabel*>(w.zoomedPage());
+    EXPECT_EQ(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), w.zoomImage());
+    w.button(lumo::btnFirst)->trigger();
+    EXPECT_EQ(w.zoomImage(), first);
+    w.button(lumo::btnZoomIn)->trigger();
+    EXPECT_GT(w.zoomImage().width(), first.width());
+    EXPECT_EQ(box->pixmap().size(), w.zoomImage().size());
+}
+
 TEST_F(PreviewWindowTest, ASinglePageDisablesNavigationAndResetsThePageBox)
 {
     frmPreview& w = open(1);

@@ -248,9 +248,17 @@ void frmLumo_Preview::drawPage()
     const QSize size = picPage->size();
     if (size.isEmpty() || qint64(size.width()) * size.height() > platform::emf::kMaxRenderPixels) {
         picPage->clear();
+        m_pageImage = QImage();
         return;
     }
-    QImage image(size, QImage::Format_RGB32);
+    // The page box lets go of the page it shows, so the kept image is no
+    // longer shared and drawing into it copies nothing.
+    picPage->clear();
+    if (m_pageImage.size() != size)
+        m_pageImage = QImage(size, QImage::Format_RGB32);
+    if (m_pageImage.isNull())
+        return;
+    QImage& image = m_pageImage;
     image.fill(Qt::white);
     Result<> drawn;
     {

@@ -42,6 +42,8 @@ public:
     double PixelsPerMm() const;
     // How many times a page was drawn (the cache spares the others).
     int DrawCount() const { return m_drawCount; }
+    // The image the page is drawn into; kept while the page box keeps its size.
+    const QImage& PageImage() const { return m_pageImage; }
 
     QToolBar* tbToolBar = nullptr;
     std::array<QAction*, 17> Buttons{}; // by index 1..16
@@ -94,6 +96,9 @@ private:
     float m_boxWidth = 0, m_boxHeight = 0;
     float m_boxLeft = 0, m_boxTop = 0;
     int m_drawCount = 0;
+    // Drawn into again while the page box keeps its size: a fresh full-page
+    // image each time costs its allocation and page faults.
+    QImage m_pageImage;
 };
 
 } // namespace print_engine

@@ -15,6 +15,7 @@
 
 #include "canvas/printer_orientation.h"
 #include "measurement/modOvalixFile.h"
+#include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "report/program_settings.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +62,7 @@ std::string ShippedTemplate(ReportKind kind)
 // Page 1 of the report of the 360-point circle with the template (the
 // shipped one by default), dated the zero date; the graphic report with its
 // circle graphic.
-QImage RenderedPage(ReportKind kind, const std::string& templateFile = {})
+platform::emf::EmfDocument FirstPageOf(ReportKind kind, const std::string& templateFile = {})
 {
     canvas::ResetPrinterOrientation();
     measurement::MeasurementContext m;
@@ -89,7 +91,21 @@ QImage RenderedPage(ReportKind kind, const std::string& templateFile = {})
     EXPECT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(handOff.page.data()),
                                        handOff.page.size(), doc, error))
         << error;
-    return platform::emf::RenderToImage(doc, 150).convertToFormat(QImage::Format_Grayscale8);
+    return doc;
+}
+
+QImage RenderedPage(ReportKind kind, const std::string& templateFile = {})
+{
+    return platform::emf::RenderToImage(FirstPageOf(kind, templateFile), 150).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// A font as its creation record describes it.
+std::string FontKey(const platform::emf::LogFontW& f)
+{
+    std::ostringstream key;
+    key << f.height << ' ' << f.width << ' ' << f.escapement << ' ' << f.orientation << ' ' << f.weight << ' '
+        << int(f.italic) << int(f.underline) << int(f.strikeOut) << ' ' << platform::emf::ToUtf8(f.faceName);
+    return key.str();
 }
 
 struct Difference {
@@ -187,6 +203,32 @@ TEST_P(ReportPixels, FootRuleIsOneRowAcrossTheFoot)
     const QRect box = ChangedBox(bare, now);
     EXPECT_LE(box.height(), 3) << "rows " << box.top() << " to " << box.bottom();
     EXPECT_GT(box.top(), now.height() / 2) << "in the foot";
+}
+
+// Each distinct font of the page is made once, also the fonts of the table
+// page played in (one page of that table makes them once again), and
+// measuring a cell's text makes none: a font made per text would put a
+// creation record on the page for each of its texts.
+TEST(ValuePageFonts, EachFontIsMadeOnceAndMeasuringMakesNone)
+{
+    const platform::emf::EmfDocument doc = FirstPageOf(ReportKind::Values);
+    std::map<std::string, int> made;
+    int texts = 0, records = 0;
+    for (const auto& r : doc.records) {
+        if (const auto* font = platform::emf::PayloadIf<platform::emf::FontArg>(r.data)) {
+            ++made[FontKey(font->font)];
+            ++records;
+        }
+        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(r.data); text && !text->text.empty())
+            ++texts;
+    }
+    ASSERT_GT(texts, 100); // the page with its table of points
+    // The seven fonts of the shipped template's page and the one font of
+    // the table page played in (278 creation records when each text made its own).
+    EXPECT_LE(records, 8);
+    EXPECT_GE(made.size(), 2u);
+    for (const auto& [font, count] : made)
+        EXPECT_LE(count, 2) << font; // once on the page, once more inside the played table page at most
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReports, ReportPixels, ::testing::Values(ReportKind::Values, ReportKind::Graphic),

@@ -210,6 +210,28 @@ TEST_F(PreviewTest, UnchangedRedrawsDoNotDrawThePageAgain)
     EXPECT_EQ(w.DrawCount(), drawn + 1);
 }
 
+// Paging draws the next page into the same image (no fresh allocation and
+// white fill of a whole page); the page box shows what was drawn last.
+TEST_F(PreviewTest, PagingDrawsIntoTheSameImageAndShowsTheNewPage)
+{
+    fill(2);
+    frmLumo_Preview& w = open();
+    const QImage first = w.PageImage().copy();
+    const uchar* bits = w.PageImage().constBits();
+    ASSERT_FALSE(first.isNull());
+    w.tbToolBar_ButtonClick(4);
+    ASSERT_EQ(w.CurrentPage(), 2);
+    EXPECT_EQ(w.PageImage().constBits(), bits);
+    EXPECT_NE(w.PageImage(), first) << "page 2 has its own number";
+    EXPECT_EQ(w.picPage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), w.PageImage());
+    w.tbToolBar_ButtonClick(1);
+    EXPECT_EQ(w.PageImage(), first);
+    w.resize(w.width() + 40, w.height() + 40);
+    w.tbToolBar_ButtonClick(4);
+    EXPECT_EQ(w.picPage->pixmap().size(), w.picPage->size());
+    EXPECT_EQ(w.PageImage().size(), w.picPage->size());
+}
+
 TEST_F(PreviewTest, PanningMovesThePageWithTheMouseWithinTheBarsReach)
 {
     fill(1);
