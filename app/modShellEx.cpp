@@ -55,14 +55,17 @@ bool RegisterFileTypesAndGetOpenFile(std::string& fileName, const std::string& c
     const std::string folder = locations::ProgramFolder();
     // The desktop's program entry shows the program's icon, whatever the type.
     const std::string programIcon = locations::JoinPath(folder, ProgramIconFile());
+    std::vector<clsShellEx::DesktopFileType> desktopTypes;
     for (const FileTypeRegistration& type : OvalixFileTypes()) {
         std::string extension = type.extension;
         const std::string icon = locations::JoinPath(folder, type.icon);
         clsShellEx::ShellExInit(type.className, extension, icon);
-        clsShellEx::RegisterDesktopFileType(type.className, type.extension, programIcon, "/open");
         if (type.openVerb)
             clsShellEx::ShellAddContextMenu(type.className, "Open", "/open", true);
+        desktopTypes.push_back({type.className, type.extension});
     }
+    // All types in one go: one program entry, at most one MIME database update.
+    clsShellEx::RegisterDesktopFileTypes(desktopTypes, programIcon, "/open");
     return GetOpenFile(commandLine, fileName);
 }
 

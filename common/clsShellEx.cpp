@@ -220,35 +220,64 @@ void clsShellEx::ShellExInit(const std::string& className, std::string& extensio
 bool clsShellEx::RegisterDesktopFileType(const std::string& className, const std::string& extension,
                                          const std::string& iconPath, const std::string& switchText)
 {
-    std::string ext = extension;
-    while (!ext.empty() && ext[0] == '.')
-        ext.erase(0, 1);
-    const std::string program = ProgramPath();
-    if (className.empty() || ext.empty() || program.empty())
-        return false;
-    const fs::path data = dataHome();
-    const std::string type = mimeType(className);
-    const std::string exeName = lower(fs::path(program).filename().string());
+    return RegisterDesktopFileTypes({{className, extension}}, iconPath, switchText);
+}
 
-    std::ostringstream mime;
-    mime << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-         << "  <mime-type type=\"" << xmlEscape(type) << "\">\n"
-         << "    <comment>" << xmlEscape(className) << "</comment>\n"
-         << "    <glob pattern=\"*." << xmlEscape(lower(ext)) << "\"/>\n"
-         << "  </mime-type>\n"
-         << "</mime-info>\n";
-    const fs::path mimeFolder = data / "mime";
-    const fs::path mimeFile = mimeFolder / "packages" / ("kelva-" + lower(className) + ".xml");
-    const bool mimeChanged = !fs::exists(mimeFile) || readFile(mimeFile) != mime.str();
-    if (!writeIfChanged(mimeFile, mime.str()))
+bool clsShellEx::RegisterDesktopFileTypes(const std::vector<DesktopFileType>& fileTypes, const std::string& iconPath,
+                                          const std::string& switchText)
+{
+    const std::string program = ProgramPath();
+    if (fileTypes.empty() || program.empty())
         return false;
+    struct Package {
+        std::string type;
+        std::string xml;
+        fs::path file;
+    };
+    const fs::path data = dataHome();
+    const fs::path mimeFolder = data / "mime";
+    std::vector<Package> packages;
+    for (const DesktopFileType& fileType : fileTypes) {
+        std::string ext = fileType.extension;
+        while (!ext.empty() && ext[0] == '.')
+            ext.erase(0, 1);
+        if (fileType.className.empty() || ext.empty())
+            return false;
+        const std::string type = mimeType(fileType.className);
+        std::ostringstream mime;
+        mime << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+             << "  <mime-type type=\"" << xmlEscape(type) << "\">\n"
+             << "    <comment>" << xmlEscape(fileType.className) << "</comment>\n"
+             << "    <glob pattern=\"*." << xmlEscape(lower(ext)) << "\"/>\n"
+             << "  </mime-type>\n"
+             << "</mime-info>\n";
+        packages.push_back({type, mime.str(), mimeFolder / "packages" / ("kelva-" + lower(fileType.className) + ".xml")});
+    }
+    // The database is built anew only when one of its packages changed, and
+    // once for all of them: each run reads every package of the folder.
+    bool mimeChanged = false, written = true;
+    for (const Package& package : packages) {
+        std::error_code ec;
+        if (fs::exists(package.file, ec) && readFile(package.file) == package.xml)
+            continue;
+        if (!writeIfChanged(package.file, package.xml)) {
+            written = false;
+            break;
+        }
+        mimeChanged = true;
+    }
     if (mimeChanged)
         updateMimeDatabase(mimeFolder.string());
+    if (!written)
+        return false;
 
+    const std::string exeName = lower(fs::path(program).filename().string());
     // One entry per program; the MIME types of its earlier registrations stay.
     const fs::path entry = data / "applications" / ("kelva-" + exeName + ".desktop");
-    std::set<std::string> types{type};
+    std::set<std::string> types;
+    for (const Package& package : packages)
+        types.insert(package.type);
     {
         std::istringstream old(readFile(entry));
         for (std::string line; std::getline(old, line);) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The program's command line split into blank-separated words, and the
 // registration of file types: below HKEY_CLASSES_ROOT of the registry store,
@@ -32,6 +33,16 @@ public:
     // as the registry writes are (the result tells, for tests).
     static bool RegisterDesktopFileType(const std::string& className, const std::string& extension,
                                         const std::string& iconPath, const std::string& switchText);
+    // The same for several types at once: the program's entry is written
+    // once with all of them, and the MIME database is updated once, and
+    // only when one of the types' MIME files changed. False, with nothing
+    // written, when a class name or an extension is empty.
+    struct DesktopFileType {
+        std::string className;
+        std::string extension;
+    };
+    static bool RegisterDesktopFileTypes(const std::vector<DesktopFileType>& fileTypes, const std::string& iconPath,
+                                         const std::string& switchText);
 
     // The running executable's full path.
     static std::string ProgramPath();

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
 using namespace app;
 
 TEST(CommandLine, OpenFileCases)
@@ -104,4 +110,42 @@ TEST_F(FileTypes, RefusedWritesLeaveTheCommandLineWorking)
     EXPECT_EQ(file, "/m/a.ovx");
     EXPECT_FALSE(RegisterFileTypesAndGetOpenFile(file, ""));
     EXPECT_EQ(file, "/m/a.ovx");
+}
+
+// The MIME database is built by a program that reads every package of the
+// folder: a start runs it once for all types, and only when one of the
+// types' packages changed. An update-mime-database of the test's own logs
+// its runs.
+TEST_F(FileTypes, TheMimeDatabaseIsUpdatedOnceAndOnlyWhenAPackageChanged)
+{
+    const std::string log = m_folder.file("mime-runs.log");
+    m_folder.write("bin/update-mime-database", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+    ASSERT_EQ(::chmod(m_folder.file("bin/update-mime-database").c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", (m_folder.file("bin") + ":" + savedPath).c_str(), 1);
+    auto runs = [&] {
+        std::ifstream in(log);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_EQ(line, m_folder.file("xdg/mime"));
+            ++lines;
+        }
+        return lines;
+    };
+
+    std::string file;
+    RegisterFileTypesAndGetOpenFile(file, "");
+    EXPECT_EQ(runs(), 1) << "the first start: six new types, one update";
+    const std::string entry = m_folder.read("xdg/applications/kelva-app_tests.desktop");
+    RegisterFileTypesAndGetOpenFile(file, "");
+    EXPECT_EQ(runs(), 1) << "nothing changed";
+    EXPECT_EQ(m_folder.read("xdg/applications/kelva-app_tests.desktop"), entry);
+    m_folder.write("xdg/mime/packages/kelva-ovalixgda.shellexcls.xml", "changed by hand");
+    std::filesystem::remove(m_folder.file("xdg/mime/packages/kelva-ovalixxjq.shellexcls.xml"));
+    RegisterFileTypesAndGetOpenFile(file, "");
+    EXPECT_EQ(runs(), 2) << "two packages written again, one update";
+    EXPECT_NE(m_folder.read("xdg/mime/packages/kelva-ovalixgda.shellexcls.xml").find("<glob pattern=\"*.gda\"/>"),
+              std::string::npos);
+    setenv("PATH", savedPath.c_str(), 1);
 }

@@ -188,11 +188,11 @@ TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
 
 // A full disk: the page is written whole or not at all, the page that was
 // there stays, the tool names the path and the reason, and no temporary file
-// is left. The output folder is a 64 KB tmpfs in a mount namespace of the
+// is left. The output folder is a 16 KB tmpfs (half a value page) in a mount namespace of the
 // test's own; where the machine allows no such mount, the test says so.
 TEST(ReportPagesTool, AFullDiskKeepsTheOldPageAndSaysWhy)
 {
-    if (std::system("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") != 0)
+    if (std::system("unshare -rm sh -c 'mount -t tmpfs -o size=16k tmpfs /mnt' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "this machine allows no mount namespace, so no small tmpfs for the output";
     platform::test::ScratchFolder folder;
     const std::string out = folder.file("out");
@@ -201,7 +201,7 @@ TEST(ReportPagesTool, AFullDiskKeepsTheOldPageAndSaysWhy)
     {
         std::ofstream s(script);
         s << "set -e\n"
-          << "mount -t tmpfs -o size=64k tmpfs '" << out << "'\n"
+          << "mount -t tmpfs -o size=16k tmpfs '" << out << "'\n"
           << "printf 'OLD PAGE' > '" << out << "/page-1.emf'\n"
           << "set +e\n"
           << "'" << platform::programFolder() << "/report-pages' '" << platform::programFolder()

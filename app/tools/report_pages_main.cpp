@@ -29,8 +29,10 @@
 namespace {
 
 // Writes the pages into the output folder, each whole or not at all: a
-// full disk leaves a page that was there as it was. The first failure stops
-// the copying and is named with the page's path and the system's reason.
+// full disk leaves a page that was there as it was. Like the program's own
+// page files, the pages are not forced to the disk one by one, so the
+// tool's pages per second are the program's. The first failure stops the
+// copying and is named with the page's path and the system's reason.
 class CopyPages : public report::PreviewHandOff {
 public:
     explicit CopyPages(std::filesystem::path dir) : m_dir(std::move(dir)) {}
@@ -42,7 +44,7 @@ public:
             const platform::FileReadResult read = platform::readWholeFile(files[k], kMaxPageBytes, bytes);
             if (!read.ok())
                 failure = "the page " + files[k] + " cannot be read" + (read.reason.empty() ? "" : ": " + read.reason);
-            else if (!platform::writeFileAtomically(target, bytes, &error))
+            else if (!platform::writeFileAtomically(target, {bytes}, false, &error))
                 failure = "cannot write " + target + ": " + error;
             else
                 pages = k;
