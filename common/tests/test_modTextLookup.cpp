@@ -12,13 +12,13 @@ using namespace common;
 namespace {
 using Lookup = std::string (*)(int16_t);
 
-// Every key 0001..0430 holds "K" and its own number.
+// Every key 0001..0450 holds "K" and its own number.
 class TextLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string strings = "[Strings]\r\n";
-        for (int key = 1; key <= 430; ++key)
+        for (int key = 1; key <= 450; ++key)
             strings += LanguageKey(key) + "=\"K" + LanguageKey(key) + "\"\r\n";
         m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Test\"\r\n");
         m_folder.write("Language/Test.lng", strings);
