@@ -140,10 +140,10 @@ std::string GetGraphicText(int16_t id)
     return lookup({{1, 1, 285},
                    {10, 10, 286},
                    {990, 993, 287},
-                   {994, 994, 447}, // a graphic without size
                    {995, 997, 291},
                    {998, 999, 442}, // value table: a point that is no number; a table too low
-                   {1000, 1000, 294}},
+                   {1000, 1000, 294},
+                   {1001, 1001, 447}}, // a graphic without size
                   {295, 296}, id);
 }
 

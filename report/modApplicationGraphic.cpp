@@ -13,7 +13,7 @@ namespace report {
 namespace {
 
 // The graphic has no size: the coordinate system is not set.
-std::string NoSize() { return common::GetGraphicText(994); }
+std::string NoSize() { return common::GetGraphicText(1001); }
 
 // Releasing closes a page still open, so a failed drawing leaves nothing behind.
 struct ReleaseCanvas {

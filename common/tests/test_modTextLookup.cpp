@@ -12,13 +12,13 @@ using namespace common;
 namespace {
 using Lookup = std::string (*)(int16_t);
 
-// Every key 0001..0430 holds "K" and its own number.
+// Every key 0001..0450 holds "K" and its own number.
 class TextLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string strings = "[Strings]\r\n";
-        for (int key = 1; key <= 430; ++key)
+        for (int key = 1; key <= 450; ++key)
             strings += LanguageKey(key) + "=\"K" + LanguageKey(key) + "\"\r\n";
         m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Test\"\r\n");
         m_folder.write("Language/Test.lng", strings);
@@ -91,6 +91,10 @@ const Case kCases[] = {
     {"Application", GetApplicationText, 203, "K0111"},
     {"Application", GetApplicationText, 204, "K0112\r\nK0113"},
     {"Application", GetApplicationText, 212, "K0114"},
+    {"Application", GetApplicationText, 213, "K0440"},
+    {"Application", GetApplicationText, 214, "K0441"},
+    {"Application", GetApplicationText, 217, "K0446"},
+    {"Application", GetApplicationText, 218, "K0118218K0119"},
     {"Application", GetApplicationText, 1000, "K0115"},
     {"Application", GetApplicationText, 1007, "K0116"},
     {"Application", GetApplicationText, 2000, "K0117"},
@@ -132,7 +136,10 @@ const Case kCases[] = {
     {"Graphic", GetGraphicText, 993, "K0290"},
     {"Graphic", GetGraphicText, 994, "K0295994K0296"},
     {"Graphic", GetGraphicText, 997, "K0293"},
+    {"Graphic", GetGraphicText, 998, "K0442"},
+    {"Graphic", GetGraphicText, 999, "K0443"},
     {"Graphic", GetGraphicText, 1000, "K0294"},
+    {"Graphic", GetGraphicText, 1001, "K0447"},
     {"Option", GetOptionText, 0, "K03550K0356"},
     {"Option", GetOptionText, 1, "K0303"},
     {"Option", GetOptionText, 8, "K0310"},
@@ -187,4 +194,14 @@ TEST_F(TextLookupTest, WithoutLanguageFileOnlyIdsAndLineBreaksRemain)
     EXPECT_EQ(GetApplicationText(200), "\r\n");
     EXPECT_EQ(GetStartText3(1), "\r\n\r\n");
     EXPECT_TRUE(GetStartText2(2).ends_with("benden???"));
+}
+
+// The language decides where the values of a message stand.
+TEST(FillInText, ValuesTakeTheirNumberedPlaces)
+{
+    EXPECT_EQ(FillInText("Punkt %1: \"%2\" ist keine Zahl.", {"2", "abc"}), "Punkt 2: \"abc\" ist keine Zahl.");
+    EXPECT_EQ(FillInText("%2 in row %1", {"7", "x"}), "x in row 7");
+    // A value is never read again for places; unknown places and a last % stay.
+    EXPECT_EQ(FillInText("%1 %3 100%", {"%2", "b"}), "%2 %3 100%");
+    EXPECT_EQ(FillInText("", {"a"}), "");
 }

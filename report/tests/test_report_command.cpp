@@ -206,8 +206,8 @@ TEST_F(ReportCommand, AGraphicThatCannotBeDrawnStopsTheReport)
     const auto before = TempPages();
     const ComposeResult r = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
     EXPECT_FALSE(r.ok);
-    ASSERT_FALSE(common::GetGraphicText(994).empty());
-    EXPECT_NE(r.message.find(common::GetGraphicText(994)), std::string::npos) << r.message;
+    ASSERT_FALSE(common::GetGraphicText(1001).empty());
+    EXPECT_NE(r.message.find(common::GetGraphicText(1001)), std::string::npos) << r.message;
     EXPECT_TRUE(handOff.pages.empty());
     EXPECT_EQ(TempPages(), before);
 }
