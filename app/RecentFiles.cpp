@@ -2,6 +2,9 @@
 
 #include "platform/text_encoding.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace app {
 
 namespace {
@@ -23,6 +26,19 @@ std::string RecentFiles::FileName(int n) const
 {
     const std::string& caption = Caption(n);
     return caption.size() > 3 ? caption.substr(3) : std::string();
+}
+
+std::vector<std::string> RecentFiles::Folders() const
+{
+    std::vector<std::string> folders;
+    for (int n = 1; n <= Count; ++n) {
+        if (!Visible(n))
+            continue;
+        const std::string folder = std::filesystem::path(FileName(n)).parent_path().string();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
 }
 
 void RecentFiles::setFile(int n, const std::string& fileName)

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +25,9 @@ public:
     bool BarVisible() const { return m_barVisible; }
     // The file of item n: its caption from the fourth character on.
     std::string FileName(int n) const;
+
+    // The folders of the files shown, each once, in the menu's order.
+    std::vector<std::string> Folders() const;
 
     // Shows fileName as item n (a stored entry); an empty name changes nothing.
     void SetItem(int n, const std::string& fileName);

@@ -111,18 +111,38 @@ LumoResult PrintPreviewEmf::PrintDirect(short p_iAnzPages, const std::vector<std
     const LibraryState& st = libraryState();
     const Margins margins{st.PrintMarginLeft, st.PrintMarginTop, st.PrintMarginRight, st.PrintMarginBottom};
     frmPreview& window = frmPreview::instance(); // its page holder, loaded but not shown
+    // A printer takes each page as a job of its own; a PDF file takes all
+    // pages of the command as one document.
+    const platform::PrinterSettings target = PrintTarget(chosen);
+    const bool oneFile = PrintsIntoOneFile(target);
+    const auto failed = [](int page, const std::string& why) {
+        return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + why);
+    };
+    PageDocument document;
     int job = 0;
     LumoResult done;
+    const auto finish = [&](int page) {
+        const LumoResult ended = document.end();
+        if (ended.ok())
+            done.pdfFiles.insert(done.pdfFiles.end(), ended.pdfFiles.begin(), ended.pdfFiles.end());
+        return ended.ok() ? ended : failed(page, ended.message);
+    };
     for (int page = p_iPrintFrom; page <= p_iPrintTo; ++page) {
         std::string error;
         if (!window.LoadIntoHolder(st.PageFiles[static_cast<std::size_t>(page)], error))
-            return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + error);
-        LumoResult printed = PrintPage(window.pageHolder(), chosen, ++job, margins);
-        if (!printed.ok())
-            return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " +
-                                      printed.message);
-        done.pdfFiles.insert(done.pdfFiles.end(), printed.pdfFiles.begin(), printed.pdfFiles.end());
+            return failed(page, error); // the document open goes with it
+        if (!document.isOpen())
+            if (LumoResult begun = document.begin(target, ++job); !begun.ok())
+                return failed(page, begun.message);
+        if (LumoResult added = document.add(window.pageHolder(), margins); !added.ok())
+            return failed(page, added.message);
+        if (!oneFile)
+            if (LumoResult ended = finish(page); !ended.ok())
+                return ended;
     }
+    if (document.isOpen())
+        if (LumoResult ended = finish(p_iPrintTo); !ended.ok())
+            return ended;
     return done;
 }
 

@@ -28,19 +28,6 @@ PrinterFactory& factorySlot()
     return factory;
 }
 
-// "report.pdf" for the first job, "report-2.pdf" for the second, …: every
-// page is a job of its own and must not overwrite the one before.
-QString numberedPdf(const std::string& path, int job)
-{
-    QString name = QString::fromStdString(path);
-    if (job <= 1)
-        return name;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const QString suffix = QStringLiteral("-%1").arg(job);
-    return dot > slash ? name.left(dot) + suffix + name.mid(dot) : name + suffix;
-}
-
 std::unique_ptr<QPrinter> pdfPrinter(const QString& file, platform::PageOrientation orientation)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -56,7 +43,7 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& file, platform::PageOrientat
 std::unique_ptr<QPrinter> defaultFactory(const platform::PrinterSettings& chosen, int job)
 {
     if (!chosen.outputFileName.empty())
-        return pdfPrinter(numberedPdf(chosen.outputFileName, job), chosen.orientation);
+        return pdfPrinter(QString::fromStdString(chosen.outputFileName), chosen.orientation);
     QPrinterInfo info = chosen.printerName.empty() ? QPrinterInfo::defaultPrinter()
                                                    : QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName));
     if (info.isNull() && !chosen.printerName.empty())
@@ -111,22 +98,11 @@ bool CopyPageFile(const std::string& from, const std::string& to, std::string& e
 
 namespace {
 // The PDF files the control named itself (defaultPdfPath): printing into one
-// of them, or into the numbered file of a later job, the user must be told
-// where the pages went.
+// of them, the user must be told where the pages went.
 std::set<std::string>& controlNamed()
 {
     static std::set<std::string> names;
     return names;
-}
-
-bool programNamed(const std::string& written, int job)
-{
-    if (controlNamed().count(written))
-        return true;
-    for (const std::string& name : controlNamed())
-        if (written == numberedPdf(name, job).toStdString())
-            return true;
-    return false;
 }
 } // namespace
 
@@ -163,18 +139,63 @@ std::string defaultPdfPath(int job)
     return path;
 }
 
-LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
-                     const Margins& margins)
+platform::PrinterSettings PrintTarget(const platform::PrinterSettings& chosen)
 {
+    platform::PrinterSettings target = chosen;
+    if (target.outputFileName.empty() && !factorySlot() && QPrinterInfo::availablePrinterNames().isEmpty())
+        target.outputFileName = defaultPdfPath(1);
+    return target;
+}
+
+bool PrintsIntoOneFile(const platform::PrinterSettings& target) { return !target.outputFileName.empty(); }
+
+struct PageDocument::Open {
+    std::unique_ptr<platform::SystemPrinter> printer;
+    std::string pdf; // the PDF file being written; empty on a printer
+    int pages = 0;
+};
+
+PageDocument::PageDocument() = default;
+
+PageDocument::~PageDocument()
+{
+    if (m_open && m_open->printer->isPrinting())
+        m_open->printer->abortDocument();
+}
+
+bool PageDocument::isOpen() const { return m_open != nullptr; }
+
+LumoResult PageDocument::begin(const platform::PrinterSettings& chosen, int job)
+{
+    m_open.reset();
     std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
     if (!made)
         return LumoResult::failed("Es ist kein Drucker verf\xC3\xBCgbar.");
-    const std::string pdf =
-        made->outputFormat() == QPrinter::PdfFormat ? made->outputFileName().toStdString() : std::string();
-    platform::SystemPrinter printer(std::move(made));
-    const platform::PrintResult begun = printer.beginDocument({});
+    auto open = std::make_unique<Open>();
+    open->pdf = made->outputFormat() == QPrinter::PdfFormat ? made->outputFileName().toStdString() : std::string();
+    open->printer = std::make_unique<platform::SystemPrinter>(std::move(made));
+    const platform::PrintResult begun = open->printer->beginDocument({});
     if (!begun.ok())
         return LumoResult::failed(begun.error);
+    m_open = std::move(open);
+    return {};
+}
+
+LumoResult PageDocument::add(const PageHolder& page, const Margins& margins)
+{
+    if (!m_open)
+        return LumoResult::failed("no document is being printed");
+    platform::SystemPrinter& printer = *m_open->printer;
+    const auto fail = [&](std::string message) {
+        printer.abortDocument();
+        m_open.reset();
+        return LumoResult::failed(std::move(message));
+    };
+    if (m_open->pages > 0) {
+        const platform::PrintResult sheet = printer.newPage();
+        if (!sheet.ok())
+            return fail(sheet.error);
+    }
     // The page's origin is the printable area's corner, in device pixels.
     const platform::PrinterMetrics m = printer.metrics();
     const auto mm = [](int pixels, int dpi) { return pixels * 25.4 / dpi; };
@@ -182,17 +203,34 @@ LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& ch
     const auto px = [](double v, int dpi) { return gdi::LONG(std::lround(v * dpi / 25.4)); };
     const gdi::RECT dest{px(target.left, m.dpiX), px(target.top, m.dpiY), px(target.left + target.width, m.dpiX),
                          px(target.top + target.height, m.dpiY)};
-    if (!platform::emf::DrawPicture(printer.page(), page.picture, dest)) {
-        printer.abortDocument();
-        return LumoResult::failed("the page cannot be drawn on the printer");
-    }
-    const platform::PrintResult ended = printer.endDocument();
+    if (!platform::emf::DrawPicture(printer.page(), page.picture, dest))
+        return fail("the page cannot be drawn on the printer");
+    ++m_open->pages;
+    return {};
+}
+
+LumoResult PageDocument::end()
+{
+    if (!m_open)
+        return LumoResult::failed("no document is being printed");
+    const std::unique_ptr<Open> open = std::move(m_open);
+    const platform::PrintResult ended = open->printer->endDocument();
     if (!ended.ok())
         return LumoResult::failed(ended.error);
     LumoResult done;
-    if (!pdf.empty() && programNamed(pdf, job))
-        done.pdfFiles.push_back(pdf);
+    if (!open->pdf.empty() && controlNamed().count(open->pdf))
+        done.pdfFiles.push_back(open->pdf);
     return done;
+}
+
+LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
+                     const Margins& margins)
+{
+    PageDocument document;
+    LumoResult result = document.begin(chosen, job);
+    if (result.ok())
+        result = document.add(page, margins);
+    return result.ok() ? document.end() : result;
 }
 
 std::string PdfFilesMessage(const std::vector<std::string>& files)

@@ -46,9 +46,40 @@ std::unique_ptr<QPrinter> makePrinter(const platform::PrinterSettings& chosen, i
 // dialog named no file.
 std::string defaultPdfPath(int job);
 
-// Prints the page as one job: played as vectors at the margins' top-left,
-// stretched over the printable area less the margins. A failure after the
-// document opened aborts it.
+// What one print command prints into: the chosen settings, with the PDF file
+// the control names itself when the default printer maker has no printer to
+// print on and no file was chosen.
+platform::PrinterSettings PrintTarget(const platform::PrinterSettings& chosen);
+
+// True when the pages of one print command go into one PDF file as one
+// document; a printer takes each page as a job of its own.
+bool PrintsIntoOneFile(const platform::PrinterSettings& target);
+
+// One print document: begin() makes the printer for job `job` and opens the
+// document, add() draws a page on a sheet of its own, end() finishes it. A
+// failure aborts the document (a PDF file written so far goes, an earlier
+// file of that name stays).
+class PageDocument {
+public:
+    PageDocument();
+    ~PageDocument();
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+
+    LumoResult begin(const platform::PrinterSettings& chosen, int job);
+    bool isOpen() const;
+    // Played as vectors at the margins' top-left, stretched over the
+    // printable area less the margins.
+    LumoResult add(const PageHolder& page, const Margins& margins);
+    // Done, with the PDF file in pdfFiles when the control named it.
+    LumoResult end();
+
+private:
+    struct Open;
+    std::unique_ptr<Open> m_open;
+};
+
+// Prints the page as one job.
 LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
                      const Margins& margins);
 

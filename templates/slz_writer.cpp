@@ -7,6 +7,7 @@
 #include "templates/slz_layout.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace templates {
 namespace {
@@ -194,10 +195,13 @@ SlzResult SaveSLZ(TemplateDocument& doc, const std::string& path)
     if (path.empty())
         return SlzResult::Failed("no file name to save the template under");
     const std::string bytes = SlzText(doc, AppContext().decimalChar());
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
     std::string error;
     if (!platform::writeFileAtomically(path, bytes, &error))
-        return SlzResult::Failed("The template was not saved to " + path + " (" + error
-                                 + "); the previous file is unchanged.");
+        // Only a file that was there before is kept as it was.
+        return SlzResult::Failed("The template was not saved to " + path + " (" + error + ")" +
+                                 (existed ? "; the previous file is unchanged." : "."));
     return {};
 }
 

@@ -38,6 +38,7 @@
 #include "report/qt/frmGraphic.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
+#include "platform/temp_file.h"
 #include "platform/version_info.h"
 
 #include <QAction>
@@ -480,6 +481,8 @@ bool frmApplication::MDIForm_Load(const std::vector<std::string>& arguments)
         GetProfile();
         GetProfileLastFiles(m_recent);
         RefreshRecentFiles();
+        // Saves killed in an earlier run left temporaries beside the files the user works on.
+        platform::removeStaleTemporariesIn(m_recent.Folders(), {".ovx", ".gda"});
         if (!CheckScreenResolution()) {
             const int answer = platform::messageBox(common::GetStartText2(2),
                                                     platform::vbYesNo | platform::vbExclamation |

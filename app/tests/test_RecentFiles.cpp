@@ -93,6 +93,18 @@ TEST(RecentFiles, GapsMoveDownAndStayHidden)
     EXPECT_EQ(files.FileName(1), "/m/new.ovx");
 }
 
+// The folders where saves of the shown files may have left temporaries.
+TEST(RecentFiles, FoldersOfTheShownFilesEachOnce)
+{
+    RecentFiles files;
+    EXPECT_TRUE(files.Folders().empty());
+    files.SetItem(1, "/m/a.ovx");
+    files.SetItem(2, "/n/b.ovx");
+    files.SetItem(4, "/m/c.ovx");
+    files.SetItem(5, "plain.ovx");
+    EXPECT_EQ(files.Folders(), (std::vector<std::string>{"/m", "/n"}));
+}
+
 class RecentFilesStore : public SettingsFixture {};
 
 TEST_F(RecentFilesStore, FirstStartThenFirstOpen)

@@ -3,7 +3,13 @@
 #include "measurement/tests/fake_file_view.h"
 #include "measurement/value_lines.h"
 
+#include "platform/tests/child_process.h"
+#include "platform/tests/scratch_folder.h"
+
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -354,6 +360,49 @@ TEST_F(OvalixFile, FailedSaveKeepsTheOldFile)
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"keep.ovx"}) << "no temporary file stays behind";
+}
+
+// A folder its user may not write (0555): a measurement file the user may
+// write is saved in place; a new file is reported as one that cannot be
+// created. As root the check runs as nobody in a child process.
+TEST_F(OvalixFile, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
+{
+    MeasurementContext m = FullMeasurement('.');
+    const std::filesystem::path locked = std::filesystem::path(m_folder.path()) / "locked";
+    std::filesystem::create_directories(locked);
+    ASSERT_TRUE(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()));
+    const std::string saved = m_folder.read("locked/m.ovx");
+    platform::test::writeWholeFile((locked / "m.ovx").string(), "older contents");
+    ::chmod(m_folder.path().c_str(), 0755);
+    const auto saveBoth = [&] {
+        int failures = 0;
+        const auto check = [&](bool ok, const std::string& what) {
+            if (!ok) {
+                std::fprintf(stderr, "read-only folder: %s\n", what.c_str());
+                ++failures;
+            }
+        };
+        check(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()), "the writable file is saved");
+        check(m_folder.read("locked/m.ovx") == saved, "it holds the measurement");
+        check(!SaveOvalixFile(m, m_view, (locked / "neu.ovx").string()), "a new file cannot be made");
+        check(m_view.lastError.find("cannot be created") != std::string::npos,
+              "the error says the file cannot be created: " + m_view.lastError);
+        check(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
+        return failures == 0 ? 0 : 1;
+    };
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        EXPECT_EQ(saveBoth(), 0);
+    } else {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+        ASSERT_EQ(::chown((locked / "m.ovx").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild(
+            [&] { return platform::test::becomeNobody() ? saveBoth() : platform::test::kChildCannotSetUp; }));
+    }
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)

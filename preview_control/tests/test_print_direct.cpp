@@ -1,12 +1,18 @@
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/tests/control_fixture.h"
+#include "platform/test_printer/test_queue.h"
+#include "platform/tests/child_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace lumo_test {
 namespace {
@@ -164,13 +170,12 @@ TEST(DefaultPrinter, APdfTheControlNamedIsReportedOneTheUserNamedIsNot)
     script.answerPrinter(suggested);
     const lumo::LumoResult named = control.PrintDirect(2, pages, 1, 2, QVariant(true));
     ASSERT_TRUE(named.ok()) << named.message;
-    ASSERT_EQ(named.pdfFiles.size(), 2u);
+    // Both pages in the one file, and the message names it.
+    ASSERT_EQ(named.pdfFiles.size(), 1u);
     EXPECT_EQ(named.pdfFiles[0], suggested.outputFileName);
-    for (const std::string& file : named.pdfFiles)
-        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(kelva_test::ReadPdf(suggested.outputFileName).pages, 2);
     const std::string message = lumo::PdfFilesMessage(named.pdfFiles);
-    EXPECT_NE(message.find(named.pdfFiles[0]), std::string::npos);
-    EXPECT_NE(message.find(named.pdfFiles[1]), std::string::npos);
+    EXPECT_EQ(message, "Gedruckt wurde in die PDF-Datei:\n" + suggested.outputFileName);
 
     platform::PrinterSettings own;
     own.outputFileName = scratch.file("mein-bericht.pdf");
@@ -201,18 +206,122 @@ TEST(DefaultPrinter, AFailedPrintIsReportedInGerman)
     lumo::libraryState() = {};
 }
 
-TEST(DefaultPrinter, AChosenPdfFileGetsOneNumberedFilePerJob)
+TEST(DefaultPrinter, AChosenPdfFileIsWrittenUnderItsOwnName)
 {
     lumo::setPrinterFactory({});
     platform::PrinterSettings chosen;
     chosen.outputFileName = "/tmp/out/report.pdf";
     chosen.orientation = platform::PageOrientation::Landscape;
-    const auto first = lumo::makePrinter(chosen, 1);
-    const auto second = lumo::makePrinter(chosen, 2);
-    EXPECT_EQ(first->outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(first->outputFileName(), "/tmp/out/report.pdf");
-    EXPECT_EQ(second->outputFileName(), "/tmp/out/report-2.pdf");
-    EXPECT_EQ(second->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(lumo::PrintsIntoOneFile(lumo::PrintTarget(chosen)));
+    const auto made = lumo::makePrinter(chosen, 2);
+    EXPECT_EQ(made->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(made->outputFileName(), "/tmp/out/report.pdf");
+    EXPECT_EQ(made->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// "In PDF-Datei drucken" with a name: every page of the command goes into that
+// one file, one document, and nothing is named for the pages after the first.
+class NamedPdf : public ::testing::Test {
+protected:
+    NamedPdf()
+    {
+        lumo::setPrinterFactory({});
+        lumo::libraryState() = {};
+    }
+    ~NamedPdf() override
+    {
+        lumo::frmPreview::unload();
+        lumo::libraryState() = {};
+    }
+    // The files of the folder that are no page files.
+    std::vector<std::string> written(const std::filesystem::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() != ".emf")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    platform::test::ScratchFolder scratch;
+    platform::ScriptedModal script{[](const std::string& m) { ADD_FAILURE() << m; }};
+    lumo::PrintPreviewEmf control;
+};
+
+TEST_F(NamedPdf, AllPagesGoIntoTheOneFile)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 5);
+    platform::PrinterSettings chosen;
+    chosen.outputFileName = scratch.file("values2000.pdf");
+    script.answerPrinter(chosen);
+    const lumo::LumoResult r = control.PrintDirect(5, pages, 1, 5, QVariant(true));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(written(scratch.path()), std::vector<std::string>{"values2000.pdf"});
+    const kelva_test::PdfFacts facts = kelva_test::ReadPdf(chosen.outputFileName);
+    EXPECT_TRUE(facts.error.empty()) << facts.error;
+    EXPECT_EQ(facts.pages, 5);
+
+    // A part of the report: pages 2 to 4.
+    script.answerPrinter(chosen);
+    ASSERT_TRUE(control.PrintDirect(5, pages, 2, 4, QVariant(true)).ok());
+    EXPECT_EQ(kelva_test::ReadPdf(chosen.outputFileName).pages, 3);
+}
+
+// A page that cannot be read ends the command: the PDF is not written and an
+// earlier file of the name stays; a FIFO as the name is refused at once.
+TEST_F(NamedPdf, AFailedPrintLeavesTheEarlierFile)
+{
+    std::vector<std::string> pages = recordReport(scratch.path().string(), 3);
+    platform::test::writeWholeFile(pages[3], "not a metafile");
+    platform::PrinterSettings chosen;
+    chosen.outputFileName = scratch.file("values.pdf");
+    platform::test::writeWholeFile(chosen.outputFileName, "earlier");
+    const auto print = [&] {
+        script.answerPrinter(chosen);
+        return control.PrintDirect(3, pages, 1, 3, QVariant(true));
+    };
+    lumo::LumoResult r = print();
+    EXPECT_EQ(r.status, lumo::LumoResult::Failed);
+    EXPECT_NE(r.message.find("Seite 3"), std::string::npos) << r.message;
+    EXPECT_EQ(platform::test::readWholeFile(chosen.outputFileName), "earlier");
+    EXPECT_EQ(written(scratch.path()), std::vector<std::string>{"values.pdf"});
+
+    chosen.outputFileName = scratch.file("pipe.pdf");
+    ASSERT_EQ(::mkfifo(chosen.outputFileName.c_str(), 0644), 0);
+    r = print();
+    EXPECT_EQ(r.status, lumo::LumoResult::Failed);
+    EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+}
+
+// The disk fills up while the PDF is written (a small tmpfs in a child's own
+// mount namespace): the control fails the call, and no file is left.
+TEST_F(NamedPdf, AFullDiskFailsTheCall)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 40);
+    const std::filesystem::path disk = scratch.path() / "disk";
+    std::filesystem::create_directories(disk);
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild([&] {
+        if (!platform::test::mountSmallTmpfs(disk.string(), 16 * 1024))
+            return platform::test::kChildCannotSetUp;
+        platform::PrinterSettings chosen;
+        chosen.outputFileName = (disk / "report.pdf").string();
+        script.answerPrinter(chosen);
+        const lumo::LumoResult r = control.PrintDirect(40, pages, 1, 40, QVariant(true));
+        int failures = 0;
+        if (r.status != lumo::LumoResult::Failed) {
+            std::fprintf(stderr, "full disk: the call did not fail\n");
+            ++failures;
+        }
+        if (r.message.find(std::strerror(ENOSPC)) == std::string::npos) {
+            std::fprintf(stderr, "full disk: the message does not name it: %s\n", r.message.c_str());
+            ++failures;
+        }
+        if (std::distance(std::filesystem::directory_iterator(disk), {}) != 0) {
+            std::fprintf(stderr, "full disk: a file is left\n");
+            ++failures;
+        }
+        return failures == 0 ? 0 : 1;
+    }));
 }
 
 } // namespace

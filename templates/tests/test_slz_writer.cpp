@@ -2,6 +2,7 @@
 
 #include "slz_test_support.h"
 #include "common/app_context.h"
+#include "platform/tests/child_process.h"
 #include "platform/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <pwd.h>
+#include <sys/stat.h>
 
 using namespace templates;
 using namespace templates::testing;
@@ -202,19 +205,52 @@ TEST(SlzWriter, SaveWithoutAFolderToWriteIntoFails)
     EXPECT_EQ(readWholeFile(file), "x");
 }
 
-TEST(SlzWriter, SaveIntoAReadOnlyFolderKeepsTheOldFile)
+// A folder its user may not write (0555) takes no temporary file: a template
+// the user may write is saved in place, and a new one is refused as a file
+// that could not be created (there is no previous file to keep). As root, who
+// writes anything, the check runs as nobody in a child process.
+TEST(SlzWriter, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
 {
     ScratchFolder folder;
-    TemplateDocument doc;
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    const std::string path = folder.file("t.slz");
+    const std::filesystem::path locked = folder.path() / "locked";
+    std::filesystem::create_directories(locked);
+    const std::string path = (locked / "t.slz").string();
     writeWholeFile(path, "old");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool saved = SaveSLZ(doc, path).ok();
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(readWholeFile(path), "old");
+    ::chmod(folder.path().c_str(), 0755);
+    const auto saveBoth = [&] {
+        int failures = 0;
+        const auto check = [&](bool ok, const std::string& what) {
+            if (!ok) {
+                std::fprintf(stderr, "read-only folder: %s\n", what.c_str());
+                ++failures;
+            }
+        };
+        TemplateDocument doc = EveryKindDocument();
+        const SlzResult kept = SaveSLZ(doc, path);
+        check(kept.ok(), "the writable template is saved: " + kept.message);
+        TemplateDocument again = EveryKindDocument();
+        check(readWholeFile(path) == SlzText(again, AppContext().decimalChar()), "it holds the document");
+        const SlzResult created = SaveSLZ(doc, (locked / "new.slz").string());
+        check(!created.ok(), "a new template cannot be made");
+        check(created.message.find("cannot be created") != std::string::npos &&
+                  created.message.find("previous file") == std::string::npos,
+              "the message says the file could not be created: " + created.message);
+        check(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
+        return failures == 0 ? 0 : 1;
+    };
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        EXPECT_EQ(saveBoth(), 0);
+    } else {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild(
+            [&] { return platform::test::becomeNobody() ? saveBoth() : platform::test::kChildCannotSetUp; }));
+    }
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST(SlzWriter, SaveAsSetsTheFileNameUnlessCancelled)

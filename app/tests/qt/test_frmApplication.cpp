@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -212,6 +214,26 @@ TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
         << m_script->asked().back().text;
     EXPECT_TRUE(QFile::exists(QString::fromStdString(suggested.outputFileName)));
     setenv("HOME", home.c_str(), 1);
+}
+
+// Saves killed in an earlier run left temporaries beside the files: at start
+// the old ones go from the recent files' folders; a young one may be a save
+// of another instance that is running and stays.
+TEST_F(MainWindowTest, StartRemovesKilledSavesTemporariesBesideTheRecentFiles)
+{
+    const std::filesystem::path work(m_folder.file("work"));
+    std::filesystem::create_directories(work);
+    store("LastFiles\\", "LastFile1", (work / "m.ovx").string());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"m.ovx.tmp-AbC123", "other.ovx.tmp-x1Y2z3", "young.ovx.tmp-AbC123"}) {
+        std::ofstream(work / name) << "left over";
+        if (std::string(name).rfind("young", 0) != 0)
+            std::filesystem::last_write_time(work / name, old);
+    }
+    load();
+    EXPECT_FALSE(std::filesystem::exists(work / "m.ovx.tmp-AbC123"));
+    EXPECT_FALSE(std::filesystem::exists(work / "other.ovx.tmp-x1Y2z3"));
+    EXPECT_TRUE(std::filesystem::exists(work / "young.ovx.tmp-AbC123"));
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)

@@ -285,18 +285,19 @@ TEST_F(FileWiring, PrintOfAHundredPointsToPdfThroughTheControl)
     const std::string pdf = answerPrinterWithPdf("value_report.pdf");
     w.Button("tbrAppFile", 5)->action->trigger();
 
-    // One print job a page: value_report.pdf, value_report-2.pdf, …
+    // The file the user named holds every page of the report, one document;
+    // no numbered files beside it.
     const short pages = lumo::libraryState().PageCount;
     ASSERT_GE(pages, 2) << "100 points fill more than one table page";
-    for (int page = 1; page <= pages; ++page) {
-        const std::string file = page == 1 ? pdf : pdf.substr(0, pdf.size() - 4) + "-" + std::to_string(page) + ".pdf";
-        ASSERT_TRUE(fs::exists(file)) << file;
-        std::ifstream in(file, std::ios::binary);
-        std::string head(5, '\0');
-        in.read(head.data(), 5);
-        EXPECT_EQ(head, "%PDF-");
-        EXPECT_GT(fs::file_size(file), 2000u) << file;
-    }
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    const kelva_test::PdfFacts facts = kelva_test::ReadPdf(pdf);
+    ASSERT_TRUE(facts.error.empty()) << facts.error;
+    EXPECT_EQ(facts.pages, pages);
+    EXPECT_FALSE(fs::exists(pdf.substr(0, pdf.size() - 4) + "-2.pdf"));
     EXPECT_TRUE(leftPages().empty());
 }
 

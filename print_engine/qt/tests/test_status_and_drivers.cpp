@@ -7,6 +7,9 @@
 #include "print_engine/qt/frmLumo_Print.h"
 #include "print_engine/qt/frmLumo_PrinterStatus.h"
 #include "print_engine/qt/print_drivers.h"
+#include "platform/qt/system_printer.h"
+#include "platform/tests/child_process.h"
+#include "platform/tests/scratch_folder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
 
 using namespace print_engine;
 using namespace engine_qt_test;
@@ -195,6 +201,41 @@ TEST_F(StatusTest, APrinterFailureShowsTheEnginesBox)
     script.answerCustomBox(1, "Printer error.");
     PrintDoc(job(), nullptr, false);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Attention|Printer error.|0"}));
+}
+
+// Printing into a PDF file on a disk that fills up (a small tmpfs in a child's
+// own mount namespace) is a printer error, not a success: the engine's box
+// says so, and an earlier file of the name stays whole.
+TEST_F(StatusTest, APdfFileOnAFullDiskIsAPrinterError)
+{
+    fill(30);
+    const platform::test::ScratchFolder scratch;
+    const std::filesystem::path disk = scratch.path() / "disk";
+    std::filesystem::create_directories(disk);
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild([&] {
+        if (!platform::test::mountSmallTmpfs(disk.string(), 16 * 1024))
+            return platform::test::kChildCannotSetUp;
+        const std::string pdf = (disk / "job.pdf").string();
+        platform::test::writeWholeFile(pdf, "earlier");
+        platform::SystemPrinter standIn(platform::SystemPrinter::Printers::StandInOnly);
+        platform::PrinterDevice* previous = platform::installCurrentPrinter(&standIn);
+        script.answerSaveFile(pdf);
+        script.answerCustomBox(1, "Printer error.");
+        PrintDoc(job(), nullptr, false);
+        platform::installCurrentPrinter(previous);
+        int failures = 0;
+        const auto check = [&](bool ok, const char* what) {
+            if (!ok) {
+                std::fprintf(stderr, "full disk: %s\n", what);
+                ++failures;
+            }
+        };
+        check(boxes() == std::vector<std::string>{"Attention|Printer error.|0"}, "the engine's printer error box");
+        check(script.pending() == 0, "the file was asked for and the box shown");
+        check(platform::test::readWholeFile(pdf) == "earlier", "the earlier file is whole");
+        check(std::distance(std::filesystem::directory_iterator(disk), {}) == 1, "nothing is left beside it");
+        return failures == 0 ? 0 : 1;
+    }));
 }
 
 } // namespace
