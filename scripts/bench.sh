@@ -13,7 +13,7 @@ if ! dpkg-query -W -f='${Status}' libcgal-dev 2>/dev/null | grep -q "install ok 
     || echo "libcgal-dev not installed: the evaluate-points benchmark gives our figures alone"
 fi
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKELVA_SANITIZE=OFF >/dev/null
-targets=(bench_reports bench_evaluate_points bench_emf_render bench_emf_recorder measurement_benchmark
+targets=(bench_reports bench_evaluate_points bench_emf_render bench_emf_recorder bench_templates measurement_benchmark
          measurement_files_benchmark)
 cmake --build build-release -j "${KELVA_JOBS:-$(nproc)}" --target "${targets[@]}"
 echo "nproc: $(nproc)"
