@@ -53,43 +53,51 @@ std::string Quote(std::string_view text)
     return '"' + std::string(text.substr(0, shown)) + (text.size() > shown ? "...\"" : "\"");
 }
 
-// The file's lines; CRLF, LF and a lone CR all end a line.
+// The file's lines; CRLF, LF and a lone CR all end a line. Each line is cut
+// out only when it is read, so a file of millions of empty lines costs no
+// more memory than its text.
 class Lines {
 public:
-    explicit Lines(std::string_view text)
+    explicit Lines(std::string_view text) : m_text(text)
     {
-        size_t start = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '\r' && text[i] != '\n')
                 continue;
-            m_lines.emplace_back(text.substr(start, i - start));
+            ++m_count;
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            start = i + 1;
+            if (i + 1 == text.size())
+                return;
         }
-        if (start < text.size())
-            m_lines.emplace_back(text.substr(start));
+        if (!text.empty())
+            ++m_count;
     }
 
-    const std::string& Next(const std::string& what)
+    std::string Next(const std::string& what)
     {
-        if (m_next >= m_lines.size())
+        if (m_next >= m_count)
             throw ReadError{static_cast<int>(m_next) + 1, "the file ends before " + what};
-        return m_lines[m_next++];
+        const size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
+        std::string line(m_text.substr(m_at, end - m_at));
+        m_at = end + (end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n' ? 2 : 1);
+        ++m_next;
+        return line;
     }
     // Skips a fixed line, checking it when `expected` is given.
     void Expect(const char* expected, const std::string& what)
     {
-        const std::string& line = Next(what);
+        const std::string line = Next(what);
         if (expected && Trimmed(line) != expected)
             throw ReadError{LineNo(), "expected " + std::string(expected) + " (" + what + "), found " + Quote(line)};
     }
     int LineNo() const { return static_cast<int>(m_next); }
-    size_t Remaining() const { return m_lines.size() - m_next; }
+    size_t Remaining() const { return m_count - m_next; }
 
 private:
-    std::vector<std::string> m_lines;
-    size_t m_next = 0;
+    std::string_view m_text;
+    size_t m_count = 0; // lines in the text
+    size_t m_at = 0;    // where line m_next + 1 starts
+    size_t m_next = 0;  // lines read
 };
 
 template <class T>
@@ -225,6 +233,11 @@ public:
         m_doc.MarginRight = margins.Single("MarginRight");
         m_doc.MarginBottom = margins.Single("MarginBottom");
         margins.End("The margin line");
+        for (const auto& [value, name] : {std::pair{m_doc.MarginLeft, "MarginLeft"}, {m_doc.MarginTop, "MarginTop"},
+                                          {m_doc.MarginRight, "MarginRight"}, {m_doc.MarginBottom, "MarginBottom"}})
+            if (value < 0)
+                throw ReadError{m_lines.LineNo(), std::string(name) + " " + numtext::FloatText(value, '.')
+                                                      + " mm is negative"};
         m_doc.picHead.Height = BandSize("the head band's height");
         m_doc.picDetail.Height = BandSize("the detail band's height");
         m_doc.picFoot.Height = BandSize("the foot band's height");
@@ -259,6 +272,8 @@ public:
             std::string error;
             if (m_hooks.ResolveGraphic && !m_hooks.ResolveGraphic(e, tag, error))
                 throw ReadError{m_lines.LineNo(), error};
+            if (!error.empty())
+                m_notice += (m_notice.empty() ? "" : "\n") + ("line " + std::to_string(m_lines.LineNo()) + ": " + error);
             if (!m_hooks.ResolveGraphic)
                 e.Tag = tag;
         });
@@ -274,6 +289,7 @@ public:
     }
 
     int LineNo() const { return m_lines.LineNo(); }
+    const std::string& Notice() const { return m_notice; }
 
 private:
     // A number line in print form: blanks ignored.
@@ -420,7 +436,28 @@ private:
     Lines m_lines;
     TemplateDocument& m_doc;
     const SlzReadHooks& m_hooks;
+    std::string m_notice;
 };
+
+constexpr int kMarginLine = 4;
+// Template margins are millimetres, the paper twips.
+constexpr double kTwipsPerMillimetre = 56.7;
+
+// Why the margins leave nothing of the paper to print on; nullopt when they
+// leave some.
+std::optional<std::string> NoPrintableArea(const TemplateDocument& doc, const PageSizeTwips& paper)
+{
+    const double width = paper.width / kTwipsPerMillimetre;
+    const double height = paper.height / kTwipsPerMillimetre;
+    auto mm = [](double v) { return numtext::FloatText(float(v), '.') + " mm"; };
+    if (double(doc.MarginLeft) + doc.MarginRight >= width)
+        return "the left and right margins (" + mm(doc.MarginLeft) + ", " + mm(doc.MarginRight)
+               + ") leave no printable area on paper " + mm(width) + " wide";
+    if (double(doc.MarginTop) + doc.MarginBottom >= height)
+        return "the top and bottom margins (" + mm(doc.MarginTop) + ", " + mm(doc.MarginBottom)
+               + ") leave no printable area on paper " + mm(height) + " high";
+    return std::nullopt;
+}
 
 void Progress(const SlzReadHooks& hooks, int percent, const std::string& text)
 {
@@ -453,6 +490,11 @@ SlzResult ReadInto(TemplateDocument& doc, std::string_view bytes, const SlzReadH
         const int line = parser.LineNo();
         return SlzResult::Failed("line " + std::to_string(line) + ": " + e.what(), line);
     }
+    // Checked against the paper-code table, before the printer takes the
+    // format: a refused template leaves the printer as it was.
+    if (const auto paper = PaperSizeTwips(fresh.Page.PaperSize, fresh.Page.Orientation))
+        if (auto refusal = NoPrintableArea(fresh, *paper))
+            return SlzResult::Failed("line " + std::to_string(kMarginLine) + ": " + *refusal, kMarginLine);
     // The printer takes the page format only from a template read whole.
     std::string error;
     const auto page = hooks.ApplyPageFormat
@@ -466,7 +508,9 @@ SlzResult ReadInto(TemplateDocument& doc, std::string_view bytes, const SlzReadH
     fresh.Page.PageWidth = page->width;
     fresh.Page.PageHeight = page->height;
     doc = std::move(fresh);
-    return {};
+    SlzResult read;
+    read.notice = parser.Notice();
+    return read;
 }
 
 SlzResult Finish(SlzResult result, const SlzReadHooks& hooks)
@@ -492,6 +536,13 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
 bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLoader& load, std::string& error)
 {
     e.picture = {};
+    // The file system would stop at the NUL and open another file than the one named.
+    if (const size_t nul = path.find('\0'); nul != std::string::npos) {
+        error = "the picture path \"" + path.substr(0, nul) + "\\0" + path.substr(nul + 1, 40)
+                + "\" holds a NUL character";
+        std::replace(error.begin(), error.end(), '\0', ' ');
+        return false;
+    }
     if (!FileExists(path))
         return true;
     e.picture = {Picture::Source::File, path, nullptr};
@@ -499,6 +550,9 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
         error = "the picture " + path + " cannot be loaded: " + error;
         return false;
     }
+    // A notice from the loader: the element keeps its path without a picture.
+    if (!error.empty())
+        e.picture.image = nullptr;
     return true;
 }
 

@@ -25,7 +25,10 @@ using platform::PageSizeTwips;
 using platform::PaperSizeTwips;
 
 // Loads the picture file into the element's picture (path already set);
-// false with an error text when the file is not a picture it can read.
+// false with an error text when the file is not a picture it can read. True
+// with a text leaves the element without a picture but with its path, and
+// the text is a notice for the reader's result (a picture past the loader's
+// bound of decoded pixels).
 using PictureLoader = std::function<bool(const std::string& path, Picture& picture, std::string& error)>;
 // Keeps the path and loads nothing: for headless reading (tests, fuzzing).
 // The programs pass PlatformPictureLoader() of templates/qt/picture_loader_qt.h.
@@ -33,7 +36,7 @@ bool RecordPicturePath(const std::string& path, Picture& picture, std::string& e
 
 struct SlzReadHooks {
     // Sets the element's Tag and picture from the tag read; false with an
-    // error text fails the read.
+    // error text fails the read, true with one adds a notice to the result.
     std::function<bool(GraphicElement& element, const std::string& tagRead, std::string& error)> ResolveGraphic;
     // A label's caption as the document keeps it (identity when unset).
     std::function<std::string(const std::string& caption)> ResolveCaption;

@@ -10,14 +10,17 @@ struct SlzResult {
     Status status = Status::Ok;
     int line = 0; // 1-based line of a read failure; 0 when no line is at fault
     std::string message;
+    // A read that succeeded may still have something to tell the user (a
+    // picture left out), each line naming its template line.
+    std::string notice;
 
     bool ok() const { return status == Status::Ok; }
     bool cancelled() const { return status == Status::Cancelled; }
 
-    static SlzResult Cancelled() { return {Status::Cancelled, 0, {}}; }
+    static SlzResult Cancelled() { return {Status::Cancelled, 0, {}, {}}; }
     static SlzResult Failed(std::string message, int line = 0)
     {
-        return {Status::Failed, line, std::move(message)};
+        return {Status::Failed, line, std::move(message), {}};
     }
 };
 

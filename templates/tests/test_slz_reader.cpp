@@ -280,6 +280,13 @@ std::vector<Malformed> MalformedCases()
         {"WrongMarker", WithLine(21, "---Label---"), 21, "expected ---Graphic---"},
         {"BadBoolean", WithLine(16, R"(0,1,1,"Arial",#JA#,#FALSE#,8.25,#FALSE#,0,100,200,3000,300,"T")"), 16, "#TRUE#"},
         {"NegativeWidth", WithLine(28, "0,0,100,1450,-9000,15"), 28, "Width must not be negative"},
+        {"NegativeMargin", WithLine(4, "10,-50,10,10"), 4, "MarginTop -50 mm is negative"},
+        {"MarginsWiderThanThePaper", WithLine(4, "150,10,150,10"), 4, "left and right margins (150 mm, 150 mm) leave no printable area"},
+        {"MarginsHigherThanThePaper", WithLine(4, "10,1e9,10,0"), 4, "top and bottom margins"},
+        {"NulInAPicturePath",
+         WithLine(24, std::string("\"/etc/passwd") + '\0' + ".bmp\",5000,100,1400,1400,1"), 24,
+         "the picture path \"/etc/passwd\\0.bmp\" holds a NUL character"},
+        {"MillionsOfCarriageReturns", std::string(16u << 20, '\r'), 1, "not a page template"},
     };
 }
 
