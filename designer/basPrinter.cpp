@@ -40,6 +40,11 @@ platform::PrinterMetrics CurrentMetrics()
 
 } // namespace
 
+std::string PrinterGoneMessage(const std::string& printerName)
+{
+    return "Der Drucker \"" + printerName + "\" ist nicht mehr vorhanden. Bitte wählen Sie einen anderen Drucker.";
+}
+
 bool ShowPrinterDialog(void* /*owner: the seam parents its dialogs itself*/, int flags)
 {
     platform::PrinterDevice* printer = platform::currentPrinter();
@@ -60,10 +65,21 @@ bool ShowPrinterDialog(void* /*owner: the seam parents its dialogs itself*/, int
 
     const platform::PrinterSettings& chosen = answer.settings;
     const std::string name = Upper(chosen.printerName);
-    if (Upper(printer->deviceName()) != name)
+    // An empty name is the dialog's own file output: the printer in use stays.
+    if (!name.empty() && Upper(printer->deviceName()) != name) {
+        bool selected = false;
         for (const std::string& installed : printer->printerNames())
-            if (Upper(installed) == name)
-                printer->selectPrinter(installed);
+            if (Upper(installed) == name) {
+                selected = printer->selectPrinter(installed);
+                break;
+            }
+        // Printers come and go while the program runs: one removed since the
+        // dialog listed it is not silently replaced by the old one.
+        if (!selected) {
+            platform::messageBox(PrinterGoneMessage(chosen.printerName), platform::vbExclamation);
+            return false;
+        }
+    }
     // Each setting on its own: a refusal keeps that one old value.
     printer->setCopies(chosen.copies);
     if (chosen.duplex > 0)

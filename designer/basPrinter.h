@@ -6,6 +6,7 @@
 #include "platform/printer_device.h"
 
 #include <cstdint>
+#include <string>
 
 namespace designer {
 
@@ -41,7 +42,10 @@ struct PhysicalMargins {
 // The page set-up variant of the flags (PD_PRINTSETUP) is dropped: on this
 // system that dialog offers no printer list and returns only name and
 // orientation, so the full print dialog serves both.
+// A printer that is no longer installed when the dialog returns is reported
+// with PrinterGoneMessage and changes nothing (false).
 bool ShowPrinterDialog(void* owner, int flags);
+std::string PrinterGoneMessage(const std::string& printerName);
 
 // The eight values from a printer's pixel metrics. Unit 3 keeps pixels;
 // otherwise each value is converted on its own with one factor

@@ -1,20 +1,15 @@
-#include <QApplication>
-
 #include "common/app_context.h"
 #include "designer/qt/frmApplication.h"
+#include "designer/qt/sheetsmith_application.h"
 #include "platform/printer_device.h"
-#include "platform/qt/modal_qt.h"
 #include "platform/qt/system_printer.h"
 #include "platform/version_info.h"
-#include "print_engine/qt/engine_boxes.h"
 #include "sheetsmith_version.h"
 
 int main(int argc, char** argv)
 {
     platform::setProgramVersion(version_sheetsmith::info);
-    QApplication app(argc, argv);
-    platform::installQtModalHandler();
-    print_engine::InstallEngineBoxes();
+    designer::SheetsmithApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(version_sheetsmith::info.name));
     // Templates and number fields use the user's separator for the whole run.
     AppContext().DecimalSeparator = DecimalSeparatorFromLocale();
@@ -24,6 +19,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         designer::frmApplication window;
+        app.SetTemplateWindow(&window);
         window.show();
         result = app.exec();
     }

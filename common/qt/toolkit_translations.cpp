@@ -1,6 +1,8 @@
 #include "common/qt/toolkit_translations.h"
 
 #include "common/modLanguage.h"
+#include "common/qt/TranslateForm.h"
+#include "platform/qt/font_dialog.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -38,11 +40,16 @@ const char* ToolkitLanguageCode()
 
 bool InstallToolkitTranslations()
 {
+    platform::setFontDialogTranslator([](QWidget* dialog) { TranslateForm(dialog); });
+    return InstallToolkitTranslations(ToolkitLanguageCode());
+}
+
+bool InstallToolkitTranslations(const char* code)
+{
     if (QTranslator* old = installed()) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
-    const char* code = ToolkitLanguageCode();
     // English is Qt's own language: nothing to load.
     if (std::strlen(code) == 0 || std::strcmp(code, "en") == 0)
         return false;

@@ -348,6 +348,17 @@ void frmApplication::SetApplicationTexts()
     picFoot->setToolTip(qs(GetTextApplication(303)));
 }
 
+void frmApplication::Restore(const Snapshot& snapshot)
+{
+    SetModified(snapshot.modified);
+    if (m_doc == snapshot.doc)
+        return;
+    m_doc = snapshot.doc;
+    m_layout->Rebuild();
+    Form_Resize();
+    SetCaption();
+}
+
 void frmApplication::SetCaption() { setWindowTitle(qs(ApplicationCaption(m_doc.CurrentFileName))); }
 
 // ---- menus and toolbar --------------------------------------------------------------

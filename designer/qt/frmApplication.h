@@ -76,6 +76,15 @@ public:
     // Changes that reach the saved template mark it; New, Open and a save clear it.
     void SetModified(bool modified = true) { m_files.SetModified(modified); }
     bool IsModified() const { return m_files.Modified(); }
+    // The template and its modified state, to be put back after a failure.
+    struct Snapshot {
+        templates::TemplateDocument doc;
+        bool modified = false;
+    };
+    Snapshot TakeSnapshot() const { return {m_doc, m_files.Modified()}; }
+    // Shows the template as the snapshot holds it; nothing happens when it
+    // is unchanged.
+    void Restore(const Snapshot& snapshot);
     clsApplicationLog& ApplicationLog() { return *m_log; }
     // A line in the application log; false when it could not be written.
     bool Log(const std::string& text) { return m_log->Log(text); }

@@ -149,3 +149,36 @@ TEST_F(PrinterDialogTest, RefusedOrientationKeepsItsValueAndTheOthersApply)
     EXPECT_EQ(printer.orientation(), platform::PrinterPortrait);
     EXPECT_EQ(printer.paperSize(), 8);
 }
+
+// A printer removed between the dialog's list and its OK: the user hears of
+// it and the printer in use keeps every setting; one added since the start
+// is listed and taken.
+TEST_F(PrinterDialogTest, APrinterThatVanishedIsReportedAndOneAddedIsTaken)
+{
+    platform::PrinterSettings gone = Current();
+    gone.printerName = "Plotter";
+    gone.copies = 4;
+    printer.setPrinterNames({"Office Laser"});
+    printer.clearCalls();
+    script.answerPrinter(gone).answerMessageBox(platform::vbOK, designer::PrinterGoneMessage("Plotter"));
+    EXPECT_FALSE(designer::ShowPrinterDialog(nullptr, platform::PD_PRINTSETUP));
+    EXPECT_EQ(printer.deviceName(), "Office Laser");
+    EXPECT_EQ(printer.copies(), 1);
+    EXPECT_TRUE(printer.calls().empty());
+    EXPECT_NE(designer::PrinterGoneMessage("Plotter").find("\"Plotter\""), std::string::npos);
+
+    printer.setPrinterNames({"Office Laser", "Neu im Netz"});
+    platform::PrinterSettings added = Current();
+    added.printerName = "Neu im Netz";
+    script.answerPrinter(added);
+    EXPECT_TRUE(designer::ShowPrinterDialog(nullptr, platform::PD_PRINTSETUP));
+    EXPECT_EQ(printer.deviceName(), "Neu im Netz");
+
+    // The dialog's file output names no printer: the one in use stays, unasked.
+    platform::PrinterSettings file = Current();
+    file.printerName.clear();
+    script.answerPrinter(file);
+    EXPECT_TRUE(designer::ShowPrinterDialog(nullptr, 0));
+    EXPECT_EQ(printer.deviceName(), "Neu im Netz");
+    EXPECT_EQ(script.asked().size(), 4u);
+}

@@ -30,7 +30,15 @@ QIcon Swatch(std::uint32_t c)
     return QIcon(p);
 }
 
+DialogTranslator& translator()
+{
+    static DialogTranslator translate;
+    return translate;
+}
+
 } // namespace
+
+void setFontDialogTranslator(DialogTranslator translate) { translator() = std::move(translate); }
 
 const std::vector<std::uint32_t>& FontDialogColours()
 {
@@ -44,13 +52,17 @@ const std::vector<std::uint32_t>& FontDialogColours()
 FontColorDialog::FontColorDialog(const FontSpec& spec, QWidget* parent) : QDialog(parent)
 {
     setObjectName("FontColorDialog");
-    setWindowTitle(tr("Font"));
+    setWindowTitle(QStringLiteral("Schriftart"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     face = new QFontComboBox(this);
     face->setObjectName("face");
     const QFont start = qtFont(spec);
     face->setCurrentFont(start);
+    m_storedFace = spec.faceName;
+    // The combo box shows the font the machine substitutes; the name stays the stored one.
+    if (!m_storedFace.empty())
+        face->setEditText(QString::fromStdString(m_storedFace));
 
     size = new QComboBox(this);
     size->setObjectName("size");
@@ -65,10 +77,10 @@ FontColorDialog::FontColorDialog(const FontSpec& spec, QWidget* parent) : QDialo
         c->setChecked(on);
         return c;
     };
-    bold = box("bold", tr("Bold"), spec.bold);
-    italic = box("italic", tr("Italic"), spec.italic);
-    underline = box("underline", tr("Underline"), spec.underline);
-    strikeOut = box("strikeOut", tr("Strike-out"), spec.strikeOut);
+    bold = box("bold", QStringLiteral("Fett"), spec.bold);
+    italic = box("italic", QStringLiteral("Kursiv"), spec.italic);
+    underline = box("underline", QStringLiteral("Unterstrichen"), spec.underline);
+    strikeOut = box("strikeOut", QStringLiteral("Durchgestrichen"), spec.strikeOut);
 
     colour = new QComboBox(this);
     colour->setObjectName("colour");
@@ -87,18 +99,32 @@ FontColorDialog::FontColorDialog(const FontSpec& spec, QWidget* parent) : QDialo
     sample->setFrameShape(QFrame::StyledPanel);
     sample->setAutoFillBackground(true);
 
+    auto caption = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    lblFont = caption("lblFont", QStringLiteral("Schriftart:"));
+    lblSize = caption("lblSize", QStringLiteral("Größe:"));
+    lblStyle = caption("lblStyle", QStringLiteral("Schriftschnitt:"));
+    lblColour = caption("lblColour", QStringLiteral("Farbe:"));
     auto* form = new QFormLayout;
-    form->addRow(tr("Font:"), face);
-    form->addRow(tr("Size:"), size);
+    form->addRow(lblFont, face);
+    form->addRow(lblSize, size);
     auto* styles = new QHBoxLayout;
     for (QCheckBox* c : {bold, italic, underline, strikeOut})
         styles->addWidget(c);
-    form->addRow(tr("Style:"), styles);
-    form->addRow(tr("Colour:"), colour);
+    form->addRow(lblStyle, styles);
+    form->addRow(lblColour, colour);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok = buttons->button(QDialogButtonBox::Ok);
     cancel = buttons->button(QDialogButtonBox::Cancel);
+    ok->setObjectName("ok");
+    ok->setText(QStringLiteral("OK"));
+    cancel->setObjectName("cancel");
+    cancel->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -107,18 +133,25 @@ FontColorDialog::FontColorDialog(const FontSpec& spec, QWidget* parent) : QDialo
     layout->addWidget(sample);
     layout->addWidget(buttons);
 
-    connect(face, &QFontComboBox::currentFontChanged, this, &FontColorDialog::ShowSample);
+    connect(face, &QFontComboBox::currentFontChanged, this, [this] {
+        m_faceChosen = true;
+        ShowSample();
+    });
+    // Picking the face the machine shows for the stored name is a choice too.
+    connect(face, &QComboBox::activated, this, [this] { m_faceChosen = true; });
     connect(size, &QComboBox::currentTextChanged, this, &FontColorDialog::ShowSample);
     for (QCheckBox* c : {bold, italic, underline, strikeOut})
         connect(c, &QCheckBox::toggled, this, &FontColorDialog::ShowSample);
     connect(colour, &QComboBox::currentIndexChanged, this, &FontColorDialog::ShowSample);
     ShowSample();
+    if (const DialogTranslator& translate = translator())
+        translate(this);
 }
 
 FontSpec FontColorDialog::Font() const
 {
     FontSpec f;
-    f.faceName = face->currentFont().family().toStdString();
+    f.faceName = m_faceChosen || m_storedFace.empty() ? face->currentFont().family().toStdString() : m_storedFace;
     bool number = false;
     const double s = size->currentText().toDouble(&number);
     f.size = number && s > 0 ? s : 8.25;

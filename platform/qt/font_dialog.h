@@ -7,6 +7,8 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -35,10 +37,24 @@ public:
     QLabel* sample = nullptr;
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
+    QLabel* lblFont = nullptr;
+    QLabel* lblSize = nullptr;
+    QLabel* lblStyle = nullptr;
+    QLabel* lblColour = nullptr;
 
 private:
     void ShowSample();
+
+    // The face name as the caller gave it: the machine may show another
+    // font for it, but the name is kept unless the user picks another face.
+    std::string m_storedFace;
+    bool m_faceChosen = false;
 };
+
+// What puts the program's language texts on the dialog's captions (by the
+// controls' names); without one the German design texts stay.
+using DialogTranslator = std::function<void(QWidget*)>;
+void setFontDialogTranslator(DialogTranslator translate);
 
 // The sixteen colours the colour list offers (COLORREF), a colour outside
 // them is added to the list for the dialog that shows it.

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPageLayout>
@@ -27,6 +28,26 @@ QWidget* parentWindow() { return QApplication::activeWindow(); }
 QString titleOr(const std::string& title)
 {
     return title.empty() ? QCoreApplication::applicationName() : q(title);
+}
+
+// A short message makes a narrow box, and the window manager cuts its title
+// off: the box is made as wide as the title with its bar's icon and buttons,
+// measured in a larger bold face as title bars use.
+constexpr int kTitleBarControls = 160;
+
+int titleBarWidth(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarControls;
+}
+
+void keepTitleVisible(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 struct ButtonMap {
@@ -193,6 +214,7 @@ int QtModalHandler::messageBox(const MessageBoxRequest& r)
     QMessageBox box(qtIcon(r.style), titleOr(r.title), q(r.text), qtButtons(r.style), parentWindow());
     // Messages quote file names and file contents: never markup.
     box.setTextFormat(Qt::PlainText);
+    keepTitleVisible(box);
     box.setDefaultButton(qtButton(messageBoxDefault(r.style)));
     if (int escape = messageBoxEscape(r.style))
         box.setEscapeButton(qtButton(escape));

@@ -74,7 +74,7 @@ private:
     std::string m_failure;
 };
 
-SystemPrinter::SystemPrinter(Printers printers)
+SystemPrinter::SystemPrinter(Printers printers) : m_printers(printers)
 {
     const QStringList installed = QPrinterInfo::availablePrinterNames();
     m_standIn = printers == Printers::StandInOnly || installed.isEmpty();
@@ -123,13 +123,17 @@ std::string SystemPrinter::deviceName() const
 
 std::vector<std::string> SystemPrinter::printerNames() const
 {
-    if (m_standIn)
+    if (m_printers == Printers::StandInOnly)
         return {StandInName};
     if (m_adopted)
         return {deviceName()};
+    // Asked afresh: a queue added or a scheduler started after the program
+    // shows up, a removed queue goes.
     std::vector<std::string> names;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         names.push_back(name.toStdString());
+    if (m_standIn || names.empty())
+        names.push_back(StandInName);
     return names;
 }
 
@@ -138,12 +142,15 @@ bool SystemPrinter::selectPrinter(const std::string& name)
     if (isPrinting())
         return false;
     for (const std::string& known : printerNames()) {
-        if (q(known).compare(q(name), Qt::CaseInsensitive) == 0) {
-            // The printer in use stays as it is set up.
-            if (known != deviceName())
-                makePrinter(known);
-            return true;
+        if (q(known).compare(q(name), Qt::CaseInsensitive) != 0)
+            continue;
+        // The printer in use stays as it is set up.
+        if (known != deviceName()) {
+            // A system queue of the stand-in's name is that queue.
+            m_standIn = known == StandInName && !QPrinterInfo::availablePrinterNames().contains(q(known));
+            makePrinter(known);
         }
+        return true;
     }
     return false;
 }

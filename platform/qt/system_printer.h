@@ -53,9 +53,12 @@ public:
     bool isStandIn() const { return m_standIn; }
 
     std::string deviceName() const override;
+    // The system's printers as they are now: printers added or removed while
+    // the program runs are seen the next time the list is asked for. The
+    // stand-in is listed while it is in use or the system has no printer.
     std::vector<std::string> printerNames() const override;
     // Another printer starts with its own default set-up; selecting the
-    // printer in use changes nothing.
+    // printer in use changes nothing. False for a name not (or no longer) listed.
     bool selectPrinter(const std::string& name) override;
     int orientation() const override;
     bool setOrientation(int orientation) override;
@@ -85,6 +88,7 @@ private:
     void closePdf(bool keep);
     void finishDocument();
 
+    Printers m_printers = Printers::System;
     bool m_standIn = false;
     bool m_adopted = false;
     std::unique_ptr<QPrinter> m_printer;

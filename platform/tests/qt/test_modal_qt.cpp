@@ -152,6 +152,24 @@ TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)
     EXPECT_EQ(seenDefault, QMessageBox::No);
 }
 
+// "Kleinster Wert ist 3" makes a narrow box: it is still as wide as its title
+// needs beside the title bar's icon and buttons.
+TEST(ModalQt, AShortMessageKeepsItsTitleWhole)
+{
+    QtHandlerScope scope;
+    int width = 0, titleNeeds = 0;
+    onNextModal([&](QWidget* w) {
+        width = w->width();
+        QFont bold = w->font();
+        bold.setBold(true);
+        titleNeeds = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 120;
+        static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(messageBox("Kleinster Wert ist 3", vbOKOnly, "Tabelleneigenschaften... - Sheetsmith"), vbOK);
+    EXPECT_GT(titleNeeds, 120);
+    EXPECT_GE(width, titleNeeds);
+}
+
 TEST(ModalQt, InputBoxReturnsTextOrCancel)
 {
     QtHandlerScope scope;

@@ -12,6 +12,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 using platform::SystemPrinter;
 
@@ -151,4 +156,65 @@ TEST_F(SystemPrinterQueue, PortraitAndLandscapeJobsComeOutAsPrinted)
         EXPECT_NEAR(box.xMin, 72, 8);
         EXPECT_NEAR(c.upright ? box.yMin : 842 - box.yMax, 72, 8);
     }
+}
+
+namespace {
+
+bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A second queue on the PDF backend, added for one test and removed with it.
+class TemporaryQueue {
+public:
+    explicit TemporaryQueue(std::string name) : m_name(std::move(name))
+    {
+        m_added = Run("lpadmin -p " + m_name + " -E -v cups-pdf:/" + m_name +
+                      " -P /etc/cups/ppd/" + kelva_test::kTestQueue + ".ppd");
+    }
+    ~TemporaryQueue() { Remove(); }
+    bool Added() const { return m_added; }
+    bool Remove()
+    {
+        if (!m_added)
+            return true;
+        m_added = !Run("lpadmin -x " + m_name);
+        return !m_added;
+    }
+
+private:
+    std::string m_name;
+    bool m_added = false;
+};
+
+bool Lists(const SystemPrinter& printer, const std::string& name)
+{
+    const std::vector<std::string> names = printer.printerNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+// The list follows the system while the program runs: a queue added after the
+// printer object was made is listed and can be chosen; once removed it is
+// gone, and choosing it is refused instead of printing elsewhere.
+TEST_F(SystemPrinterQueue, AQueueAddedOrRemovedWhileRunningIsSeen)
+{
+    SystemPrinter printer;
+    ASSERT_TRUE(printer.selectPrinter(kelva_test::kTestQueue));
+    const std::string late = "KelvaTestLate" + std::to_string(::getpid());
+    ASSERT_FALSE(Lists(printer, late));
+    TemporaryQueue queue(late);
+    if (!queue.Added())
+        GTEST_SKIP() << "lpadmin could not add a second queue (needs root and cupsd)";
+
+    EXPECT_TRUE(Lists(printer, late));
+    ASSERT_TRUE(printer.selectPrinter(late));
+    EXPECT_EQ(printer.deviceName(), late);
+    EXPECT_FALSE(printer.isStandIn());
+    EXPECT_EQ(printer.paperSize(), 9) << "the new queue's own A4";
+
+    ASSERT_TRUE(printer.selectPrinter(kelva_test::kTestQueue));
+    ASSERT_TRUE(queue.Remove());
+    EXPECT_FALSE(Lists(printer, late));
+    EXPECT_FALSE(printer.selectPrinter(late));
+    EXPECT_EQ(printer.deviceName(), kelva_test::kTestQueue);
 }

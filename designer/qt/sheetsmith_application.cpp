@@ -1,0 +1,133 @@
+#include "designer/qt/sheetsmith_application.h"
+
+#include "common/qt/frmErrMsg.h"
+#include "common/qt/toolkit_translations.h"
+#include "platform/qt/modal_qt.h"
+#include "platform/version_info.h"
+#include "print_engine/qt/engine_boxes.h"
+
+#include <QEvent>
+
+#include <exception>
+#include <utility>
+
+namespace designer {
+
+namespace {
+
+// Events whose handlers may change the template; the copy taken before them
+// is what a failure puts back. Painting and layout never change it.
+bool MayChangeTemplate(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::Resize:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* EventName(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress: return "MouseDown";
+    case QEvent::MouseButtonRelease: return "MouseUp";
+    case QEvent::MouseButtonDblClick: return "DblClick";
+    case QEvent::MouseMove: return "MouseMove";
+    case QEvent::KeyPress: return "KeyDown";
+    case QEvent::KeyRelease: return "KeyUp";
+    case QEvent::Shortcut: return "Shortcut";
+    case QEvent::Timer: return "Timer";
+    case QEvent::MetaCall: return "Call";
+    case QEvent::Resize: return "Resize";
+    case QEvent::Close: return "Unload";
+    case QEvent::Paint: return "Paint";
+    default: return "Event";
+    }
+}
+
+} // namespace
+
+std::string HandlerName(const QObject* receiver, const QEvent* event)
+{
+    QString name = receiver ? receiver->objectName() : QString();
+    if (name.isEmpty() && receiver)
+        name = QString::fromLatin1(receiver->metaObject()->className());
+    return name.toStdString() + "_" + EventName(event->type());
+}
+
+SheetsmithApplication::SheetsmithApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    platform::installQtModalHandler();
+    print_engine::InstallEngineBoxes();
+    // Sheetsmith speaks German only: so do Qt's file, colour and print dialogs
+    // and the buttons of its message boxes.
+    common::InstallToolkitTranslations("de");
+}
+
+bool SheetsmithApplication::notify(QObject* receiver, QEvent* event)
+{
+    const bool outermost = m_depth == 0;
+    const QEvent::Type type = event->type();
+    if (outermost) {
+        m_before.reset();
+        if (m_window && MayChangeTemplate(type))
+            m_before = m_window->TakeSnapshot();
+    }
+    ++m_depth;
+    bool handled = false;
+    try {
+        handled = QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        Failed(receiver, event, failure.what());
+    } catch (...) {
+        Failed(receiver, event, "Unbekannter Fehler");
+    }
+    --m_depth;
+    if (outermost && m_restoreDue) {
+        m_restoreDue = false;
+        // Put back once the failed event has been left: its widgets may go.
+        if (m_before && m_window)
+            QMetaObject::invokeMethod(
+                this,
+                [window = m_window, before = std::move(*m_before)] {
+                    if (window)
+                        window->Restore(before);
+                },
+                Qt::QueuedConnection);
+        m_before.reset();
+    }
+    return handled;
+}
+
+void SheetsmithApplication::Failed(QObject* receiver, QEvent* event, const std::string& what)
+{
+    ++m_failures;
+    m_restoreDue = true;
+    const std::string procedure = HandlerName(receiver, event);
+    if (m_window)
+        m_window->Log("Fehler in " + procedure + ": " + what);
+    // Shown after the failed handler's stack has been left.
+    QMetaObject::invokeMethod(
+        this,
+        [procedure, what] {
+            common::ErrorMsg(true, "frmApplication", procedure,
+                             common::ErrorRecord{0, platform::programVersion().name, what});
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace designer

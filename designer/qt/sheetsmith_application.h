@@ -1,0 +1,46 @@
+#pragma once
+// Sheetsmith's application object: Qt's own dialogs in German, the modal
+// seam and the engine's boxes, and one barrier that every event handler runs
+// behind. A handler that fails with an exception does not end the program:
+// the error dialog reports it, and the template is put back as it was before
+// the user's action that led to it.
+#include "designer/qt/frmApplication.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <optional>
+#include <string>
+
+namespace designer {
+
+class SheetsmithApplication : public QApplication {
+    Q_OBJECT
+public:
+    SheetsmithApplication(int& argc, char** argv);
+
+    // The window whose template a failed handler leaves as it was.
+    void SetTemplateWindow(frmApplication* window) { m_window = window; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Failures caught since the start.
+    int Failures() const { return m_failures; }
+
+private:
+    void Failed(QObject* receiver, QEvent* event, const std::string& what);
+
+    QPointer<frmApplication> m_window;
+    int m_depth = 0;
+    // The template before the outermost event being handled, when that
+    // event may change it (input, timers, queued calls, resizing).
+    std::optional<frmApplication::Snapshot> m_before;
+    bool m_restoreDue = false;
+    int m_failures = 0;
+};
+
+// The name the error dialog gives a failed handler: the receiver's name and
+// the kind of event ("picHead_MouseDown", "mnuFile_MouseUp").
+std::string HandlerName(const QObject* receiver, const QEvent* event);
+
+} // namespace designer
