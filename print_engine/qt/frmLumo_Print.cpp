@@ -252,17 +252,26 @@ void frmLumo_Print::cmdPrint_Click()
         return;
     case PrintChoiceCheck::Ok: break;
     }
+    if (platform::PrinterDevice* printer = platform::currentPrinter()) {
+        const std::string chosen = cboPrinters->currentText().toStdString();
+        bool selected = false;
+        for (const std::string& name : printer->printerNames())
+            if (name == chosen) {
+                selected = printer->selectPrinter(name);
+                break;
+            }
+        // Removed since the list was filled: say so and offer the list as it is now.
+        if (!selected) {
+            EngineBox("Attention", "The printer \"" + chosen + "\" is no longer available.", 2);
+            cboPrinters->clear();
+            FillPrinters();
+            cboPrinters->setFocus();
+            return;
+        }
+    }
     platform::OverrideCursor hourglass;
     cmdPrint->setEnabled(false);
     cmdCancel->setEnabled(false);
-    if (platform::PrinterDevice* printer = platform::currentPrinter()) {
-        const std::string chosen = cboPrinters->currentText().toStdString();
-        for (const std::string& name : printer->printerNames())
-            if (name == chosen) {
-                (void)printer->selectPrinter(name);
-                break;
-            }
-    }
     // The checks above keep every value within what the job takes.
     m_job.Collate = chkCollate->isChecked();
     (void)m_job.SetCopies(int16_t(copies));

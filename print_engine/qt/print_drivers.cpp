@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 
 #include <memory>
 
@@ -97,7 +98,10 @@ Result<> PreviewDoc(clsLumo_Print& job, QWidget* Owner_hWnd, bool ViewPaginateSt
         if (Result<> paginated = job.Paginate(&status); !paginated)
             return paginated;
     }
-    preview->setWindowState(Qt::WindowMaximized);
+    // Fill the screen even where no window manager honours the maximised state.
+    if (QScreen* screen = preview->screen())
+        preview->setGeometry(screen->availableGeometry());
+    preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
     preview->exec();
     preview.reset();
     raiseOwner(owner);

@@ -15,6 +15,7 @@
 #include "templates/slz_writer.h"
 
 #include <QCheckBox>
+#include <QFontComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -490,8 +491,9 @@ TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
                 w.View().PrintableHeight(w.Document()), 1);
 
     // Now the head fills the page: the foot may not grow at all.
-    PressOn(w.picFoot, {40, 2});
+    PressOn(w.picFoot, {40, 16});
     ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "picFoot");
+    const float footBefore = w.Document().picFoot.Height;
     const std::string footLargest =
         "Größter Wert ist " + std::to_string(LargestMillimetres(*w.View().MaxBandHeight(w.Document(), false)));
     m_script.answerMessageBox(platform::vbOK, footLargest);
@@ -503,7 +505,7 @@ TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
     });
     w.designer::frmApplication::mnuEditItem_Click(0);
     EXPECT_EQ(messages(footLargest), 1);
-    EXPECT_EQ(w.Document().picFoot.Height, 500);
+    EXPECT_EQ(w.Document().picFoot.Height, footBefore);
 }
 
 TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)

@@ -180,6 +180,33 @@ TEST_F(PrintDialogTest, PrintersWithTheCurrentSelectedAndNetworkNamesMarked)
     EXPECT_EQ(printer.deviceName(), "Laser");
 }
 
+// A printer removed while the dialog was open: Print says so, keeps the
+// dialog open on the list as it is now and prints nothing on another printer.
+TEST_F(PrintDialogTest, APrinterRemovedMeanwhileIsReported)
+{
+    printer.setPrinterNames({"Laser", "Inkjet"});
+    ASSERT_TRUE(printer.selectPrinter("Laser"));
+    frmLumo_Print dialog(job());
+    dialog.show();
+    dialog.cboPrinters->setCurrentIndex(1);
+    printer.setPrinterNames({"Laser"});
+    const char* message = "The printer \"Inkjet\" is no longer available.";
+    script.answerCustomBox(1, message);
+    const size_t before = boxes().size();
+    dialog.cmdPrint->click();
+    ASSERT_EQ(boxes().size(), before + 1);
+    EXPECT_EQ(boxes().back(), std::string("Attention|") + message + "|2");
+    EXPECT_FALSE(dialog.isPrint());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.cmdPrint->isEnabled());
+    ASSERT_EQ(dialog.cboPrinters->count(), 1);
+    EXPECT_EQ(dialog.cboPrinters->currentText(), "Laser");
+    EXPECT_EQ(printer.deviceName(), "Laser");
+
+    dialog.cmdPrint->click();
+    EXPECT_TRUE(dialog.isPrint());
+}
+
 TEST_F(PrintDialogTest, WithoutPrintersOnlyCancelLeaves)
 {
     printer.setPrinterNames({});

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -119,13 +120,20 @@ TEST_F(StatusTest, PreviewDocShowsThePreviewModallyUntilItCloses)
     QWidget owner;
     owner.show();
     int pages = 0;
-    onModal<frmLumo_Preview>([&pages](frmLumo_Preview& preview) {
+    QRect normal, available;
+    onModal<frmLumo_Preview>([&](frmLumo_Preview& preview) {
         pages = preview.PageCount();
+        // Without a window manager the maximised state is not honoured: the
+        // window's own size must fill the screen already.
+        normal = preview.normalGeometry();
+        available = preview.screen()->availableGeometry();
         preview.tbToolBar_ButtonClick(16);
     });
     const Result<> shown = PreviewDoc(job(), &owner, true);
     EXPECT_TRUE(shown);
     EXPECT_EQ(pages, 2);
+    EXPECT_GE(normal.width(), available.width() * 9 / 10);
+    EXPECT_GE(normal.height(), available.height() * 9 / 10);
     EXPECT_EQ(job().Owner_hWnd(), &owner);
     EXPECT_FALSE(anyWindow<frmLumo_Preview>());
     EXPECT_FALSE(shownWindow<frmLumo_PaginateStatus>());
