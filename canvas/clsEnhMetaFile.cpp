@@ -325,6 +325,7 @@ void clsEnhMetaFile::StartPage(gdi::DeviceContext& dc, int orientation)
 {
     canvas::SetPrinterOrientation(orientation);
     m_page = &dc;
+    m_pictures = platform::emf::PictureCache();
     m_page->SetMapMode(MM_TEXT);
     m_page->SetBkMode(TRANSPARENT);
     m_pens = {};
@@ -404,6 +405,7 @@ bool clsEnhMetaFile::CloseMeta()
 {
     m_report.Write("CloseMeta", {});
     ClearPools();
+    m_pictures = platform::emf::PictureCache(); // their memory goes with the page
     if (!m_page || (m_recorder && !m_recorder->close())) {
         m_lastError = m_recorder ? m_recorder->error() : "Es ist keine Metadatei ge\xC3\xB6" "ffnet";
         // A page that cannot be written cannot be drawn on either.

@@ -23,6 +23,7 @@
 // but for the pen and brush of the page's pool that may stay selected (see
 // "pens and brushes" below).
 #include "canvas/drawing_report.h"
+#include "platform/emf/player/picture_cache.h"
 #include "platform/gdi/emf_recorder.h"
 
 #include <array>
@@ -224,6 +225,8 @@ public:
 
     // ---- for callers and tests ----------------------------------------------
     const std::string& LastError() const { return m_lastError; }
+    // The open page's pictures (decodes and decoded pixels).
+    const platform::emf::PictureCache& PagePictures() const { return m_pictures; }
     // The page's device context with its own objects selected (none of the
     // kept pens and brushes), for drawing beside the members.
     gdi::DeviceContext* dc();
@@ -462,6 +465,8 @@ private:
     void StartPage(gdi::DeviceContext& dc, int orientation);
 
     std::unique_ptr<gdi::EmfRecorder> m_recorder; // the page's file, when it is recorded
+    // The page's pictures: decoded once per file, all of them within a bound.
+    platform::emf::PictureCache m_pictures;
     gdi::DeviceContext* m_page = nullptr;         // what the page draws on: the recorder or a caller's context
     int m_dpiX = 600;
     int m_dpiY = 600;

@@ -14,10 +14,11 @@ void clsEnhMetaFile::PutPicture(const std::string& fileName, int32_t x, int32_t 
 {
     if (factor && *factor == 0.0f)
         Fail("Division by zero");
-    platform::emf::Picture picture;
-    std::string error;
-    if (!platform::emf::LoadPicture(fileName, picture, error))
-        Fail(error);
+    // Elements of the page naming the same file share one decoded picture.
+    const platform::emf::PictureCache::Loaded loaded = m_pictures.Load(fileName);
+    if (loaded.outcome != platform::emf::PictureCache::Loaded::Ok)
+        Fail(loaded.error);
+    const platform::emf::Picture& picture = *loaded.picture;
     if (!m_page || picture.kind == platform::emf::Picture::Empty)
         return;
     const double perTenthX = double(m_dpiX) / 254.0, perTenthY = double(m_dpiY) / 254.0;

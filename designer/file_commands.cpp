@@ -65,6 +65,10 @@ bool TemplateFiles::Open()
     m_modified = false;
     if (m_hooks.afterOpen)
         m_hooks.afterOpen();
+    // Pictures left out (past the bound of decoded pixels) are named; their
+    // elements keep the path and show no picture.
+    if (!result.notice.empty())
+        platform::messageBox(result.notice, platform::vbOKOnly | platform::vbExclamation, GetTextApplication(1));
     return true;
 }
 

@@ -226,6 +226,77 @@ TEST(CanvasPictures, AFileThatCannotBeLoadedOrAZeroFactorFailsAndDrawsNothing)
     EXPECT_EQ(page.close().size(), 0u);
 }
 
+namespace {
+
+void put32(std::string& s, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s += char((v >> (8 * i)) & 0xFF);
+}
+
+// A 4096 x 4096 two-colour BMP: 2 MB on disk, the largest picture a loader
+// decodes (16.7 million pixels).
+std::string largestBmp()
+{
+    constexpr uint32_t side = 4096, row = side / 8;
+    std::string s = "BM";
+    for (uint32_t v : {14 + 40 + 8 + row * side, 0u, 14 + 40 + 8u, 40u, side, side})
+        put32(s, v);
+    s += std::string("\x01\x00\x01\x00", 4);
+    for (uint32_t v : {0u, row * side, 2835u, 2835u, 2u, 0u, 0x00FFFFFFu, 0x00FF0000u})
+        put32(s, v);
+    s += std::string(size_t(row) * side, '\x0F');
+    return s;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(CanvasPictures, ElementsOfAPageNamingOneFileShareOneDecode)
+{
+    CanvasPage page(254, 254);
+    clsEnhMetaFile& c = page.canvas();
+    const std::string big = page.file("big.bmp");
+    writeFile(big, largestBmp());
+    ASSERT_TRUE(page.open());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(c.BMP_Stretch(big, 10 * i, 10 * i, 50, 50)) << c.LastError();
+    EXPECT_EQ(c.PagePictures().Decodes(), 1);
+    EXPECT_EQ(c.PagePictures().Pixels(), uint64_t(4096) * 4096);
+    size_t blits = 0;
+    for (const emf::EmfRecord& r : page.close())
+        blits += r.type == emf::EMR_STRETCHDIBITS;
+    EXPECT_EQ(blits, 50u);
+}
+
+TEST(CanvasPictures, APictureThatPassesThePagesBoundFailsNamingIt)
+{
+    CanvasPage page(254, 254);
+    clsEnhMetaFile& c = page.canvas();
+    const std::string bytes = largestBmp();
+    ASSERT_TRUE(page.open());
+    // The bound holds four of the largest pictures.
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = page.file("p" + std::to_string(i) + ".bmp");
+        writeFile(path, bytes);
+        ASSERT_TRUE(c.BMP_Stretch(path, 0, 0, 50, 50)) << c.LastError();
+    }
+    const std::string fifth = page.file("p5.bmp");
+    writeFile(fifth, bytes);
+    EXPECT_FALSE(c.BMP_Stretch(fifth, 0, 0, 50, 50));
+    EXPECT_NE(c.LastError().find("the picture " + fifth), std::string::npos) << c.LastError();
+    EXPECT_TRUE(c.BMP_Stretch(page.file("p2.bmp"), 0, 0, 50, 50)) << "a picture held stays usable";
+    page.close();
+    // The next page starts with no pictures held.
+    ASSERT_TRUE(page.open());
+    EXPECT_TRUE(c.BMP_Stretch(fifth, 0, 0, 50, 50)) << c.LastError();
+    EXPECT_EQ(c.PagePictures().Decodes(), 1);
+}
+
 TEST(CanvasRendered, GradientUnderAnOutlineCircleStaysInsideIt)
 {
     CanvasPage page(254, 254);
