@@ -3,6 +3,7 @@
 #include "canvas/clsEnhMetaFile.h"
 #include "canvas/printer_orientation.h"
 #include "common/modSystem.h"
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "report/modTemplateElements.h"
 
@@ -106,7 +107,7 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
 {
     const templates::TableElement* table = FindTable(doc);
     if (!table) {
-        error = "The template has no table.";
+        error = common::GetGraphicText(1002);
         return false;
     }
     platform::GridModel cells;

@@ -297,7 +297,8 @@ TEST_F(ReportCommand, ValueTemplateWithoutTableOrTooLowATableReportsIt)
     templates::TemplateDocument doc;
     ComposeResult r = Run(ReportKind::Values, WriteTemplate(doc));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "The template has no table.");
+    ASSERT_FALSE(common::GetGraphicText(1002).empty());
+    EXPECT_EQ(r.message, common::GetGraphicText(1002));
 
     auto* table = doc.vsfTableDetail.Add(1);
     table->Width = 3000;
