@@ -106,6 +106,8 @@ void SetProfile()
 {
     clsRegistry reg = machine();
     bool failed = false;
+    // The settings reach the file in one write instead of one per value.
+    clsRegistry::Batch batch;
     for (int k = 0; k < SettingsKeyCount; ++k) {
         const auto key = static_cast<SettingsKey>(k);
         reg.Path("");
@@ -126,6 +128,8 @@ void SetProfile()
                 failed = true;
         }
     }
+    if (!batch.End())
+        failed = true;
     if (failed)
         reportWriteFailure("SetProfile");
 }

@@ -1,5 +1,6 @@
 #include "app/modShellEx.h"
 
+#include "common/clsRegistry.h"
 #include "common/clsShellEx.h"
 #include "common/locations.h"
 
@@ -56,6 +57,8 @@ bool RegisterFileTypesAndGetOpenFile(std::string& fileName, const std::string& c
     // The desktop's program entry shows the program's icon, whatever the type.
     const std::string programIcon = locations::JoinPath(folder, ProgramIconFile());
     std::vector<clsShellEx::DesktopFileType> desktopTypes;
+    // One write of the registry file for all types instead of one per value.
+    clsRegistry::Batch batch;
     for (const FileTypeRegistration& type : OvalixFileTypes()) {
         std::string extension = type.extension;
         const std::string icon = locations::JoinPath(folder, type.icon);
@@ -64,6 +67,7 @@ bool RegisterFileTypesAndGetOpenFile(std::string& fileName, const std::string& c
             clsShellEx::ShellAddContextMenu(type.className, "Open", "/open", true);
         desktopTypes.push_back({type.className, type.extension});
     }
+    batch.End();
     // All types in one go: one program entry, at most one MIME database update.
     clsShellEx::RegisterDesktopFileTypes(desktopTypes, programIcon, "/open");
     return GetOpenFile(commandLine, fileName);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,12 @@ void clsRegistry::SetProblemHandler(std::function<void(const std::string&)> hand
 {
     store().setProblemHandler(std::move(handler));
 }
+
+clsRegistry::Batch::Batch() { store().beginBatch(); }
+
+clsRegistry::Batch::~Batch() { End(); }
+
+bool clsRegistry::Batch::End() { return !std::exchange(m_open, false) || store().endBatch().ok(); }
 
 namespace {
 

@@ -51,6 +51,21 @@ public:
     // (for all instances; by default it goes to standard error).
     static void SetProblemHandler(std::function<void(const std::string&)> handler);
 
+    // Changes made by any clsRegistry while a Batch lives reach the registry
+    // files once, when it ends: End() (or the destructor) writes them, and
+    // End() is false when a file could not be written.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool End();
+
+    private:
+        bool m_open = true;
+    };
+
     // Event of EnumKeys: depth (1 for the subkeys of Path), key name, key path
     // relative to Path.
     std::function<void(int16_t depth, const std::string& name, const std::string& relativePath)> KeyFound;

@@ -1,6 +1,7 @@
 #include "common/clsShellEx.h"
 
 #include "common/app_context.h"
+#include "common/clsRegistry.h"
 #include "common/locations.h"
 #include "platform/file_read.h"
 #include "platform/registry_store.h"
@@ -56,10 +57,14 @@ void setDefaultValue(const std::string& key, const std::string& value)
 {
     if (value.empty())
         return;
-    platform::RegistryStore store;
+    // Through the programs' one store, so a batch of the caller covers it.
     // Refused writes are ignored: the program runs on without registration.
-    if (store.createKey(platform::HKEY_CLASSES_ROOT, key))
-        store.setValue(platform::HKEY_CLASSES_ROOT, key, "", platform::REG_SZ, value);
+    clsRegistry reg;
+    reg.Key(platform::HKEY_CLASSES_ROOT);
+    if (reg.CreateKey(key)) {
+        reg.Path(key);
+        reg.SetValue("", value);
+    }
 }
 
 std::string lower(std::string s)

@@ -35,7 +35,7 @@ std::optional<std::string> ReadLanguageValue(const std::string& file, const std:
     if (!clsFileQZ::Exists(file))
         return std::nullopt;
     const platform::ProfileBuffer buffer =
-        platform::getPrivateProfileString(section.c_str(), key.c_str(), "", 512, file);
+        platform::getKeptProfileString(section.c_str(), key.c_str(), "", 512, file);
     return buffer.text.substr(0, buffer.text.find('\0'));
 }
 

@@ -6,7 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -91,8 +96,11 @@ std::optional<Document> load(const std::string& file)
     return doc;
 }
 
+void forgetKept(const std::string& file);
+
 bool save(const Document& doc, const std::string& file)
 {
+    forgetKept(file);
     return writeFileAtomically(file, encodeText(doc.text, doc.encoding));
 }
 
@@ -198,6 +206,62 @@ ProfileBuffer copyList(const std::vector<std::string>& names, std::size_t size)
 bool breaksLines(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 } // namespace
 
+namespace {
+ProfileBuffer lookup(const Document& doc, const char* section, const char* key, const char* defaultValue,
+                     std::size_t size)
+{
+    if (size == 0)
+        return {};
+    if (!section || !key) {
+        if (size < 2)
+            return {std::string(size, '\0'), 0};
+        if (!section)
+            return copyList(uniqueNames(doc, 0, doc.lines.size(), Line::Section), size);
+        std::size_t s = findSection(doc, trim(section));
+        if (s == doc.lines.size())
+            return copyList({}, size);
+        return copyList(uniqueNames(doc, s + 1, sectionEnd(doc, s), Line::Key), size);
+    }
+    std::size_t s = findSection(doc, trim(section));
+    std::size_t k = s < doc.lines.size() ? findKey(doc, s, trim(key)) : doc.lines.size();
+    if (k < doc.lines.size())
+        return copyValue(unquote(doc.lines[k].value), size);
+    std::string_view def = defaultValue ? defaultValue : "";
+    return copyValue(def.substr(0, def.find_last_not_of(' ') + 1), size);
+}
+
+// Parsed files kept for getKeptProfileString, by path.
+struct KeptFile {
+    struct stat identity {};
+    std::shared_ptr<const Document> doc;
+};
+
+std::mutex& keptMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, KeptFile>& keptFiles()
+{
+    static std::map<std::string, KeptFile> files;
+    return files;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void forgetKept(const std::string& file)
+{
+    const std::lock_guard guard(keptMutex());
+    keptFiles().erase(file);
+}
+} // namespace
+
 ProfileBuffer getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                                       std::size_t size, const std::string& file)
 {
@@ -206,22 +270,31 @@ ProfileBuffer getPrivateProfileString(const char* section, const char* key, cons
     std::optional<Document> doc = load(file);
     if (!doc)
         doc.emplace();
-    if (!section || !key) {
-        if (size < 2)
-            return {std::string(size, '\0'), 0};
-        if (!section)
-            return copyList(uniqueNames(*doc, 0, doc->lines.size(), Line::Section), size);
-        std::size_t s = findSection(*doc, trim(section));
-        if (s == doc->lines.size())
-            return copyList({}, size);
-        return copyList(uniqueNames(*doc, s + 1, sectionEnd(*doc, s), Line::Key), size);
+    return lookup(*doc, section, key, defaultValue, size);
+}
+
+ProfileBuffer getKeptProfileString(const char* section, const char* key, const char* defaultValue,
+                                   std::size_t size, const std::string& file)
+{
+    struct stat now {};
+    if (size == 0 || ::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode))
+        return getPrivateProfileString(section, key, defaultValue, size, file);
+    std::shared_ptr<const Document> doc;
+    {
+        const std::lock_guard guard(keptMutex());
+        auto it = keptFiles().find(file);
+        if (it != keptFiles().end() && sameFile(it->second.identity, now))
+            doc = it->second.doc;
     }
-    std::size_t s = findSection(*doc, trim(section));
-    std::size_t k = s < doc->lines.size() ? findKey(*doc, s, trim(key)) : doc->lines.size();
-    if (k < doc->lines.size())
-        return copyValue(unquote(doc->lines[k].value), size);
-    std::string_view def = defaultValue ? defaultValue : "";
-    return copyValue(def.substr(0, def.find_last_not_of(' ') + 1), size);
+    if (!doc) {
+        std::optional<Document> loaded = load(file);
+        if (!loaded)
+            return getPrivateProfileString(section, key, defaultValue, size, file);
+        doc = std::make_shared<const Document>(std::move(*loaded));
+        const std::lock_guard guard(keptMutex());
+        keptFiles()[file] = {now, doc};
+    }
+    return lookup(*doc, section, key, defaultValue, size);
 }
 
 bool writePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file)

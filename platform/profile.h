@@ -34,6 +34,12 @@ struct ProfileBuffer {
 ProfileBuffer getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                                       std::size_t size, const std::string& file);
 
+// As getPrivateProfileString, for a file read hundreds of times a run and
+// not written by the program (the language file): its parsed form is kept
+// while the file's identity, size and time stamps stay the same.
+ProfileBuffer getKeptProfileString(const char* section, const char* key, const char* defaultValue,
+                                   std::size_t size, const std::string& file);
+
 // key nullptr deletes the section with its keys; value nullptr deletes the
 // key; otherwise writes key=value, adding the key at the end of its section
 // and the section at the end of the file when missing. Returns false when the

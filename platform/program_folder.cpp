@@ -14,11 +14,16 @@ std::string& overrideValue()
     return value;
 }
 
-std::filesystem::path exePath()
+// The program's file stays where it is while it runs; the folder is asked
+// for at every language lookup.
+const std::filesystem::path& exePath()
 {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : p;
+    static const std::filesystem::path path = [] {
+        std::error_code ec;
+        auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::filesystem::path() : p;
+    }();
+    return path;
 }
 } // namespace
 
@@ -26,7 +31,7 @@ std::string programFolder()
 {
     if (!overrideValue().empty())
         return overrideValue();
-    auto p = exePath();
+    const auto& p = exePath();
     return p.empty() ? std::filesystem::current_path().string() : p.parent_path().string();
 }
 

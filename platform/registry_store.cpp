@@ -412,12 +412,33 @@ RegistryResult RegistryStore::load(std::uint32_t root, const std::string& file, 
     return {};
 }
 
+struct RegistryStore::Held {
+    explicit Held(const std::string& file) : lock(file + ".lock") {}
+
+    RegistryResult open(RegistryStore& owner, std::uint32_t root)
+    {
+        const std::string file = owner.filePath(root);
+        if (!lock.ok())
+            return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be locked: " + lock.error());
+        const Key* loaded = nullptr;
+        if (RegistryResult r = owner.load(root, file, true, loaded); !r)
+            return r;
+        tree = *loaded;
+        return {};
+    }
+
+    FileLock lock;
+    Key tree;
+};
+
 RegistryResult RegistryStore::read(std::uint32_t root, const std::function<RegistryResult(const Key&)>& reader)
 {
     std::lock_guard guard(m_mutex);
     std::string file = filePath(root);
     if (file.empty())
         return failure(RegistryStatus::InvalidArgument, "Unknown registry root " + std::to_string(root) + ".");
+    if (auto held = m_held.find(file); held != m_held.end())
+        return reader(held->second->tree);
     const Key* tree = nullptr;
     if (RegistryResult r = load(root, file, false, tree); !r)
         return r;
@@ -432,6 +453,23 @@ RegistryResult RegistryStore::change(std::uint32_t root, const std::function<Reg
         return failure(RegistryStatus::InvalidArgument, "Unknown registry root " + std::to_string(root) + ".");
     std::error_code ec;
     fs::create_directories(folder(), ec);
+    if (m_batchDepth > 0) {
+        std::shared_ptr<Held>& held = m_held[file];
+        if (!held) {
+            auto fresh = std::make_shared<Held>(file);
+            if (RegistryResult r = fresh->open(*this, root); !r) {
+                m_held.erase(file);
+                return r;
+            }
+            held = std::move(fresh);
+        }
+        // The change works on a copy, so a refused one leaves the tree as it was.
+        Key tree = held->tree;
+        RegistryResult result = changer(tree);
+        if (result)
+            held->tree = std::move(tree);
+        return result;
+    }
     FileLock lock(file + ".lock");
     if (!lock.ok())
         return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be locked: " + lock.error());
@@ -442,15 +480,45 @@ RegistryResult RegistryStore::change(std::uint32_t root, const std::function<Reg
     RegistryResult result = changer(tree);
     if (!result)
         return result;
+    if (RegistryResult r = store(file, std::move(tree)); !r)
+        return r;
+    return result;
+}
+
+// Writes the tree to the root's file (the caller holds its lock) unless the
+// file holds it already.
+RegistryResult RegistryStore::store(const std::string& file, Key tree)
+{
     std::string bytes = formatRegistryFile(tree);
     Loaded& cached = m_cache[file];
     if (bytes == cached.bytes)
-        return result;
+        return {};
     std::string error;
     if (!writeFileAtomically(file, bytes, &error))
         return failure(RegistryStatus::IoError, "The registry file " + file + " cannot be written: " + error);
     cached = {std::move(bytes), std::move(tree)};
-    return result;
+    return {};
+}
+
+void RegistryStore::beginBatch()
+{
+    std::lock_guard guard(m_mutex);
+    ++m_batchDepth;
+}
+
+RegistryResult RegistryStore::endBatch()
+{
+    std::lock_guard guard(m_mutex);
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return {};
+    RegistryResult first;
+    for (auto& [file, held] : m_held) {
+        RegistryResult r = store(file, std::move(held->tree));
+        if (first.ok() && !r.ok())
+            first = std::move(r);
+    }
+    m_held.clear(); // lets go of the locks
+    return first;
 }
 
 bool RegistryStore::keyExists(std::uint32_t root, const std::string& path)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -101,6 +102,14 @@ public:
                             std::uint32_t type, const std::string& data);
     RegistryResult deleteValue(std::uint32_t root, const std::string& path, const std::string& name);
 
+    // Between beginBatch and endBatch a root takes its lock at its first
+    // change and keeps it; changes go to the tree in memory, reads see them,
+    // and each changed file is written once when the outermost batch ends.
+    // Storing a whole set of settings so costs one file write instead of one
+    // per value. endBatch gives the first failed write; a batch may nest.
+    void beginBatch();
+    RegistryResult endBatch();
+
     // The in-memory tree of one root (public for the file reader and writer).
     struct Key {
         std::string name;
@@ -117,12 +126,17 @@ private:
     RegistryResult load(std::uint32_t root, const std::string& file, bool locked, const Key*& tree);
     RegistryResult read(std::uint32_t root, const std::function<RegistryResult(const Key&)>& reader);
     RegistryResult change(std::uint32_t root, const std::function<RegistryResult(Key&)>& changer);
+    RegistryResult store(const std::string& file, Key tree);
     void report(const std::string& message);
 
     std::string m_folder;
     std::function<void(const std::string&)> m_problemHandler;
+    struct Held; // a root locked by the open batch, with its changed tree
+
     std::mutex m_mutex;
     std::map<std::string, Loaded> m_cache; // by file path
+    int m_batchDepth = 0;
+    std::map<std::string, std::shared_ptr<Held>> m_held; // by file path, while a batch is open
 };
 
 // Text form of a root's tree and back. parseRegistryFile returns nullopt and

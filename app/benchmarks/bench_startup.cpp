@@ -36,6 +36,8 @@ void UseFolders(const fs::path& folder)
     fs::create_directories(folder / "config");
     fs::create_directories(folder / "data");
     fs::create_directories(folder / "runtime");
+    // Qt refuses a runtime folder others can read.
+    fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ::setenv("KELVA_REGISTRY_DIR", (folder / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);

@@ -65,14 +65,40 @@ TEST_F(ProfileTest, LookupFollowsTheWindowsRules)
         {"Settings", "Late", "DEF"}, // only the first section of a name counts
         {"Missing", "k", "DEF"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(value(c.section, c.key, "DEF"), c.expected) << c.section << "/" << c.key;
+        const ProfileBuffer kept = getKeptProfileString(c.section, c.key, "DEF", 256, m_file);
+        EXPECT_EQ(kept.text.substr(0, kept.text.find('\0')), c.expected) << "kept: " << c.section << "/" << c.key;
+    }
     EXPECT_EQ(readProfileValue(m_file, "settings", "EMPTY"), std::optional<std::string>(""));
     EXPECT_EQ(readProfileValue(m_file, "Settings", "Hidden"), std::nullopt);
     EXPECT_EQ(profileSectionNames(m_file), (std::vector<std::string>{"Settings", "Spaced Section"}));
     EXPECT_EQ(profileKeyNames(m_file, "SETTINGS"),
               (std::vector<std::string>{"Path Import", "Quoted", "Single", "Half", "Inner", "Inline", "Equation",
                                         "Empty"}));
+}
+
+// The kept form of a file follows every change: a write of ours, a file
+// replaced or rewritten by another program, a file that goes away.
+TEST_F(ProfileTest, AKeptFileFollowsItsChanges)
+{
+    const auto kept = [&](const char* key) {
+        const ProfileBuffer b = getKeptProfileString("S", key, "DEF", 64, m_file);
+        return b.text.substr(0, b.text.find('\0'));
+    };
+    EXPECT_EQ(kept("k"), "DEF");
+    put("[S]\nk=first\n");
+    EXPECT_EQ(kept("k"), "first");
+    ASSERT_TRUE(writePrivateProfileString("S", "k", "other", m_file));
+    EXPECT_EQ(kept("k"), "other");
+    put("[S]\nk=rewritten in place\n");
+    EXPECT_EQ(kept("k"), "rewritten in place");
+    const std::string replacement = m_scratch.file("new.ini");
+    test::writeWholeFile(replacement, "[S]\nk=replaced!!!!!!!!!!!!!!!!\n");
+    fs::rename(replacement, m_file);
+    EXPECT_EQ(kept("k"), "replaced!!!!!!!!!!!!!!!!");
+    fs::remove(m_file);
+    EXPECT_EQ(kept("k"), "DEF");
 }
 
 TEST_F(ProfileTest, BuffersAreCutAsWindowsCutsThem)

@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +187,56 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing)
     // Nothing but the file and its lock file is left in the folder.
     std::size_t entries = std::distance(fs::directory_iterator(m_dir), fs::directory_iterator());
     EXPECT_EQ(entries, 2u);
+}
+
+// A batch writes each changed root once, at its outermost end, holding the
+// root's lock meanwhile: another program that writes the same root waits and
+// loses nothing, and a change the batch refuses leaves its tree alone.
+TEST_F(RegistryStoreTest, ABatchWritesEachRootOnceAndLosesNothing)
+{
+    RegistryStore(m_dir).createKey(HKEY_CURRENT_USER, "Shared");
+    const auto readsFromFile = [&](const std::string& name) {
+        RegistryValue v;
+        return RegistryStore(m_dir).queryValue(HKEY_CURRENT_USER, "Shared", name, v).ok();
+    };
+    RegistryStore store(m_dir);
+    store.beginBatch();
+    store.beginBatch();
+    ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared", "a", REG_SZ, "1"));
+    ASSERT_TRUE(store.createKey(HKEY_CURRENT_USER, "Shared\Inner"));
+    ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared\Inner", "b", REG_SZ, "2"));
+    EXPECT_EQ(store.setValue(HKEY_CURRENT_USER, "Missing", "c", REG_SZ, "3").status, RegistryStatus::NotFound);
+    ASSERT_TRUE(store.setValue(HKEY_LOCAL_MACHINE, "", "d", REG_SZ, "4"));
+    // The batch reads its own changes; the files have none of them yet.
+    EXPECT_EQ(valueNames(store, HKEY_CURRENT_USER, "Shared\Inner"), std::vector<std::string>{"b"});
+    EXPECT_FALSE(readsFromFile("a"));
+    EXPECT_FALSE(fs::exists(RegistryStore(m_dir).filePath(HKEY_LOCAL_MACHINE)));
+
+    // Another writer of the same root (its own store and lock, as another
+    // program has) waits for the batch's end.
+    std::atomic<bool> otherDone = false, otherOk = false;
+    std::thread other([&] {
+        otherOk = RegistryStore(m_dir).setValue(HKEY_CURRENT_USER, "Shared", "other", REG_SZ, "x").ok();
+        otherDone = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(otherDone);
+
+    EXPECT_TRUE(store.endBatch());
+    EXPECT_FALSE(readsFromFile("a")) << "the inner end wrote the file";
+    EXPECT_TRUE(store.endBatch());
+    EXPECT_TRUE(readsFromFile("a"));
+    other.join();
+    EXPECT_TRUE(otherOk);
+
+    RegistryStore later(m_dir);
+    EXPECT_EQ(valueNames(later, HKEY_CURRENT_USER, "Shared"), (std::vector<std::string>{"a", "other"}));
+    EXPECT_EQ(valueNames(later, HKEY_CURRENT_USER, "Shared\Inner"), std::vector<std::string>{"b"});
+    EXPECT_EQ(valueNames(later, HKEY_LOCAL_MACHINE, ""), std::vector<std::string>{"d"});
+    EXPECT_FALSE(later.keyExists(HKEY_CURRENT_USER, "Missing"));
+    // After the batch, every change is written at once again.
+    ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared", "e", REG_SZ, "5"));
+    EXPECT_TRUE(readsFromFile("e"));
 }
 
 TEST_F(RegistryStoreTest, ADamagedFileIsReportedAndKeptAside)
