@@ -4,7 +4,6 @@
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "report/graphic_failure.h"
-#include "report/program_settings.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,8 +15,6 @@ GraphicState& Graphic()
     static GraphicState state;
     return state;
 }
-
-ReportContext ProgramReportContext() { return {measurement::Measurement(), AppSettings(), Graphic()}; }
 
 PrintModeScope::PrintModeScope(GraphicState& graphic) : m_graphic(graphic), m_previous(graphic.PrintGraphicMode)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What one drawing of the circle graphic and one report read: the
 // measurement, the option values and the graphic's view and switches. The
-// program passes its own (ProgramReportContext); a tool or a test may pass
-// any other, so two measurements can be drawn in one run side by side.
+// program's windows pass the program's own; a tool or a test may pass any
+// other, so two measurements can be drawn in one run side by side.
 namespace measurement {
 struct MeasurementContext;
 }
@@ -19,8 +19,5 @@ struct ReportContext {
     // The coordinate system writes the view; a report sets the print mode.
     GraphicState& Graphic;
 };
-
-// The program's: its one measurement, its settings and the graphic window's state.
-ReportContext ProgramReportContext();
 
 } // namespace report

@@ -79,7 +79,7 @@ platform::emf::EmfDocument FirstPageOf(ReportKind kind, const std::string& templ
     report::Graphic() = report::GraphicState{};
     DrawFlags& f = report::Graphic().Flags;
     f.ConnectionLine = f.NomDiam = f.UT = f.OT = f.EnvelopingDiam = f.FittingInDiam = true;
-    report::GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
+    report::GetAutomaticDeviceCoordSysEMF({m, report::AppSettings(), report::Graphic()});
     frmSheetsmith holder;
     FirstPage handOff;
     const ReportJob job{kind, templateFile.empty() ? ShippedTemplate(kind) : templateFile, false};
