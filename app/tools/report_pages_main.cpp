@@ -86,9 +86,9 @@ int Run(char** argv, const std::string& kind)
     std::filesystem::create_directories(argv[3], ec);
 
     app::SetDefaultProfile();
-    report::GraphicState graphic;
-    PressInspectionButtons(graphic);
-    const report::ReportContext context{m, app::AppSettings(), graphic};
+    report::GraphicState graphicView;
+    PressInspectionButtons(graphicView);
+    const report::ReportContext context{m, app::AppSettings(), graphicView};
     report::DefineDeviceCoordSysEMF(context);
     CopyPages copy(argv[3]);
     app::ReportPages pages(context, copy);
