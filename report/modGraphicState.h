@@ -7,7 +7,6 @@
 #include "measurement/GraphicText.h"
 #include "report/graphic_settings.h"
 #include "report/graphic_surface.h"
-#include "report/report_context.h"
 
 #include <cstdint>
 #include <optional>
