@@ -6,16 +6,15 @@
 
 namespace app {
 
-ReportPages::ReportPages(const measurement::MeasurementContext& m, report::PreviewHandOff& handOff)
-    : m_m(m), m_handOff(handOff)
+ReportPages::ReportPages(const report::ReportContext& context, report::PreviewHandOff& handOff)
+    : m_context(context), m_handOff(handOff)
 {
 }
 
 bool ReportPages::PrintReport(report::ReportKind kind, const std::string& templateFile, bool printIt)
 {
-    const report::PlaceholderSources sources{m_m, AppSettings(), FixedTime.value_or(report::LocalNow())};
-    const report::ComposeResult result =
-        report::PrintReport(m_holder, {kind, templateFile, printIt}, sources, m_handOff);
+    const report::ReportJob job{kind, templateFile, printIt, FixedTime.value_or(report::LocalNow())};
+    const report::ComposeResult result = report::PrintReport(m_holder, job, m_context, m_handOff);
     if (!result.ok && !result.cancelled) {
         if (ShowFailure)
             ShowFailure(result.message);

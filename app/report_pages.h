@@ -1,10 +1,11 @@
 #pragma once
-// The program's side of the report pipeline: it gathers what a report reads
-// (the measurement, the settings, the time) and shows a failure with the
-// report's own message.
+// The program's side of the report pipeline: it hands the report what it
+// reads (the measurement, the settings and the graphic state it was given,
+// the time) and shows a failure with the report's own message.
 #include "app/modFileCommands.h"
 #include "report/frmSheetsmith.h"
 #include "report/modPageComposer.h"
+#include "report/report_context.h"
 
 #include <ctime>
 #include <functional>
@@ -15,7 +16,8 @@ namespace app {
 
 class ReportPages : public ReportComposer {
 public:
-    ReportPages(const measurement::MeasurementContext& m, report::PreviewHandOff& handOff);
+    // The context's objects outlive the pages object.
+    ReportPages(const report::ReportContext& context, report::PreviewHandOff& handOff);
 
     bool PrintReport(report::ReportKind kind, const std::string& templateFile, bool printIt) override;
 
@@ -26,7 +28,7 @@ public:
     std::optional<std::tm> FixedTime;
 
 private:
-    const measurement::MeasurementContext& m_m;
+    report::ReportContext m_context;
     report::PreviewHandOff& m_handOff;
     report::frmSheetsmith m_holder;
 };

@@ -12,8 +12,6 @@
 
 namespace designer {
 
-bool DialogOK = false;
-
 namespace {
 
 constexpr double kTwipsPerMm = 56.7;

@@ -23,10 +23,6 @@ class IEditorControl;
 
 namespace designer {
 
-// True after an element or band dialog was closed with OK; Cancel and any
-// other close set it false. Read by the command after the dialog returned.
-extern bool DialogOK;
-
 enum class PropertyKind { Text, Label, Graphic, Line, Table, Head, Foot, Detail };
 
 // The dialog for a selected control's name: the substrings "txtText",
@@ -210,8 +206,8 @@ public:
     virtual templates::IEditorControl* SelectedControl() = 0;
     // The state of the kind's dialog, loaded on first use and kept after OK.
     virtual DialogState& Dialog(PropertyKind kind) = 0;
-    // Shows the dialog modally with its state after the Get transfer;
-    // returns DialogOK. Cancel or close discards the dialog.
+    // Shows the dialog modally with its state after the Get transfer; true
+    // when it was closed with OK. Cancel or close discards the dialog.
     virtual bool ShowDialog(PropertyKind kind) = 0;
     // The resize handles of the detail, head and foot band hidden.
     virtual void HideHandles() = 0;

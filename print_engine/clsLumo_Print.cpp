@@ -3,7 +3,6 @@
 #include "common/number_text.h"
 #include "platform/gdi/device_context.h"
 #include "platform/printer_device.h"
-#include "print_engine/modLumo_Print.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +38,7 @@ clsLumo_Print::clsLumo_Print()
     (void)ApplyPageSetup(m_pageSize, m_orientation);
 }
 
-clsLumo_Print::~clsLumo_Print() { JobPages.clear(); }
+clsLumo_Print::~clsLumo_Print() = default;
 
 bool clsLumo_Print::ApplyPageSetup(int32_t paperSize, int32_t orientation)
 {
@@ -71,8 +70,8 @@ bool clsLumo_Print::ApplyPageSetup(int32_t paperSize, int32_t orientation)
 
 void clsLumo_Print::SetDeviceMetrics(int dpiX, int dpiY)
 {
-    PixelsPerPoint = float(dpiY) / 72.0f;
-    PixelsPerMM = float(dpiX) / 25.4f;
+    m_pixelsPerPoint = float(dpiY) / 72.0f;
+    m_pixelsPerMM = float(dpiX) / 25.4f;
 }
 
 namespace {

@@ -7,8 +7,11 @@
 #include "print_engine/clsLumo_Repeats.h"
 #include "print_engine/engine_error.h"
 #include "print_engine/job_collections.h"
+#include "print_engine/page_objects.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace print_engine {
 
@@ -20,7 +23,6 @@ public:
     // Takes orientation, paper and copies from the program's current printer
     // and applies them, so the page sizes are known at once.
     clsLumo_Print();
-    // Erases JobPages.
     ~clsLumo_Print();
     clsLumo_Print(const clsLumo_Print&) = delete;
     clsLumo_Print& operator=(const clsLumo_Print&) = delete;
@@ -86,14 +88,23 @@ public:
     bool ApplyPageSetup(int32_t paperSize, int32_t orientation);
     // PixelsPerPoint and PixelsPerMM of the device drawn on next.
     void SetDeviceMetrics(int dpiX, int dpiY);
-    // Lays the queued objects on pages into JobPages, for the device last
-    // measured. Error 18 for an empty queue (JobPages unchanged); any other
+    // Of the device last measured: vertical dots per inch ÷ 72 and
+    // horizontal dots per inch ÷ 25.4; 0 before the first measuring.
+    float PixelsPerPoint() const { return m_pixelsPerPoint; }
+    float PixelsPerMM() const { return m_pixelsPerMM; }
+    // Lays the queued objects on pages into Pages(), for the device last
+    // measured. Error 18 for an empty queue (Pages() unchanged); any other
     // error ends it with the pages made so far. `status` is shown while it
     // runs when ViewPaginateStatus is set, and closed on every exit.
     Result<> Paginate(PaginateStatus* status = nullptr);
     // Pages made by the last pagination; the flow position it reached.
     int16_t PageNumber() const { return m_pageNumber; }
     float FlowTop() const { return m_flowTop; }
+    // Page n of the last pagination is Pages()[n - 1].
+    const std::vector<PageCollection>& Pages() const { return m_pages; }
+    // Pages laid out elsewhere take the place of the last pagination's (a
+    // renderer's test draws pages it made by hand).
+    void SetPages(std::vector<PageCollection> pages) { m_pages = std::move(pages); }
 
     // Stops a print run before its next page.
     void KillDoc() { m_cancelPrint = true; }
@@ -133,6 +144,9 @@ private:
     void* m_ownerWindow = nullptr;
     int16_t m_pageNumber = 0;
     float m_flowTop = 0;
+    float m_pixelsPerPoint = 0;
+    float m_pixelsPerMM = 0;
+    std::vector<PageCollection> m_pages;
 };
 
 } // namespace print_engine

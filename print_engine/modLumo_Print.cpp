@@ -2,16 +2,17 @@
 
 namespace print_engine {
 
-// The pages first: a job still held at exit erases them when it ends, so
-// they must outlive it (statics end in the reverse order of definition).
-std::vector<PageCollection> JobPages;
 std::unique_ptr<clsLumo_Print> PrintJob;
-float PixelsPerPoint = 0;
-float PixelsPerMM = 0;
+
+const std::vector<PageCollection>& JobPages()
+{
+    static const std::vector<PageCollection> none;
+    return PrintJob ? PrintJob->Pages() : none;
+}
 
 void NewJob()
 {
-    // The old job ends first: its destruction erases JobPages.
+    // The old job ends first, with its pages.
     PrintJob.reset();
     PrintJob = std::make_unique<clsLumo_Print>();
 }

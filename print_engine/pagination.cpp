@@ -7,7 +7,6 @@
 // still fits.
 #include "platform/emf/player/picture.h"
 #include "print_engine/clsLumo_Print.h"
-#include "print_engine/modLumo_Print.h"
 #include "print_engine/paginate_status.h"
 #include "print_engine/value_range.h"
 
@@ -74,7 +73,7 @@ private:
     Result<> forceNewPage();
     Result<> addPage();
     bool overflows(float position) const { return position > m_pageBottom; }
-    void place(PageObject object) { JobPages.back().push_back(std::move(object)); }
+    void place(PageObject object) { m_job.m_pages.back().push_back(std::move(object)); }
     Result<int16_t> pixels(int16_t tenthsOfMillimetre) const;
 
     Result<> placeEntry(int32_t kind, int32_t position);
@@ -145,8 +144,8 @@ Result<> Paginator::addPage()
     ++m_job.m_pageNumber;
     if (m_status)
         m_status->SetStatus("Page: " + std::to_string(m_job.m_pageNumber));
-    JobPages.resize(size_t(m_job.m_pageNumber));
-    JobPages.back() = PageCollection();
+    m_job.m_pages.resize(size_t(m_job.m_pageNumber));
+    m_job.m_pages.back() = PageCollection();
     return {};
 }
 
@@ -160,7 +159,7 @@ Result<> Paginator::forceNewPage()
 
 Result<int16_t> Paginator::pixels(int16_t tenthsOfMillimetre) const
 {
-    const float width = std::ceil(float(tenthsOfMillimetre) / 10.0f * PixelsPerMM);
+    const float width = std::ceil(float(tenthsOfMillimetre) / 10.0f * m_job.m_pixelsPerMM);
     if (!(width >= std::numeric_limits<int16_t>::min() && width <= std::numeric_limits<int16_t>::max()))
         return Overflow();
     return int16_t(width);
@@ -291,9 +290,9 @@ Result<> Paginator::placeLabelEx(const clsLumo_LabelExAttributes& label)
 {
     auto copy = labelCopy(label);
     copy->Angle = label.Angle;
-    copy->CharHeight = label.CharHeight * PixelsPerPoint;
+    copy->CharHeight = label.CharHeight * m_job.m_pixelsPerPoint;
     copy->CharWeight = label.CharWeight;
-    copy->CharWidth = label.CharWidth * PixelsPerPoint;
+    copy->CharWidth = label.CharWidth * m_job.m_pixelsPerPoint;
     copy->FontStrikeOut = label.FontStrikeOut;
     return placeBox(label, copy);
 }

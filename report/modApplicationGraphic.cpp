@@ -20,10 +20,10 @@ struct ReleaseCanvas {
     ~ReleaseCanvas() { ReleaseGraphicCanvas(); }
 };
 
-std::optional<GraphicFailure> DrawOpenPage()
+std::optional<GraphicFailure> DrawOpenPage(const ReportContext& context)
 {
     try {
-        return DrawGraphicEMF();
+        return DrawGraphicEMF(context);
     } catch (const std::exception& e) {
         return GraphicFailure{GraphicFailure::Drawing, e.what()};
     }
@@ -31,10 +31,10 @@ std::optional<GraphicFailure> DrawOpenPage()
 
 } // namespace
 
-std::optional<int32_t> ApplicationGraphicSide()
+std::optional<int32_t> ApplicationGraphicSide(const GraphicState& graphic)
 {
     // Single precision, as the view values are kept; whole 0.01 mm, halves to even.
-    const float side = 2.0f * Graphic().ViewHalfSide * 100.0f;
+    const float side = 2.0f * graphic.ViewHalfSide * 100.0f;
     const std::optional<int32_t> w = numtext::CLng(double(side));
     // A frame of no size would make the canvas take the printer page instead.
     if (!w || *w < 1)
@@ -42,32 +42,32 @@ std::optional<int32_t> ApplicationGraphicSide()
     return w;
 }
 
-std::optional<GraphicFailure> WriteApplicationGraphic(const std::string& fileName)
+std::optional<GraphicFailure> WriteApplicationGraphic(const std::string& fileName, const ReportContext& context)
 {
     const ReleaseCanvas release;
-    const std::optional<int32_t> side = ApplicationGraphicSide();
+    const std::optional<int32_t> side = ApplicationGraphicSide(context.Graphic);
     if (!side)
         return GraphicFailure{GraphicFailure::Drawing, NoSize()};
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenMeta(fileName, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
-    std::optional<GraphicFailure> failure = DrawOpenPage();
+    std::optional<GraphicFailure> failure = DrawOpenPage(context);
     if (!canvas.CloseMeta())
         return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
     return failure;
 }
 
-std::optional<GraphicFailure> DrawApplicationGraphic(gdi::DeviceContext& dc)
+std::optional<GraphicFailure> DrawApplicationGraphic(gdi::DeviceContext& dc, const ReportContext& context)
 {
     const ReleaseCanvas release;
-    const std::optional<int32_t> side = ApplicationGraphicSide();
+    const std::optional<int32_t> side = ApplicationGraphicSide(context.Graphic);
     if (!side)
         return GraphicFailure{GraphicFailure::Drawing, NoSize()};
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenOnDC(dc, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Overflow, canvas.LastError()};
     // A page on a window's picture is not written: closing only ends it.
-    std::optional<GraphicFailure> failure = DrawOpenPage();
+    std::optional<GraphicFailure> failure = DrawOpenPage(context);
     canvas.CloseMeta();
     return failure;
 }

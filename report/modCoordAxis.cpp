@@ -30,11 +30,12 @@ std::pair<std::string, std::string> AxisLetters(const std::string& plane)
 // Arrow length L, arrowhead half-width a and tip distance T (mm), and the
 // symbol's origin (scaled mm) with its mapping onto the canvas.
 struct AxisGeometry {
+    const GraphicState& graphic;
     float s, L, a, T, ox, oy;
 
-    AxisGeometry(const GraphicSurface& canvas, float scale, float viewCentreX, float viewCentreY,
-                 float viewScaleLeft, float viewScaleTop, bool middle)
-        : s(scale)
+    AxisGeometry(const GraphicSurface& canvas, const GraphicState& g, float scale, float viewCentreX,
+                 float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle)
+        : graphic(g), s(scale)
     {
         const int32_t fw = canvas.FrameWidth();
         const int32_t fh = canvas.FrameHeight();
@@ -53,7 +54,6 @@ struct AxisGeometry {
         // view larger than the square (or the offset moves it away): the
         // symbol then takes the paper's lower-left corner, L/2 inside it, as
         // it does at scale 1.
-        const GraphicState& g = Graphic();
         const float letters = static_cast<float>(fw / 1400) * LetterWidth;
         const float left = g.GraphicOriginX + 10.0f * (ox - s * a);
         const float right = g.GraphicOriginX + 10.0f * (ox + s * T) + letters;
@@ -64,23 +64,24 @@ struct AxisGeometry {
             oy = (g.GraphicOriginY - (fh / 10.0f - 5.0f * L)) / 10.0f;
         }
     }
-    int32_t X(float x) const { return Whole(Graphic().GraphicOriginX + 10.0f * (ox + s * x)); }
-    int32_t Y(float y) const { return Whole(Graphic().GraphicOriginY - 10.0f * (oy + s * y)); }
+    int32_t X(float x) const { return Whole(graphic.GraphicOriginX + 10.0f * (ox + s * x)); }
+    int32_t Y(float y) const { return Whole(graphic.GraphicOriginY - 10.0f * (oy + s * y)); }
 };
 
 } // namespace
 
-int32_t CoordAxisTop(const GraphicSurface& canvas, float s, float viewCentreX, float viewCentreY,
-                     float viewScaleLeft, float viewScaleTop, bool middle)
+int32_t CoordAxisTop(const GraphicSurface& canvas, const ReportContext& context, float s, float viewCentreX,
+                     float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle)
 {
-    const AxisGeometry g(canvas, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
+    const AxisGeometry g(canvas, context.Graphic, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
     return g.Y(g.T);
 }
 
-void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_t colour, float s,
-                      float viewCentreX, float viewCentreY, float viewScaleLeft, float viewScaleTop, bool middle)
+void DrawCoordAxisEMF(GraphicSurface& canvas, const ReportContext& context, int32_t pen, int32_t style,
+                      int32_t colour, float s, float viewCentreX, float viewCentreY, float viewScaleLeft,
+                      float viewScaleTop, bool middle)
 {
-    const AxisGeometry g(canvas, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
+    const AxisGeometry g(canvas, context.Graphic, s, viewCentreX, viewCentreY, viewScaleLeft, viewScaleTop, middle);
     const float L = g.L, a = g.a, T = g.T;
     const int32_t fw = canvas.FrameWidth();
     auto X = [&](float x) { return g.X(x); };
@@ -97,7 +98,7 @@ void DrawCoordAxisEMF(GraphicSurface& canvas, int32_t pen, int32_t style, int32_
     line(L, -a, T, 0);
     line(L, a, L, -a);
 
-    const auto [horizontal, vertical] = AxisLetters(measurement::Measurement().Settings.Plane);
+    const auto [horizontal, vertical] = AxisLetters(context.Measurement.Settings.Plane);
     const int32_t size = fw / 1400;
     canvas.TextColor(0);
     std::string font = "ARIAL";

@@ -54,12 +54,12 @@ struct AutomaticView {
 };
 
 // Steps 1 to 5 of the automatic system: offset and half side from the extremes.
-AutomaticView ComputeAutomaticView()
+AutomaticView ComputeAutomaticView(const ReportContext& context)
 {
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(context.Measurement, maxU, minU, maxV, minV);
     AutomaticView view;
-    if (AppSettings().TransValue) {
+    if (context.Settings.TransValue) {
         view.centreX = Single((double(minU) + maxU) / 2);
         view.centreY = Single((double(minV) + maxV) / 2);
     }
@@ -78,12 +78,11 @@ AutomaticView ComputeAutomaticView()
     return view;
 }
 
-void WriteReadOuts()
+void WriteReadOuts(const GraphicState& g)
 {
     GraphicView* view = CurrentGraphicView();
     if (!view)
         return;
-    const GraphicState& g = Graphic();
     auto pair = [](float a, const char* separator, float b) {
         return numtext::FloatText(a) + separator + numtext::FloatText(b);
     };
@@ -93,23 +92,21 @@ void WriteReadOuts()
 
 // The view rectangle (y grows upwards, so its height is negative), the
 // origin from the half side, then the read-outs.
-void FinishView(float leftTop, float widthHeight)
+void FinishView(GraphicState& g, float leftTop, float widthHeight)
 {
-    GraphicState& g = Graphic();
     g.ViewScaleLeft = -leftTop;
     g.ViewScaleTop = leftTop;
     g.ViewScaleWidth = widthHeight;
     g.ViewScaleHeight = -widthHeight;
-    SetEMFOrigin();
-    WriteReadOuts();
+    SetEMFOrigin(g);
+    WriteReadOuts(g);
 }
 
 } // namespace
 
-void GetNomMinMax(float& maxU, float& minU, float& maxV, float& minV)
+void GetNomMinMax(const measurement::MeasurementContext& m, float& maxU, float& minU, float& maxV, float& minV)
 {
     try {
-        const auto& m = measurement::Measurement();
         const auto cols = Columns(m.Settings.Plane);
         const platform::GridModel& grid = m.PointTable;
         const int32_t last = grid.Rows() - 1;
@@ -172,48 +169,47 @@ void GetPointsFromGrid(const platform::GridModel& grid, const std::string& plane
     }
 }
 
-void GetAutomaticDeviceCoordSysEMF()
+void GetAutomaticDeviceCoordSysEMF(const ReportContext& context)
 {
-    GraphicState& g = Graphic();
+    GraphicState& g = context.Graphic;
     try {
-        const AutomaticView view = ComputeAutomaticView();
+        const AutomaticView view = ComputeAutomaticView(context);
         g.ViewCentreX = view.centreX;
         g.ViewCentreY = view.centreY;
         g.ViewHalfSide = view.halfSide;
-        FinishView(g.ViewHalfSide, Single(2.0 * g.ViewHalfSide));
+        FinishView(g, g.ViewHalfSide, Single(2.0 * g.ViewHalfSide));
     } catch (const GraphicFailure& f) {
         ReportGraphicError("GetAutomaticDeviceCoordSysEMF", f);
     }
 }
 
-void SetManualDeviceCoordSysEMF()
+void SetManualDeviceCoordSysEMF(const ReportContext& context)
 {
-    GraphicState& g = Graphic();
-    const ProgramSettings& o = AppSettings();
+    GraphicState& g = context.Graphic;
+    const ProgramSettings& o = context.Settings;
     try {
         // A stored "Manual" at start has no half side yet: the square gets the
         // automatic size, never a degenerate one with its origin in a corner.
         if (g.ViewHalfSide == 0.0f)
-            g.ViewHalfSide = ComputeAutomaticView().halfSide;
+            g.ViewHalfSide = ComputeAutomaticView(context).halfSide;
         g.ViewCentreX = o.DiffX;
         g.ViewCentreY = o.DiffY;
-        FinishView(o.LeftTop, o.WidthHeight);
+        FinishView(g, o.LeftTop, o.WidthHeight);
     } catch (const GraphicFailure& f) {
         ReportGraphicError("SetManualDeviceCoordSysEMF", f);
     }
 }
 
-void DefineDeviceCoordSysEMF()
+void DefineDeviceCoordSysEMF(const ReportContext& context)
 {
-    if (AppSettings().Manual)
-        SetManualDeviceCoordSysEMF();
+    if (context.Settings.Manual)
+        SetManualDeviceCoordSysEMF(context);
     else
-        GetAutomaticDeviceCoordSysEMF();
+        GetAutomaticDeviceCoordSysEMF(context);
 }
 
-void SetEMFOrigin()
+void SetEMFOrigin(GraphicState& g)
 {
-    GraphicState& g = Graphic();
     g.GraphicOriginX = g.GraphicOriginY = Single(10.0 * g.ViewHalfSide);
 }
 

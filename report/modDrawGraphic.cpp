@@ -35,6 +35,7 @@ struct PagePos {
 // What DrawGraphicEMF prepares once for the drawers (plane values in mm).
 struct Drawing {
     GraphicSurface& canvas;
+    const ReportContext& context;
     float s;      // drawing scale, 1 when not positive
     int16_t m;    // magnification of radial deviations
     float R;      // nominal radius
@@ -66,7 +67,7 @@ struct Drawing {
     // P(u, v): plane position to page units.
     PagePos P(float u, float v) const
     {
-        const GraphicState& g = Graphic();
+        const GraphicState& g = context.Graphic;
         return {g.GraphicOriginX + 10.0f * s * u, g.GraphicOriginY - 10.0f * s * v};
     }
 
@@ -84,7 +85,7 @@ struct Drawing {
             dx = -dx;
             dy = -dy;
         }
-        const GraphicState& g = Graphic();
+        const GraphicState& g = context.Graphic;
         return {((x - dx) * m + (dx + cx)) * s * 10.0f + g.GraphicOriginX,
                 g.GraphicOriginY - ((y - dy) * m + (dy + cy)) * s * 10.0f};
     }
@@ -110,14 +111,14 @@ struct Drawing {
         }
         const PagePos c = P(u, v);
         Reach(c, std::fabs(radius));
-        const LineLook look = LookOf(AppSettings(), element);
+        const LineLook look = LookOf(context.Settings, element);
         Check(canvas.L_Circle(Whole(c.X), Whole(c.Y), Whole(radius), pen, look.colour, look.style), canvas);
     }
 
     // Axis cross through plane (u, v), half lengths hu and hv; vertical line first.
     void Cross(float u, float v, float hu, float hv, GraphicElement element) const
     {
-        const LineLook look = LookOf(AppSettings(), element);
+        const LineLook look = LookOf(context.Settings, element);
         Line(P(u, v - hv), P(u, v + hv), pen, look);
         Line(P(u - hu, v), P(u + hu, v), pen, look);
     }
@@ -129,7 +130,7 @@ struct Drawing {
 void DrawMiddleAxisEMF(const Drawing& d)
 {
     float maxU = 0, minU = 0, maxV = 0, minV = 0, eu = 0, ev = 0;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(d.context.Measurement, maxU, minU, maxV, minV);
     MaxAbsPair(maxU, minU, maxV, minV, eu, ev);
     d.Cross(d.cx, d.cy, d.AxisHalf(eu), d.AxisHalf(ev), GraphicElement::MiddleAxis);
     d.part.axisHalfX = 10.0f * d.s * d.AxisHalf(eu);
@@ -138,7 +139,7 @@ void DrawMiddleAxisEMF(const Drawing& d)
 
 void DrawConnectionLineEMF(const Drawing& d, bool firstLast)
 {
-    const LineLook look = LookOf(AppSettings(), GraphicElement::Line);
+    const LineLook look = LookOf(d.context.Settings, GraphicElement::Line);
     for (int32_t i = 2; i <= d.n; ++i)
         d.Line(d.Magnified(i), d.Magnified(i - 1), d.pen, look);
     // Set, the switch leaves the polygon open.
@@ -181,7 +182,7 @@ void DrawPointNrEMF(const Drawing& d, int16_t pointDistance)
 
 void DrawPointMarkEMF(const Drawing& d, float X, float Y)
 {
-    const float L = 10.0f * Graphic().ViewFactor;
+    const float L = 10.0f * d.context.Graphic.ViewFactor;
     const LineLook solidBlack{0, 0};
     d.Line({X - L, Y - L}, {X + L, Y + L}, 2, solidBlack);
     d.Line({X + L, Y - L}, {X - L, Y + L}, 2, solidBlack);
@@ -191,8 +192,8 @@ void DrawPointMarkEMF(const Drawing& d, float X, float Y)
 
 void DrawPointsEMF(const Drawing& d, bool star)
 {
-    const auto& r = measurement::Measurement().Results;
-    const auto& set = measurement::Measurement().Settings;
+    const auto& r = d.context.Measurement.Results;
+    const auto& set = d.context.Measurement.Settings;
     const float upper = d.R + set.UpperTol / 2.0f;
     const float lower = d.R + set.LowerTol / 2.0f;
     const int32_t radius = d.R >= 20.0f ? 4 : 2;
@@ -210,21 +211,21 @@ void DrawPointsEMF(const Drawing& d, bool star)
 
 void DrawElements(Drawing& d)
 {
-    const auto& meas = measurement::Measurement();
+    const auto& meas = d.context.Measurement;
     const auto& r = meas.Results;
-    const ProgramSettings& o = AppSettings();
-    const DrawFlags& f = Graphic().Flags;
-    const GraphicState& g = Graphic();
+    const ProgramSettings& o = d.context.Settings;
+    const GraphicState& g = d.context.Graphic;
+    const DrawFlags& f = g.Flags;
     // Results not computed for this measurement (too few points, a reset) are
     // left out rather than drawn from an earlier evaluation.
-    auto shown = [](bool flag, GraphicElement e) { return flag && IsElementComputed(e); };
+    auto shown = [&r](bool flag, GraphicElement e) { return flag && IsElementComputed(r, e); };
     using E = GraphicElement;
 
     if (f.MiddleAxis)
         DrawMiddleAxisEMF(d);
     if (f.CoordAxis) {
         const LineLook look = LookOf(o, E::CoordAxis);
-        DrawCoordAxisEMF(d.canvas, d.pen, look.style, look.colour, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop,
+        DrawCoordAxisEMF(d.canvas, d.context, d.pen, look.style, look.colour, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop,
                          o.CoordAxisMiddle);
     }
     if (f.ConnectionLine)
@@ -257,13 +258,13 @@ void DrawElements(Drawing& d)
         // The axis symbol keeps its corner; the legend starts above it, or
         // takes another corner where it stays clear of the drawn part.
         const int32_t above = f.CoordAxis && !o.CoordAxisMiddle
-                                  ? CoordAxisTop(d.canvas, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop, false)
+                                  ? CoordAxisTop(d.canvas, d.context, d.s, d.cx, d.cy, g.ViewScaleLeft, g.ViewScaleTop, false)
                                   : std::numeric_limits<int32_t>::max();
         for (int32_t i = 1; i <= d.n; ++i)
             d.Reach(d.Magnified(i), 10.0f); // the marker and a little room
-        DrawLegendEMF(d.canvas, d.s, d.cx, above, &d.part);
+        DrawLegendEMF(d.canvas, d.context, d.s, d.cx, above, &d.part);
     }
-    DrawGraphicTexts(d.canvas, meas.GraphicTexts, meas.Settings.Scale);
+    DrawGraphicTexts(d.canvas, g, meas.GraphicTexts, meas.Settings.Scale);
     DrawPointsEMF(d, f.Star);
     if (f.PrintArea && !g.PrintGraphicMode) {
         const int32_t a = Whole(d.canvas.FrameWidth() / 10.0) - 2;
@@ -274,21 +275,22 @@ void DrawElements(Drawing& d)
 
 } // namespace
 
-std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas)
+std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas, const ReportContext& context)
 {
     try {
-        ProgramSettings& o = AppSettings();
+        ProgramSettings& o = context.Settings;
         if (o.PointDistance < 0 || o.PointDistance > 9)
             o.PointDistance = 5;
-        const auto& meas = measurement::Measurement();
+        const auto& meas = context.Measurement;
         const float scale = meas.Settings.Scale;
         Drawing d{canvas,
+                  context,
                   scale > 0.0f ? scale : 1.0f, // also when not a number
                   meas.Settings.Magnification,
                   meas.Settings.NomDiam / 2.0f,
                   o.PrinterDrawWith,
-                  Graphic().ViewCentreX,
-                  Graphic().ViewCentreY,
+                  context.Graphic.ViewCentreX,
+                  context.Graphic.ViewCentreY,
                   {},
                   0,
                   {},
@@ -306,10 +308,10 @@ std::optional<GraphicFailure> DrawGraphicEMF(GraphicSurface& canvas)
     return std::nullopt;
 }
 
-std::optional<GraphicFailure> DrawGraphicEMF()
+std::optional<GraphicFailure> DrawGraphicEMF(const ReportContext& context)
 {
     CanvasSurface surface(GraphicCanvas());
-    return DrawGraphicEMF(surface);
+    return DrawGraphicEMF(surface, context);
 }
 
 } // namespace report

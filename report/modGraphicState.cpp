@@ -16,9 +16,12 @@ GraphicState& Graphic()
     return state;
 }
 
-PrintModeScope::PrintModeScope() { Graphic().PrintGraphicMode = true; }
+PrintModeScope::PrintModeScope(GraphicState& graphic) : m_graphic(graphic), m_previous(graphic.PrintGraphicMode)
+{
+    m_graphic.PrintGraphicMode = true;
+}
 
-PrintModeScope::~PrintModeScope() { Graphic().PrintGraphicMode = false; }
+PrintModeScope::~PrintModeScope() { m_graphic.PrintGraphicMode = m_previous; }
 
 namespace {
 std::unique_ptr<clsEnhMetaFile>& CanvasHolder()
@@ -38,10 +41,9 @@ clsEnhMetaFile& GraphicCanvas()
 
 void ReleaseGraphicCanvas() { CanvasHolder().reset(); }
 
-bool IsElementComputed(GraphicElement element)
+bool IsElementComputed(const measurement::CircleResults& r, GraphicElement element)
 {
     using measurement::IsComputed;
-    const measurement::CircleResults& r = measurement::Measurement().Results;
     switch (element) {
     case GraphicElement::ActDiam:
         return IsComputed(r.MeanRadius) && IsComputed(r.ActDiam);
@@ -71,9 +73,9 @@ std::optional<int32_t> GraphicTextFontSize(const std::string& text)
     return numtext::CLng(*value);
 }
 
-void DrawGraphicTexts(GraphicSurface& surface, const measurement::GraphicTextList& texts, float scale)
+void DrawGraphicTexts(GraphicSurface& surface, const GraphicState& g, const measurement::GraphicTextList& texts,
+                      float scale)
 {
-    const GraphicState& g = Graphic();
     for (int32_t i = 1; i <= texts.UBound(); ++i) {
         const measurement::GraphicText& t = texts.Texts[static_cast<size_t>(i)];
         surface.TextColor(t.Color);

@@ -14,6 +14,10 @@
 
 class clsEnhMetaFile;
 
+namespace measurement {
+struct CircleResults;
+}
+
 namespace report {
 
 // Which elements of the circle graphic are drawn. All off at start; not kept
@@ -66,16 +70,22 @@ struct GraphicState {
     bool PrintGraphicMode = false;
 };
 
-// The one graphic state of the run. Tests reset it with `Graphic() = GraphicState{}`.
+// The graphic state of the program's graphic window. Tests reset it with
+// `Graphic() = GraphicState{}`.
 GraphicState& Graphic();
 
-// The print mode for one drawing of the graphic for a report, ended on every path.
+// The print mode of `graphic` for one drawing of the graphic for a report.
+// Its end restores the mode it found, on every path, so scopes nest.
 class PrintModeScope {
 public:
-    PrintModeScope();
+    explicit PrintModeScope(GraphicState& graphic);
     ~PrintModeScope();
     PrintModeScope(const PrintModeScope&) = delete;
     PrintModeScope& operator=(const PrintModeScope&) = delete;
+
+private:
+    GraphicState& m_graphic;
+    bool m_previous;
 };
 
 // The canvas the graphic is drawn into: made on first use, dropped again by
@@ -83,18 +93,20 @@ public:
 clsEnhMetaFile& GraphicCanvas();
 void ReleaseGraphicCanvas();
 
-// Whether the results an element shows were computed for this measurement
+// Whether the results an element shows were computed for the measurement
 // (the evaluation leaves them "not computed" after a reset or with too few
 // points). Elements drawn from the settings alone are always computed.
-bool IsElementComputed(GraphicElement element);
+bool IsElementComputed(const measurement::CircleResults& results, GraphicElement element);
 
 // A font size text in points, "12,5" or "12.5", as a whole number (halves to
 // even); nothing when it is not a number or does not fit.
 std::optional<int32_t> GraphicTextFontSize(const std::string& text);
 
-// Draws texts 1 to UBound at their positions, moved by the view offset times
-// `scale` (the stored drawing scale). A text that fails (a font size that is
-// not a number, a failing surface call) is left out; the others are drawn.
-void DrawGraphicTexts(GraphicSurface& surface, const measurement::GraphicTextList& texts, float scale);
+// Draws texts 1 to UBound at their positions, moved by the view offset of
+// `graphic` times `scale` (the stored drawing scale). A text that fails (a
+// font size that is not a number, a failing surface call) is left out; the
+// others are drawn.
+void DrawGraphicTexts(GraphicSurface& surface, const GraphicState& graphic, const measurement::GraphicTextList& texts,
+                      float scale);
 
 } // namespace report

@@ -72,9 +72,10 @@ bool Overlaps(const Box& b, const DrawnPart& part)
            (part.axisHalfY > 0 && acrossY && b.left - gap < part.x && b.right + gap > part.x);
 }
 
-void Draw(GraphicSurface& canvas, float s, float viewCentreX, int32_t above, const DrawnPart* part)
+void Draw(GraphicSurface& canvas, const ReportContext& context, float s, float viewCentreX, int32_t above,
+          const DrawnPart* part)
 {
-    const auto& m = measurement::Measurement();
+    const auto& m = context.Measurement;
     // Before an evaluation the legend is laid out as for a diameter of 0.
     const float actDiam = measurement::IsComputed(m.Results.ActDiam) ? m.Results.ActDiam : 0.0f;
     const int32_t size = canvas.FrameWidth() / 1400;
@@ -97,10 +98,10 @@ void Draw(GraphicSurface& canvas, float s, float viewCentreX, int32_t above, con
     const float height = static_cast<float>(canvas.FrameHeight()) / 10.0f;
 
     std::vector<Row> rows{{B, label, nullptr}};
-    const DrawFlags& flags = Graphic().Flags;
+    const DrawFlags& flags = context.Graphic.Flags;
     for (const LegendRow& row : kRows) {
         // Results not computed for this measurement are not drawn, so they get no row.
-        if ((flags.*row.flag) && IsElementComputed(row.element))
+        if ((flags.*row.flag) && IsElementComputed(m.Results, row.element))
             rows.push_back({10.0f * q, common::GetGraphicOptionText(row.textId), &row});
     }
     auto rowRight = [&](const Row& r) {
@@ -174,7 +175,7 @@ void Draw(GraphicSurface& canvas, float s, float viewCentreX, int32_t above, con
         const LegendRow& row = *rows[i].entry;
         x = places[i].first;
         y = places[i].second;
-        const LineLook look = LookOf(AppSettings(), row.element);
+        const LineLook look = LookOf(context.Settings, row.element);
         Check(canvas.L_Line(Whole(x), Whole(y), Whole(x + 10.0f * q), Whole(y), 1, look.colour, look.style), canvas);
         canvas.TextColor(0);
         font = "ARIAL";
@@ -185,10 +186,11 @@ void Draw(GraphicSurface& canvas, float s, float viewCentreX, int32_t above, con
 
 } // namespace
 
-void DrawLegendEMF(GraphicSurface& canvas, float s, float viewCentreX, int32_t above, const DrawnPart* part)
+void DrawLegendEMF(GraphicSurface& canvas, const ReportContext& context, float s, float viewCentreX, int32_t above,
+                   const DrawnPart* part)
 {
     try {
-        Draw(canvas, s, viewCentreX, above, part);
+        Draw(canvas, context, s, viewCentreX, above, part);
     } catch (const GraphicFailure&) {
         // The legend ends quietly; the graphic goes on.
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "report/graphic_surface.h"
+#include "report/report_context.h"
 
 #include <cstdint>
 #include <limits>
@@ -29,9 +30,10 @@ struct DrawnPart {
 // that corner that stay on the paper and clear of the part, then those of
 // the lower-right, upper-left and upper-right corners (the first row of a
 // corner lowest); rows that find no such place continue the first column.
-// s is the drawing scale already made positive by the caller. A failure ends
-// the legend silently.
-void DrawLegendEMF(GraphicSurface& canvas, float s, float viewCentreX,
+// The rows, the scale bar and the line looks are those of `context`'s
+// measurement, switches and settings. s is the drawing scale already made
+// positive by the caller. A failure ends the legend silently.
+void DrawLegendEMF(GraphicSurface& canvas, const ReportContext& context, float s, float viewCentreX,
                    int32_t above = std::numeric_limits<int32_t>::max(), const DrawnPart* part = nullptr);
 
 } // namespace report

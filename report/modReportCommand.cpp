@@ -12,12 +12,12 @@ namespace report {
 namespace {
 
 // The circle graphic as the report shows it, into the temporary file.
-bool DrawReportGraphic(const std::string& file, std::string& error)
+bool DrawReportGraphic(const std::string& file, const ReportContext& context, std::string& error)
 {
     if (file.empty())
         return false; // the reason is CreateTempFile's
-    const PrintModeScope printMode;
-    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(file);
+    const PrintModeScope printMode(context.Graphic);
+    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(file, context);
     if (failure)
         error = GraphicFailureText(*failure);
     return !failure;
@@ -25,14 +25,15 @@ bool DrawReportGraphic(const std::string& file, std::string& error)
 
 } // namespace
 
-ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const PlaceholderSources& sources,
+ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const ReportContext& context,
                           PreviewHandOff& handOff)
 {
+    const PlaceholderSources sources{context.Measurement, context.Settings, job.Now};
     const bool withGraphic = job.Kind == ReportKind::Graphic;
     std::string error;
     // ".tmp", as the template's picture elements expect of the circle graphic's file.
     const platform::TempFile graphic{withGraphic ? CreateTempFile(&error) : std::string()};
-    if (withGraphic && !DrawReportGraphic(graphic.path(), error))
+    if (withGraphic && !DrawReportGraphic(graphic.path(), context, error))
         return {false, 0, error};
     holder.GenerateNew();
     const templates::SlzResult read = holder.OpenSLZ(job.TemplateFile, graphic.path(), sources);

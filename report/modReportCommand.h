@@ -8,7 +8,9 @@
 // Every temporary file is gone when it returns, on every path.
 #include "report/frmSheetsmith.h"
 #include "report/modPageComposer.h"
+#include "report/report_context.h"
 
+#include <ctime>
 #include <string>
 
 namespace report {
@@ -19,13 +21,15 @@ struct ReportJob {
     ReportKind Kind = ReportKind::Graphic;
     std::string TemplateFile;
     bool PrintDirect = false;
+    std::tm Now{}; // the date and time the placeholders print
 };
 
-// The graphic report draws the graphic as Graphic() (view, switches) and the
-// settings define it. A graphic, template or table that fails stops the
-// report with its message; a cancelled placeholder question stops it with
-// `cancelled` and no message. Nothing is handed over then.
-ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const PlaceholderSources& sources,
+// The report of `context`'s measurement and settings; the graphic report
+// draws the graphic as `context`'s graphic state (view, switches) defines it.
+// A graphic, template or table that fails stops the report with its
+// message; a cancelled placeholder question stops it with `cancelled` and
+// no message. Nothing is handed over then.
+ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const ReportContext& context,
                           PreviewHandOff& handOff);
 
 } // namespace report

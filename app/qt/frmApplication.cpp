@@ -35,6 +35,7 @@
 #include "platform/qt/grid_widget.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/graphic_settings.h"
+#include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
 #include "platform/modal.h"
 #include "platform/program_folder.h"
@@ -95,7 +96,7 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     PrintPreviewEmf->hide();
     m_recent.Changed = [this] { RefreshRecentFiles(); };
     m_handOff = std::make_unique<LumoHandOff>(*PrintPreviewEmf);
-    m_reportPages = std::make_unique<ReportPages>(m_m, *m_handOff);
+    m_reportPages = std::make_unique<ReportPages>(report::ReportContext{m_m, AppSettings(), report::Graphic()}, *m_handOff);
     m_files = std::make_unique<FileCommands>(m_m, *this, *this, *this, *m_reportPages, m_recent);
 }
 

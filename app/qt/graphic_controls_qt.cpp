@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "platform/version_info.h"
 #include "report/modCoordSys.h"
+#include "report/modGraphicState.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -177,7 +178,7 @@ void GraphicControls::vscTop_Change()
 void GraphicControls::BtnRefreshGraphic()
 {
     // The view bars change the settings in memory, which the graphic reads.
-    report::DefineDeviceCoordSysEMF();
+    report::DefineDeviceCoordSysEMF({m_m, AppSettings(), report::Graphic()});
     m_services.RedrawGraphic();
 }
 

@@ -108,10 +108,10 @@ void ProgramPreview(const std::string& sample, const std::string& child, const f
     report::DrawFlags& f = report::Graphic().Flags;
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
-    report::DefineDeviceCoordSysEMF();
+    report::DefineDeviceCoordSysEMF({m, app::AppSettings(), report::Graphic()});
 
     CopyPages preview(dir);
-    app::ReportPages pages(m, preview);
+    app::ReportPages pages({m, app::AppSettings(), report::Graphic()}, preview);
     pages.ShowFailure = [](const std::string& message) { ADD_FAILURE() << message; };
     std::tm local{};
     ASSERT_TRUE(localtime_r(&at, &local));

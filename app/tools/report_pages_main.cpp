@@ -63,16 +63,16 @@ private:
     std::filesystem::path m_dir;
 };
 
-void PressInspectionButtons()
+void PressInspectionButtons(report::GraphicState& graphic)
 {
-    report::DrawFlags& f = report::Graphic().Flags;
+    report::DrawFlags& f = graphic.Flags;
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
 }
 
 int Run(char** argv, const std::string& kind)
 {
-    measurement::MeasurementContext& m = measurement::Measurement();
+    measurement::MeasurementContext m;
     std::string bytes;
     std::string error;
     if (!measurement::ReadFileBytes(argv[1], bytes, error) || !measurement::ReadOvalixBytes(bytes, m, error)) {
@@ -86,10 +86,12 @@ int Run(char** argv, const std::string& kind)
     std::filesystem::create_directories(argv[3], ec);
 
     app::SetDefaultProfile();
-    PressInspectionButtons();
-    report::DefineDeviceCoordSysEMF();
+    report::GraphicState graphicView;
+    PressInspectionButtons(graphicView);
+    const report::ReportContext context{m, app::AppSettings(), graphicView};
+    report::DefineDeviceCoordSysEMF(context);
     CopyPages copy(argv[3]);
-    app::ReportPages pages(m, copy);
+    app::ReportPages pages(context, copy);
     std::string failure;
     pages.ShowFailure = [&](const std::string& message) { failure = message; };
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {

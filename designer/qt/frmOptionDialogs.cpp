@@ -297,17 +297,10 @@ void OptionDialog::btnOk_Click()
     ReadFields();
     if (!CheckOk())
         return;
-    DialogOK = true;
     accept(); // hidden, kept with its state
 }
 
 void OptionDialog::btnCancel_Click() { reject(); }
-
-void OptionDialog::reject()
-{
-    DialogOK = false;
-    QDialog::reject();
-}
 
 void OptionDialog::SyncPositions(const PositionFields& f)
 {

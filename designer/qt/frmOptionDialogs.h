@@ -2,9 +2,10 @@
 // The property dialogs of the designer: one window per element kind and
 // per band. Each shows a state of designer/property_transfers.h and runs
 // the handlers there on clicks; setting a check box or option from code runs
-// the same handler as a click (an unchanged state runs nothing). OK hides
-// the window and keeps it; Cancel and close set DialogOK false, and the
-// owner then discards the window.
+// the same handler as a click (an unchanged state runs nothing). OK accepts
+// the dialog, which hides the window and keeps it; Cancel and close reject
+// it, and the owner then discards the window. The dialog's result() says
+// which.
 #include "designer/property_transfers.h"
 #include "platform/grid_model.h"
 
@@ -46,7 +47,6 @@ public:
 
     void btnOk_Click();
     void btnCancel_Click();
-    void reject() override;
 
     // Header area (not in the text box dialog).
     QWidget* Picture1 = nullptr;

@@ -74,10 +74,9 @@ bool PropertyWindows::ShowDialog(PropertyKind kind)
     w.Sync();
     QPointer<OptionDialog> guard(&w);
     w.exec();
-    if (guard && DialogOK && w.result() == QDialog::Accepted)
+    if (guard && w.result() == QDialog::Accepted)
         return true;
     // Cancel and close unload the window: the next use starts afresh.
-    DialogOK = false;
     m_windows.erase(kind);
     if (guard)
         guard->deleteLater();

@@ -162,9 +162,9 @@ TEST_F(SampleTest, PaginatesIntoThreeA4Pages)
     job.SetDeviceMetrics(600, 600);
     const print_engine::Result<> paginated = job.Paginate();
     ASSERT_TRUE(paginated) << paginated.error().Description;
-    ASSERT_EQ(print_engine::JobPages.size(), 3u);
+    ASSERT_EQ(print_engine::JobPages().size(), 3u);
     // The table: a title and seven rows in three blocks of 3, 3 and 1.
-    const auto& first = print_engine::JobPages[0];
+    const auto& first = print_engine::JobPages()[0];
     int tables = 0;
     for (const print_engine::PageObject& object : first)
         if (auto table = std::get_if<std::shared_ptr<print_engine::clsLumo_TableAttributes>>(&object)) {
@@ -175,6 +175,6 @@ TEST_F(SampleTest, PaginatesIntoThreeA4Pages)
         }
     EXPECT_EQ(tables, 1);
     // The graph page holds the curve, the last page its two objects.
-    EXPECT_GT(print_engine::JobPages[1].size(), 50u);
-    EXPECT_EQ(print_engine::JobPages[2].size(), 2u);
+    EXPECT_GT(print_engine::JobPages()[1].size(), 50u);
+    EXPECT_EQ(print_engine::JobPages()[2].size(), 2u);
 }

@@ -175,7 +175,7 @@ void frmLumo_Preview::resizeEvent(QResizeEvent* event)
 void frmLumo_Preview::Form_Resize()
 {
     if (!m_isInitialized) {
-        m_pageCount = int(JobPages.size());
+        m_pageCount = int(JobPages().size());
         m_isInitialized = true;
     }
     if (isMinimized())

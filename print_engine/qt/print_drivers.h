@@ -1,7 +1,7 @@
 #pragma once
 // Previewing and printing a finished job. The job is the engine's current
 // one (PrintJob): the windows and the page renderer draw from it and from
-// the pages of its last pagination (JobPages).
+// the pages of its last pagination (PrintJob->Pages()).
 #include "print_engine/clsLumo_Print.h"
 
 class QWidget;

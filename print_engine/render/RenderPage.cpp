@@ -68,8 +68,8 @@ Result<> RenderPage(DrawTarget& Target, int16_t Page, float Zoom, int32_t XOffse
     frame.zoom = Zoom;
     frame.offX = Zoom * float(XOffset);
     frame.offY = Zoom * float(YOffset);
-    frame.mmScale = PixelsPerMM * Zoom;
-    frame.ptScale = PixelsPerPoint * Zoom;
+    frame.mmScale = job.PixelsPerMM() * Zoom;
+    frame.ptScale = job.PixelsPerPoint() * Zoom;
 
     const float PW = job.PrintableWidth() * Zoom;
     const float PH = job.PrintableHeight() * Zoom;
@@ -88,10 +88,11 @@ Result<> RenderPage(DrawTarget& Target, int16_t Page, float Zoom, int32_t XOffse
             return drawn;
     }
 
-    if (Page < 1 || size_t(Page) > JobPages.size())
-        return SubscriptOutOfRange("page " + std::to_string(Page) + " of " + std::to_string(JobPages.size()));
+    const std::vector<PageCollection>& pages = job.Pages();
+    if (Page < 1 || size_t(Page) > pages.size())
+        return SubscriptOutOfRange("page " + std::to_string(Page) + " of " + std::to_string(pages.size()));
     frame.repeated = false;
-    const PageCollection objects = JobPages[size_t(Page - 1)];
+    const PageCollection objects = pages[size_t(Page - 1)];
     for (const PageObject& object : objects)
         if (Result<> drawn = drawRecord(frame, object); !drawn)
             return drawn;

@@ -1,5 +1,5 @@
 #pragma once
-// Draws one page of the current job (PrintJob, JobPages): the repeated
+// Draws one page of the current job (PrintJob and its pages): the repeated
 // objects, the page's own objects, then white strips over the left and right
 // margins. The target keeps whatever settings the last object left.
 #include "print_engine/engine_error.h"

@@ -18,16 +18,16 @@ constexpr float LM = 12;
 template <class Record>
 std::shared_ptr<Record> onPage(size_t page, size_t index)
 {
-    if (page < 1 || page > JobPages.size() || index >= JobPages[page - 1].size())
+    if (page < 1 || page > JobPages().size() || index >= JobPages()[page - 1].size())
         return nullptr;
-    auto* record = std::get_if<std::shared_ptr<Record>>(&JobPages[page - 1][index]);
+    auto* record = std::get_if<std::shared_ptr<Record>>(&JobPages()[page - 1][index]);
     return record ? *record : nullptr;
 }
 
 std::vector<size_t> objectsPerPage()
 {
     std::vector<size_t> counts;
-    for (const PageCollection& page : JobPages)
+    for (const PageCollection& page : JobPages())
         counts.push_back(page.size());
     return counts;
 }
@@ -420,8 +420,8 @@ TEST_F(PaginationTest, AnEmptyQueueIsErrorEighteenAndLeavesThePages)
 {
     ASSERT_TRUE(job().Labels.Add("x"));
     paginate();
-    ASSERT_EQ(JobPages.size(), 1u);
-    const PageObject before = JobPages[0][0];
+    ASSERT_EQ(JobPages().size(), 1u);
+    const PageObject before = JobPages()[0][0];
 
     clsLumo_Print other; // a job with repeated objects only
     ASSERT_TRUE(other.Repeats.AddLabel("header"));
@@ -429,8 +429,8 @@ TEST_F(PaginationTest, AnEmptyQueueIsErrorEighteenAndLeavesThePages)
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(),
               (EngineError{18, "There is no job for print, before you must create a job."}));
-    ASSERT_EQ(JobPages.size(), 1u);
-    EXPECT_EQ(JobPages[0][0], before);
+    ASSERT_EQ(JobPages().size(), 1u);
+    EXPECT_EQ(JobPages()[0][0], before);
 }
 
 TEST_F(PaginationTest, ALaterShorterRunDropsTheOldPages)

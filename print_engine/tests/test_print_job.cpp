@@ -181,8 +181,8 @@ TEST_F(JobTest, DeviceMetricsPerPointAndPerMillimetre)
     const Case cases[] = {{600, 600, 600.0f / 72, 600.0f / 25.4f}, {96, 120, 120.0f / 72, 96.0f / 25.4f}};
     for (const Case& c : cases) {
         job().SetDeviceMetrics(c.dpiX, c.dpiY);
-        EXPECT_FLOAT_EQ(PixelsPerPoint, c.perPoint);
-        EXPECT_FLOAT_EQ(PixelsPerMM, c.perMM);
+        EXPECT_FLOAT_EQ(job().PixelsPerPoint(), c.perPoint);
+        EXPECT_FLOAT_EQ(job().PixelsPerMM(), c.perMM);
     }
 }
 
@@ -199,11 +199,37 @@ TEST_F(JobTest, NewJobEndsTheOldJobAndItsPages)
     ASSERT_TRUE(job().Labels.Add("x"));
     job().SetDeviceMetrics(600, 600);
     ASSERT_TRUE(job().Paginate());
-    ASSERT_EQ(JobPages.size(), 1u);
+    ASSERT_EQ(JobPages().size(), 1u);
     NewJob();
-    EXPECT_TRUE(JobPages.empty());
+    EXPECT_TRUE(JobPages().empty());
     EXPECT_EQ(job().Queue().Count(), 0);
     EXPECT_EQ(job().Labels.Count(), 0);
+}
+
+// The pages and device metrics belong to the job that made them: a second
+// job measured for another device and paginated, then ended, changes
+// nothing of the first, nor of the program's current job.
+TEST_F(JobTest, EachJobKeepsItsOwnPagesAndMetrics)
+{
+    const auto lineSize = [](const clsLumo_Print& j) {
+        return std::get<std::shared_ptr<clsLumo_LineAttributes>>(j.Pages().at(0).at(0))->Size;
+    };
+    clsLumo_Print first;
+    first.SetDeviceMetrics(600, 600);
+    first.Lines.Add(0, 0, 10, 0).value()->Size = 5; // 0.5 mm
+    ASSERT_TRUE(first.Paginate());
+    {
+        clsLumo_Print second;
+        second.SetDeviceMetrics(print_engine_test::kMmDpi, print_engine_test::kMmDpi);
+        second.Lines.Add(0, 0, 10, 0).value()->Size = 5;
+        ASSERT_TRUE(second.Paginate());
+        EXPECT_EQ(lineSize(second), 5);
+    }
+    EXPECT_FLOAT_EQ(first.PixelsPerMM(), 600.0f / 25.4f);
+    ASSERT_EQ(first.Pages().size(), 1u);
+    EXPECT_EQ(lineSize(first), 12); // ceiling of 11.8
+    EXPECT_TRUE(JobPages().empty());
+    EXPECT_FLOAT_EQ(job().PixelsPerMM(), 0.0f);
 }
 
 TEST(PrintJobWithoutPrinter, LaysOutOnAVirtualA4Sheet)

@@ -194,12 +194,15 @@ void frmGraphic::Form_Resize()
     picGraphic->update();
 }
 
+ReportContext frmGraphic::Context() const { return {m_m, AppSettings(), Graphic()}; }
+
 bool frmGraphic::Paint(bool show)
 {
     QImage image(picGraphic->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int side = std::min(image.width(), image.height());
-    const std::optional<int32_t> frame = ApplicationGraphicSide();
+    const ReportContext context = Context();
+    const std::optional<int32_t> frame = ApplicationGraphicSide(context.Graphic);
     if (side > 0) {
         // The canvas draws in the reference printer's pixels; the square of
         // them becomes the window's square.
@@ -211,7 +214,7 @@ bool frmGraphic::Paint(bool show)
         const int whole = int(std::lround(framePx));
         std::optional<GraphicFailure> failure;
         platform::emf::PaintThroughDC(
-            painter, {whole, whole}, dpi, true, [&](gdi::DeviceContext& dc) { failure = DrawApplicationGraphic(dc); },
+            painter, {whole, whole}, dpi, true, [&](gdi::DeviceContext& dc) { failure = DrawApplicationGraphic(dc, context); },
             QTransform::fromScale(side / framePx, side / framePx));
         if (failure) {
             if (show)
@@ -223,7 +226,7 @@ bool frmGraphic::Paint(bool show)
     picGraphic->Image = std::move(image);
     picGraphic->update();
 
-    GraphicState& g = Graphic();
+    GraphicState& g = context.Graphic;
     g.ViewSide = float(side / PixelsPerMm());
     // A window of no size keeps the last factor.
     if (g.ViewSide > 0 && m_drawnSide > 0)
@@ -249,7 +252,7 @@ void frmGraphic::CheckMagnificationAndScale()
 void frmGraphic::DefApplicationGraphic()
 {
     setWindowTitle(Caption(common::GetGraphicText(1), m_m));
-    DefineDeviceCoordSysEMF();
+    DefineDeviceCoordSysEMF(Context());
     CheckMagnificationAndScale();
 }
 

@@ -6,6 +6,7 @@
 // graphic are picked, dragged and edited here.
 #include "report/graphic_failure.h"
 #include "report/graphic_texts.h"
+#include "report/report_context.h"
 
 #include <QImage>
 #include <QWidget>
@@ -108,7 +109,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What this window draws: its measurement, the program's settings and
+    // the graphic state of the program's graphic window.
+    ReportContext Context() const;
     TextExtent MeasureText(const measurement::GraphicText& text) const;
+
     void PlaceFrame(const MmRect& frame);
     // A new picture of the window's size with the graphic drawn in; false
     // (the picture unchanged) on a failure, shown when `show` is set.

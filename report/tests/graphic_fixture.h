@@ -10,11 +10,20 @@
 #include "report/program_settings.h"
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"
+#include "report/report_context.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace report {
+
+// The program's context: its one measurement, its settings and the graphic
+// window's state, which the graphic tests set up.
+inline ReportContext ProgramReportContext() { return {measurement::Measurement(), AppSettings(), Graphic()}; }
+
+} // namespace report
 
 namespace report::testing {
 

@@ -31,7 +31,7 @@ protected:
         set.Magnification = 1;
         set.NomDiam = 20;
         SetPoints("XY", {{{10, 0, 0}}, {{0, 10, 0}}, {{-10, 0, 0}}, {{0, -10, 0}}});
-        GetAutomaticDeviceCoordSysEMF(); // half side 30 mm
+        GetAutomaticDeviceCoordSysEMF(ProgramReportContext()); // half side 30 mm
         Graphic().Flags.NomDiam = Graphic().Flags.ConnectionLine = true;
         path = dir.filePath("graphic.emf").toStdString();
     }
@@ -46,7 +46,7 @@ protected:
 TEST_F(ApplicationGraphicTest, WritesTheGraphicIntoASquarePage)
 {
     std::string error;
-    ASSERT_EQ(WriteApplicationGraphic(path), std::nullopt);
+    ASSERT_EQ(WriteApplicationGraphic(path, ProgramReportContext()), std::nullopt);
     EXPECT_TRUE(CanvasIsFresh());
 
     emf::EmfDocument doc;
@@ -69,13 +69,13 @@ TEST_F(ApplicationGraphicTest, AFileThatCannotBeMadeIsReportedAndTheNextDrawingS
 {
     modal.answerMessageBox(platform::vbOK, "Metafile creation failed");
     const std::string bad = dir.filePath("missing/graphic.emf").toStdString();
-    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(bad);
+    const std::optional<GraphicFailure> failure = WriteApplicationGraphic(bad, ProgramReportContext());
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->description, "Metafile creation failed");
     EXPECT_TRUE(CanvasIsFresh());
 
     std::string error;
-    ASSERT_EQ(WriteApplicationGraphic(path), std::nullopt);
+    ASSERT_EQ(WriteApplicationGraphic(path, ProgramReportContext()), std::nullopt);
     emf::EmfDocument doc;
     ASSERT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
     EXPECT_EQ(doc.header.frame.right, 6000);
@@ -85,7 +85,7 @@ TEST_F(ApplicationGraphicTest, AGraphicWithoutSizeIsRefusedInsteadOfTakingThePri
 {
     for (float half : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), 3e38f}) {
         Graphic().ViewHalfSide = half;
-        const std::optional<GraphicFailure> failure = WriteApplicationGraphic(path);
+        const std::optional<GraphicFailure> failure = WriteApplicationGraphic(path, ProgramReportContext());
         ASSERT_TRUE(failure) << half;
         EXPECT_FALSE(failure->description.empty());
         EXPECT_TRUE(CanvasIsFresh());
@@ -116,9 +116,9 @@ protected:
         measurement::ConsoleResultView quiet;
         measurement::CalculateResults(m, quiet);
         EXPECT_EQ(quiet.messages, "");
-        GetAutomaticDeviceCoordSysEMF();
+        GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
         std::string error;
-        EXPECT_EQ(WriteApplicationGraphic(path), std::nullopt);
+        EXPECT_EQ(WriteApplicationGraphic(path, ProgramReportContext()), std::nullopt);
         emf::EmfDocument doc;
         EXPECT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
         return emf::RenderToImage(doc, 254);

@@ -47,7 +47,7 @@ protected:
         clsEnhMetaFile& canvas = GraphicCanvas();
         const int32_t side = static_cast<int32_t>(std::lround(200 * Graphic().ViewHalfSide));
         ASSERT_NE(canvas.OpenMeta(path, 0, 0, side, side), nullptr) << canvas.LastError();
-        const std::optional<GraphicFailure> failure = DrawGraphicEMF();
+        const std::optional<GraphicFailure> failure = DrawGraphicEMF(ProgramReportContext());
         EXPECT_FALSE(failure) << failure->description;
         ASSERT_TRUE(canvas.CloseMeta());
         ReleaseGraphicCanvas();
@@ -93,7 +93,7 @@ TEST_F(GraphicCanvasTest, SquarePageWithCirclesLinesMarkersAndTexts)
     measurement::Measurement().Settings.NomDiam = 20;
     measurement::Measurement().Settings.UpperTol = 0.2f;
     measurement::Measurement().Settings.LowerTol = -0.2f;
-    GetAutomaticDeviceCoordSysEMF(); // half side 30 mm, origin (300, 300)
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext()); // half side 30 mm, origin (300, 300)
     DrawFlags& f = Graphic().Flags;
     f.NomDiam = f.ConnectionLine = f.PointNr = f.CoordAxis = true;
     SetLook(AppSettings(), GraphicElement::NomDiam, {0, 0xFF0000});
@@ -145,7 +145,7 @@ TEST_F(GraphicCanvasTest, LobedProfileOfThreeHundredSixtyPoints)
     ASSERT_TRUE(measurement::GetFittingInCircle(m.PointTable, r.FittingInDiam, r.FittingInX, r.FittingInY, "XY",
                                                 error))
         << error;
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     Graphic().ViewFactor = 0.2f;
     DrawFlags& f = Graphic().Flags;
     f = DrawFlags{};

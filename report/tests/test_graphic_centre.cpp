@@ -74,7 +74,7 @@ protected:
     {
         Labels labels;
         measurement::CalculateResults(measurement::Measurement(), labels);
-        GetAutomaticDeviceCoordSysEMF();
+        GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
         const GraphicState& g = Graphic();
         surface.frameWidth = surface.frameHeight = static_cast<int32_t>(std::lround(200 * g.ViewHalfSide));
         Graphic().ViewFactor = 1;
@@ -110,7 +110,7 @@ TEST_F(CentreGraphicTest, HalfCircleIsDrawnAboutItsCircleCentre)
     EXPECT_NEAR(measurement::Measurement().Results.CentreV, 30, 1e-3);
 
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(measurement::Measurement(), maxU, minU, maxV, minV);
     EXPECT_NEAR(maxU, 10, 2e-3);
     EXPECT_NEAR(minU, -10, 2e-3);
     EXPECT_NEAR(maxV, 10, 2e-3);
@@ -118,7 +118,7 @@ TEST_F(CentreGraphicTest, HalfCircleIsDrawnAboutItsCircleCentre)
 
     DrawFlags& f = Graphic().Flags;
     f.NomDiam = f.ActDiam = f.MaxDiam = f.MinDiam = f.EnvelopingDiam = f.FittingInDiam = true;
-    ASSERT_EQ(DrawGraphicEMF(surface), std::nullopt);
+    ASSERT_EQ(DrawGraphicEMF(surface, ProgramReportContext()), std::nullopt);
     const GraphicState& g = Graphic();
     const std::vector<Circle> circles = Circles(surface, "LCircle");
     ASSERT_EQ(circles.size(), 6u);
@@ -152,7 +152,7 @@ TEST_F(CentreGraphicTest, CirclesTurnedInsideOutAreLeftOutWithOneMessage)
     DrawFlags& f = Graphic().Flags;
     f.NomDiam = f.UT = f.OT = f.MaxDiam = f.MinDiam = f.FittingInDiam = f.EnvelopingDiam = true;
     modal.answerMessageBox(platform::vbOK); // one box; a second would fail the test
-    ASSERT_EQ(DrawGraphicEMF(surface), std::nullopt);
+    ASSERT_EQ(DrawGraphicEMF(surface, ProgramReportContext()), std::nullopt);
     ASSERT_EQ(modal.asked().size(), 1u);
     EXPECT_EQ(modal.asked()[0].text, common::GetGraphicText(10));
     // upper tolerance, nominal, largest and enveloping circle; every marker
@@ -163,7 +163,7 @@ TEST_F(CentreGraphicTest, CirclesTurnedInsideOutAreLeftOutWithOneMessage)
     // the next drawing may tell it again
     modal.answerMessageBox(platform::vbOK);
     surface.calls.clear();
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(modal.asked().size(), 2u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(CentreGraphicTest, AxisSymbolStaysOnThePaperAtAnyScale)
         Graphic().Flags = DrawFlags{};
         Graphic().Flags.CoordAxis = true;
         surface.calls.clear();
-        ASSERT_EQ(DrawGraphicEMF(surface), std::nullopt);
+        ASSERT_EQ(DrawGraphicEMF(surface, ProgramReportContext()), std::nullopt);
         const std::vector<Segment> lines = Lines(surface.calls);
         ASSERT_EQ(lines.size(), 8u);
         const int side = surface.frameWidth / 10;
@@ -216,7 +216,7 @@ TEST_F(CentreGraphicTest, LegendKeepsClearOfTheCirclesAndTheCentreAxes)
     for (bool* b : {&f.MiddleAxis, &f.CoordAxis, &f.ActDiam, &f.MaxDiam, &f.MinDiam, &f.NomDiam, &f.UT, &f.OT,
                     &f.EnvelopingDiam, &f.FittingInDiam, &f.MiddleAxisEnveloping, &f.MiddleAxisFittingIn, &f.Legend})
         *b = true;
-    ASSERT_EQ(DrawGraphicEMF(surface), std::nullopt);
+    ASSERT_EQ(DrawGraphicEMF(surface, ProgramReportContext()), std::nullopt);
 
     const GraphicState& g = Graphic();
     int largest = 0;
@@ -269,7 +269,7 @@ TEST_F(CentreGraphicTest, BearingSampleWithoutItsThirdPoint)
                     &f.MinDiam, &f.NomDiam, &f.UT, &f.OT, &f.EnvelopingDiam, &f.FittingInDiam,
                     &f.MiddleAxisEnveloping, &f.MiddleAxisFittingIn, &f.Legend})
         *b = true;
-    ASSERT_EQ(DrawGraphicEMF(surface), std::nullopt); // no message box may be asked for
+    ASSERT_EQ(DrawGraphicEMF(surface, ProgramReportContext()), std::nullopt); // no message box may be asked for
     EXPECT_TRUE(modal.asked().empty());
     EXPECT_EQ(Circles(surface, "LCircle").size(), 8u);
 }

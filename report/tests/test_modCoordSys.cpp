@@ -17,7 +17,7 @@ TEST_F(CoordSysTest, NomMinMaxTakesThePlaneColumnsAboutTheCentre)
     // Y and Z of a Ø10 circle about (100, 100): 3, -4, 5, 0 and 4, 3, 0, -5.
     SetPoints("YZ", {{{7, 103, 104}}, {{7, 96, 103}}, {{7, 105, 100}}, {{7, 100, 95}}});
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(measurement::Measurement(), maxU, minU, maxV, minV);
     EXPECT_EQ(maxU, 5.0f);
     EXPECT_EQ(minU, -4.0f);
     EXPECT_EQ(maxV, 4.0f);
@@ -29,7 +29,7 @@ TEST_F(CoordSysTest, NomMinMaxReportsAnEmptyTableAndKeepsTheOutputs)
 {
     SetPoints("XY", {});
     float maxU = 1, minU = 2, maxV = 3, minV = 4;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(measurement::Measurement(), maxU, minU, maxV, minV);
     EXPECT_EQ(maxU, 1.0f);
     EXPECT_EQ(minV, 4.0f);
     ASSERT_EQ(view.errors.size(), 1u);
@@ -40,7 +40,7 @@ TEST_F(CoordSysTest, NomMinMaxOfAnUnknownPlaneReadsTheLabelsAndFails)
 {
     SetPoints("", {{{1, 2, 3}}});
     float maxU = 0, minU = 0, maxV = 0, minV = 0;
-    GetNomMinMax(maxU, minU, maxV, minV);
+    GetNomMinMax(measurement::Measurement(), maxU, minU, maxV, minV);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.errors[0], "EnhMetaFile.GetNomMinMax: 13");
 }
@@ -108,7 +108,7 @@ TEST_F(CoordSysTest, HalfSideMarginByRadius)
     for (const Case c : {Case{0, 20}, Case{99.5, 119.5f}, Case{100, 150}, Case{500, 625}, Case{1000, 1100},
                          Case{40, 60}}) {
         SetPoints("XY", {{{c.r, 0, 0}}, {{-c.r, 0, 0}}, {{0, c.r / 2, 0}}, {{0, -c.r / 2, 0}}});
-        GetAutomaticDeviceCoordSysEMF();
+        GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
         EXPECT_FLOAT_EQ(Graphic().ViewHalfSide, c.half) << "r = " << c.r;
         EXPECT_EQ(Graphic().GraphicOriginX, 10 * Graphic().ViewHalfSide);
     }
@@ -119,7 +119,7 @@ TEST_F(CoordSysTest, AutomaticWithTranslation)
     AppSettings().TransValue = true;
     // Three points of a Ø10 circle about (110, 0): u from -3 to 5, v from -4 to 4.
     SetPoints("XY", {{{115, 0, 0}}, {{107, 4, 0}}, {{107, -4, 0}}});
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     const GraphicState& g = Graphic();
     EXPECT_EQ(g.ViewCentreX, 1.0f);
     EXPECT_EQ(g.ViewCentreY, 0.0f);
@@ -138,7 +138,7 @@ TEST_F(CoordSysTest, AllPointsEqualWithTranslationGiveTwenty)
 {
     AppSettings().TransValue = true;
     SetPoints("XY", {{{7, 7, 0}}, {{7, 7, 0}}});
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     EXPECT_EQ(Graphic().ViewHalfSide, 20.0f);
 }
 
@@ -147,7 +147,7 @@ TEST_F(CoordSysTest, EqualMagnitudesLetTheVAxisDecide)
     AppSettings().TransValue = true;
     // eu = 10 with offset 5, ev = -10 with offset 0: v decides, r = 10.
     SetPoints("XY", {{{0, -10, 0}}, {{10, 10, 0}}});
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     EXPECT_EQ(Graphic().ViewHalfSide, 30.0f);
 }
 
@@ -155,7 +155,7 @@ TEST_F(CoordSysTest, ReadOutsUseTheDecimalSeparator)
 {
     AppContext().DecimalSeparator = ",";
     SetPoints("XY", {{{10.5, 0, 0}}, {{-10.5, 0, 0}}});
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     ASSERT_EQ(view.readOuts.size(), 1u);
     EXPECT_EQ(view.readOuts[0], "-30,5 / 30,5 | 61 x -61 | 0 / 0");
 }
@@ -163,14 +163,14 @@ TEST_F(CoordSysTest, ReadOutsUseTheDecimalSeparator)
 TEST_F(CoordSysTest, ManualKeepsTheLastHalfSide)
 {
     SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
-    GetAutomaticDeviceCoordSysEMF();
+    GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
     ASSERT_EQ(Graphic().ViewHalfSide, 45.0f);
     AppSettings().DiffX = 3;
     AppSettings().DiffY = -4;
     AppSettings().LeftTop = 50;
     AppSettings().WidthHeight = 100;
     SetPoints("XY", {{{500, 0, 0}}});
-    SetManualDeviceCoordSysEMF();
+    SetManualDeviceCoordSysEMF(ProgramReportContext());
     const GraphicState& g = Graphic();
     EXPECT_EQ(g.ViewHalfSide, 45.0f);
     EXPECT_EQ(g.ViewCentreX, 3.0f);
@@ -185,7 +185,7 @@ TEST_F(CoordSysTest, ManualBeforeAnyAutomaticTakesTheAutomaticSize)
 {
     AppSettings().DiffX = 10;
     SetPoints("XY", {{{25, 0, 0}}, {{-25, 0, 0}}});
-    SetManualDeviceCoordSysEMF();
+    SetManualDeviceCoordSysEMF(ProgramReportContext());
     EXPECT_EQ(Graphic().ViewHalfSide, 45.0f);
     EXPECT_EQ(Graphic().GraphicOriginX, 450.0f);
     EXPECT_EQ(Graphic().ViewCentreX, 10.0f);

@@ -67,7 +67,7 @@ TEST_F(DrawGraphicTest, FourPointCircleWithEveryElement)
     texts.Texts.push_back({5, 7, "Note", "Arial", "12", 0xFF});
     texts.Count = 1;
 
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
 
     const std::vector<std::string> axisCross = {"LLine_300_410_300_190_1_0_0", "LLine_190_300_410_300_1_0_0"};
     std::vector<std::string> expected = {
@@ -140,7 +140,7 @@ TEST_F(DrawGraphicTest, OnePointGivesAMarkerAndANumberButNoLine)
     // The one point is its own centroid: no deviation to draw, but its marker and number.
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.ConnectionLine = Graphic().Flags.PointNr = true;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     ASSERT_EQ(surface.calls.size(), 3u);
     EXPECT_EQ(surface.calls[0], "TextColor_0");
     EXPECT_EQ(surface.calls[1].rfind("SetText_1_ARIAL_", 0), 0u) << surface.calls[1];
@@ -151,12 +151,12 @@ TEST_F(DrawGraphicTest, TwoPointsClosingLineUnlessFirstLast)
 {
     SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}});
     Graphic().Flags.ConnectionLine = true;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_200_300_400_300_1_0_0",
                                                                 "LLine_200_300_400_300_1_0_0"}));
     surface.calls.clear();
     Graphic().Flags.ConnectionLineFirstLast = true;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.only("LLine"), (std::vector<std::string>{"LLine_200_300_400_300_1_0_0"}));
 }
 
@@ -166,7 +166,7 @@ TEST_F(DrawGraphicTest, MarkerGreenExactlyOnTheUpperBound)
     // Points on one line have no circle: the centroid, the origin exactly, is their centre.
     SetPoints("XY", {{{10.1, 0, 0}}, {{10.1001, 0, 0}}, {{9.9, 0, 0}}, {{9.8999, 0, 0}}, {{-10.1, 0, 0}},
                      {{-10.1001, 0, 0}}, {{-9.9, 0, 0}}, {{-9.8999, 0, 0}}});
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.only("FCircle"),
               (std::vector<std::string>{"FCircle_410_300_2_32768", "FCircle_410_300_2_128", "FCircle_390_300_2_32768",
                                         "FCircle_390_300_2_128", "FCircle_190_300_2_32768", "FCircle_190_300_2_128",
@@ -177,9 +177,9 @@ TEST_F(DrawGraphicTest, MarkerSizeFollowsTheNominalRadius)
 {
     SetPoints("XY", {{{20, 0, 0}}, {{-20, 0, 0}}});
     measurement::Measurement().Settings.NomDiam = 40;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     measurement::Measurement().Settings.NomDiam = 39.98f;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     const auto markers = surface.only("FCircle");
     ASSERT_EQ(markers.size(), 4u);
     EXPECT_EQ(markers[0].substr(markers[0].rfind('_', markers[0].rfind('_') - 1)), "_4_32768");
@@ -194,12 +194,12 @@ TEST_F(DrawGraphicTest, StarMarksOnEveryPointAtTheLargestRadius)
     r.MaxRadius = 10;
     r.MinRadius = 9;
     Graphic().Flags.Star = true;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     // four points on the largest or smallest radius, each with one mark of four lines
     EXPECT_EQ(surface.only("LLine").size(), 16u);
     Graphic().Flags.Star = false;
     surface.calls.clear();
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_TRUE(surface.only("LLine").empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(DrawGraphicTest, PointDistanceOutOfRangeBecomesFive)
     SetPoints("XY", {{{10, 0, 0}}, {{-10, 0, 0}}});
     Graphic().Flags.PointNr = true;
     AppSettings().PointDistance = 12;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(AppSettings().PointDistance, 5);
     EXPECT_EQ(surface.only("SetText"), (std::vector<std::string>{"SetText_     1_ARIAL_400_300_0_4_0_400_0",
                                                                   "SetText_     2_ARIAL_200_300_0_4_0_400_0"}));
@@ -219,11 +219,11 @@ TEST_F(DrawGraphicTest, ScaleZeroDrawsAsScaleOne)
     SetPoints("XY", {{{10, 0, 0}}, {{0, 12, 0}}});
     AllFlags(true);
     SetCircleResults(21);
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     const auto atOne = surface.calls;
     surface.calls.clear();
     measurement::Measurement().Settings.Scale = 0;
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.calls, atOne);
     EXPECT_FALSE(atOne.empty());
 }
@@ -235,7 +235,7 @@ TEST_F(DrawGraphicTest, ResultsNotComputedAreLeftOut)
     DrawFlags& f = Graphic().Flags;
     f.EnvelopingDiam = f.FittingInDiam = f.MiddleAxisEnveloping = f.MiddleAxisFittingIn = true;
     f.ActDiam = f.MaxDiam = f.MinDiam = f.Legend = true;
-    DrawGraphicEMF(surface); // no message box may be asked for
+    DrawGraphicEMF(surface, ProgramReportContext()); // no message box may be asked for
     EXPECT_TRUE(surface.only("LCircle").empty());
     // the legend: bar, label, two ticks, no rows
     EXPECT_EQ(surface.only("LLine").size(), 3u);
@@ -249,7 +249,7 @@ TEST_F(DrawGraphicTest, NonPositiveMaximumCircleIsRefusedWithAMessage)
     measurement::Measurement().Results.MaxRadius = 5; // 10 + 10 × (5 − 10) < 0
     Graphic().Flags.MaxDiam = Graphic().Flags.NomDiam = true;
     modal.answerMessageBox(platform::vbOK);
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.only("LCircle"), (std::vector<std::string>{"LCircle_300_300_100_1_0_0"}));
     EXPECT_EQ(modal.asked().size(), 1u);
 }
@@ -261,8 +261,8 @@ TEST_F(DrawGraphicTest, FailureStopsTheDrawingAndEndsThePrintMode)
     surface.failAfter = 0;
     std::optional<GraphicFailure> failure;
     {
-        const PrintModeScope printMode;
-        failure = DrawGraphicEMF(surface);
+        const PrintModeScope printMode(Graphic());
+        failure = DrawGraphicEMF(surface, ProgramReportContext());
     }
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->number, GraphicFailure::Drawing);
@@ -274,7 +274,7 @@ TEST_F(DrawGraphicTest, FailureStopsTheDrawingAndEndsThePrintMode)
 TEST_F(DrawGraphicTest, OverflowIsReturnedWithTheOverflowMessage)
 {
     SetPoints("XY", {{{1e30, 0, 0}}, {{-1e30, 0, 0}}});
-    const std::optional<GraphicFailure> failure = DrawGraphicEMF(surface);
+    const std::optional<GraphicFailure> failure = DrawGraphicEMF(surface, ProgramReportContext());
     ASSERT_TRUE(failure);
     EXPECT_EQ(GraphicFailureText(*failure), common::GetGraphicText(990));
     EXPECT_TRUE(surface.calls.empty());
@@ -286,12 +286,44 @@ TEST_F(DrawGraphicTest, PrintAreaOnlyOnScreen)
     SetPoints("XY", {{{10, 0, 0}}});
     Graphic().Flags.PrintArea = true;
     {
-        const PrintModeScope printMode;
-        DrawGraphicEMF(surface);
+        const PrintModeScope printMode(Graphic());
+        DrawGraphicEMF(surface, ProgramReportContext());
     }
     EXPECT_TRUE(surface.only("LBox").empty());
-    DrawGraphicEMF(surface);
+    DrawGraphicEMF(surface, ProgramReportContext());
     EXPECT_EQ(surface.only("LBox").size(), 1u);
+}
+
+// A scope ends by restoring the mode it found: an inner drawing for a report
+// inside an outer one leaves the outer one in print mode. A scope on one
+// graphic state leaves any other as it is.
+TEST_F(DrawGraphicTest, PrintModeScopesNestAndRestoreTheModeTheyFound)
+{
+    SetPoints("XY", {{{10, 0, 0}}});
+    Graphic().Flags.PrintArea = true;
+    const auto frames = [this] {
+        surface.calls.clear();
+        DrawGraphicEMF(surface, ProgramReportContext());
+        return surface.only("LBox").size();
+    };
+    GraphicState other;
+    {
+        const PrintModeScope outer(Graphic());
+        {
+            const PrintModeScope inner(Graphic());
+            EXPECT_EQ(frames(), 0u);
+        }
+        EXPECT_TRUE(Graphic().PrintGraphicMode);
+        EXPECT_EQ(frames(), 0u) << "the outer drawing is still for a report";
+        {
+            const PrintModeScope elsewhere(other);
+            EXPECT_TRUE(other.PrintGraphicMode);
+        }
+        EXPECT_FALSE(other.PrintGraphicMode);
+        EXPECT_TRUE(Graphic().PrintGraphicMode);
+    }
+    EXPECT_FALSE(Graphic().PrintGraphicMode);
+    EXPECT_EQ(frames(), 1u);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(LegendTest, PitchAndBarByActualDiameter)
     for (const Case& c : cases) {
         measurement::Measurement().Results.ActDiam = c.actDiam;
         surface.calls.clear();
-        DrawLegendEMF(surface, 1.0f, 0.0f);
+        DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f);
         ASSERT_EQ(surface.calls.size(), 5u) << c.actDiam;
         EXPECT_EQ(surface.calls[0], c.bar) << c.actDiam;
         EXPECT_EQ(surface.calls[2], c.label) << c.actDiam;
@@ -51,7 +51,7 @@ TEST_F(LegendTest, SampleLengthFromTheNominalDiameterAndRowsWithoutGaps)
     for (const auto& [nomDiam, end] : std::vector<std::pair<float, int>>{{30, 50}, {80, 80}, {250, 100}}) {
         measurement::Measurement().Settings.NomDiam = nomDiam;
         surface.calls.clear();
-        DrawLegendEMF(surface, 1.0f, 0.0f);
+        DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f);
         const auto lines = surface.only("LLine");
         ASSERT_EQ(lines.size(), 5u);
         // upper tolerance above the bar, nominal circle next, a text line apart
@@ -64,11 +64,11 @@ TEST_F(LegendTest, PositiveOffsetMovesTheLegendRight)
 {
     Graphic().Flags.NomDiam = true;
     measurement::Measurement().Settings.NomDiam = 50;
-    DrawLegendEMF(surface, 2.0f, 3.0f); // 10 × 2 × 3 = 60
+    DrawLegendEMF(surface, ProgramReportContext(), 2.0f, 3.0f); // 10 × 2 × 3 = 60
     EXPECT_EQ(surface.calls[0], "LLine_60_958_80_958_1_0_0");
     EXPECT_EQ(surface.only("LLine").back(), "LLine_60_927_110_927_1_0_0");
     surface.calls.clear();
-    DrawLegendEMF(surface, 2.0f, -3.0f);
+    DrawLegendEMF(surface, ProgramReportContext(), 2.0f, -3.0f);
     EXPECT_EQ(surface.only("LLine").back(), "LLine_0_927_50_927_1_0_0");
 }
 
@@ -82,7 +82,7 @@ TEST_F(LegendTest, RowsAreAtLeastATextLineApart)
     measurement::Measurement().Settings.NomDiam = 10;
     DrawFlags& f = Graphic().Flags;
     f.NomDiam = f.OT = f.UT = f.ActDiam = f.MaxDiam = f.MinDiam = true;
-    DrawLegendEMF(surface, 1.0f, 0.0f);
+    DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f);
     const auto texts = surface.only("SetText");
     ASSERT_GE(texts.size(), 4u);
     std::vector<int> tops;
@@ -103,9 +103,9 @@ TEST_F(LegendTest, LegendStaysAboveTheCornerAxisSymbol)
 {
     Graphic().Flags.NomDiam = Graphic().Flags.OT = true;
     Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
-    const int32_t top = CoordAxisTop(surface, 1.0f, 0, 0, -50, 50, false);
+    const int32_t top = CoordAxisTop(surface, ProgramReportContext(), 1.0f, 0, 0, -50, 50, false);
     EXPECT_EQ(top, 1000 - 50 - 120); // L = 10 mm: origin 5 mm up, tip 12 mm above it
-    DrawLegendEMF(surface, 1.0f, 0.0f, top);
+    DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f, top);
     const int size = 7;
     for (const std::string& call : surface.calls) {
         if (call.rfind("LLine_", 0) == 0) {
@@ -122,10 +122,10 @@ TEST_F(LegendTest, LegendStaysAboveTheCornerAxisSymbol)
 TEST_F(LegendTest, HugeDiameterEndsTheLegendBeforeItStarts)
 {
     measurement::Measurement().Results.ActDiam = 81913;
-    DrawLegendEMF(surface, 1.0f, 0.0f);
+    DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f);
     EXPECT_TRUE(surface.calls.empty());
     measurement::Measurement().Results.ActDiam = 81912;
-    DrawLegendEMF(surface, 1.0f, 0.0f);
+    DrawLegendEMF(surface, ProgramReportContext(), 1.0f, 0.0f);
     EXPECT_FALSE(surface.calls.empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(CoordAxisTest, MiddleSymbolGrowsWithTheScaleAndKeepsBlackLetters)
 {
     measurement::Measurement().Settings.Plane = "ZX";
     Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
-    DrawCoordAxisEMF(surface, 3, 2, 0xFF, 2.0f, 1.0f, -1.0f, -50, 50, true);
+    DrawCoordAxisEMF(surface, ProgramReportContext(), 3, 2, 0xFF, 2.0f, 1.0f, -1.0f, -50, 50, true);
     // L = 10 mm; origin (2, −2) mm scaled: page (520, 520); axis 2 × 10 mm long
     EXPECT_EQ(surface.calls[0], "LLine_520_520_720_520_3_255_2");
     EXPECT_EQ(surface.calls[1], "LLine_520_520_520_320_3_255_2");
@@ -148,7 +148,7 @@ TEST_F(CoordAxisTest, CornerSymbolAndNoLettersWithoutAPlane)
 {
     surface.frameWidth = 1000; // 10 mm wide: L = 1 mm, letter size 0
     Graphic().GraphicOriginX = Graphic().GraphicOriginY = 500;
-    DrawCoordAxisEMF(surface, 0, 0, 0, 1.0f, 0, 0, -50, 50, false);
+    DrawCoordAxisEMF(surface, ProgramReportContext(), 0, 0, 0, 1.0f, 0, 0, -50, 50, false);
     // origin L/2 inside the lower-left corner (−50, −50)
     EXPECT_EQ(surface.calls[0], "LLine_5_995_15_995_0_0_0");
     EXPECT_EQ(surface.calls[9], "SetText__ARIAL_15_990_0_0_0_400_0");
@@ -164,14 +164,14 @@ TEST_F(GraphicTest, GraphicTextsFollowTheOffsetAndReadEitherDecimalMark)
     texts.Texts.push_back({10, 20, "b", "Arial", "13.5", 2});
     texts.Texts.push_back({10, 20, "c", "Arial", "big", 3});
     texts.Texts.push_back({10, 20, "", "Arial", "10", 4});
-    DrawGraphicTexts(surface, texts, 3.0f);
+    DrawGraphicTexts(surface, Graphic(), texts, 3.0f);
     EXPECT_EQ(surface.calls,
               (std::vector<std::string>{"TextColor_1", "SetText_a_Arial_160_170_0_12_0_400_0", "TextColor_2",
                                         "SetText_b_Arial_160_170_0_14_0_400_0", "TextColor_3", "TextColor_4",
                                         "SetText__Arial_160_170_0_10_0_400_0"}));
     texts.Clear();
     surface.calls.clear();
-    DrawGraphicTexts(surface, texts, 3.0f);
+    DrawGraphicTexts(surface, Graphic(), texts, 3.0f);
     EXPECT_TRUE(surface.calls.empty());
 }
 

@@ -76,20 +76,16 @@ protected:
         std::string error;
         ASSERT_TRUE(measurement::ReadOvalixBytes(ReadAll(KELVA_TEST_DATA "/circle_360.ovx"), m, error)) << error;
         settings.PrintValueCart = true;
-        // The graphic report draws the graphic of the measurement on show, in the view of its window,
+        // The graphic report draws the graphic of the measurement, in the view of its window,
         // with the program's pen width.
-        report::AppSettings() = ProgramSettings{};
-        report::AppSettings().PrinterDrawWith = 1;
-        measurement::Measurement() = m;
+        settings.PrinterDrawWith = 1;
         report::Graphic() = report::GraphicState{};
-        report::GetAutomaticDeviceCoordSysEMF();
+        report::GetAutomaticDeviceCoordSysEMF({m, settings, report::Graphic()});
     }
     void TearDown() override
     {
         files.clear();
-        measurement::Measurement() = measurement::MeasurementContext{};
         report::Graphic() = report::GraphicState{};
-        report::AppSettings() = ProgramSettings{};
         if (m_oldTmp)
             ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
         else
@@ -98,7 +94,7 @@ protected:
     ComposeResult Run(ReportKind kind, const std::string& templateFile)
     {
         ReportJob job{kind, templateFile, false};
-        return PrintReport(holder, job, {m, settings, {}}, handOff);
+        return PrintReport(holder, job, {m, settings, report::Graphic()}, handOff);
     }
     // Temporary files "~P_*" now in the temporary folder.
     static std::set<std::string> TempPages()
@@ -158,7 +154,7 @@ TEST_F(ReportCommand, PageAndTablePageFilesAreGoneWhenTheHandOffFails)
     m.PointTable.SetRows(60); // two table pages are enough
     const auto before = TempPages();
     ReportJob job{ReportKind::Values, kShipped + "Ovalix-Value-Template.slz", false};
-    EXPECT_THROW(PrintReport(holder, job, {m, settings, {}}, failing), std::runtime_error);
+    EXPECT_THROW(PrintReport(holder, job, {m, settings, report::Graphic()}, failing), std::runtime_error);
     EXPECT_EQ(failing.pages, 2u);
     EXPECT_EQ(failing.during, before.size() + 4); // two pages and two table pages
     EXPECT_EQ(TempPages(), before);
@@ -196,7 +192,7 @@ TEST_F(ReportCommand, GraphicReportIsDrawnInPrintModeOnly)
 
     files.emplace_back(platform::createTempFile("~G_", ".emf"));
     std::string error;
-    ASSERT_EQ(WriteApplicationGraphic(files.back().path()), std::nullopt);
+    ASSERT_EQ(WriteApplicationGraphic(files.back().path(), {m, settings, report::Graphic()}), std::nullopt);
     EXPECT_NE(dump(ReadAll(files.back().path())).find("color=0x00c0c0c0"), std::string::npos);
 }
 

@@ -79,11 +79,11 @@ platform::emf::EmfDocument FirstPageOf(ReportKind kind, const std::string& templ
     report::Graphic() = report::GraphicState{};
     DrawFlags& f = report::Graphic().Flags;
     f.ConnectionLine = f.NomDiam = f.UT = f.OT = f.EnvelopingDiam = f.FittingInDiam = true;
-    report::GetAutomaticDeviceCoordSysEMF();
+    report::GetAutomaticDeviceCoordSysEMF({m, report::AppSettings(), report::Graphic()});
     frmSheetsmith holder;
     FirstPage handOff;
     const ReportJob job{kind, templateFile.empty() ? ShippedTemplate(kind) : templateFile, false};
-    EXPECT_TRUE(PrintReport(holder, job, {m, report::AppSettings(), {}}, handOff).ok);
+    EXPECT_TRUE(PrintReport(holder, job, {m, report::AppSettings(), report::Graphic()}, handOff).ok);
     measurement::Measurement() = measurement::MeasurementContext{};
     report::Graphic() = report::GraphicState{};
     report::AppSettings() = ProgramSettings{};

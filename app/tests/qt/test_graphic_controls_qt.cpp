@@ -154,7 +154,7 @@ TEST_F(GraphicControlsTest, LeavingAnEmptyToleranceReportsItAndKeepsTheFocusTher
 TEST_F(GraphicControlsTest, ViewBarsStoreTheOffsetsAndOnlyTheTopOneSwitchesToManual)
 {
     threePoints();
-    report::GetAutomaticDeviceCoordSysEMF();
+    report::GetAutomaticDeviceCoordSysEMF({m(), app::AppSettings(), report::Graphic()});
     const float halfSide = report::Graphic().ViewHalfSide;
     m_w.hscLeft->setValue(5);
     EXPECT_EQ(app::AppSettings().DiffX, 5);

@@ -1,7 +1,9 @@
 #include "app/report_pages.h"
 
+#include "app/modRegistry.h"
 #include "measurement/measurement_state.h"
 #include "measurement/modGrid.h"
+#include "report/modGraphicState.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,7 @@ TEST(ReportPages, TheValueReportHandsOverItsPagesAndLeavesNone)
 {
     const measurement::MeasurementContext m = circle(100);
     RecordingHandOff handOff;
-    app::ReportPages pages(m, handOff);
+    app::ReportPages pages({m, app::AppSettings(), report::Graphic()}, handOff);
     pages.ShowFailure = [](const std::string& message) { ADD_FAILURE() << message; };
     ASSERT_TRUE(pages.PrintReport(report::ReportKind::Values, kValueTemplate, true));
     EXPECT_EQ(handOff.calls, 1);
@@ -76,7 +78,7 @@ TEST(ReportPages, ATemplateThatCannotBeReadIsShownAndHandsNothingOver)
 {
     const measurement::MeasurementContext m = circle(3);
     RecordingHandOff handOff;
-    app::ReportPages pages(m, handOff);
+    app::ReportPages pages({m, app::AppSettings(), report::Graphic()}, handOff);
     std::string shown;
     pages.ShowFailure = [&](const std::string& message) { shown = message; };
     EXPECT_FALSE(pages.PrintReport(report::ReportKind::Values, "/nonexistent/report.slz", false));

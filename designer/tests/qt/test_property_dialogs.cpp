@@ -122,9 +122,9 @@ TEST_F(PropertyDialogTest, LabelDialogShowsAndWritesAlignmentBorderAndColours)
     EXPECT_EQ(asked.font.color, 0x800000u);
     EXPECT_TRUE(d->txtLabel->font().strikeOut());
 
-    DialogOK = false;
+    d->setResult(QDialog::Rejected);
     Click(d->btnOk);
-    EXPECT_TRUE(DialogOK);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_FALSE(d->isVisible());
     ASSERT_TRUE(SetChangeLabel(d->Text(), e));
     EXPECT_EQ(e.Alignment, 1);
@@ -193,16 +193,16 @@ TEST_F(PropertyDialogTest, TextBoxOkCheckKeepsTheDialogOpen)
     for (const char* wrong : {"", "abc", "578", "12.5"}) {
         Type(d->txtTop, wrong);
         m_script.answerMessageBox(platform::vbOK, "Bitte Zahlenwert eingeben...");
-        DialogOK = false;
+        d->setResult(QDialog::Rejected);
         Click(d->btnOk);
         EXPECT_TRUE(d->isVisible()) << wrong;
-        EXPECT_FALSE(DialogOK) << wrong;
+        EXPECT_EQ(d->result(), QDialog::Rejected) << wrong;
         EXPECT_EQ(d->txtTop->text(), QString(wrong)) << "the input is kept";
     }
     EXPECT_EQ(messages("Bitte Zahlenwert eingeben..."), 4);
     Type(d->txtTop, "12,5");
     Click(d->btnOk);
-    EXPECT_TRUE(DialogOK);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
     ASSERT_TRUE(SetChangeText(d->Text(), e));
     EXPECT_EQ(e.Top, 709);
     EXPECT_EQ(e.Text, "");
@@ -342,10 +342,10 @@ TEST_F(PropertyDialogTest, GraphicDialogSquareRectangleAndFile)
     d->Sync();
     d->show();
     m_script.answerMessageBox(platform::vbOK, "Bitte wählen Sie zwischen quadratischer od. rechteckiger Darstellung.");
-    DialogOK = false;
+    d->setResult(QDialog::Rejected);
     Click(d->btnOk);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_FALSE(DialogOK);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
 }
 
 TEST_F(PropertyDialogTest, AnEmptyTagOpensAnEmptyPreview)

@@ -24,11 +24,7 @@ protected:
         printer.setResolution(254, 254);
         print_engine::NewJob();
     }
-    ~EngineWindowTest() override
-    {
-        print_engine::PrintJob.reset();
-        print_engine::JobPages.clear();
-    }
+    ~EngineWindowTest() override { print_engine::PrintJob.reset(); }
 
     print_engine::clsLumo_Print& job() { return *print_engine::PrintJob; }
 

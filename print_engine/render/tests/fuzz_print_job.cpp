@@ -232,7 +232,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             renderPage(pages, dpi, zoom, x, y);
     }
     PrintJob.reset();
-    JobPages.clear();
     printer->clearCalls();
     return 0;
 }

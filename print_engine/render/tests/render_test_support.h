@@ -81,11 +81,7 @@ inline bool sameRect(const platform::emf::RectL& a, const platform::emf::RectL& 
 class RenderTest : public ::testing::Test {
 protected:
     RenderTest() { useDevice(600); }
-    ~RenderTest() override
-    {
-        print_engine::PrintJob.reset();
-        print_engine::JobPages.clear();
-    }
+    ~RenderTest() override { print_engine::PrintJob.reset(); }
 
     // A new job whose page copies and metrics belong to a `dpi` device.
     void useDevice(int dpi)
@@ -98,7 +94,7 @@ protected:
     print_engine::clsLumo_Print& job() { return *print_engine::PrintJob; }
     void paginate() { ASSERT_TRUE(job().Paginate()); }
     // Pages holding exactly `pages` objects, as pagination would leave them.
-    void setPages(std::vector<print_engine::PageCollection> pages) { print_engine::JobPages = std::move(pages); }
+    void setPages(std::vector<print_engine::PageCollection> pages) { job().SetPages(std::move(pages)); }
 
     Rendered render(int16_t page = 1, float zoom = 1, int32_t xOffset = 0, int32_t yOffset = 0)
     {

@@ -99,7 +99,7 @@ protected:
         auto caption = job().Labels.Add("page objects keep &[Page]", 0, 240, 150, 250, true);
         ASSERT_TRUE(caption);
         paginate();
-        ASSERT_EQ(JobPages.size(), 1u);
+        ASSERT_EQ(JobPages().size(), 1u);
     }
 
     static bool white(const QImage& img, double xMm, double yMm) { return at(img, kDpi, xMm, yMm) == 0xFFFFFFu; }

@@ -51,7 +51,7 @@ TEST_F(RenderTest, PrintedPagesGoToThePrinterPageWithTheirNumbers)
     ASSERT_TRUE(job().PageBreaks.Add());
     ASSERT_TRUE(job().Labels.Add("second", 0, 0, 50, 10));
     paginate();
-    ASSERT_EQ(JobPages.size(), 2u);
+    ASSERT_EQ(JobPages().size(), 2u);
 
     ASSERT_TRUE(printer.beginDocument("Report").ok());
     for (int16_t page = 1; page <= 2; ++page) {
