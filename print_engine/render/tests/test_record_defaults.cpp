@@ -16,10 +16,11 @@ int px(double mm) { return int(std::lround(mm * kDpi / 25.4)); }
 // 8.25 pt at 600 dpi: 68.75 pixels.
 constexpr int kDefaultFontPixels = 69;
 
+// The text colour last set; a page that sets none keeps the device context's black.
 uint32_t textColour(const Rendered& page)
 {
     const auto colours = page.records(platform::emf::EMR_SETTEXTCOLOR);
-    return colours.empty() ? 0xFFFFFFFFu : platform::emf::Payload<platform::emf::ValueArg>(colours.back()->data).value;
+    return colours.empty() ? 0u : platform::emf::Payload<platform::emf::ValueArg>(colours.back()->data).value;
 }
 
 // The colour of the first visible pen.
@@ -82,12 +83,13 @@ TEST_F(RecordDefaults, ARotatedLabelIsUnturnedArialOfEightPointTwoFiveWithoutFra
     EXPECT_EQ(page.rectangles().size(), 2u) << "no box of its own";
 }
 
-TEST_F(RecordDefaults, ABoxALineAndPointsAreOnePixelBlack)
+// Width 1 is a tenth of a millimetre: 3 pixels at 600 dpi.
+TEST_F(RecordDefaults, ABoxALineAndPointsAreThinAndBlack)
 {
     ASSERT_TRUE(job().Rectangles.Add(10, 10, 60, 60));
     const Rendered box = paginated();
     ASSERT_TRUE(box.result.ok());
-    EXPECT_EQ(box.penWidths(), std::vector<int>{1});
+    EXPECT_EQ(box.penWidths(), std::vector<int>{3});
     EXPECT_EQ(penColour(box), 0u);
     ASSERT_EQ(box.rectangles().size(), 3u);
     const QImage boxImage = image(box, 150);
@@ -97,7 +99,7 @@ TEST_F(RecordDefaults, ABoxALineAndPointsAreOnePixelBlack)
     ASSERT_TRUE(job().Lines.Add(10, 10, 60, 10));
     const Rendered line = paginated();
     ASSERT_TRUE(line.result.ok());
-    EXPECT_EQ(line.penWidths(), std::vector<int>{1});
+    EXPECT_EQ(line.penWidths(), std::vector<int>{3});
     EXPECT_EQ(penColour(line), 0u);
 
     useDevice(kDpi);
@@ -106,8 +108,10 @@ TEST_F(RecordDefaults, ABoxALineAndPointsAreOnePixelBlack)
         two.Set(1, k, 10.0f * float(k));
         two.Set(2, k, 20);
     }
-    ASSERT_TRUE(job().Points.Add(two));
-    const Rendered points = paginated();
+    const auto set = job().Points.Add(two);
+    ASSERT_TRUE(set);
+    setPages({{*set}});
+    const Rendered points = render();
     ASSERT_TRUE(points.result.ok());
     const auto dots = points.records(platform::emf::EMR_SETPIXELV);
     ASSERT_EQ(dots.size(), 2u) << "single pixels, not round dots";
