@@ -2,12 +2,13 @@
 
 # kelva_test(NAME SOURCES src... LIBS lib... [QT])
 # One GoogleTest binary; QT gives it a main that owns a QApplication, which
-# every test that measures, draws or prints text needs (the GDI layer makes none).
+# every test that measures, draws or prints text needs (the GDI layer makes none),
+# and the window tests' support library (platform/testing).
 function(kelva_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_QT)
-    target_link_libraries(${name} PRIVATE ${T_LIBS} kelva_qt_test_main GTest::gtest Qt6::Test)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kelva_qt_test_main kelva_qt_testing GTest::gtest Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()

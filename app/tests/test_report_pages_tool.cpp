@@ -11,6 +11,7 @@
 #include "platform/tests/scratch_folder.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
+#include "platform/testing/screenshots.h"
 
 #include <QImage>
 #include <QString>
@@ -230,7 +231,6 @@ TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
 {
     platform::test::ScratchFolder folder;
     const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
-    const char* grabs = std::getenv("KELVA_SCREENSHOTS");
     for (const char* kind : {"graphic", "values"}) {
         SCOPED_TRACE(kind);
         const std::string out = folder.file(std::string("pages_") + kind);
@@ -252,7 +252,9 @@ TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
         for (const char* expected : {"Kleinster", "Vergrößerung", "Maßstab", "Unterschrift"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 
-        const std::string png = (grabs ? std::string(grabs) : folder.path().string()) + "/report_" + kind + ".png";
+        std::string png = kelva_test::screenshotPath(QString("report_%1.png").arg(kind));
+        if (png.empty())
+            png = folder.file(std::string("report_") + kind + ".png");
         const std::string render = "'" + platform::programFolder() + "/emf-render' '" + page + "' '" + png +
                                    "' 150 >/dev/null 2>&1 </dev/null";
         ASSERT_EQ(std::system(render.c_str()), 0);

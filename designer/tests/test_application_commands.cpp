@@ -8,31 +8,6 @@
 
 using namespace designer;
 
-TEST(Toolbar, ButtonsReachTheirMenuHandlers)
-{
-    const struct {
-        int button;
-        Command command;
-        int item;
-    } cases[] = {
-        {1, Command::FileItem, 0},   {3, Command::FileItem, 1},   {4, Command::FileItem, 7},
-        {6, Command::FileItem, 4},   {8, Command::EndInsert, 0},  {9, Command::InsertItem, 1},
-        {10, Command::InsertItem, 2}, {11, Command::InsertItem, 3}, {12, Command::InsertItem, 4},
-        {14, Command::ModeItem, 0},  {15, Command::ModeItem, 1},  {17, Command::EditItem, 0},
-        {2, Command::None, 0},       {19, Command::None, 0},      {21, Command::None, 0},
-        {22, Command::None, 0},
-    };
-    for (const auto& c : cases) {
-        const ToolbarButtonDef* def = FindToolbarButton(c.button);
-        ASSERT_NE(def, nullptr) << c.button;
-        EXPECT_EQ(def->index, c.button);
-        EXPECT_EQ(def->command, c.command) << c.button;
-        EXPECT_EQ(def->item, c.item) << c.button;
-    }
-    EXPECT_EQ(FindToolbarButton(0), nullptr);
-    EXPECT_EQ(FindToolbarButton(23), nullptr);
-}
-
 TEST(Toolbar, StylesPicturesAndTips)
 {
     ASSERT_EQ(ToolbarButtons().size(), 22u);

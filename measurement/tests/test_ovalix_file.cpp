@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -373,36 +371,17 @@ TEST_F(OvalixFile, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
     ASSERT_TRUE(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()));
     const std::string saved = m_folder.read("locked/m.ovx");
     platform::test::writeWholeFile((locked / "m.ovx").string(), "older contents");
-    ::chmod(m_folder.path().c_str(), 0755);
     const auto saveBoth = [&] {
-        int failures = 0;
-        const auto check = [&](bool ok, const std::string& what) {
-            if (!ok) {
-                std::fprintf(stderr, "read-only folder: %s\n", what.c_str());
-                ++failures;
-            }
-        };
-        check(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()), "the writable file is saved");
-        check(m_folder.read("locked/m.ovx") == saved, "it holds the measurement");
-        check(!SaveOvalixFile(m, m_view, (locked / "neu.ovx").string()), "a new file cannot be made");
-        check(m_view.lastError.find("cannot be created") != std::string::npos,
-              "the error says the file cannot be created: " + m_view.lastError);
-        check(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
-        return failures == 0 ? 0 : 1;
+        platform::test::ChildChecks check("read-only folder");
+        check.expect(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()), "the writable file is saved");
+        check.expect(m_folder.read("locked/m.ovx") == saved, "it holds the measurement");
+        check.expect(!SaveOvalixFile(m, m_view, (locked / "neu.ovx").string()), "a new file cannot be made");
+        check.expect(m_view.lastError.find("cannot be created") != std::string::npos,
+                     "the error says the file cannot be created: " + m_view.lastError);
+        check.expect(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
+        return check.code();
     };
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-        EXPECT_EQ(saveBoth(), 0);
-    } else {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (!nobody)
-            GTEST_SKIP() << "running as root and there is no user nobody to drop to";
-        ASSERT_EQ(::chown((locked / "m.ovx").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-        KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild(
-            [&] { return platform::test::becomeNobody() ? saveBoth() : platform::test::kChildCannotSetUp; }));
-    }
-    ::chmod(locked.c_str(), 0755);
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runWithReadOnlyFolder(locked.string(), (locked / "m.ovx").string(), saveBoth));
 }
 
 TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)

@@ -11,11 +11,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <grp.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +90,56 @@ inline bool becomeNobody()
         return false;
     }
     return true;
+}
+
+// Checks for a body that may run in a child: each failure is written to
+// stderr; code() is the body's exit code.
+class ChildChecks {
+public:
+    explicit ChildChecks(std::string what) : m_what(std::move(what)) {}
+    void expect(bool ok, const std::string& check)
+    {
+        if (!ok) {
+            std::fprintf(stderr, "%s: %s\n", m_what.c_str(), check.c_str());
+            ++m_failures;
+        }
+    }
+    int code() const { return m_failures == 0 ? 0 : 1; }
+
+private:
+    std::string m_what;
+    int m_failures = 0;
+};
+
+// Runs body (0: passed) with `folder` read-only (0555) to whoever runs it, and
+// makes the folder writable again afterwards. Root writes anywhere, so as root
+// body runs as nobody in a child, with `nobodysFile` given to nobody first.
+// kChildCannotSetUp (with the reason on stderr) when that cannot be arranged.
+inline int runWithReadOnlyFolder(const std::string& folder, const std::string& nobodysFile,
+                                 const std::function<int()>& body)
+{
+    // nobody must reach the folder through its parent.
+    const std::string parent = folder.substr(0, folder.find_last_of('/'));
+    if (::chmod(parent.c_str(), 0755) != 0) {
+        std::fprintf(stderr, "cannot open %s to others: %s\n", parent.c_str(), std::strerror(errno));
+        return 1;
+    }
+    const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !nobody) {
+        std::fprintf(stderr, "running as root and there is no user nobody to drop to\n");
+        return kChildCannotSetUp;
+    }
+    if (nobody && ::chown(nobodysFile.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+        std::fprintf(stderr, "cannot give %s to nobody: %s\n", nobodysFile.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (::chmod(folder.c_str(), 0555) != 0) {
+        std::fprintf(stderr, "cannot make %s read-only: %s\n", folder.c_str(), std::strerror(errno));
+        return 1;
+    }
+    const int code = nobody ? runInChild([&] { return becomeNobody() ? body() : kChildCannotSetUp; }) : body();
+    ::chmod(folder.c_str(), 0755);
+    return code;
 }
 
 } // namespace platform::test

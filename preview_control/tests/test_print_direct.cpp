@@ -1,6 +1,6 @@
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/tests/control_fixture.h"
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/test_queue.h"
 #include "platform/tests/child_process.h"
 
 #include <gtest/gtest.h>

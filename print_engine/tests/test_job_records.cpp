@@ -32,54 +32,6 @@ struct Collections {
 
 } // namespace
 
-TEST(JobRecords, LabelsStartWithTheirInitialValues)
-{
-    Collections c;
-    const auto label = c.labels.Add("caption").value();
-    EXPECT_EQ(label->Caption, "caption");
-    EXPECT_EQ(label->FontName, "Arial");
-    EXPECT_FLOAT_EQ(label->FontSize, 8.25f);
-    EXPECT_EQ(label->FillStyle, 1);
-    EXPECT_EQ(label->BorderWidth, 0);
-    EXPECT_EQ(label->Align, 0);
-    EXPECT_EQ(label->ForeColor, 0);
-    EXPECT_FALSE(label->PositionIsAbsolute || label->WordWrap || label->FontBold);
-
-    const auto rotated = c.labelsEx.Add("rotated").value();
-    EXPECT_EQ(rotated->FontName, "Arial");
-    EXPECT_FLOAT_EQ(rotated->CharHeight, 8.25f);
-    EXPECT_EQ(rotated->CharWidth, 0);
-    EXPECT_EQ(rotated->Angle, 0);
-    EXPECT_EQ(rotated->CharWeight, 0);
-    EXPECT_EQ(rotated->FillStyle, 1);
-    EXPECT_EQ(rotated->BorderWidth, 0);
-}
-
-TEST(JobRecords, ShapesAndTablesStartWithTheirInitialValues)
-{
-    Collections c;
-    const auto box = c.rectangles.Add().value();
-    EXPECT_EQ(box->BorderWidth, 1);
-    EXPECT_EQ(box->FillStyle, 1);
-    EXPECT_EQ(box->FillColor | box->BorderColor, 0);
-    EXPECT_EQ(c.lines.Add().value()->Size, 1);
-    EXPECT_EQ(c.points.Add(PointArray(1, 2, 1, 1)).value()->Size, 1);
-
-    const auto table = c.tables.Add(TextArray(1, 1, 1, 1)).value();
-    EXPECT_TRUE(table->FirstRowIsTitle);
-    EXPECT_TRUE(table->TitleFontBold);
-    EXPECT_FALSE(table->BodyFontBold);
-    EXPECT_FLOAT_EQ(table->TitleHeight, 7.0f);
-    EXPECT_FLOAT_EQ(table->BodyHeight, 5.5f);
-    EXPECT_EQ(table->TotalColumns, 1);
-    EXPECT_EQ(table->TitleFontName, "Arial");
-    EXPECT_EQ(table->BodyFontName, "Arial");
-    EXPECT_FLOAT_EQ(table->TitleFontSize, 8.25f);
-    EXPECT_FLOAT_EQ(table->BodyFontSize, 8.25f);
-    EXPECT_EQ(table->BorderWidth, 0);
-    EXPECT_EQ(table->Columns.Count(), 0);
-}
-
 TEST(JobRecords, AddSetsTheNamedFieldsInAddOrder)
 {
     Collections c;

@@ -18,6 +18,7 @@
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
+#include "platform/testing/image_checks.h"
 #include "report/program_settings.h"
 
 #include <QImage>
@@ -31,6 +32,11 @@
 #include <sstream>
 
 using namespace report;
+
+namespace report {
+// gtest's parameter lines name the report.
+static void PrintTo(ReportKind kind, std::ostream* out) { *out << (kind == ReportKind::Graphic ? "Graphic" : "Values"); }
+} // namespace report
 
 namespace {
 
@@ -153,17 +159,6 @@ std::string TemplateWithoutFootRule(ReportKind kind, const QTemporaryDir& folder
     return path;
 }
 
-// The box of the pixels in which two images of the same size differ.
-QRect ChangedBox(const QImage& a, const QImage& b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 class ReportPixels : public ::testing::TestWithParam<ReportKind> {};
 
 TEST_P(ReportPixels, PageShowsTheStoredPixelsAndItsThinLines)
@@ -200,7 +195,7 @@ TEST_P(ReportPixels, FootRuleIsOneRowAcrossTheFoot)
     const Difference rule = Compare(bare, now);
     EXPECT_EQ(rule.changed, 0);
     EXPECT_GT(rule.drawn, 500);
-    const QRect box = ChangedBox(bare, now);
+    const QRect box = kelva_test::changedBox(bare, now);
     EXPECT_LE(box.height(), 3) << "rows " << box.top() << " to " << box.bottom();
     EXPECT_GT(box.top(), now.height() / 2) << "in the foot";
 }

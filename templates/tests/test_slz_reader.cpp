@@ -215,6 +215,7 @@ struct Malformed {
     int line;
     const char* says;
 };
+void PrintTo(const Malformed& c, std::ostream* out) { *out << c.name; }
 
 class SlzReaderMalformed : public ::testing::TestWithParam<Malformed> {};
 

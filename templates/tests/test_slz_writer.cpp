@@ -11,8 +11,6 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <pwd.h>
-#include <sys/stat.h>
 
 using namespace templates;
 using namespace templates::testing;
@@ -216,41 +214,22 @@ TEST(SlzWriter, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
     std::filesystem::create_directories(locked);
     const std::string path = (locked / "t.slz").string();
     writeWholeFile(path, "old");
-    ::chmod(folder.path().c_str(), 0755);
     const auto saveBoth = [&] {
-        int failures = 0;
-        const auto check = [&](bool ok, const std::string& what) {
-            if (!ok) {
-                std::fprintf(stderr, "read-only folder: %s\n", what.c_str());
-                ++failures;
-            }
-        };
+        platform::test::ChildChecks check("read-only folder");
         TemplateDocument doc = EveryKindDocument();
         const SlzResult kept = SaveSLZ(doc, path);
-        check(kept.ok(), "the writable template is saved: " + kept.message);
+        check.expect(kept.ok(), "the writable template is saved: " + kept.message);
         TemplateDocument again = EveryKindDocument();
-        check(readWholeFile(path) == SlzText(again, AppContext().decimalChar()), "it holds the document");
+        check.expect(readWholeFile(path) == SlzText(again, AppContext().decimalChar()), "it holds the document");
         const SlzResult created = SaveSLZ(doc, (locked / "new.slz").string());
-        check(!created.ok(), "a new template cannot be made");
-        check(created.message.find("cannot be created") != std::string::npos &&
-                  created.message.find("previous file") == std::string::npos,
-              "the message says the file could not be created: " + created.message);
-        check(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
-        return failures == 0 ? 0 : 1;
+        check.expect(!created.ok(), "a new template cannot be made");
+        check.expect(created.message.find("cannot be created") != std::string::npos &&
+                         created.message.find("previous file") == std::string::npos,
+                     "the message says the file could not be created: " + created.message);
+        check.expect(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
+        return check.code();
     };
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-        EXPECT_EQ(saveBoth(), 0);
-    } else {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (!nobody)
-            GTEST_SKIP() << "running as root and there is no user nobody to drop to";
-        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-        KELVA_EXPECT_CHILD_PASSES(platform::test::runInChild(
-            [&] { return platform::test::becomeNobody() ? saveBoth() : platform::test::kChildCannotSetUp; }));
-    }
-    ::chmod(locked.c_str(), 0755);
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runWithReadOnlyFolder(locked.string(), path, saveBoth));
 }
 
 TEST(SlzWriter, SaveAsSetsTheFileNameUnlessCancelled)

@@ -6,13 +6,13 @@
 #include "app/tests/settings_fixture.h"
 #include "common/modLanguage.h"
 #include "measurement/measurement_state.h"
+#include "platform/testing/modal_windows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 #include <memory>
 
@@ -62,19 +62,9 @@ protected:
         return nullptr;
     }
 
-    // Closes the modal windows that open from now on (the error dialog).
-    void closeModals()
-    {
-        m_closer = std::make_unique<QTimer>();
-        QObject::connect(m_closer.get(), &QTimer::timeout, [] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->isModal())
-                    top->close();
-        });
-        m_closer->start(20);
-    }
-
-    std::unique_ptr<QTimer> m_closer;
+    // Closes the modal windows that open once started (the error dialog);
+    // still at work while the window goes.
+    kelva_test::ModalCloser m_modals;
     std::unique_ptr<app::frmApplication> m_window;
     QString m_cwd;
 };

@@ -8,6 +8,7 @@
 #include "common/modLanguage.h"
 #include "platform/program_folder.h"
 #include "platform/version_info.h"
+#include "platform/testing/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,8 +64,7 @@ TEST_F(IdentityTest, SplashShowsTheVersionRecord)
     EXPECT_EQ(splash.lblCopyright->text(), "(c) KELVA");
     // The splash picture is painted at its own size, not a small icon.
     EXPECT_EQ(splash.Anzeige1->pixmap().size(), QSize(96, 96));
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        splash.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmStart.png");
+    kelva_test::grabAndKeep(splash, "frmStart.png");
 }
 
 TEST_F(IdentityTest, AboutBoxOverwritesTranslatedVersionLabels)
@@ -77,8 +77,7 @@ TEST_F(IdentityTest, AboutBoxOverwritesTranslatedVersionLabels)
     EXPECT_EQ(about.lblInternetDescription->text(), "Mehr unter");
     EXPECT_EQ(about.lblInternetAdresse->text(), app::kMakerWebAddress);
     EXPECT_TRUE(about.imgIcon->isVisibleTo(&about));
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        about.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmAboutApplication.png");
+    kelva_test::grabAndKeep(about, "frmAboutApplication.png");
 }
 
 TEST_F(IdentityTest, AboutBoxClosesWithOk)

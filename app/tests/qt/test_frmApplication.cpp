@@ -14,6 +14,7 @@
 #include "preview_control/page_printer.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
+#include "platform/testing/screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -358,10 +359,10 @@ TEST_F(MainWindowTest, OpenFromTheCommandLineThenGraphicAndValues)
     EXPECT_FALSE(item("mnuEdit"));
     EXPECT_TRUE(item("mnuFileItem", 7));
 
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
+    if (!kelva_test::screenshotPath("ovalix_main.png").empty()) {
         w.resize(1100, 760);
         w.mnuWindowItem_Click(1);
-        w.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/ovalix_main.png");
+        kelva_test::grabAndKeep(w, "ovalix_main.png");
     }
 }
 
@@ -411,7 +412,7 @@ TEST_F(MainWindowTest, GraphicWindowAfterEvaluationTextsAndClosing)
 TEST_F(MainWindowTest, FileThatCannotBeReadOpensNothing)
 {
     m_window = std::make_unique<app::frmApplication>(measurement::Measurement());
-    closeModals();
+    m_modals.start();
     EXPECT_TRUE(m_window->MDIForm_Load({m_folder.file("missing.ovx"), "/open"}));
     EXPECT_FALSE(item("mnuFileItem", 4));
     EXPECT_FALSE(m_window->MenuItem("mnuLastFileItem", 1)->isVisible());
@@ -452,7 +453,7 @@ TEST_F(MainWindowTest, ClosingWithAFailingSaveStaysOpen)
     measurement::Measurement().Document.CurrentFile = file;
     measurement::Measurement().Document.Modified = true;
     m_script->answerMessageBox(platform::vbYes, "Wollen Sie Ihr");
-    closeModals();
+    m_modals.start();
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(measurement::Measurement().Document.Modified);
@@ -648,10 +649,8 @@ TEST_F(MainWindowTest, LeftToolbarCheckButtonsSwitchTheDrawFlagsTheyShow)
               w.Graphic()->Image().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
 
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
-        const QRect area = left->geometry().united(w.Toolbar("tbrGraphicTop")->geometry());
-        w.grab(area).save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/ovalix_graphic_toolbars.png");
-    }
+    const QRect area = left->geometry().united(w.Toolbar("tbrGraphicTop")->geometry());
+    kelva_test::keepScreenshot(w.grab(area).toImage(), "ovalix_graphic_toolbars.png");
     // The reset of all settings switches them off with their buttons.
     app::SetDefaultProfile();
     EXPECT_FALSE(flags.FittingInDiam);

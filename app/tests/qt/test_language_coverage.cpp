@@ -18,6 +18,8 @@
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
 #include "report/qt/frmOptionText.h"
+#include "platform/testing/image_checks.h"
+#include "platform/testing/screenshots.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -242,8 +244,7 @@ TEST_F(LanguageCoverage, ErrorDialogSpeaksTheLanguageFile)
         for (const QString& text : RawTexts(&dialog))
             if (!text.startsWith("lblModul caption: "))
                 ADD_FAILURE() << text.toStdString();
-        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-            dialog.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/error_dialog_de.png");
+        kelva_test::grabAndKeep(dialog, "error_dialog_de.png");
         dialog.btnOK->click();
     });
     dialog.ErrorMsg(true, "frmApplication", "OpenOvalixFile", {53, "Ovalix", "Datei nicht gefunden"});
@@ -257,19 +258,6 @@ TEST_F(LanguageCoverage, ErrorDialogSpeaksTheLanguageFile)
     EXPECT_NE(log.find("   Beschreibung:\tDatei nicht gefunden\r\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("#Description"), std::string::npos) << log;
 }
-
-namespace {
-// The box of the pixels in which two pictures of the same size differ.
-QRect ChangedBox(const QImage& a, const QImage& b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-} // namespace
 
 // The main window with a measurement's graphic, axis symbol and legend on:
 // the legend starts above the symbol (their pixels never share a box), and no
@@ -296,8 +284,8 @@ TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
     // with the symbol: both as they stand when both are on.
     const QImage base = drawn(false, false);
     const QImage withAxis = drawn(true, false);
-    const QRect axisBox = ChangedBox(base, withAxis);
-    const QRect legendBox = ChangedBox(withAxis, drawn(true, true));
+    const QRect axisBox = kelva_test::changedBox(base, withAxis);
+    const QRect legendBox = kelva_test::changedBox(withAxis, drawn(true, true));
     ASSERT_FALSE(axisBox.isEmpty());
     ASSERT_FALSE(legendBox.isEmpty());
     EXPECT_FALSE(axisBox.intersects(legendBox)) << "axis symbol " << axisBox.x() << "," << axisBox.y() << " "
@@ -309,6 +297,5 @@ TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
     QCoreApplication::processEvents();
     for (const QString& text : RawTexts(&w))
         ADD_FAILURE() << text.toStdString();
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        w.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/main_window_graphic_legend.png");
+    kelva_test::grabAndKeep(w, "main_window_graphic_legend.png");
 }

@@ -12,7 +12,10 @@
 #include "common/modTextLookup.h"
 #include "measurement/qt/frmValues.h"
 #include "platform/qt/grid_widget.h"
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/image_checks.h"
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/screenshots.h"
+#include "platform/testing/test_queue.h"
 #include "preview_control/frmPreview.h"
 #include "preview_control/lumo_state.h"
 #include "report/graphic_settings.h"
@@ -22,17 +25,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace {
@@ -92,55 +92,20 @@ protected:
         return left;
     }
 
-    // Runs `inside` on the first visible modal window named `name` once it
-    // shows, then closes it.
-    void whenModal(const QString& name, std::function<void(QWidget&)> inside)
-    {
-        m_modal = std::make_unique<QTimer>();
-        QObject::connect(m_modal.get(), &QTimer::timeout, [this, name, inside] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == name && top->isVisible() && top->isModal()) {
-                    m_modal->stop();
-                    inside(*top);
-                    top->close();
-                    return;
-                }
-        });
-        m_modal->start(20);
-    }
-
-    // The widget as drawn, kept in the KELVA_SCREENSHOTS folder when that is set.
-    static QImage shot(QWidget& widget, const char* file)
-    {
-        const QImage image = widget.grab().toImage();
-        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-            image.save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
-        return image;
-    }
-    // Distinct colours of an image (up to a few hundred): a blank grab has one.
-    static int Colours(const QImage& image)
-    {
-        std::set<QRgb> seen;
-        for (int y = 0; y < image.height() && seen.size() < 256; y += 2)
-            for (int x = 0; x < image.width() && seen.size() < 256; x += 2)
-                seen.insert(image.pixel(x, y));
-        return static_cast<int>(seen.size());
-    }
 
     // The printer dialog answered with printing into a PDF file, kept in the
     // KELVA_SCREENSHOTS folder when that is set.
     std::string answerPrinterWithPdf(const std::string& name)
     {
         platform::PrinterSettings printer;
-        printer.outputFileName = qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
-                                     ? qEnvironmentVariable("KELVA_SCREENSHOTS").toStdString() + "/" + name
-                                     : m_folder.file(name);
+        printer.outputFileName = kelva_test::screenshotPath(QString::fromStdString(name));
+        if (printer.outputFileName.empty())
+            printer.outputFileName = m_folder.file(name);
         m_script->answerPrinter(printer);
         return printer.outputFileName;
     }
 
     std::string m_tmp;
-    std::unique_ptr<QTimer> m_modal;
 };
 
 TEST_F(FileWiring, NewFromTheMenuGivesLabelledRows)
@@ -247,16 +212,12 @@ TEST_F(FileWiring, PreviewOfTheValueReportHandsPagesToTheControl)
     ASSERT_EQ(w.ActiveChildForm(), "frmValues");
     lumo::libraryState().PageCount = 0;
     QString pages;
-    whenModal("frmPreview", [&](QWidget& preview) {
+    kelva_test::onNextModal("frmPreview", [&](QWidget& preview) {
         pages = static_cast<lumo::frmPreview&>(preview).pageCountLabel()->text();
         preview.resize(900, 700);
-        shot(preview, "ovalix_preview.png");
-        // Under Xvfb the whole screen, once painted: the preview over the main window.
-        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen()) {
-            QTest::qWait(500);
-            QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
-                                                                 "/ovalix_screen_preview.png");
-        }
+        kelva_test::grabAndKeep(preview, "ovalix_preview.png");
+        // Under Xvfb the whole screen: the preview over the main window.
+        kelva_test::keepScreen(preview, "ovalix_screen_preview.png");
         // While the preview is open the page files exist.
         EXPECT_FALSE(leftPages().empty());
     });
@@ -416,7 +377,7 @@ TEST_F(FileWiring, OptionsAreModelessAndTheirOkReachesTheGraphic)
     EXPECT_FALSE(options->isModal());
     trigger("mnuExtrasItem", 0); // a second click brings the same dialog forward
     EXPECT_EQ(w.findChildren<app::frmOption*>().size(), 1);
-    shot(*options, "ovalix_options.png");
+    kelva_test::grabAndKeep(*options, "ovalix_options.png");
     EXPECT_LE(options->tabOption->tabBar()->sizeHint().width(), options->tabOption->width()) << "every tab shows";
 
     options->txtPrinterDrawWith->setText("4");
@@ -430,8 +391,8 @@ TEST_F(FileWiring, OptionsAreModelessAndTheirOkReachesTheGraphic)
 TEST_F(FileWiring, CompanyIsModalAndItsOkStores)
 {
     load();
-    whenModal("frmCompany", [](QWidget& dialog) {
-        shot(dialog, "ovalix_company.png");
+    kelva_test::onNextModal("frmCompany", [](QWidget& dialog) {
+        kelva_test::grabAndKeep(dialog, "ovalix_company.png");
         auto& company = static_cast<app::frmCompany&>(dialog);
         company.txtCompany->setText("Messlabor Nord");
         company.btnOK->click();
@@ -451,13 +412,14 @@ TEST_F(FileWiring, DialogAndWindowScreenshots)
     {
         app::frmGraphicOption options(&w);
         options.show();
-        const QImage image = shot(options, "ovalix_graphic_options.png");
+        const QImage image = kelva_test::grabAndKeep(options, "ovalix_graphic_options.png");
         EXPECT_EQ(image.size(), options.size() * options.devicePixelRatio());
-        EXPECT_GT(Colours(image), 4);
+        EXPECT_GT(kelva_test::distinctColours(image), 4);
     }
     int chooserColours = 0;
-    whenModal("frmFilePath",
-              [&](QWidget& chooser) { chooserColours = Colours(shot(chooser, "ovalix_folder_chooser.png")); });
+    kelva_test::onNextModal("frmFilePath", [&](QWidget& chooser) {
+        chooserColours = kelva_test::distinctColours(kelva_test::grabAndKeep(chooser, "ovalix_folder_chooser.png"));
+    });
     app::frmFilePath chooser(&w);
     std::string folder = platform::programFolder();
     bool confirmed = false;
@@ -465,25 +427,18 @@ TEST_F(FileWiring, DialogAndWindowScreenshots)
 
     w.OpenFileByName(sample("bearing_seat_d40.ovx"));
     w.mnuViewItem_Click(10);
-    QTest::qWait(500);
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
-                                                             "/ovalix_screen_untiled.png");
+    kelva_test::keepScreen(w, "ovalix_screen_untiled.png");
     EXPECT_GT(chooserColours, 4);
     w.resize(1200, 800);
     w.mnuWindowItem_Click(1);
-    const QImage graphic = shot(w, "ovalix_main_graphic.png");
+    const QImage graphic = kelva_test::grabAndKeep(w, "ovalix_main_graphic.png");
     EXPECT_EQ(graphic.size(), QSize(1200, 800) * w.devicePixelRatio());
-    EXPECT_GT(Colours(graphic), 8);
+    EXPECT_GT(kelva_test::distinctColours(graphic), 8);
     w.mnuViewItem_Click(0);
-    const QImage values = shot(w, "ovalix_main_values.png");
-    EXPECT_GT(Colours(values), 4);
+    const QImage values = kelva_test::grabAndKeep(w, "ovalix_main_values.png");
+    EXPECT_GT(kelva_test::distinctColours(values), 4);
     EXPECT_NE(values, graphic) << "the value window did not come to the front";
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS") && QGuiApplication::primaryScreen()) {
-        QTest::qWait(500);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KELVA_SCREENSHOTS") +
-                                                             "/ovalix_screen_main.png");
-    }
+    kelva_test::keepScreen(w, "ovalix_screen_main.png");
 }
 
 } // namespace

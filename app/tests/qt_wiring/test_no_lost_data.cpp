@@ -244,7 +244,7 @@ TEST_F(NoLostData, ARefusedFileChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadEvaluated();
-        closeModals(); // the error dialog of the file reader
+        m_modals.start(); // the error dialog of the file reader
         measurement::MeasurementContext& m = measurement::Measurement();
         const std::string before = StateOf(m);
         const std::string nominal = m_window->findChild<QLineEdit*>("txtNomDiam")->text().toStdString();
@@ -252,7 +252,7 @@ TEST_F(NoLostData, ARefusedFileChangesNothing)
         EXPECT_EQ(m_script->pending(), 0u);
         EXPECT_EQ(StateOf(m), before);
         EXPECT_EQ(m_window->findChild<QLineEdit*>("txtNomDiam")->text().toStdString(), nominal);
-        m_closer.reset();
+        m_modals.stop();
         m_window.reset();
     }
 }

@@ -1,6 +1,7 @@
 #include "common/qt/clsProgressBar.h"
 #include "common/qt/modProgress.h"
 #include "common/qt/progress_strip.h"
+#include "platform/testing/screenshots.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -179,8 +180,7 @@ TEST(ProgressBarImage, DrawIntoStripAndOverflow)
     SetProgressStrip(&strip, kOvalixStripTwips);
     ShowProgress(35, "Seiten werden erstellt, bitte warten...");
     EXPECT_EQ(barEnd(strip.drawing(), 1), 199); // 568 / 100 × 35 = 198.8
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        strip.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/progress_strip_35.png");
+    kelva_test::grabAndKeep(strip, "progress_strip_35.png");
 
     SetProgressStrip(&strip, kSheetsmithStripTwips);
     ShowProgress(35, "Lese Kopfbereich...");

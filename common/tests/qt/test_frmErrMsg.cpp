@@ -1,6 +1,7 @@
 #include "common/qt/frmErrMsg.h"
 
 #include "common/tests/error_log_fixture.h"
+#include "platform/testing/screenshots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -71,8 +72,7 @@ TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
         wasVisible = dialog.isVisible();
         if (const QCursor* cursor = QApplication::overrideCursor())
             shownWith = cursor->shape();
-        if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-            dialog.grab().save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/frmErrMsg.png");
+        kelva_test::grabAndKeep(dialog, "frmErrMsg.png");
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     });
     dialog.ErrorMsg(true, "frmApplication", "OpenSLZ", {53, "Sheetsmith", "Datei nicht gefunden"});

@@ -86,7 +86,7 @@ TEST_F(SheetsmithApplicationTest, AThrowingHandlerLeavesTheTemplateAndTheProgram
     const QString caption = w.windowTitle();
     const QRect headBefore = w.picHead->geometry();
     const int failuresBefore = App().Failures();
-    closeModals();
+    m_modals.start();
 
     QToolButton* preview = ToolButton(w, 6);
     ASSERT_TRUE(preview);
@@ -94,7 +94,7 @@ TEST_F(SheetsmithApplicationTest, AThrowingHandlerLeavesTheTemplateAndTheProgram
     QTest::qWait(200);
     EXPECT_EQ(w.previews, 1);
     EXPECT_EQ(App().Failures(), failuresBefore + 1);
-    EXPECT_NE(std::find(m_closedModals.begin(), m_closedModals.end(), "frmErrMsg"), m_closedModals.end())
+    EXPECT_NE(std::find(m_modals.closed().begin(), m_modals.closed().end(), "frmErrMsg"), m_modals.closed().end())
         << "the error dialog was shown";
     EXPECT_TRUE(w.Document() == before.doc) << "the template as it was";
     EXPECT_FALSE(w.IsModified());
@@ -125,7 +125,7 @@ TEST_F(SheetsmithApplicationTest, ChangesBeforeTheFailedActionStay)
     w.SetModified();
     w.Form_Resize();
     const frmApplication::Snapshot before = w.TakeSnapshot();
-    closeModals();
+    m_modals.start();
     QTest::mouseClick(ToolButton(w, 6), Qt::LeftButton);
     QTest::qWait(200);
     EXPECT_TRUE(w.Document() == before.doc);

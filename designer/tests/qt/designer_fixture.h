@@ -8,10 +8,11 @@
 #include "designer/qt/frmApplication.h"
 #include "platform/gdi/fake/fake_printer.h"
 #include "platform/modal_script.h"
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/screenshots.h"
 #include "platform/version_info.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        m_closer.reset();
+        m_modals.stop();
         m_window.reset();
         locations::OverrideDataFolder({});
         platform::setProgramVersion(m_savedVersion);
@@ -57,32 +58,11 @@ protected:
         return *m_window;
     }
 
-    // Closes the modal windows that open from now on (the error dialog).
-    void closeModals()
-    {
-        m_closer = std::make_unique<QTimer>();
-        QObject::connect(m_closer.get(), &QTimer::timeout, [this] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->isModal()) {
-                    m_closedModals.push_back(top->objectName().toStdString());
-                    top->close();
-                }
-        });
-        m_closer->start(20);
-    }
-
-    static std::string screenshot(const char* name)
-    {
-        return qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
-                   ? (qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + name).toStdString()
-                   : std::string();
-    }
-
     TempFolder m_folder;
     platform::FakePrinter m_printer;
     platform::ScriptedModal m_script{[](const std::string& m) { ADD_FAILURE() << m; }};
     std::unique_ptr<RecordingApplication> m_window;
-    std::unique_ptr<QTimer> m_closer;
-    std::vector<std::string> m_closedModals;
+    // Closes the modal windows that open once started (the error dialog).
+    kelva_test::ModalCloser m_modals;
     platform::VersionInfo m_savedVersion;
 };

@@ -70,8 +70,7 @@ TEST_F(DesignerWindowTest, InfoOpensOneAboutBoxWithCopyrightAndAddress)
         }
     EXPECT_TRUE(blueText);
     EXPECT_FALSE(grab.copy(about->imgIcon->geometry()).allGray());
-    if (const std::string path = screenshot("sheetsmith_about.png"); !path.empty())
-        grab.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(grab, "sheetsmith_about.png");
 
     QTest::mouseClick(about->btnOk, Qt::LeftButton);
     QApplication::processEvents();

@@ -115,8 +115,7 @@ TEST_F(DesignerWindowTest, StartUpLaysOutTheEmptyA4Page)
     EXPECT_EQ(QColor(pixelAt(grab, w.shpFormularShadow, &w, QPoint(w.shpFormularShadow->width() - 2, 30))),
               QColor(0x40, 0x40, 0x40));
     EXPECT_EQ(QColor(pixelAt(grab, w.picDetail, &w, QPoint(0, 20))), QColor(160, 160, 160)); // the band's border
-    if (const std::string path = screenshot("sheetsmith_main.png"); !path.empty())
-        grab.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(grab, "sheetsmith_main.png");
 }
 
 TEST_F(DesignerWindowTest, ToolbarButtonsReachTheirHandlers)
@@ -159,6 +158,11 @@ TEST_F(DesignerWindowTest, ButtonEightEndsTheInsertMode)
 TEST_F(DesignerWindowTest, FileButtonsAndSeparatorsDoWhatTheTableSays)
 {
     RecordingApplication& w = load();
+    // New: an unchanged template gives way without a question.
+    w.Document().CurrentFileName = m_folder.file("before.slz");
+    QTest::mouseClick(toolButton(w, 1), Qt::LeftButton);
+    EXPECT_EQ(w.Document().CurrentFileName, "");
+    EXPECT_FALSE(w.IsModified());
     m_script.cancel(platform::DialogKind::OpenFile, "Sheetsmith Datei");
     QTest::mouseClick(toolButton(w, 3), Qt::LeftButton);
     m_script.cancel(platform::DialogKind::SaveFile, "Formular speichern unter");
@@ -235,9 +239,9 @@ TEST_F(DesignerWindowTest, FailedOpenShowsTheErrorAndKeepsTheTemplate)
     RecordingApplication& w = load();
     w.Document().CurrentFileName = "current.slz";
     m_script.answerOpenFile(m_folder.file("broken.slz"));
-    closeModals();
+    m_modals.start();
     w.mnuFileItem_Click(1);
-    EXPECT_EQ(m_closedModals, std::vector<std::string>{"frmErrMsg"});
+    EXPECT_EQ(m_modals.closed(), std::vector<std::string>{"frmErrMsg"});
     EXPECT_EQ(w.windowTitle(), "Sheetsmith -  [current.slz]");
     EXPECT_EQ(w.Document().CurrentFileName, "current.slz");
 }

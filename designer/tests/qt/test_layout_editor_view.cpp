@@ -94,8 +94,7 @@ TEST_P(LayoutEditorView, InsertMoveResizeAndDeleteALabel)
     mouse(w.picDetail, QEvent::MouseButtonPress, {60, 10}, Qt::LeftButton, Qt::LeftButton);
     mouse(w.picDetail, QEvent::MouseMove, {80, 30}, Qt::NoButton, Qt::LeftButton);
     const QImage rubber = w.grab().toImage();
-    if (const std::string path = screenshot("layout_rubber_band.png"); !path.empty())
-        rubber.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(rubber, "layout_rubber_band.png");
     // The rubber band is drawn over the band, not into it.
     EXPECT_EQ(rubber.pixelColor(w.picDetail->mapTo(&w, QPoint(70, 10))), QColor(Qt::black));
     EXPECT_EQ(rubber.pixelColor(w.picDetail->mapTo(&w, QPoint(70, 20))), QColor(Qt::white));
@@ -126,8 +125,7 @@ TEST_P(LayoutEditorView, InsertMoveResizeAndDeleteALabel)
     EXPECT_EQ(w.lblLeftTop->text(), QString("%1, %2").arg(std::lround(label(w)->Left / 56.7)).arg(std::lround(label(w)->Top / 56.7)));
 
     const QImage selected = w.grab().toImage();
-    if (const std::string path = screenshot("layout_selected.png"); !path.empty())
-        selected.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(selected, "layout_selected.png");
     const Qt::CursorShape pointers[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                          Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                          Qt::SizeBDiagCursor, Qt::SizeHorCursor};

@@ -8,6 +8,8 @@
 #include "platform/modal_script.h"
 #include "platform/program_folder.h"
 #include "platform/qt/colors.h"
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/screenshots.h"
 #include "platform/version_info.h"
 #include "print_engine/qt/frmLumo_Preview.h"
 #include "templates/TemplateDocument.h"
@@ -19,24 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 
 using designer::frmPrinterLayout;
 
 namespace {
-
-std::string Screenshot(const char* name)
-{
-    return qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")
-               ? (qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + name).toStdString()
-               : std::string();
-}
 
 std::vector<std::string> Lines(const std::string& path)
 {
@@ -48,23 +41,6 @@ std::vector<std::string> Lines(const std::string& path)
         lines.push_back(line);
     }
     return lines;
-}
-
-// Runs `act` on the window of type T once it is open.
-template <class T>
-void WhenOpen(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<T*>(top); dialog && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*dialog);
-                return;
-            }
-    });
-    timer->start(10);
 }
 
 void Step(QScrollBar* bar, int steps)
@@ -163,8 +139,7 @@ TEST_F(PageSetUpTest, OpensWithTextsPaperAndTheTemplatesMargins)
     for (int x = 2; x < 40 && !blue; ++x)
         blue = at(top.X1 + x * 0.26, top.Y1) == QColor(0, 0, 255);
     EXPECT_TRUE(blue) << "the dotted top guide line";
-    if (const std::string path = Screenshot("sheetsmith_page_setup.png"); !path.empty())
-        grab.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(grab, "sheetsmith_page_setup.png");
     dialog.btnCancel_Click();
 }
 
@@ -258,7 +233,7 @@ TEST_F(PageSetUpTest, PageSetUpMarginsReachTheSavedFile)
 {
     designer::frmApplication& w = load();
     ASSERT_FALSE(w.IsModified());
-    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) {
+    kelva_test::onNextModal<frmPrinterLayout>([](frmPrinterLayout& dialog) {
         Step(dialog.vscMarginLeft, 2);
         QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     });
@@ -283,7 +258,7 @@ TEST_F(PageSetUpTest, PrinterChangeInPageSetUpReachesThePageAndTheFile)
     designer::frmApplication& w = load();
     m_script.answerPrinter(A3Landscape());
     // Cancel: the printer change stays and the page follows it.
-    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) {
+    kelva_test::onNextModal<frmPrinterLayout>([](frmPrinterLayout& dialog) {
         dialog.btnPrinter_Click();
         QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
     });
@@ -305,7 +280,7 @@ TEST_F(PageSetUpTest, PrinterChangeInPageSetUpReachesThePageAndTheFile)
 TEST_F(PageSetUpTest, UnchangedPageSetUpLeavesTheTemplateUnmodified)
 {
     designer::frmApplication& w = load();
-    WhenOpen<frmPrinterLayout>([](frmPrinterLayout& dialog) { QTest::mouseClick(dialog.btnOk, Qt::LeftButton); });
+    kelva_test::onNextModal<frmPrinterLayout>([](frmPrinterLayout& dialog) { QTest::mouseClick(dialog.btnOk, Qt::LeftButton); });
     w.MenuItem("mnuFileItem", 3)->trigger();
     EXPECT_FALSE(w.IsModified());
 }
@@ -338,13 +313,16 @@ TEST_F(PageSetUpTest, PreviewShowsTheSampleAndKeepsTheTemplatesPaper)
     int pages = 0;
     int printerPaperWhileShown = 0;
     QImage first, second;
-    WhenOpen<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
+    kelva_test::onNextModal<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
         pages = preview.PageCount();
         printerPaperWhileShown = m_printer.paperSize();
-        QTest::qWait(50);
+        // The page is drawn at the window's first resize.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.DrawCount() > 0; }));
         first = preview.grab().toImage();
+        const int drawn = preview.DrawCount();
         preview.tbToolBar_ButtonClick(4); // next page
-        QTest::qWait(50);
+        EXPECT_EQ(preview.CurrentPage(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.DrawCount() > drawn; }));
         second = preview.grab().toImage();
         preview.tbToolBar_ButtonClick(16); // close
     });
@@ -365,10 +343,8 @@ TEST_F(PageSetUpTest, PreviewShowsTheSampleAndKeepsTheTemplatesPaper)
     EXPECT_GT(PixelsNear(first, QColor(255, 255, 0)), 100);
     EXPECT_GT(PixelsNear(second, QColor(40, 77, 117)), 100);
     EXPECT_LT(PixelsNear(second, QColor(255, 255, 0)), PixelsNear(first, QColor(255, 255, 0)));
-    if (const std::string path = Screenshot("sheetsmith_preview_page1.png"); !path.empty())
-        first.save(QString::fromStdString(path));
-    if (const std::string path = Screenshot("sheetsmith_preview_page2.png"); !path.empty())
-        second.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(first, "sheetsmith_preview_page1.png");
+    kelva_test::keepScreenshot(second, "sheetsmith_preview_page2.png");
 }
 
 // What a user does with the program: open a shipped template, move an
@@ -409,7 +385,7 @@ TEST_F(PageSetUpTest, ShippedTemplateMovedSavedReopenedThenPreviewed)
     EXPECT_EQ(reopened->geometry(), moved);
 
     int pages = 0;
-    WhenOpen<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
+    kelva_test::onNextModal<print_engine::frmLumo_Preview>([&](print_engine::frmLumo_Preview& preview) {
         pages = preview.PageCount();
         preview.tbToolBar_ButtonClick(16);
     });

@@ -156,12 +156,10 @@ TEST_F(PropertyDialogTest, FontDialogKeepsTheStoredFaceName)
     open(d);
     QString shownFace;
     auto answerFontDialog = [&](std::function<void(platform::FontColorDialog&)> act) {
-        QTimer::singleShot(50, [&shownFace, act] {
-            auto* dialog = qobject_cast<platform::FontColorDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            shownFace = dialog->face->currentText();
-            act(*dialog);
-            QTest::mouseClick(dialog->ok, Qt::LeftButton);
+        kelva_test::onNextModal<platform::FontColorDialog>([&shownFace, act](platform::FontColorDialog& dialog) {
+            shownFace = dialog.face->currentText();
+            act(dialog);
+            QTest::mouseClick(dialog.ok, Qt::LeftButton);
         });
     };
     answerFontDialog([](platform::FontColorDialog&) {});
@@ -368,13 +366,12 @@ TEST_F(PropertyDialogTest, AnEmptyTagOpensAnEmptyPreview)
 
 namespace {
 
-// Runs `answer` on the dialog once it is shown modally.
+// Runs `answer` on the property dialog of `kind` once it is shown modally.
 void WhenShown(RecordingApplication& w, PropertyKind kind, std::function<void(OptionDialog&)> answer)
 {
-    QTimer::singleShot(0, &w, [&w, kind, answer] {
-        OptionDialog* d = w.Properties() ? w.Properties()->Window(kind) : nullptr;
-        ASSERT_TRUE(d && d->isVisible());
-        answer(*d);
+    kelva_test::onNextModal<OptionDialog>([&w, kind, answer](OptionDialog& d) {
+        ASSERT_EQ(&d, w.Properties() ? w.Properties()->Window(kind) : nullptr) << "another kind's dialog";
+        answer(d);
     });
 }
 
@@ -413,8 +410,7 @@ TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
         EXPECT_FALSE(w.Layout().Editor().Handle(2, i).Visible);
     // The grid shows behind the band: the pattern's dot and white.
     const QImage shot = w.picFoot->grab().toImage();
-    if (const std::string path = screenshot("band_grid.png"); !path.empty())
-        shot.save(QString::fromStdString(path));
+    kelva_test::keepScreenshot(shot, "band_grid.png");
     int dark = 0;
     for (int x = 8; x < 72; ++x)
         for (int y = 8; y < 24; ++y)
@@ -666,8 +662,7 @@ TEST_F(PropertyDialogTest, EveryControlIsThereAndEveryTextFits)
         EXPECT_EQ(d->btnCancel->Caption(), "Abbrechen") << name;
 
         const QImage shot = d->grab().toImage();
-        if (const std::string path = screenshot(spec.screenshot); !path.empty())
-            shot.save(QString::fromStdString(path));
+        kelva_test::keepScreenshot(shot, spec.screenshot);
         // The header picture is drawn (white sheet with coloured motif), the
         // header area is white, the buttons are painted.
         if (d->imgHeader) {

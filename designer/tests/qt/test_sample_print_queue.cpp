@@ -3,17 +3,16 @@
 // are read back. Skipped, with the reason, where CUPS cannot be used.
 #include "designer/sample_preview.h"
 #include "platform/qt/system_printer.h"
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/test_queue.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/qt/frmLumo_Print.h"
 #include "print_engine/qt/print_drivers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,17 +29,12 @@ TEST(SamplePrintQueue, TwoCollatedCopiesAreTwoDocumentsOfThreePages)
 
     kelva_test::QueueSession queue;
     QString printerChosen;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = dynamic_cast<print_engine::frmLumo_Print*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the print dialog is not shown";
-            return;
-        }
-        dialog->cboPrinters->setCurrentIndex(dialog->cboPrinters->findText(kelva_test::kTestQueue));
-        printerChosen = dialog->cboPrinters->currentText();
-        dialog->txtCopies->setText("2");
-        dialog->chkCollate->setChecked(true);
-        dialog->cmdPrint->click();
+    kelva_test::onNextModal<print_engine::frmLumo_Print>([&](print_engine::frmLumo_Print& dialog) {
+        dialog.cboPrinters->setCurrentIndex(dialog.cboPrinters->findText(kelva_test::kTestQueue));
+        printerChosen = dialog.cboPrinters->currentText();
+        dialog.txtCopies->setText("2");
+        dialog.chkCollate->setChecked(true);
+        dialog.cmdPrint->click();
     });
     print_engine::PrintDoc(*print_engine::PrintJob, nullptr, true);
     platform::installCurrentPrinter(previous);

@@ -207,6 +207,7 @@ struct DropCase {
     std::vector<std::string> column2; // rows 1..5 afterwards
     bool modified;
 };
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
 
 class ValueWindowDrop : public ValuesFixture, public ::testing::WithParamInterface<DropCase> {};
 

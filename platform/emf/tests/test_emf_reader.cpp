@@ -130,6 +130,8 @@ struct Malformed {
     std::function<std::vector<uint8_t>()> make;
     const char* expected;
 };
+// Test names and gtest's parameter lines show the case's name.
+void PrintTo(const Malformed& c, std::ostream* out) { *out << c.name; }
 
 class EmfReaderMalformed : public ::testing::TestWithParam<Malformed> {};
 

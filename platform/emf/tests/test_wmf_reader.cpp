@@ -117,6 +117,7 @@ struct WmfFault {
     std::function<std::vector<uint8_t>()> make;
     const char* expected;
 };
+void PrintTo(const WmfFault& c, std::ostream* out) { *out << c.name; }
 
 class WmfReaderMalformed : public ::testing::TestWithParam<WmfFault> {};
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace platform {
 namespace {
@@ -155,13 +157,33 @@ TEST_F(GridWidgetTest, CheckboxColumn)
     EXPECT_EQ(model.Col(), 1);
 }
 
+// The value window hides its edit box on Scroll: it comes once for each move
+// of the rows, by the bar, the wheel or a cell brought into sight, and not
+// when nothing moves.
 TEST_F(GridWidgetTest, ScrollingIsReported)
 {
     model.SetRows(60);
     grid->Refresh();
     QSignalSpy scrolls(grid.get(), &GridWidget::Scroll);
+    ASSERT_EQ(grid->rowAt(0), 0);
+
     grid->verticalScrollBar()->setValue(5);
-    EXPECT_GE(scrolls.size(), 1);
+    EXPECT_EQ(scrolls.size(), 1);
+    EXPECT_EQ(grid->rowAt(0), 5) << "the rows moved with the bar";
+    grid->verticalScrollBar()->setValue(5);
+    EXPECT_EQ(scrolls.size(), 1) << "no move, no report";
+
+    QWheelEvent wheel(QPointF(50, 50), grid->viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_EQ(scrolls.size(), 2);
+    EXPECT_GT(grid->rowAt(0), 5);
+
+    grid->scrollTo(grid->model()->index(0, 0));
+    EXPECT_EQ(scrolls.size(), 3);
+    EXPECT_EQ(grid->rowAt(0), 0);
+    grid->scrollTo(grid->model()->index(1, 0));
+    EXPECT_EQ(scrolls.size(), 3) << "a cell in sight already moves nothing";
 }
 
 } // namespace

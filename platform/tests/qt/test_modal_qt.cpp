@@ -1,6 +1,7 @@
 #include "platform/qt/modal_qt.h"
 #include "platform/qt/plain_text.h"
 #include "platform/qt/font_dialog.h"
+#include "platform/testing/modal_windows.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,23 +25,9 @@
 
 using namespace platform;
 
-namespace {
-// Acts on the next modal dialog from the event loop that the dialog runs,
-// and closes it if act left it open, so the test never blocks; after two
-// seconds without a dialog it gives up.
-void onNextModal(std::function<void(QWidget*)> act, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            // A failed check inside act must not leave the dialog open.
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
-        } else if (triesLeft > 0)
-            onNextModal(std::move(act), triesLeft - 1);
-    });
-}
+using kelva_test::onNextModal;
 
+namespace {
 // Installs the Qt handler for one test and removes it afterwards.
 struct QtHandlerScope {
     QtModalHandler handler;
@@ -113,12 +100,10 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
     QtHandlerScope scope;
     QPageSize seenPaper;
     QPageSize acceptedPaper;
-    onNextModal([&](QWidget* w) {
-        auto* dialog = qobject_cast<QPrintDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        seenPaper = dialog->printer()->pageLayout().pageSize();
-        dialog->accept();
-        acceptedPaper = dialog->printer()->pageLayout().pageSize();
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        seenPaper = dialog.printer()->pageLayout().pageSize();
+        dialog.accept();
+        acceptedPaper = dialog.printer()->pageLayout().pageSize();
     });
     PrinterRequest request;
     request.settings.paperSize = 8;
@@ -140,12 +125,10 @@ TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)
     QtHandlerScope scope;
     QString seenText;
     QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
-    onNextModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        seenText = box->text();
-        seenDefault = box->standardButton(box->defaultButton());
-        box->button(QMessageBox::Yes)->click();
+    onNextModal<QMessageBox>([&](QMessageBox& box) {
+        seenText = box.text();
+        seenDefault = box.standardButton(box.defaultButton());
+        box.button(QMessageBox::Yes)->click();
     });
     EXPECT_EQ(messageBox("Änderungen speichern?", vbYesNoCancel | vbQuestion | vbDefaultButton2, "Ovalix"), vbYes);
     EXPECT_EQ(seenText, QString("Änderungen speichern?"));
@@ -158,12 +141,12 @@ TEST(ModalQt, AShortMessageKeepsItsTitleWhole)
 {
     QtHandlerScope scope;
     int width = 0, titleNeeds = 0;
-    onNextModal([&](QWidget* w) {
-        width = w->width();
-        QFont bold = w->font();
+    onNextModal([&](QWidget& w) {
+        width = w.width();
+        QFont bold = w.font();
         bold.setBold(true);
-        titleNeeds = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 120;
-        static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        titleNeeds = QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 120;
+        static_cast<QMessageBox&>(w).button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(messageBox("Kleinster Wert ist 3", vbOKOnly, "Tabelleneigenschaften... - Sheetsmith"), vbOK);
     EXPECT_GT(titleNeeds, 120);
@@ -173,17 +156,15 @@ TEST(ModalQt, AShortMessageKeepsItsTitleWhole)
 TEST(ModalQt, InputBoxReturnsTextOrCancel)
 {
     QtHandlerScope scope;
-    onNextModal([](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->textValue(), QString("1"));
-        dialog->setTextValue("42");
-        dialog->accept();
+    onNextModal<QInputDialog>([](QInputDialog& dialog) {
+        EXPECT_EQ(dialog.textValue(), QString("1"));
+        dialog.setTextValue("42");
+        dialog.accept();
     });
     InputBoxResult r = inputBox({"Anzahl", "T", "1"});
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.text, "42");
-    onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    onNextModal([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     EXPECT_TRUE(inputBox({"Anzahl", "T", "1"}).cancelled);
 }
 
@@ -193,13 +174,11 @@ TEST(ModalQt, SaveDialogGetsFiltersIndexAndExtension)
     QStringList filters;
     QString selected;
     QString suffix;
-    onNextModal([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        filters = dialog->nameFilters();
-        selected = dialog->selectedNameFilter();
-        suffix = dialog->defaultSuffix();
-        dialog->reject();
+    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        selected = dialog.selectedNameFilter();
+        suffix = dialog.defaultSuffix();
+        dialog.reject();
     });
     FileDialogRequest request;
     request.filter = "Vorlage|*.slz|Alle|*.*";
@@ -211,11 +190,20 @@ TEST(ModalQt, SaveDialogGetsFiltersIndexAndExtension)
     EXPECT_EQ(suffix, QString("slz"));
 }
 
+// What the programs call at start-up: from then on a message box is a real Qt
+// box whose clicked button is the answer.
 TEST(ModalQt, InstallMakesTheQtHandlerAnswer)
 {
+    ModalHandler* previous = installModalHandler(nullptr);
     installQtModalHandler();
-    EXPECT_NE(dynamic_cast<QtModalHandler*>(modalHandler()), nullptr);
-    installModalHandler(nullptr);
+    QString seenText;
+    onNextModal<QMessageBox>([&](QMessageBox& box) {
+        seenText = box.text();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(messageBox("Weiter?", vbYesNo), vbNo);
+    EXPECT_EQ(seenText, "Weiter?");
+    installModalHandler(previous);
 }
 
 // Text quoting a file is never markup: an "<img>" naming a FIFO used to hang
@@ -230,22 +218,20 @@ TEST(ModalQt, BoxesAndLabelsShowMarkupAsCharacters)
     QtHandlerScope scope;
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
-    onNextModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        shown = box->text();
-        format = box->textFormat();
-        box->button(QMessageBox::Ok)->click();
+    onNextModal<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        format = box.textFormat();
+        box.button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(messageBox(markup.toStdString(), vbOKOnly), vbOK);
     EXPECT_EQ(shown, markup);
     EXPECT_EQ(format, Qt::PlainText);
 
     std::vector<Qt::TextFormat> inputFormats;
-    onNextModal([&](QWidget* w) {
-        for (QLabel* label : w->findChildren<QLabel*>())
+    onNextModal([&](QWidget& w) {
+        for (QLabel* label : w.findChildren<QLabel*>())
             inputFormats.push_back(label->textFormat());
-        qobject_cast<QDialog*>(w)->reject();
+        static_cast<QDialog&>(w).reject();
     });
     EXPECT_TRUE(inputBox({markup.toStdString(), "T", ""}).cancelled);
     ASSERT_FALSE(inputFormats.empty());
@@ -304,12 +290,10 @@ TEST(ModalQt, WithoutTheEnginesWindowsItsBoxIsAPlainBoxWithTheSameCaptions)
     const CustomBoxPresenter registered = customBoxPresenter();
     setCustomBoxPresenter(nullptr);
     QStringList captions;
-    onNextModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons())
+    onNextModal<QMessageBox>([&](QMessageBox& box) {
+        for (QAbstractButton* b : box.buttons())
             captions << b->text();
-        for (QAbstractButton* b : box->buttons())
+        for (QAbstractButton* b : box.buttons())
             if (b->text() == "Skip")
                 b->click();
     });

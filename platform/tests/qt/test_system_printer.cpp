@@ -5,7 +5,7 @@
 #include "platform/modal_script.h"
 #include "platform/paper_codes.h"
 #include "platform/qt/paper_size_qt.h"
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/test_queue.h"
 #include "platform/tests/child_process.h"
 #include "platform/tests/scratch_folder.h"
 

@@ -4,7 +4,7 @@
 #include "platform/qt/system_printer.h"
 
 #include "platform/gdi/device_context.h"
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/test_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,10 @@
 #include "platform/modal_script.h"
 #include "print_engine/modLumo_Print.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QString>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine_qt_test {
 
@@ -52,29 +47,5 @@ protected:
     platform::FakePrinter printer;
     platform::ScriptedModal script{[](const std::string& m) { ADD_FAILURE() << m; }};
 };
-
-// Once the event loop runs (a modal window shown, a print run letting
-// events run), acts on the modal window, which must be a Window.
-template <class Window>
-void onModal(std::function<void(Window&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "no modal window of the expected kind";
-            return;
-        }
-        act(*window);
-    });
-}
-
-// Keeps the grab in the KELVA_SCREENSHOTS folder when that is set.
-inline QImage grabbed(QWidget& widget, const QString& file)
-{
-    const QImage image = widget.grab().toImage();
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS"))
-        image.save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/" + file);
-    return image;
-}
 
 } // namespace engine_qt_test

@@ -2,6 +2,8 @@
 // on the screen, buttons, keys, the automatic answer, the input box's value,
 // and a grab of a message box.
 #include "box_test_support.h"
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/screenshots.h"
 #include "print_engine/box_layout.h"
 #include "print_engine/clsLumo_Interaction.h"
 #include "print_engine/qt/box_parts.h"
@@ -15,6 +17,8 @@
 #include <QTest>
 
 using namespace print_engine;
+using kelva_test::AfterAct;
+using kelva_test::onNextModal;
 using print_engine_test::RealBoxes;
 
 namespace {
@@ -115,7 +119,7 @@ TEST_F(RealBoxes, TheIconAreaShowsTheSystemIconOfImgOrNothing)
 
 TEST_F(RealBoxes, AClickedButtonIsTheAnswerAndTheBoxIsGone)
 {
-    whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) { QTest::mouseClick(box.btn[2], Qt::LeftButton); });
+    onNextModal<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) { QTest::mouseClick(box.btn[2], Qt::LeftButton); });
     auto pressed = Interaction().ShowMsgBox("Attention", "Which?", "One", "", "Three", "Four", 1, 1, 0);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(*pressed, 3);
@@ -125,12 +129,12 @@ TEST_F(RealBoxes, AClickedButtonIsTheAnswerAndTheBoxIsGone)
 
 TEST_F(RealBoxes, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 {
-    whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    onNextModal<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     auto cancelled = Interaction().ShowMsgBox("T", "x", "Yes", "No", "Later", "", 1, 1, 3);
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(*cancelled, 3);
 
-    whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
+    onNextModal<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
         // The default button opens with the focus.
         EXPECT_EQ(box.focusWidget(), box.btn[1]);
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
@@ -142,7 +146,7 @@ TEST_F(RealBoxes, EnterPressesTheDefaultButtonAndEscTheCancelButton)
 
 TEST_F(RealBoxes, WithoutACancelButtonEscAndClosingLeaveTheBoxOpen)
 {
-    whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
+    onNextModal<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
         QTest::keyClick(&box, Qt::Key_Escape);
         box.close();
         EXPECT_TRUE(box.isVisible());
@@ -162,7 +166,7 @@ TEST_F(RealBoxes, TheTimerPressesItsButtonEvenAHiddenOne)
 
 TEST_F(RealBoxes, ATimerWithoutAValidButtonWaitsAndAPressStopsIt)
 {
-    whenShown<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
+    onNextModal<frmLumo_MsgBoxEx>([](frmLumo_MsgBoxEx& box) {
         EXPECT_TRUE(box.tmrAutoClose->isActive());
         // Several ticks pass without effect.
         QTimer::singleShot(150, &box, [&box] {
@@ -170,7 +174,7 @@ TEST_F(RealBoxes, ATimerWithoutAValidButtonWaitsAndAPressStopsIt)
             QTest::mouseClick(box.btn[0], Qt::LeftButton);
             EXPECT_FALSE(box.tmrAutoClose->isActive());
         });
-    });
+    }, AfterAct::LeaveOpen);
     auto pressed = Interaction().ShowMsgBox("T", "x", "OK", "", "", "", 3, 1, 1, 0, 0, false, nullptr, 7, 20);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(*pressed, 1);
@@ -187,7 +191,7 @@ TEST_F(RealBoxes, TheInputBoxGivesTheEntryOrItsDefault)
         {nullptr, 1, "first"},       {"typed", 2, "fallback"},
     };
     for (const auto& c : cases) {
-        whenShown<frmLumo_InputBoxEx>([&c](frmLumo_InputBoxEx& box) {
+        onNextModal<frmLumo_InputBoxEx>([&c](frmLumo_InputBoxEx& box) {
             if (c.typed) {
                 box.txtInputValue->clear();
                 QTest::keyClicks(box.txtInputValue, c.typed);
@@ -202,7 +206,7 @@ TEST_F(RealBoxes, TheInputBoxGivesTheEntryOrItsDefault)
 
 TEST_F(RealBoxes, TheInputBoxSelectsItsEntryOnFocusAndEscCancels)
 {
-    whenShown<frmLumo_InputBoxEx>([](frmLumo_InputBoxEx& box) {
+    onNextModal<frmLumo_InputBoxEx>([](frmLumo_InputBoxEx& box) {
         EXPECT_EQ(box.Label1->text(), " Name");
         EXPECT_EQ(box.btn[1]->text(), "");
         EXPECT_TRUE(box.btn[1]->isVisible());
@@ -212,7 +216,7 @@ TEST_F(RealBoxes, TheInputBoxSelectsItsEntryOnFocusAndEscCancels)
             EXPECT_EQ(box.txtInputValue->selectedText(), "first");
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-    });
+    }, AfterAct::LeaveOpen);
     auto value = Interaction().ShowInputBox("Name", "Your name:", "first", "fallback", 0, "OK", "");
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, "fallback");
@@ -226,7 +230,7 @@ TEST_F(RealBoxes, AGrabOfAMessageBoxShowsTitleStripIconTextAndButton)
     box.Configure(r);
     box.show();
     QApplication::processEvents();
-    const QImage image = shot(box, "engine_message_box.png").convertToFormat(QImage::Format_RGB32);
+    const QImage image = kelva_test::grabAndKeep(box, "engine_message_box.png").convertToFormat(QImage::Format_RGB32);
     box.hide();
     ASSERT_EQ(image.size(), box.size());
     // The title strip carries the active title bar's colour across the top.

@@ -3,6 +3,9 @@
 // drawing, and a grab of the whole window at "all page".
 #include "qt_engine_fixture.h"
 
+#include "platform/testing/modal_windows.h"
+#include "platform/testing/screenshots.h"
+
 #include "print_engine/qt/frmLumo_AnimatedLogo.h"
 #include "print_engine/qt/frmLumo_Preview.h"
 #include "print_engine/qt/frmLumo_Print.h"
@@ -315,7 +318,7 @@ TEST_F(PreviewTest, PrintClosesThePreviewConfirmedOrCancelled)
         SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
         job().SetOwner_hWnd(&owner);
         frmLumo_Preview& w = open();
-        onModal<frmLumo_Print>([confirm](frmLumo_Print& dialog) {
+        kelva_test::onNextModal<frmLumo_Print>([confirm](frmLumo_Print& dialog) {
             (confirm ? dialog.cmdPrint : dialog.cmdCancel)->click();
         });
         w.Buttons[12]->trigger();
@@ -339,7 +342,7 @@ TEST_F(PreviewTest, GrabAtAllPageShowsThePaperAndTheRepeatedFrame)
     ASSERT_EQ(w.PageCount(), 3);
     EXPECT_EQ(w.cboZoom->currentText(), "all page");
     QApplication::processEvents();
-    const QImage image = grabbed(w, "engine_preview_all_page.png").convertToFormat(QImage::Format_RGB32);
+    const QImage image = kelva_test::grabAndKeep(w, "engine_preview_all_page.png").convertToFormat(QImage::Format_RGB32);
     const double ratio = image.devicePixelRatio();
 
     // The paper inside picContainer with at least 3 mm free on each side.

@@ -2,6 +2,8 @@
 // messages and focus, what Print writes, Cancel and Esc, the printer list.
 #include "qt_engine_fixture.h"
 
+#include "platform/testing/screenshots.h"
+
 #include "print_engine/qt/frmLumo_Print.h"
 
 #include <QCheckBox>
@@ -256,7 +258,7 @@ TEST_F(PrintDialogTest, GrabShowsTheDialog)
     frmLumo_Print dialog(job());
     dialog.Preset(job());
     dialog.show();
-    const QImage image = grabbed(dialog, "engine_print_dialog.png");
+    const QImage image = kelva_test::grabAndKeep(dialog, "engine_print_dialog.png");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), dialog.size() * image.devicePixelRatio());
     // The collate picture shows inside the grab where its label sits.

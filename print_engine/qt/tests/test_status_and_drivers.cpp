@@ -2,6 +2,8 @@
 // and PrintDoc with the real windows.
 #include "qt_engine_fixture.h"
 
+#include "platform/testing/modal_windows.h"
+
 #include "print_engine/qt/frmLumo_PaginateStatus.h"
 #include "print_engine/qt/frmLumo_Preview.h"
 #include "print_engine/qt/frmLumo_Print.h"
@@ -121,7 +123,7 @@ TEST_F(StatusTest, PreviewDocShowsThePreviewModallyUntilItCloses)
     owner.show();
     int pages = 0;
     QRect normal, available;
-    onModal<frmLumo_Preview>([&](frmLumo_Preview& preview) {
+    kelva_test::onNextModal<frmLumo_Preview>([&](frmLumo_Preview& preview) {
         pages = preview.PageCount();
         // Without a window manager the maximised state is not honoured: the
         // window's own size must fill the screen already.
@@ -183,7 +185,7 @@ TEST_F(StatusTest, PrintDocPresetsTheDialogAndACancelPrintsNothing)
     QWidget owner;
     owner.show();
     QString copies;
-    onModal<frmLumo_Print>([&copies](frmLumo_Print& dialog) {
+    kelva_test::onNextModal<frmLumo_Print>([&copies](frmLumo_Print& dialog) {
         copies = dialog.txtCopies->text();
         dialog.cmdCancel->click();
     });

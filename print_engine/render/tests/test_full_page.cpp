@@ -4,6 +4,7 @@
 
 #include "platform/emf/player/picture.h"
 #include "platform/gdi/tests/external_converters.h"
+#include "platform/testing/screenshots.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -175,12 +176,12 @@ TEST_F(FullPageTest, EveryKindOfObjectOnOnePage)
     EXPECT_EQ(page.records(platform::emf::EMR_STRETCHDIBITS).size(), 1u);
     EXPECT_GE(page.records(platform::emf::EMR_ELLIPSE).size(), 1u);
 
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
-        const QString folder = qEnvironmentVariable("KELVA_SCREENSHOTS");
-        QFile::remove(folder + "/print_engine_full_page.emf");
-        EXPECT_TRUE(QFile::copy(QString::fromStdString(page.path), folder + "/print_engine_full_page.emf"));
-        EXPECT_TRUE(img.save(folder + "/print_engine_full_page.png"));
+    if (const QString emf = QString::fromStdString(kelva_test::screenshotPath("print_engine_full_page.emf"));
+        !emf.isEmpty()) {
+        QFile::remove(emf);
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(page.path), emf));
     }
+    kelva_test::keepScreenshot(img, "print_engine_full_page.png");
 }
 
 TEST_F(FullPageTest, Emf2SvgReadsThePage)

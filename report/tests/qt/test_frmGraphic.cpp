@@ -14,6 +14,7 @@
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
 #include "report/qt/frmOptionText.h"
+#include "platform/testing/screenshots.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -397,7 +398,6 @@ namespace {
 // user's red text on it, the dashed frame while the text is dragged.
 TEST_F(GraphicWindowTest, Screenshot)
 {
-    const QString folder = qEnvironmentVariable("KELVA_SCREENSHOTS");
     report::DrawFlags& f = Graphic().Flags;
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.ActDiam = f.NomDiam = f.UT = f.OT = f.Legend = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Star = true;
@@ -409,8 +409,7 @@ TEST_F(GraphicWindowTest, Screenshot)
     added.Color = 0x0000C0;
     window->Redraw();
     const QImage shown = window->grab().toImage();
-    if (!folder.isEmpty())
-        shown.save(folder + "/frmGraphic_360.png");
+    kelva_test::keepScreenshot(shown, "frmGraphic_360.png");
     EXPECT_EQ(shown.size(), window->size() * window->devicePixelRatio());
     int drawn = 0, red = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -425,8 +424,7 @@ TEST_F(GraphicWindowTest, Screenshot)
     QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13));
     QTest::mouseMove(window->picGraphic, Pixel(41, 13) + QPoint(30, 20));
     EXPECT_TRUE(window->shpTextbox->isVisible());
-    if (!folder.isEmpty())
-        window->grab().save(folder + "/frmGraphic_360_drag.png");
+    kelva_test::grabAndKeep(*window, "frmGraphic_360_drag.png");
     QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, Pixel(41, 13) + QPoint(30, 20));
     EXPECT_FALSE(window->shpTextbox->isVisible());
 }

@@ -55,6 +55,7 @@ struct Case {
     std::function<void(EmfBuilder&)> draw;
     std::vector<Probe> probes;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
 

@@ -4,6 +4,7 @@
 #include "platform/emf/player/render.h"
 
 #include "page_files.h"
+#include "platform/testing/screenshots.h"
 
 #include <QFile>
 #include <QImage>
@@ -107,10 +108,8 @@ TEST(PdfTarget, DashedPensLookTheSameInAnImageAndInAPdf)
     ASSERT_EQ(std::system(command.c_str()), 0) << "pdftoppm (poppler-utils) renders the PDF";
     const QImage paper(png + ".png");
     ASSERT_FALSE(paper.isNull());
-    if (qEnvironmentVariableIsSet("KELVA_SCREENSHOTS")) {
-        image.save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/dashed_pens_image.png");
-        paper.save(qEnvironmentVariable("KELVA_SCREENSHOTS") + "/dashed_pens_pdf.png");
-    }
+    kelva_test::keepScreenshot(image, "dashed_pens_image.png");
+    kelva_test::keepScreenshot(paper, "dashed_pens_pdf.png");
 
     const double thinImage = InkedShare(image, thinY, left + 5, right - 5);
     const double thinPaper = InkedShare(paper, thinY, left + 5, right - 5);

@@ -1,4 +1,4 @@
-#include "platform/test_printer/test_queue.h"
+#include "platform/testing/test_queue.h"
 
 #include <algorithm>
 #include <cstdlib>
