@@ -1,21 +1,14 @@
 #include "preview_control/preview_rules.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace lumo {
 
-int roundHalfEven(double value)
-{
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double r = std::nearbyint(value);
-    if (!(r > -2147483648.0))
-        return std::numeric_limits<int>::min();
-    if (!(r < 2147483647.0))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
+int roundHalfEven(double value) { return platform::units::Round(value); }
 
 NavButtons initialButtons(int pageCount)
 {

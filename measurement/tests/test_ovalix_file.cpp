@@ -207,7 +207,7 @@ TEST_F(OvalixFile, EveryVersionOfTheTableReads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        m_opened = MeasurementContext{};
+        m_opened = MeasurementContext();
         m_opened.GraphicTexts.Texts.push_back(Text(1, 1, "vorher"));
         m_opened.GraphicTexts.Count = 1;
         ASSERT_TRUE(Open(Fixture(std::string("ovx/") + c.file))) << m_view.lastError;
@@ -309,8 +309,9 @@ TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
         EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
         EXPECT_EQ(m_opened.Document.CurrentFilePath, "");
         EXPECT_EQ(m_opened.Document.CurrentFileTitle, "");
-        if (std::string(c.what) == "magnification too large")
+        if (std::string(c.what) == "magnification too large") {
             EXPECT_NE(m_view.lastError.find("Vergrößerung"), std::string::npos) << m_view.lastError;
+        }
     }
 }
 
