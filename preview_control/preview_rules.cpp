@@ -113,12 +113,12 @@ PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCoun
     const std::optional<double> number = parseNumber(text);
     if (!number)
         return {};
-    const double value = std::nearbyint(*number);
+    const std::optional<int> value = platform::units::CheckedRound(*number);
     if (value == currentPage)
         return {};
-    if (value < 1 || value > pageCount)
+    if (!value || *value < 1 || *value > pageCount)
         return {PageBoxEnter::ResetToOne, 1};
-    return {PageBoxEnter::GoToPage, static_cast<int>(value)};
+    return {PageBoxEnter::GoToPage, *value};
 }
 
 float zoomFromText(const std::string& text)
