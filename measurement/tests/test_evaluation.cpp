@@ -154,7 +154,7 @@ TEST_F(Evaluation, MovedPartGivesTheSameResultsInEveryPlane)
     const std::vector<std::string> planes{"XY", "YZ", "ZX"};
 
     auto evaluate = [&](const Shape& shape, const std::string& plane, std::array<double, 2> offset) {
-        m = MeasurementContext();
+        m = MeasurementContext{};
         m.Settings.Plane = plane;
         const auto cols = ColumnsOfPlane(plane);
         std::vector<std::vector<std::string>> rows;

@@ -207,7 +207,7 @@ TEST_F(OvalixFile, EveryVersionOfTheTableReads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        m_opened = MeasurementContext();
+        m_opened = MeasurementContext{};
         m_opened.GraphicTexts.Texts.push_back(Text(1, 1, "vorher"));
         m_opened.GraphicTexts.Count = 1;
         ASSERT_TRUE(Open(Fixture(std::string("ovx/") + c.file))) << m_view.lastError;
