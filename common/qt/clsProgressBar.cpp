@@ -100,7 +100,8 @@ int mulDiv(int a, int b, int c)
 void drawText(QImage& image, const ProgressBarDrawing& d)
 {
     QFont font(d.font->family());
-    font.setPixelSize(std::max(1, mulDiv(platform::units::Round(d.font->pointSizeF()), kScreenDpi, platform::units::kPointsPerInch)));
+    const int points = platform::units::Round(d.font->pointSizeF());
+    font.setPixelSize(std::max(1, mulDiv(points, kScreenDpi, platform::units::kPointsPerInch)));
     font.setWeight(d.font->bold() ? QFont::Bold : QFont::Normal);
     font.setItalic(d.font->italic());
     font.setUnderline(d.font->underline());
