@@ -1,5 +1,7 @@
 #include "button_control/button_colors.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,10 +24,7 @@ ColorRef Join(int r, int g, int b)
 
 } // namespace
 
-int RoundEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value)); // default rounding mode: to nearest, ties to even
-}
+int RoundEven(double value) { return platform::units::Round(value); }
 
 ColorRef ShiftColor(ColorRef color, float fraction)
 {

@@ -430,7 +430,7 @@ void ctlKELVA_Btn_09::CreateButtonRegion()
 void ctlKELVA_Btn_09::ResizeButton()
 {
     // The minimum is 220 twips, not 220 pixels.
-    const int minimum = RoundEven(double(kMinimumTwips) / kTwipsPerPixel);
+    const int minimum = platform::units::TwipsToPixels(kMinimumTwips);
     if (height() * kTwipsPerPixel < kMinimumTwips || width() * kTwipsPerPixel < kMinimumTwips)
         resize(width() * kTwipsPerPixel < kMinimumTwips ? minimum : width(),
                height() * kTwipsPerPixel < kMinimumTwips ? minimum : height());

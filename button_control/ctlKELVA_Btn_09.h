@@ -10,6 +10,7 @@
 #include "button_control/ButtonState.h"
 #include "button_control/PropertyBag.h"
 #include "button_control/button_colors.h"
+#include "platform/units.h"
 
 namespace kelva_btn {
 class ButtonDraw;
@@ -120,7 +121,7 @@ public:
     // Input flags and drawing state (for previews of a state and for tests).
     kelva_btn::ButtonState& buttonState() { return m_st; }
 
-    static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kTwipsPerPixel = platform::units::kTwipsPerPixel;
 
 signals:
     void Click();

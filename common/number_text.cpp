@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include "common/app_context.h"
+#include "platform/units.h"
 
 #include <algorithm>
 #include <cctype>
@@ -455,19 +456,7 @@ std::optional<int16_t> CInt(double value)
     return static_cast<int16_t>(*v);
 }
 
-std::optional<int32_t> CLng(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double floor = std::floor(value);
-    const double rest = value - floor;
-    double r = floor;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0.0))
-        r = floor + 1.0;
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(r);
-}
+std::optional<int32_t> CLng(double value) { return platform::units::CheckedRound(value); }
 
 std::string Format(double value, std::string_view pattern, char decimal, char grouping)
 {

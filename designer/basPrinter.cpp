@@ -2,6 +2,7 @@
 
 #include "platform/gdi/reference_device.h"
 #include "platform/modal.h"
+#include "platform/units.h"
 
 #include <cctype>
 #include <cmath>
@@ -21,10 +22,10 @@ std::string Upper(std::string text)
 float Divisor(int16_t unit)
 {
     switch (unit) {
-    case UnitMillimetres: return 56.7f;
+    case UnitMillimetres: return static_cast<float>(platform::units::kTwipsPerMm);
     case UnitCentimetres: return 567.0f;
     case UnitTwips: return 1.0f;
-    case UnitInches: return 1440.0f;
+    case UnitInches: return float(platform::units::kTwipsPerInch);
     default: return 0.0f;
     }
 }
@@ -104,10 +105,10 @@ PhysicalMargins PhysicalMarginsOf(const platform::PrinterMetrics& m, int16_t uni
     const float divisor = Divisor(unit);
     if (unit == UnitPixels || divisor == 0.0f || m.dpiX <= 0)
         return p;
-    const float twipsPerPixel = 1440.0f / float(m.dpiX);
+    const float twipsPerPixel = float(platform::units::kTwipsPerInch) / float(m.dpiX);
     for (int32_t* value : {&p.PhysWidth, &p.PhysHeight, &p.PrintWidth, &p.PrintHeight, &p.PhysMarginTop,
                            &p.PhysMarginBottom, &p.PhysMarginLeft, &p.PhysMarginRight})
-        *value = int32_t(std::nearbyint(double(twipsPerPixel) * *value / divisor));
+        *value = platform::units::Round(double(twipsPerPixel) * *value / divisor);
     return p;
 }
 

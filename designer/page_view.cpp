@@ -1,9 +1,9 @@
 #include "designer/page_view.h"
 
+#include "platform/units.h"
 #include "templates/TemplateDocument.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace designer {
@@ -21,8 +21,7 @@ bool Drawable(double width, double height) { return width >= 0 && height >= 0; }
 
 int ScrollMax(double range)
 {
-    const double whole = std::nearbyint(range);
-    return static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(INT_MAX)));
+    return std::max(0, platform::units::Round(range));
 }
 
 int LargeChangeFor(int max) { return std::max(1, max / 10); }

@@ -4,6 +4,7 @@
 // the three bands filling the printable area, the shadow beside them and the
 // two scroll bars. All positions and sizes are twips; margins are mm. The
 // window only copies these rectangles onto its widgets.
+#include "platform/units.h"
 #include "templates/layout_editor.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class TemplateDocument;
 
 namespace designer {
 
-inline constexpr double kTwipsPerMM = 56.7;
+inline constexpr double kTwipsPerMM = platform::units::kTwipsPerMm;
 inline constexpr double kPageGap = 3 * kTwipsPerMM;     // around and below the page
 inline constexpr double kPageFrameOffset = 5 * kTwipsPerMM; // the frame's distance from the window's edges
 // The least the detail band keeps when head and foot are set: below it the

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
 #include "designer/basLanguage.h"
+#include "platform/units.h"
 #include "templates/clsRect.h"
 #include "templates/element_control.h"
 
@@ -14,9 +15,9 @@ namespace designer {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
+using platform::units::kTwipsPerMm;
 // The factor as the conversion has always used it: 56.7 in single precision.
-constexpr double kTwipsPerMmSingle = 56.70000076293945;
+constexpr double kTwipsPerMmSingle = static_cast<float>(kTwipsPerMm);
 
 bool Contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 

@@ -1,5 +1,6 @@
 #include "designer/sample_preview.h"
 
+#include "platform/units.h"
 #include "print_engine/modLumo_Print.h"
 
 #include <cmath>
@@ -136,7 +137,7 @@ void AddFirstPage(print_engine::clsLumo_Print& job)
 
 void AddGraphPage(print_engine::clsLumo_Print& job)
 {
-    const int m = int(std::nearbyint(job.PrintableWidth())) / 2;
+    const int m = platform::units::Round(job.PrintableWidth()) / 2;
     auto title = Need(job.Labels.Add("Graph Sample", float(m - 40), 1, float(m + 20), 16, true));
     title->FontSize = 14, title->FontBold = true, title->FontUnderline = true, title->WordWrap = true;
     title->Align = 1, title->ForeColor = kRed;
@@ -199,7 +200,7 @@ int BarHeight(int x)
     // mt19937's sequence is fixed by the standard: the bars are the same everywhere.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(x));
     const double r = double(generator()) / 4294967296.0;
-    return int(std::nearbyint(r * 100 + 19));
+    return platform::units::Round(r * 100 + 19);
 }
 
 Result<> BuildSamplePreview(const std::string& dateTime)

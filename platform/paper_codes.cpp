@@ -1,5 +1,7 @@
 #include "platform/paper_codes.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,10 +74,10 @@ std::optional<PageSizeTwips> PaperSizeTwips(int code, int orientation)
     auto paper = FindPaperCode(code);
     if (!paper || (orientation != 1 && orientation != 2))
         return std::nullopt;
-    const double perUnit = paper->inches ? 1440.0 : 1440.0 / 25.4;
-    // nearbyint rounds halves to even, like every conversion to whole twips.
-    auto w = static_cast<std::int32_t>(std::nearbyint(paper->width * perUnit));
-    auto h = static_cast<std::int32_t>(std::nearbyint(paper->height * perUnit));
+    // A printer's paper is measured, so the true millimetre, not the templates' 56.7 twips.
+    const double perUnit = paper->inches ? units::kTwipsPerInch : units::kTwipsPerInch / units::kMmPerInch;
+    auto w = units::Round(paper->width * perUnit);
+    auto h = units::Round(paper->height * perUnit);
     if (orientation == 2)
         std::swap(w, h);
     return PageSizeTwips{w, h};

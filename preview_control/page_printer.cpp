@@ -6,6 +6,7 @@
 #include "platform/qt/paper_size_qt.h"
 #include "platform/qt/system_printer.h"
 #include "platform/temp_file.h"
+#include "platform/units.h"
 #include "preview_control/control_dialogs.h"
 
 #include <QDateTime>
@@ -198,9 +199,9 @@ LumoResult PageDocument::add(const PageHolder& page, const Margins& margins)
     }
     // The page's origin is the printable area's corner, in device pixels.
     const platform::PrinterMetrics m = printer.metrics();
-    const auto mm = [](int pixels, int dpi) { return pixels * 25.4 / dpi; };
+    const auto mm = [](int pixels, int dpi) { return pixels * platform::units::kMmPerInch / dpi; };
     const RectMm target = pageInMargins(mm(m.printableWidth, m.dpiX), mm(m.printableHeight, m.dpiY), margins);
-    const auto px = [](double v, int dpi) { return gdi::LONG(std::lround(v * dpi / 25.4)); };
+    const auto px = platform::units::MmToDevicePixels;
     const gdi::RECT dest{px(target.left, m.dpiX), px(target.top, m.dpiY), px(target.left + target.width, m.dpiX),
                          px(target.top + target.height, m.dpiY)};
     if (!platform::emf::DrawPicture(printer.page(), page.picture, dest))

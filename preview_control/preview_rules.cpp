@@ -1,21 +1,14 @@
 #include "preview_control/preview_rules.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace lumo {
 
-int roundHalfEven(double value)
-{
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double r = std::nearbyint(value);
-    if (!(r > -2147483648.0))
-        return std::numeric_limits<int>::min();
-    if (!(r < 2147483647.0))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
+int roundHalfEven(double value) { return platform::units::Round(value); }
 
 NavButtons initialButtons(int pageCount)
 {
@@ -120,12 +113,12 @@ PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCoun
     const std::optional<double> number = parseNumber(text);
     if (!number)
         return {};
-    const double value = std::nearbyint(*number);
+    const std::optional<int> value = platform::units::CheckedRound(*number);
     if (value == currentPage)
         return {};
-    if (value < 1 || value > pageCount)
+    if (!value || *value < 1 || *value > pageCount)
         return {PageBoxEnter::ResetToOne, 1};
-    return {PageBoxEnter::GoToPage, static_cast<int>(value)};
+    return {PageBoxEnter::GoToPage, *value};
 }
 
 float zoomFromText(const std::string& text)

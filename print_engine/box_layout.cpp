@@ -1,13 +1,12 @@
 #include "print_engine/box_layout.h"
 
-#include <cmath>
+#include "platform/units.h"
 
 namespace print_engine {
 
 namespace {
 
-// Whole twips, halves to the even neighbour.
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+using platform::units::Round;
 
 // Two buttons in the row: a pair centred on c with 80 between them.
 void Pair(MsgBoxLayout& l, int a, int b, int32_t w)
@@ -43,9 +42,9 @@ Result<MsgBoxLayout> LayoutMsgBox(const std::array<std::string, 4>& captions, do
     l.pattern = ButtonPattern(captions);
     if (l.pattern == "0000")
         return EngineError{ErrTypeMismatch, "Type mismatch"};
-    const int32_t w = RoundEven(buttonWidth);
-    l.Width = RoundEven(textWidth + 1100);
-    l.Height = RoundEven(textHeight + 1350);
+    const int32_t w = Round(buttonWidth);
+    l.Width = Round(textWidth + 1100);
+    l.Height = Round(textHeight + 1350);
 
     std::array<int, 4> idx{};
     int n = 0;
@@ -78,7 +77,7 @@ TwipsPoint BoxPosition(int32_t wLeft, int32_t wTop, double desktopWidth, double 
 {
     if (wLeft != 0 || wTop != 0)
         return {wLeft, wTop};
-    return {RoundEven(desktopWidth - W) / 2, RoundEven(desktopHeight - H) / 2};
+    return {Round(desktopWidth - W) / 2, Round(desktopHeight - H) / 2};
 }
 
 std::string InputBoxValue(int button, const std::string& entry, const std::string& defaultValue)

@@ -3,6 +3,7 @@
 // window's size and where the buttons, the title strip and the desktop
 // centre put things. Pure arithmetic, so the window only measures its text.
 #include "print_engine/engine_error.h"
+#include "platform/units.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@ inline constexpr int32_t kInputBoxWidth = 5505;
 inline constexpr int32_t kInputBoxHeight = 1980;
 
 // Twips on the screen: 15 to a pixel.
-inline int TwipsToPixels(int twips) { return static_cast<int>(twips / 15.0 + (twips < 0 ? -0.5 : 0.5)); }
+using platform::units::TwipsToPixels;
 
 // "1" for each non-empty caption, "0" for each empty one, button 1 first.
 std::string ButtonPattern(const std::array<std::string, 4>& captions);

@@ -1,5 +1,7 @@
 #include "print_engine/effect_frames.h"
 
+#include "platform/units.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -7,7 +9,7 @@ namespace print_engine {
 
 namespace {
 EngineError DivisionByZero() { return {ErrDivisionByZero, "Division by zero"}; }
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+using platform::units::Round;
 } // namespace
 
 Result<std::vector<int32_t>> FrameValues(int32_t end, int32_t ShowOrHide, int32_t Step_)
@@ -49,7 +51,7 @@ std::vector<PixelRect> GridFrame(const GridCells& g, int32_t k)
     for (int32_t i = 1; i <= g.hCount; ++i) {
         for (int32_t j = 1; j <= g.wCount; ++j) {
             const int32_t x0 = (j - 1) * g.cw, y0 = (i - 1) * g.ch;
-            rects.push_back({x0, y0, x0 + k, RoundEven(y0 + height)});
+            rects.push_back({x0, y0, x0 + k, Round(y0 + height)});
         }
     }
     return rects;
@@ -58,8 +60,8 @@ std::vector<PixelRect> GridFrame(const GridCells& g, int32_t k)
 Result<CentreRect> MakeCentreRect(int32_t W, int32_t H)
 {
     CentreRect c;
-    c.a = RoundEven(W / 2.0);
-    c.b = RoundEven(H / 2.0);
+    c.a = Round(W / 2.0);
+    c.b = Round(H / 2.0);
     if (c.b == 0)
         return DivisionByZero();
     c.ratio = static_cast<float>(c.a) / static_cast<float>(c.b);
@@ -69,7 +71,7 @@ Result<CentreRect> MakeCentreRect(int32_t W, int32_t H)
 PixelRect CentreFrame(const CentreRect& c, int32_t k)
 {
     const double half = c.ratio != 0 ? k / static_cast<double>(c.ratio) : 0;
-    return {c.a - k, RoundEven(c.b - half), c.a + k, RoundEven(c.b + half)};
+    return {c.a - k, Round(c.b - half), c.a + k, Round(c.b + half)};
 }
 
 } // namespace print_engine

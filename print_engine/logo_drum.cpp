@@ -1,12 +1,12 @@
 #include "print_engine/logo_drum.h"
 
+#include "platform/units.h"
+
 #include <cmath>
 
 namespace print_engine {
 
-namespace {
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-} // namespace
+using platform::units::Round;
 
 float DegreesToRadians(int32_t degrees)
 {
@@ -19,7 +19,7 @@ ColumnPlace LogoColumn(int32_t c, int32_t w, int32_t AngleX, int32_t AngleY)
     const float a = static_cast<float>(w) / 3.2f;
     const double x = a * std::cos(static_cast<double>(DegreesToRadians(AngleX + c))) + a;
     const double y = std::sin(static_cast<double>(DegreesToRadians(AngleY + c))) * 5 + 2.5;
-    return {RoundEven(x), RoundEven(y)};
+    return {Round(x), Round(y)};
 }
 
 LogoAngles AdvanceAngles(LogoAngles angles, int32_t Speed)
@@ -29,7 +29,7 @@ LogoAngles AdvanceAngles(LogoAngles angles, int32_t Speed)
     return {wrap(int64_t{angles.AngleX} + Speed), wrap(int64_t{angles.AngleY} + Speed)};
 }
 
-int32_t LogoLeft(int32_t screenWidth, int32_t w) { return RoundEven(screenWidth - w / 1.5); }
+int32_t LogoLeft(int32_t screenWidth, int32_t w) { return Round(screenWidth - w / 1.5); }
 
 LogoStep LogoTick(LogoState& state, const LogoView& view, int32_t X, int32_t h)
 {

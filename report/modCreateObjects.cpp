@@ -4,6 +4,7 @@
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "platform/modal.h"
+#include "platform/units.h"
 #include "report/modTemplateElements.h"
 
 namespace report {
@@ -121,7 +122,8 @@ bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFi
 {
     const BandOffsets offsets = BandOffsetsOf(doc);
     clsEnhMetaFile canvas;
-    if (!canvas.OpenMeta(pageFile, 0, 0, RoundHalfEven(doc.Page.PageWidth / 56.7 * 100), RoundHalfEven(doc.Page.PageHeight / 56.7 * 100))) {
+    if (!canvas.OpenMeta(pageFile, 0, 0, RoundHalfEven(platform::units::TwipsToMm(doc.Page.PageWidth) * 100),
+                        RoundHalfEven(platform::units::TwipsToMm(doc.Page.PageHeight) * 100))) {
         error = canvas.LastError().empty() ? "Metafile creation failed" : canvas.LastError();
         return false;
     }

@@ -1,15 +1,16 @@
 #include "report/modTemplateElements.h"
 
-#include "common/number_text.h"
+#include "platform/units.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace report {
 
-std::int32_t RoundHalfEven(double value) { return numtext::CLng(value).value_or(0); }
+// Beyond the 32-bit range (a damaged template) the element lands at 0, not at the end of the range.
+std::int32_t RoundHalfEven(double value) { return platform::units::CheckedRound(value).value_or(0); }
 
-double TwipsToTenthMm(double twips) { return 10.0 * twips / 56.7; }
+double TwipsToTenthMm(double twips) { return 10.0 * twips / platform::units::kTwipsPerMm; }
 
 PageBox PlaceElement(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double offset,
                      double marginLeft, double marginTop)
@@ -27,8 +28,8 @@ PageBox PlaceElement(std::int32_t left, std::int32_t top, std::int32_t width, st
 BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
 {
     // Band heights are kept in single precision, as the page composer does.
-    const float head = static_cast<float>(10.0 * (doc.picHead.Height / 56.7));
-    const float detail = static_cast<float>(10.0 * (doc.picDetail.Height / 56.7));
+    const float head = static_cast<float>(10.0 * platform::units::TwipsToMm(doc.picHead.Height));
+    const float detail = static_cast<float>(10.0 * platform::units::TwipsToMm(doc.picDetail.Height));
     return {0.0, head, static_cast<double>(head) + detail};
 }
 

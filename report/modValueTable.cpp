@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "measurement/modGeometry.h"
 #include "measurement/plane_centre.h"
+#include "platform/units.h"
 #include "report/modTemplateElements.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace report {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using platform::units::kTwipsPerPixel;
 
 // Heading of the three columns. Cartesian unless only the polar option is
 // on: a report with neither option would otherwise print 0 for every point.
@@ -149,7 +150,7 @@ std::vector<std::int32_t> TableColumnWidths(const templates::TableElement& table
     } else if (table.Tag == "VAR" && cols > 0) {
         const float w = static_cast<float>(table.Width) / static_cast<float>(cols);
         for (auto& width : widths)
-            width = RoundHalfEven(w / 56.7f * 10.0f - 0.5f);
+            width = RoundHalfEven(w / static_cast<float>(platform::units::kTwipsPerMm) * 10.0f - 0.5f);
     }
     return widths;
 }

@@ -1,5 +1,7 @@
 #include "templates/clsRect.h"
 
+#include "platform/units.h"
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -35,11 +37,10 @@ bool PlainControl::Move(float left, float top, float width, float height)
 
 std::int32_t Whole(double v)
 {
-    // The default rounding mode sends halves to the even neighbour.
-    const double r = std::nearbyint(v);
-    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+    const auto r = platform::units::CheckedRound(v);
+    if (!r)
         throw EditorError(kOverflowText);
-    return static_cast<std::int32_t>(r);
+    return *r;
 }
 
 std::int32_t clsRect::Width() const { return Difference(m_right, m_left); }

@@ -3,6 +3,7 @@
 // and Lock modes, selection and resize handles, moving and resizing by
 // dragging, keyboard editing and grid snapping. The window (EditorHost)
 // passes the mouse and keys in and shows what the editor decides.
+#include "platform/units.h"
 #include "templates/TemplateDocument.h"
 #include "templates/clsRect.h"
 #include "templates/element_control.h"
@@ -15,7 +16,7 @@
 
 namespace templates {
 
-inline constexpr float kGridStep = 56.7f; // twips, the editor's millimetre
+inline constexpr float kGridStep = static_cast<float>(platform::units::kTwipsPerMm); // twips, the editor's millimetre
 
 // Mouse pointers of the bands and handles.
 enum MousePointer : int { PointerDefault = 0, PointerCross = 2, PointerSizeNESW = 6, PointerSizeNS = 7,

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "platform/file_read.h"
 #include "platform/text_encoding.h"
+#include "platform/units.h"
 #include "templates/slz_layout.h"
 
 #include <algorithm>
@@ -103,10 +104,10 @@ private:
 template <class T>
 T Whole(double value, int line, const std::string& name)
 {
-    const double rounded = std::nearbyint(value); // halves to even
-    if (rounded < std::numeric_limits<T>::min() || rounded > std::numeric_limits<T>::max())
+    const auto rounded = platform::units::CheckedRound(value);
+    if (!rounded || *rounded < std::numeric_limits<T>::min() || *rounded > std::numeric_limits<T>::max())
         throw ReadError{line, name + " " + numtext::GeneralText(value, '.') + " is out of range"};
-    return static_cast<T>(rounded);
+    return static_cast<T>(*rounded);
 }
 
 // The typed items of one write-form line: items end at a comma or at the end
@@ -441,7 +442,7 @@ private:
 
 constexpr int kMarginLine = 4;
 // Template margins are millimetres, the paper twips.
-constexpr double kTwipsPerMillimetre = 56.7;
+constexpr double kTwipsPerMillimetre = platform::units::kTwipsPerMm;
 
 // Why the margins leave nothing of the paper to print on; nullopt when they
 // leave some.

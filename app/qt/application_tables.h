@@ -2,6 +2,7 @@
 // The main window's menu bar, toolbars, result icons and tooltips as
 // tables: what frmApplication builds its bars from and names its texts by.
 #include "app/qt/frmApplication.h"
+#include "platform/units.h"
 
 #include <QString>
 #include <QToolBar>
@@ -14,8 +15,8 @@ namespace app::tables {
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Twips to pixels at 96 dots per inch.
-inline int pixels(int twips) { return twips / 15; }
+// Twips to pixels at 96 dots per inch; the bars have always cut the fraction off.
+inline int pixels(int twips) { return platform::units::TwipsToPixelsTruncated(twips); }
 
 // ---- the menu bar -------------------------------------------------------
 

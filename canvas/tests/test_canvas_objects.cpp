@@ -63,8 +63,9 @@ TEST(CanvasObjects, GradientBandsShowThePixelsOfTheirLines)
         ASSERT_TRUE(c.TextBox("", 100, 100, 357, 180, 0, 10, font, 0, 400, 0, 0, 0));
         const auto& records = page.close();
         const auto bands = ofType(records, emf::EMR_RECTANGLE);
-        if (k.mostBands)
+        if (k.mostBands) {
             EXPECT_LE(bands.size(), k.mostBands);
+        }
 
         // The same gradient as one-pixel lines, each with its own pen.
         gdi::EmfRecorder lines(page.file("lines.emf"), {0, 0, 10000, 10000}, {}, gdi::virtualA4(254, 254));

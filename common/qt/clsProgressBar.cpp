@@ -2,6 +2,7 @@
 
 #include "common/qt/progress_strip.h"
 #include "platform/qt/colors.h"
+#include "platform/units.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,8 +15,7 @@
 namespace common {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int kScreenDpi = 96;
+using platform::units::kScreenDpi;
 
 // Border edges: colours of the outer and inner line, top-left and
 // bottom-right, as the classic 3-D edges draw them.
@@ -100,7 +100,8 @@ int mulDiv(int a, int b, int c)
 void drawText(QImage& image, const ProgressBarDrawing& d)
 {
     QFont font(d.font->family());
-    font.setPixelSize(std::max(1, mulDiv(static_cast<int>(std::nearbyint(d.font->pointSizeF())), kScreenDpi, 72)));
+    const int points = platform::units::Round(d.font->pointSizeF());
+    font.setPixelSize(std::max(1, mulDiv(points, kScreenDpi, platform::units::kPointsPerInch)));
     font.setWeight(d.font->bold() ? QFont::Bold : QFont::Normal);
     font.setItalic(d.font->italic());
     font.setUnderline(d.font->underline());
@@ -124,8 +125,7 @@ void drawText(QImage& image, const ProgressBarDrawing& d)
 void invertBar(QImage& image, const ProgressBarDrawing& d)
 {
     const double exact = static_cast<double>(d.width) / 100.0 * d.percent;
-    const double bar = std::nearbyint(std::min(exact, static_cast<double>(d.width)));
-    const int barWidth = bar > 0 ? static_cast<int>(bar) : 0;
+    const int barWidth = std::max(0, platform::units::Round(std::min(exact, static_cast<double>(d.width))));
     const QRgb source = d.foreColor & 0xFFFFFFu;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -156,7 +156,7 @@ int32_t clsProgressBar::TwipsToPixels(int32_t twips)
 {
     if (twips <= 0)
         return twips;
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel));
+    return platform::units::TwipsToPixels(twips);
 }
 
 QImage clsProgressBar::Render(const ProgressBarDrawing& d)

@@ -5,6 +5,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/version_info.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,8 +13,8 @@
 namespace designer {
 namespace {
 
-// Twips to pixels at 96 dots per inch.
-int Px(int twips) { return twips / 15; }
+// The box has always cut the fraction of a pixel off (the icon sits at 86, not 87).
+int Px(int twips) { return platform::units::TwipsToPixelsTruncated(twips); }
 
 QLabel* NewLabel(QWidget* parent, const char* name, QRect pixels)
 {

@@ -18,6 +18,7 @@
 #include "common/locations.h"
 #include "templates/qt/picture_loader_qt.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,13 +38,14 @@
 namespace designer {
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kTwipsPerPixel = platform::units::kTwipsPerPixel;
 // What one click on a scroll arrow moves the page: 15 pixels.
 constexpr int kScrollSmallChange = 225;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+// Halves away from zero: a 25 mm margin (94.5 pixels) has always put the page at 95.
+int Pixels(double twips) { return platform::units::TwipsToPixelsHalfAway(twips); }
 
 QRect PixelRect(const TwipsRect& r)
 {

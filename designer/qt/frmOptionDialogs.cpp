@@ -9,6 +9,7 @@
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/painted_icon.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 #include "templates/qt/picture_loader_qt.h"
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QColor Colour(std::int32_t c) { return platform::qtColor(static_cast<std::uint32_t>(c)); }
 
-int Px(int twips) { return (twips + 7) / 15; }
+int Px(int twips) { return platform::units::TwipsToPixels(twips); }
 
 QFont FontOf(const templates::FontStyle& f)
 {

@@ -5,6 +5,7 @@
 #include "common/qt/TranslateForm.h"
 #include "measurement/qt/header_form.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ frmAbsenderdaten::frmAbsenderdaten(const std::vector<std::string>& headerLines, 
     btnOK = MakeDialogButton(this, "btnOK", "#OK");
     AddButtonRow(layout, 2, btnOK, nullptr);
     connect(btnOK, &ctlKELVA_Btn_09::Click, this, &QDialog::close);
-    resize(9000 / 15, 5000 / 15);
+    resize(platform::units::TwipsToPixels(9000), platform::units::TwipsToPixels(5000));
 
     common::TranslateForm(this);
     btnOK->setCaption(qstr(common::GetCommonText(1)));

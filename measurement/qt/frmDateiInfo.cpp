@@ -5,6 +5,7 @@
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,7 +64,7 @@ frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent)
     AddButtons(layout, 1, true);
     connect(btnFilename, &QToolButton::clicked, this,
             [this] { Datei_Info_Txt[2]->setText(qstr(m_m.Document.CurrentFile).toLower()); });
-    resize(6000 / 15, sizeHint().height());
+    resize(platform::units::TwipsToPixels(6000), sizeHint().height());
 
     Load();
 }

@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
+#include "platform/units.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ frmDrawing::frmDrawing(MeasurementContext& m, QWidget* parent)
     txtZngNr = FieldBox(this, "ZngNr");
     txtZngASt = FieldBox(this, "ZngASt");
     txtKnd = FieldBox(this, "Knd");
-    resize(6000 / 15, sizeHint().height());
+    resize(platform::units::TwipsToPixels(6000), sizeHint().height());
 
     Load();
 }

@@ -8,6 +8,7 @@
 #include "measurement/qt/frmPart.h"
 #include "measurement/qt/header_form.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -71,7 +72,7 @@ frmGlobalData::frmGlobalData(MeasurementContext& m, const std::string& globalDat
     }
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
-    resize(10500 / 15, sizeHint().height());
+    resize(platform::units::TwipsToPixels(10500), sizeHint().height());
 
     Load();
     SetGlobalDataFile(globalDataFile);

@@ -4,6 +4,7 @@
 #include "common/modTextLookup.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/header_form.h"
+#include "platform/units.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ frmPart::frmPart(MeasurementContext& m, QWidget* parent)
     auto* layout = new QGridLayout(this);
     AddPartFrames(this, layout, 0);
     AddButtons(layout, 2, true);
-    resize(7500 / 15, sizeHint().height());
+    resize(platform::units::TwipsToPixels(7500), sizeHint().height());
 
     Load();
 }

@@ -307,8 +307,9 @@ TEST_F(OvalixFile, DamagedFileFailsAndLeavesTheMeasurementAsItWas)
         EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
         EXPECT_EQ(m_opened.Document.CurrentFilePath, "");
         EXPECT_EQ(m_opened.Document.CurrentFileTitle, "");
-        if (std::string(c.what) == "magnification too large")
+        if (std::string(c.what) == "magnification too large") {
             EXPECT_NE(m_view.lastError.find("Vergrößerung"), std::string::npos) << m_view.lastError;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/reference_device.h"
 
 #include "platform/gdi/font_engine.h"
+#include "platform/units.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -16,7 +17,6 @@ std::optional<DeviceCaps> g_override;
 std::optional<DeviceCaps> g_printer;  // read once
 bool g_printerRead = false;
 
-int toPixels(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 std::optional<DeviceCaps> readDefaultPrinter()
 {
@@ -35,12 +35,12 @@ std::optional<DeviceCaps> readDefaultPrinter()
     DeviceCaps caps;
     caps.dpiX = dpiX;
     caps.dpiY = dpiY;
-    caps.pageWidthPx = toPixels(page.width(), dpiX);
-    caps.pageHeightPx = toPixels(page.height(), dpiY);
-    caps.printableWidthPx = toPixels(printable.width(), dpiX);
-    caps.printableHeightPx = toPixels(printable.height(), dpiY);
-    caps.offsetXPx = toPixels(printable.left(), dpiX);
-    caps.offsetYPx = toPixels(printable.top(), dpiY);
+    caps.pageWidthPx = platform::units::MmToDevicePixels(page.width(), dpiX);
+    caps.pageHeightPx = platform::units::MmToDevicePixels(page.height(), dpiY);
+    caps.printableWidthPx = platform::units::MmToDevicePixels(printable.width(), dpiX);
+    caps.printableHeightPx = platform::units::MmToDevicePixels(printable.height(), dpiY);
+    caps.offsetXPx = platform::units::MmToDevicePixels(printable.left(), dpiX);
+    caps.offsetYPx = platform::units::MmToDevicePixels(printable.top(), dpiY);
     caps.printableWidthMm = printable.width();
     caps.printableHeightMm = printable.height();
     if (caps.pageWidthPx <= 0 || caps.pageHeightPx <= 0)
@@ -55,8 +55,8 @@ DeviceCaps virtualA4(int dpiX, int dpiY)
     DeviceCaps caps;
     caps.dpiX = dpiX;
     caps.dpiY = dpiY;
-    caps.pageWidthPx = toPixels(210.0, dpiX);
-    caps.pageHeightPx = toPixels(297.0, dpiY);
+    caps.pageWidthPx = platform::units::MmToDevicePixels(210.0, dpiX);
+    caps.pageHeightPx = platform::units::MmToDevicePixels(297.0, dpiY);
     caps.printableWidthPx = caps.pageWidthPx;
     caps.printableHeightPx = caps.pageHeightPx;
     caps.printableWidthMm = 210.0;

@@ -34,7 +34,7 @@ const QColor kFixedText(64, 0, 128);
 const char* const kCheckChar = "\xC3\xBE";
 const QString kCheckGlyph = QString(QChar(0x2611));
 
-int toPx(int twips) { return static_cast<int>(std::lround(twips / double(GridWidget::TwipsPerPixel))); }
+int toPx(int twips) { return units::TwipsToPixels(twips); }
 
 } // namespace
 

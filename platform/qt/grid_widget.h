@@ -5,6 +5,7 @@
 // beyond them are the view's cells. Code that changes the model directly
 // calls Refresh() afterwards.
 #include "platform/grid_model.h"
+#include "platform/units.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -90,7 +91,7 @@ public:
     // A picture drawn into a cell, scaled to width x height pixels on `back`.
     void ShowPictureInCell(const QImage& picture, int row, int col, int width, int height, QColor back);
 
-    static constexpr int TwipsPerPixel = 15;
+    static constexpr int TwipsPerPixel = units::kTwipsPerPixel;
 
 signals:
     // Character typed on the grid (its character code; Enter 13, Backspace 8).

@@ -2,6 +2,7 @@
 
 #include "platform/paper_codes.h"
 #include "platform/printer_device.h"
+#include "platform/units.h"
 
 #include <QPagedPaintDevice>
 #include <QSizeF>
@@ -100,9 +101,8 @@ std::function<std::optional<PageSizeTwips>(int, int, std::string&)> PageFormatHo
             return std::nullopt;
         }
         const QRectF mm = device.pageLayout().fullRect(QPageLayout::Millimeter);
-        constexpr double twipsPerMm = 1440 / 25.4;
-        return PageSizeTwips{static_cast<std::int32_t>(std::nearbyint(mm.width() * twipsPerMm)),
-                             static_cast<std::int32_t>(std::nearbyint(mm.height() * twipsPerMm))};
+        constexpr double twipsPerMm = units::kTwipsPerInch / units::kMmPerInch;
+        return PageSizeTwips{units::Round(mm.width() * twipsPerMm), units::Round(mm.height() * twipsPerMm)};
     };
 }
 

@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "platform/qt/paper_size_qt.h"
 #include "platform/temp_file.h"
+#include "platform/units.h"
 
 #include <QIODevice>
 #include <QPageLayout>
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kStandInDpi = 600;
 
-int toPixels(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -218,12 +218,12 @@ PrinterMetrics SystemPrinter::metrics() const
     PrinterMetrics m;
     m.dpiX = m_printer->logicalDpiX();
     m.dpiY = m_printer->logicalDpiY();
-    m.paperWidth = toPixels(paper.width(), m.dpiX);
-    m.paperHeight = toPixels(paper.height(), m.dpiY);
-    m.printableWidth = toPixels(printable.width(), m.dpiX);
-    m.printableHeight = toPixels(printable.height(), m.dpiY);
-    m.offsetX = toPixels(printable.left(), m.dpiX);
-    m.offsetY = toPixels(printable.top(), m.dpiY);
+    m.paperWidth = units::MmToDevicePixels(paper.width(), m.dpiX);
+    m.paperHeight = units::MmToDevicePixels(paper.height(), m.dpiY);
+    m.printableWidth = units::MmToDevicePixels(printable.width(), m.dpiX);
+    m.printableHeight = units::MmToDevicePixels(printable.height(), m.dpiY);
+    m.offsetX = units::MmToDevicePixels(printable.left(), m.dpiX);
+    m.offsetY = units::MmToDevicePixels(printable.top(), m.dpiY);
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/reference_device.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/toolbar_table.h"
+#include "platform/units.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/qt/engine_box.h"
 #include "print_engine/qt/frmLumo_AnimatedLogo.h"
@@ -36,6 +37,8 @@ namespace print_engine {
 
 namespace {
 
+namespace units = platform::units;
+
 // The application-workspace grey behind the page.
 const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
@@ -55,7 +58,8 @@ QLineEdit* toolbarBox(const char* name, int widthTwips, int heightTwips)
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setFont(QFont("Arial"));
-    box->setFixedSize(widthTwips / 15, heightTwips / 15);
+    // The boxes have always cut the fraction off (the page box is 78 pixels, not 79).
+    box->setFixedSize(units::TwipsToPixelsTruncated(widthTwips), units::TwipsToPixelsTruncated(heightTwips));
     return box;
 }
 
@@ -67,7 +71,7 @@ frmLumo_Preview::frmLumo_Preview(clsLumo_Print& job, QWidget* owner) : QDialog(o
     setWindowTitle("Print Preview");
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);
-    setMinimumSize(kPreviewMinWidthTwips / 15, (kPreviewMinHeightTwips + 14) / 15);
+    setMinimumSize(units::TwipsToPixels(kPreviewMinWidthTwips), units::TwipsToPixels(kPreviewMinHeightTwips));
 
     picContainer = new QWidget(this);
     picContainer->setObjectName("picContainer");
@@ -102,7 +106,7 @@ frmLumo_Preview::frmLumo_Preview(clsLumo_Print& job, QWidget* owner) : QDialog(o
     txtGoto->setMaxLength(3);
     cboZoom = new DropDownCombo;
     cboZoom->setObjectName("cboZoom");
-    cboZoom->setFixedSize(1530 / 15, 345 / 15);
+    cboZoom->setFixedSize(units::TwipsToPixels(1530), units::TwipsToPixels(345));
 
     // Loading.
     picPage->setCursor(PagePointer(1));
@@ -111,8 +115,8 @@ frmLumo_Preview::frmLumo_Preview(clsLumo_Print& job, QWidget* owner) : QDialog(o
     cboZoom->setCurrentIndex(kAllPageEntry - 1);
     m_paperWidth = job.Width();
     m_paperHeight = job.Height();
-    m_offsetX = int32_t(std::nearbyint((job.Width() - job.PrintableWidth()) / 2));
-    m_offsetY = int32_t(std::nearbyint((job.Height() - job.PrintableHeight()) / 2));
+    m_offsetX = units::Round((job.Width() - job.PrintableWidth()) / 2);
+    m_offsetY = units::Round((job.Height() - job.PrintableHeight()) / 2);
     InitToolbarPreview();
     DisableXButton(this, true);
 

@@ -1,6 +1,7 @@
 #include "print_engine/render/DrawTarget.h"
 
 #include "platform/emf/player/picture.h"
+#include "platform/units.h"
 #include "print_engine/render/gdi_guard.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::optional<gdi::LOGBRUSH> fillBrush(int32_t fillStyle, int32_t fillColor)
 
 double ClampToDevice(double value) { return std::isnan(value) ? 0 : std::clamp(value, -DeviceLimit, DeviceLimit); }
 
-gdi::LONG DeviceUnits(double value) { return gdi::LONG(std::nearbyint(ClampToDevice(value))); }
+gdi::LONG DeviceUnits(double value) { return platform::units::Round(ClampToDevice(value)); }
 
 DrawTarget::DrawTarget(gdi::DeviceContext& dc) : m_dc(dc)
 {

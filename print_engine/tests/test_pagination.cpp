@@ -437,8 +437,9 @@ TEST_F(PaginationTest, ALaterShorterRunDropsTheOldPages)
 {
     std::vector<std::shared_ptr<clsLumo_LabelAttributes>> labels;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_TRUE(job().PageBreaks.Add());
+        }
         labels.push_back(job().Labels.Add("x", 0, 0, 10, 5).value());
     }
     paginate();
@@ -454,8 +455,9 @@ TEST_F(PaginationTest, ALaterShorterRunDropsTheOldPages)
 TEST_F(PaginationTest, StatusShowsEachPageAndIsClosed)
 {
     for (int i = 0; i < 3; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_TRUE(job().PageBreaks.Add());
+        }
         ASSERT_TRUE(job().Labels.Add("x", 0, 0, 10, 5));
     }
     RecordingStatus status;

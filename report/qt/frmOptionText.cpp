@@ -7,6 +7,7 @@
 #include "measurement/GraphicText.h"
 #include "report/graphic_texts.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ frmOptionText::frmOptionText(measurement::GraphicText& text, QWidget* parent) : 
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    resize(2900 / 15, 3600 / 15);
+    resize(platform::units::TwipsToPixels(2900), platform::units::TwipsToPixels(3600));
 
     connect(btnOK, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnOK_Click);
     connect(btnCancel, &ctlKELVA_Btn_09::Click, this, &frmOptionText::btnCancel_Click);

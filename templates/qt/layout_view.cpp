@@ -2,6 +2,7 @@
 
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
+#include "platform/units.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -106,7 +107,7 @@ private:
         const int fixedRows = std::clamp<int>(t.FixedRows, 0, kTableRows);
         int x = 0;
         for (int col = 0; col < t.Cols() && x < width(); ++col) {
-            const int w = static_cast<int>(std::lround(t.ColWidth[static_cast<std::size_t>(col)] / 15.0));
+            const int w = platform::units::TwipsToPixels(t.ColWidth[static_cast<std::size_t>(col)]);
             for (int row = 0; row < kTableRows && row * rowHeight < height(); ++row) {
                 const QRect cell(x, row * rowHeight, w, rowHeight);
                 const bool fixed = row < fixedRows;

@@ -677,8 +677,9 @@ TEST_F(MainWindowTest, ADamagedSettingsFileIsSetAsideAndReportedAtStart)
     leave.start(20);
     EXPECT_EQ(app::Main(*qApp, {}), 0);
     struct stat st {};
-    if (::stat(file.c_str(), &st) == 0)
+    if (::stat(file.c_str(), &st) == 0) {
         EXPECT_TRUE(S_ISREG(st.st_mode)) << "the settings are written anew";
+    }
     bool keptAside = false;
     for (const QString& name : QDir(QString::fromStdString(registry)).entryList(QDir::System | QDir::Files))
         keptAside = keptAside || name.startsWith("HKEY_LOCAL_MACHINE.txt.damaged-");

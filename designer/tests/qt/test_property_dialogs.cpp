@@ -638,8 +638,9 @@ TEST_F(PropertyDialogTest, EveryControlIsThereAndEveryTextFits)
         for (const char* control : spec.controls) {
             QWidget* w = d->findChild<QWidget*>(control);
             EXPECT_TRUE(w) << name << ": " << control;
-            if (w && std::string(control) != "imgSourceApplicationGraphic")
+            if (w && std::string(control) != "imgSourceApplicationGraphic") {
                 EXPECT_TRUE(w->isVisible()) << name << ": " << control;
+            }
         }
         EXPECT_TRUE(d->findChild<QWidget*>("imgSourceApplicationGraphic") == nullptr || name == "frmOptionGraphic");
         for (QLabel* l : d->findChildren<QLabel*>()) {

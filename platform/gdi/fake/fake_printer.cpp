@@ -5,6 +5,7 @@
 #include "platform/paper_codes.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
+#include "platform/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@
 namespace platform {
 
 namespace {
-
-int toPixels(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 std::string makeFolder()
 {
@@ -146,8 +145,8 @@ PrinterMetrics FakePrinter::metrics() const
     PrinterMetrics m;
     m.dpiX = m_dpiX;
     m.dpiY = m_dpiY;
-    m.paperWidth = paper ? toPixels(paper->width * unit, m_dpiX) : 0;
-    m.paperHeight = paper ? toPixels(paper->height * unit, m_dpiY) : 0;
+    m.paperWidth = paper ? units::MmToDevicePixels(paper->width * unit, m_dpiX) : 0;
+    m.paperHeight = paper ? units::MmToDevicePixels(paper->height * unit, m_dpiY) : 0;
     m.offsetX = m_strips[0];
     m.offsetY = m_strips[1];
     m.printableWidth = std::max(0, m.paperWidth - m_strips[0] - m_strips[2]);
