@@ -4,7 +4,7 @@
 // the three bands filling the printable area, the shadow beside them and the
 // two scroll bars. All positions and sizes are twips; margins are mm. The
 // window only copies these rectangles onto its widgets.
-#include "templates/layout_editor.h"
+#include "designer/layout_editor.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,7 +37,7 @@ struct ScrollBar {
     bool operator==(const ScrollBar&) const = default;
 };
 
-using BandLimits = templates::EditorLimits;
+using BandLimits = EditorLimits;
 
 // The window's sizes the layout reads, in twips.
 struct WindowMetrics {

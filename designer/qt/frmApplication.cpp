@@ -427,7 +427,7 @@ void frmApplication::EndInsertMode()
 
 void frmApplication::CreateLayoutEditor()
 {
-    templates::LayoutFrame frame;
+    LayoutFrame frame;
     frame.window = this;
     frame.client = m_client;
     frame.page = picContainer;
@@ -441,14 +441,14 @@ void frmApplication::CreateLayoutEditor()
     };
     frame.formResize = [this] { Form_Resize(); };
     frame.setModified = [this] { SetModified(); };
-    frame.applyModeUi = [this](const templates::ModeUi& ui) { ApplyModeUi(ui); };
+    frame.applyModeUi = [this](const ModeUi& ui) { ApplyModeUi(ui); };
     frame.message = [](const std::string& text) { platform::messageBox(text, platform::vbExclamation); };
     frame.toolTip = [](templates::ElementKind kind) { return ElementToolTip(kind); };
     frame.samplePicture = imgSourceApplicationGraphic;
-    m_layout = std::make_unique<templates::LayoutView>(m_doc, std::move(frame), kTwipsPerPixel);
+    m_layout = std::make_unique<LayoutView>(m_doc, std::move(frame), kTwipsPerPixel);
 }
 
-void frmApplication::ApplyModeUi(const templates::ModeUi& ui)
+void frmApplication::ApplyModeUi(const ModeUi& ui)
 {
     for (int button : {8, 9, 11, 10, 12})
         m_buttons.at(button)->setEnabled(ui.insertEnabled);
@@ -565,7 +565,7 @@ void frmApplication::SyncLayout()
     if (!m_layout)
         return;
     auto edges = [](const TwipsRect& r) {
-        return templates::OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+        return OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
     };
     m_layout->PageLaidOut(edges(m_view.picContainer),
                           {edges(m_view.picHead), edges(m_view.picDetail), edges(m_view.picFoot)},

@@ -1,10 +1,13 @@
-#include "templates/layout_editor.h"
+#include "designer/layout_editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace templates {
+namespace designer {
+
+// The editor works on the template document's own types.
+using namespace templates;
 namespace {
 
 constexpr std::int16_t kRightCentre = 7; // the grid's right-centre alignment
@@ -677,4 +680,4 @@ void LayoutEditor::RemoveSelected()
     m_host.SetModified();
 }
 
-} // namespace templates
+} // namespace designer

@@ -4,7 +4,7 @@
 // counter ratio is the time per element against the peer's (target <= 2:
 // opening is linear in the elements). us_per_element and peak_MiB (what the
 // process has grown to) go with it.
-#include "templates/qt/layout_view.h"
+#include "designer/qt/layout_view.h"
 #include "templates/slz_reader.h"
 #include "templates/slz_writer.h"
 
@@ -98,13 +98,13 @@ double OpenSeconds(const std::string& text)
         bands[static_cast<std::size_t>(b)]->setGeometry(0, top, 794, heights[b]);
         top += heights[b];
     }
-    templates::LayoutFrame frame;
+    designer::LayoutFrame frame;
     frame.window = &window;
     frame.client = client;
     frame.bands = bands;
     frame.lblLeftTop = new QLabel(&window);
     frame.lblWidthHeight = new QLabel(&window);
-    templates::LayoutView view(doc, std::move(frame));
+    designer::LayoutView view(doc, std::move(frame));
     window.show();
     const QPixmap shot = window.grab();
     benchmark::DoNotOptimize(shot.cacheKey());

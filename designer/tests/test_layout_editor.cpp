@@ -1,10 +1,11 @@
-#include "templates/layout_editor.h"
+#include "designer/layout_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using namespace designer;
 using namespace templates;
 
 namespace {

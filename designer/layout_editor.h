@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace templates {
+namespace designer {
 
 inline constexpr float kGridStep = 56.7f; // twips, the editor's millimetre
 
@@ -32,7 +32,7 @@ inline constexpr std::int32_t kLockedHandleColour = 0xC0;
 // Aligns the control to the 1 mm grid, or, when a maximum is given and
 // exceeded, pulls it back to that maximum at Left 0 (or Top 0) instead.
 // Raises the editor's error when the control refuses a value.
-void SnapTo(IEditorControl& c, float maxWidth, float maxHeight);
+void SnapTo(templates::IEditorControl& c, float maxWidth, float maxHeight);
 
 // Two whole numbers joined by ", ".
 std::string ReadoutText(std::int32_t a, std::int32_t b);
@@ -90,9 +90,9 @@ public:
     virtual void SetBandPointers(int) {}
     virtual void ModeChanged() {}
     virtual void HandlesChanged(int /*collection*/) {}
-    virtual void ElementAdded(ElementControl&) {}
-    virtual void ElementRemoving(ElementControl&) {}
-    virtual void ElementChanged(ElementControl&) {}
+    virtual void ElementAdded(templates::ElementControl&) {}
+    virtual void ElementRemoving(templates::ElementControl&) {}
+    virtual void ElementChanged(templates::ElementControl&) {}
     virtual void OverlayChanged() {}
     // The drag took or gave back the mouse (Captured()).
     virtual void CaptureChanged() {}
@@ -100,13 +100,13 @@ public:
 
 class LayoutEditor {
 public:
-    LayoutEditor(TemplateDocument& doc, EditorHost& host);
+    LayoutEditor(templates::TemplateDocument& doc, EditorHost& host);
     ~LayoutEditor();
 
     // ---- the page the host lays out (twips) ----------------------------------
     // picContainer in the window's client area, the bands in the page, and
     // where the client area starts in the window's pixels.
-    void SetPageLayout(const OverlayRect& container, const std::array<OverlayRect, 3>& bands, ScreenPoint clientOrigin);
+    void SetPageLayout(const OverlayRect& container, const std::array<OverlayRect, 3>& bands, templates::ScreenPoint clientOrigin);
     void SetScroll(float hValue, float vValue);
     void SetLimits(const EditorLimits& limits) { m_limits = limits; }
     const EditorLimits& Limits() const { return m_limits; }
@@ -116,10 +116,10 @@ public:
 
     // One control per template element: at the start, after New and Open.
     void Rebuild();
-    const std::vector<std::unique_ptr<ElementControl>>& Controls() const { return m_controls; }
-    ElementControl* Control(const ElementRef& ref) const;
-    IEditorControl& BandControl(BandId band) { return m_bands[static_cast<int>(band)]; }
-    IEditorControl& Container() { return m_container; }
+    const std::vector<std::unique_ptr<templates::ElementControl>>& Controls() const { return m_controls; }
+    templates::ElementControl* Control(const templates::ElementRef& ref) const;
+    templates::IEditorControl& BandControl(templates::BandId band) { return m_bands[static_cast<int>(band)]; }
+    templates::IEditorControl& Container() { return m_container; }
 
     // ---- modes ----------------------------------------------------------------
     void mnuModeItem_Click(int index);
@@ -128,33 +128,33 @@ public:
 
     // ---- insert ---------------------------------------------------------------
     void mnuInsertItem_Click(int index);
-    void BandMouseDown(BandId band, int button, int shift, float x, float y, ScreenPoint pointer);
-    void BandMouseMove(BandId band, int buttons, float x, float y);
-    void BandMouseUp(BandId band, int button);
+    void BandMouseDown(templates::BandId band, int button, int shift, float x, float y, templates::ScreenPoint pointer);
+    void BandMouseMove(templates::BandId band, int buttons, float x, float y);
+    void BandMouseUp(templates::BandId band, int button);
     // Rubber-band marks drawn on a band (twips of the band).
-    const std::vector<OverlayRect>& RubberBands(BandId band) const { return m_rubber[static_cast<int>(band)]; }
+    const std::vector<OverlayRect>& RubberBands(templates::BandId band) const { return m_rubber[static_cast<int>(band)]; }
 
     // ---- selection and handles -------------------------------------------------
     void CreateHandles(int collection); // 0 head, 1 detail, 2 foot
     void PositionHandles(int code, bool show);
     void Deselect();
     const HandleState& Handle(int collection, int index) const { return m_handles[collection][index]; }
-    IEditorControl* SelectedControl() const { return m_selected; }
-    const clsRect* SelectionRect() const { return m_selectionRect ? &*m_selectionRect : nullptr; }
+    templates::IEditorControl* SelectedControl() const { return m_selected; }
+    const templates::clsRect* SelectionRect() const { return m_selectionRect ? &*m_selectionRect : nullptr; }
     int DragState() const { return m_dragState; }
 
     // ---- dragging --------------------------------------------------------------
     // `pointer`: the pointer in the window's pixels.
-    void ElementMouseDown(ElementControl& element, int button, int shift, ScreenPoint pointer);
-    void HandleMouseDown(int collection, int index, ScreenPoint pointer);
-    void Form_MouseMove(ScreenPoint pointer);
+    void ElementMouseDown(templates::ElementControl& element, int button, int shift, templates::ScreenPoint pointer);
+    void HandleMouseDown(int collection, int index, templates::ScreenPoint pointer);
+    void Form_MouseMove(templates::ScreenPoint pointer);
     void Form_MouseUp(int button);
     // The window lost the mouse before the release: the drag is dropped.
     void CancelDrag();
     // The window holds the mouse (from the drag's start to its release).
     bool Captured() const { return m_confinement != Confinement::None; }
     Confinement PointerConfinement() const { return m_confinement; }
-    BandId ConfinementBand() const { return m_confinementBand; }
+    templates::BandId ConfinementBand() const { return m_confinementBand; }
     // The drag frame in the window's pixels, while shown.
     std::optional<OverlayRect> DragFrame() const;
 
@@ -162,39 +162,39 @@ public:
     void Form_KeyDown(int key, int shift);
 
 private:
-    void BeginDrag(IEditorControl& c, bool useContainer, IEditorControl* container, ScreenPoint pointer);
+    void BeginDrag(templates::IEditorControl& c, bool useContainer, templates::IEditorControl* container, templates::ScreenPoint pointer);
     void DrawDragFrame();
-    void DrawLine(BandId band, float x1, float y1, float x2, float y2);
-    void CreateElement(BandId band, ElementKind kind);
-    ElementControl& AddControl(const ElementRef& ref);
+    void DrawLine(templates::BandId band, float x1, float y1, float x2, float y2);
+    void CreateElement(templates::BandId band, templates::ElementKind kind);
+    templates::ElementControl& AddControl(const templates::ElementRef& ref);
     void RemoveSelected();
     void ReleaseDrag();
     void SetConfinement(Confinement c);
     // The selection rectangle in page pixels, as the drag shows it.
     std::array<std::int32_t, 4> PixelRect() const;
-    bool IsBand(const IEditorControl& c) const;
-    std::optional<BandId> BandOfName(const std::string& name) const;
-    void ShowElementReadouts(const IEditorControl& c);
+    bool IsBand(const templates::IEditorControl& c) const;
+    std::optional<templates::BandId> BandOfName(const std::string& name) const;
+    void ShowElementReadouts(const templates::IEditorControl& c);
 
-    TemplateDocument& m_doc;
+    templates::TemplateDocument& m_doc;
     EditorHost& m_host;
     float m_tppX = 15, m_tppY = 15;
     float m_hValue = 0, m_vValue = 0;
-    PlainControl m_container{"picContainer"};
-    std::array<PlainControl, 3> m_bands;
-    std::vector<std::unique_ptr<ElementControl>> m_controls;
+    templates::PlainControl m_container{"picContainer"};
+    std::array<templates::PlainControl, 3> m_bands;
+    std::vector<std::unique_ptr<templates::ElementControl>> m_controls;
     EditorLimits m_limits;
 
     bool m_design = false, m_lock = false;
-    IEditorControl* m_selected = nullptr;
-    std::optional<clsRect> m_selectionRect;
+    templates::IEditorControl* m_selected = nullptr;
+    std::optional<templates::clsRect> m_selectionRect;
     int m_dragState = 0;
     int m_grabbedHandle = 0;
-    ScreenPoint m_grabOffset;
+    templates::ScreenPoint m_grabOffset;
     std::array<float, 4> m_dragStart{};
     std::array<std::int32_t, 4> m_pressRect{}; // PixelRect() at the press
     Confinement m_confinement = Confinement::None;
-    BandId m_confinementBand = BandId::Detail;
+    templates::BandId m_confinementBand = templates::BandId::Detail;
     bool m_frameShown = false;
     OverlayRect m_frame;
 
@@ -205,4 +205,4 @@ private:
     std::array<int, 3> m_handleCount{1, 1, 1};
 };
 
-} // namespace templates
+} // namespace designer

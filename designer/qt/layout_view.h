@@ -4,7 +4,7 @@
 // painted over the window, and the mouse and keys passed to LayoutEditor.
 // A band holds its elements in layers of a bounded number of widgets: Qt
 // paints sibling widgets recursively, one stack frame per sibling.
-#include "templates/layout_editor.h"
+#include "designer/layout_editor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +23,7 @@ namespace platform::emf {
 struct Picture;
 }
 
-namespace templates {
+namespace designer {
 
 class EditorOverlay;
 
@@ -41,14 +41,14 @@ struct LayoutFrame {
     std::function<void()> setModified;
     std::function<void(const ModeUi&)> applyModeUi;
     std::function<void(const std::string&)> message; // an exclamation box
-    std::function<std::string(ElementKind)> toolTip;
+    std::function<std::string(templates::ElementKind)> toolTip;
     std::shared_ptr<const platform::emf::Picture> samplePicture; // Source::Sample graphics
 };
 
 class LayoutView : public QObject, public EditorHost {
     Q_OBJECT
 public:
-    LayoutView(TemplateDocument& doc, LayoutFrame frame, float twipsPerPixel = 15);
+    LayoutView(templates::TemplateDocument& doc, LayoutFrame frame, float twipsPerPixel = 15);
     ~LayoutView() override;
 
     LayoutEditor& Editor() { return m_editor; }
@@ -64,7 +64,7 @@ public:
     void KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
 
     // The widget of an element, the handle `index` of a band (0 head, 1 detail, 2 foot).
-    QWidget* ElementWidget(const ElementRef& ref) const;
+    QWidget* ElementWidget(const templates::ElementRef& ref) const;
     QWidget* HandleWidget(int collection, int index) const { return m_handles[collection][index]; }
 
     // EditorHost
@@ -78,9 +78,9 @@ public:
     void SetBandPointers(int pointer) override;
     void ModeChanged() override;
     void HandlesChanged(int collection) override;
-    void ElementAdded(ElementControl& c) override;
-    void ElementRemoving(ElementControl& c) override;
-    void ElementChanged(ElementControl& c) override;
+    void ElementAdded(templates::ElementControl& c) override;
+    void ElementRemoving(templates::ElementControl& c) override;
+    void ElementChanged(templates::ElementControl& c) override;
     void OverlayChanged() override;
     void CaptureChanged() override;
 
@@ -91,23 +91,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ScreenPoint WindowPoint(QWidget* from, QPointF pos) const;
-    ScreenPoint Clamped(ScreenPoint p) const;
+    templates::ScreenPoint WindowPoint(QWidget* from, QPointF pos) const;
+    templates::ScreenPoint Clamped(templates::ScreenPoint p) const;
     int BandIndex(QObject* o) const;
     int Pixels(double twips) const;
     QWidget* LayerFor(int band);
     bool PageKey(QEvent* event);
 
-    TemplateDocument& m_doc;
+    templates::TemplateDocument& m_doc;
     LayoutFrame m_frame;
     float m_tpp;
     LayoutEditor m_editor;
-    std::map<const ElementControl*, QPointer<QWidget>> m_widgets;
-    std::map<QObject*, ElementControl*> m_widgetControls;
+    std::map<const templates::ElementControl*, QPointer<QWidget>> m_widgets;
+    std::map<QObject*, templates::ElementControl*> m_widgetControls;
     std::array<std::array<QWidget*, 8>, 3> m_handles{};
     std::array<std::vector<QWidget*>, 3> m_layers;
     bool m_grabbing = false;
     EditorOverlay* m_overlay = nullptr;
 };
 
-} // namespace templates
+} // namespace designer

@@ -1,4 +1,4 @@
-#include "templates/qt/layout_view.h"
+#include "designer/qt/layout_view.h"
 
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace templates {
+namespace designer {
+
+// The editor works on the template document's own types.
+using namespace templates;
 
 namespace {
 
@@ -243,7 +246,7 @@ void LayoutView::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Left: key = KeyLeft; break;
     case Qt::Key_Up: key = KeyUp; break;
     case Qt::Key_Right: key = KeyRight; break;
-    case Qt::Key_Down: key = templates::KeyDown; break;
+    case Qt::Key_Down: key = designer::KeyDown; break;
     case Qt::Key_Delete: key = KeyDelete; break;
     default: key = qtKey & 0xFFFF; break; // no key the editor acts on
     }
@@ -349,7 +352,7 @@ QWidget* LayoutView::LayerFor(int band)
 void LayoutView::ElementAdded(ElementControl& c)
 {
     QWidget* layer = LayerFor(static_cast<int>(c.Ref().band));
-    auto* w = new templates::ElementWidget(m_doc, c.Ref(), m_frame.samplePicture, layer);
+    auto* w = new designer::ElementWidget(m_doc, c.Ref(), m_frame.samplePicture, layer);
     w->setObjectName(QString("%1(%2)").arg(QString::fromStdString(c.Name())).arg(c.Ref().index));
     if (m_frame.toolTip)
         w->setToolTip(QString::fromStdString(m_frame.toolTip(c.Ref().kind)));
@@ -377,7 +380,7 @@ void LayoutView::ElementChanged(ElementControl& c)
     QWidget* w = it->second;
     w->setGeometry(Pixels(c.Left()), Pixels(c.Top()), Pixels(c.Width()), Pixels(c.Height()));
     w->setVisible(c.Visible());
-    static_cast<templates::ElementWidget*>(w)->Refresh();
+    static_cast<designer::ElementWidget*>(w)->Refresh();
 }
 
 void LayoutView::OverlayChanged()
@@ -522,4 +525,4 @@ bool LayoutView::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-} // namespace templates
+} // namespace designer
