@@ -4,7 +4,7 @@
 #include "designer/basLanguage.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/painted_icon.h"

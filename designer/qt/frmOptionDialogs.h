@@ -6,7 +6,7 @@
 // the window and keeps it; Cancel and close set DialogOK false, and the
 // owner then discards the window.
 #include "designer/property_transfers.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 #include <QDialog>
 

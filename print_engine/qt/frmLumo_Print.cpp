@@ -1,6 +1,6 @@
 #include "print_engine/qt/frmLumo_Print.h"
 
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/plain_text.h"
 #include "print_engine/qt/clsLumo_WndEffects.h"

@@ -1,0 +1,45 @@
+#include "platform/os/program_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+std::string& overrideValue()
+{
+    static std::string value;
+    return value;
+}
+
+std::filesystem::path exePath()
+{
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : p;
+}
+} // namespace
+
+std::string programFolder()
+{
+    if (!overrideValue().empty())
+        return overrideValue();
+    auto p = exePath();
+    return p.empty() ? std::filesystem::current_path().string() : p.parent_path().string();
+}
+
+std::string programExeName()
+{
+    std::string name = exePath().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+std::string programFileName() { return exePath().filename().string(); }
+
+void overrideProgramFolder(const std::string& folder) { overrideValue() = folder; }
+
+} // namespace platform
