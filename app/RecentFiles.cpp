@@ -1,6 +1,6 @@
 #include "app/RecentFiles.h"
 
-#include "platform/text_encoding.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <filesystem>

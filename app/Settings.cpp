@@ -2,7 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
-#include "platform/text_encoding.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <array>

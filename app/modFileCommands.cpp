@@ -8,9 +8,9 @@
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
-#include "platform/busy_scope.h"
-#include "platform/modal.h"
-#include "platform/version_info.h"
+#include "platform/widgets/busy_scope.h"
+#include "platform/modal/modal.h"
+#include "platform/os/version_info.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 #include "common/locations.h"
 #include "common/modMessage.h"
 #include "common/number_text.h"
-#include "platform/modal.h"
-#include "platform/registry_store.h"
+#include "platform/modal/modal.h"
+#include "platform/os/registry_store.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "app/report_pages.h"
 
 #include "app/modRegistry.h"
-#include "platform/modal.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/version_info.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "common/number_text.h"
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "common/runtime_errors.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "common/clsEdit.h"
 
 #include "common/clsString.h"
-#include "platform/file_read.h"
-#include "platform/temp_file.h"
+#include "platform/os/file_read.h"
+#include "platform/os/temp_file.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_encoding.h"
+#include "platform/os/text_encoding.h"
 
 // What clsEdit needs of a multi-line text box. Text is UTF-8 with every line
 // but the last ending in CR LF; positions count characters from 0, and a

@@ -2,7 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/locations.h"
-#include "platform/text_encoding.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <cctype>

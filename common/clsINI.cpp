@@ -2,7 +2,7 @@
 
 #include "common/clsShellEx.h"
 #include "common/locations.h"
-#include "platform/profile.h"
+#include "platform/os/profile.h"
 
 #include <filesystem>
 #include <fstream>

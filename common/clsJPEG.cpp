@@ -2,9 +2,9 @@
 
 #include "common/locations.h"
 #include "common/number_text.h"
-#include "platform/file_read.h"
-#include "platform/temp_file.h"
-#include "platform/text_encoding.h"
+#include "platform/os/file_read.h"
+#include "platform/os/temp_file.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "common/clsRegistry.h"
 
-#include "platform/registry_store.h"
+#include "platform/os/registry_store.h"
 
 #include <algorithm>
 #include <cctype>

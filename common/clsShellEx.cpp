@@ -3,10 +3,10 @@
 #include "common/app_context.h"
 #include "common/clsRegistry.h"
 #include "common/locations.h"
-#include "platform/file_read.h"
-#include "platform/registry_store.h"
-#include "platform/temp_file.h"
-#include "platform/version_info.h"
+#include "platform/os/file_read.h"
+#include "platform/os/registry_store.h"
+#include "platform/os/temp_file.h"
+#include "platform/os/version_info.h"
 
 #include <algorithm>
 #include <cctype>

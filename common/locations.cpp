@@ -1,6 +1,6 @@
 #include "common/locations.h"
 
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 
 #include <algorithm>
 #include <cctype>

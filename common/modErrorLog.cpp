@@ -2,7 +2,7 @@
 
 #include "common/locations.h"
 #include "common/runtime_errors.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <sys/utsname.h>
 

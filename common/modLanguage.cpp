@@ -2,7 +2,7 @@
 
 #include "common/clsFileQZ.h"
 #include "common/locations.h"
-#include "platform/profile.h"
+#include "platform/os/profile.h"
 
 #include <utility>
 

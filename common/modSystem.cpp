@@ -1,7 +1,7 @@
 #include "common/modSystem.h"
 
 #include "common/app_context.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 
 // ".tmp" as the system's temporary names have it: the report pages know the
 // circle graphic's file by that extension.

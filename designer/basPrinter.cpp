@@ -1,7 +1,7 @@
 #include "designer/basPrinter.h"
 
 #include "platform/gdi/reference_device.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/units.h"
 
 #include <cctype>

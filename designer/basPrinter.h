@@ -3,7 +3,7 @@
 // choice takes effect on the printer at once, and the measurements of its
 // paper in a chosen unit. The page margins themselves belong to the
 // template (TemplateDocument::MarginLeft and its three twins).
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 #include <cstdint>
 #include <string>

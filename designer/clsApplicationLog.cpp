@@ -1,8 +1,8 @@
 #include "designer/clsApplicationLog.h"
 
 #include "common/locations.h"
-#include "platform/program_folder.h"
-#include "platform/version_info.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/version_info.h"
 
 #include <cstdio>
 #include <ctime>

@@ -2,8 +2,8 @@
 
 #include "common/modMessage.h"
 #include "designer/basLanguage.h"
-#include "platform/modal.h"
-#include "platform/text_encoding.h"
+#include "platform/modal/modal.h"
+#include "platform/os/text_encoding.h"
 #include "templates/slz_dialogs.h"
 #include "templates/slz_writer.h"
 

@@ -1,9 +1,9 @@
 #include "common/app_context.h"
 #include "designer/qt/frmApplication.h"
 #include "designer/qt/sheetsmith_application.h"
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 #include "platform/qt/system_printer.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "sheetsmith_version.h"
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 #include "designer/page_paper.h"
 
 #include "platform/gdi/reference_device.h"
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page the designer lays out: the current printer's paper. With no
 // printer installed it is the virtual A4 sheet of the reference device.
-#include "platform/paper_codes.h"
+#include "platform/printing/paper_codes.h"
 #include "templates/TemplateDocument.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // two scroll bars. All positions and sizes are twips; margins are mm. The
 // window only copies these rectangles onto its widgets.
 #include "platform/units.h"
-#include "templates/layout_editor.h"
+#include "designer/layout_editor.h"
 
 #include <cstdint>
 #include <optional>

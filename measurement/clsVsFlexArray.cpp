@@ -1,9 +1,9 @@
 #include "measurement/clsVsFlexArray.h"
 
 #include "common/number_text.h"
-#include "platform/file_read.h"
-#include "platform/grid_model.h"
-#include "platform/temp_file.h"
+#include "platform/os/file_read.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/os/temp_file.h"
 
 #include <algorithm>
 #include <fstream>

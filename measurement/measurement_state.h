@@ -1,7 +1,7 @@
 #pragma once
 #include "measurement/GlobalData.h"
 #include "measurement/GraphicText.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 #include <cstdint>
 #include <optional>

@@ -9,8 +9,8 @@
 #include "measurement/modGeometry.h"
 #include "measurement/plane_centre.h"
 #include "measurement/point_text.h"
-#include "platform/busy_scope.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/busy_scope.h"
+#include "platform/widgets/grid_model.h"
 
 #include <algorithm>
 #include <cmath>

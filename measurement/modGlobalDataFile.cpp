@@ -3,9 +3,9 @@
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "measurement/value_lines.h"
-#include "platform/busy_scope.h"
-#include "platform/modal.h"
-#include "platform/temp_file.h"
+#include "platform/widgets/busy_scope.h"
+#include "platform/modal/modal.h"
+#include "platform/os/temp_file.h"
 
 namespace measurement {
 

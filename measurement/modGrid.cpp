@@ -1,7 +1,7 @@
 #include "measurement/modGrid.h"
 
 #include "common/modTextLookup.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 namespace measurement {
 

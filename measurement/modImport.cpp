@@ -5,9 +5,9 @@
 #include "common/number_text.h"
 #include "measurement/modGrid.h"
 #include "measurement/value_lines.h"
-#include "platform/busy_scope.h"
-#include "platform/grid_model.h"
-#include "platform/modal.h"
+#include "platform/widgets/busy_scope.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/modal/modal.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,8 +5,8 @@
 #include "common/number_text.h"
 #include "measurement/modGrid.h"
 #include "measurement/value_lines.h"
-#include "platform/busy_scope.h"
-#include "platform/temp_file.h"
+#include "platform/widgets/busy_scope.h"
+#include "platform/os/temp_file.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -4,10 +4,10 @@
 #include "common/modGeneral.h"
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
-#include "platform/file_read.h"
-#include "platform/grid_model.h"
-#include "platform/text_encoding.h"
-#include "platform/version_info.h"
+#include "platform/os/file_read.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/os/text_encoding.h"
+#include "platform/os/version_info.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // methods belongs to the thread, so all instances share it.
 //
 // Dialogs (Save As, the printer dialog, messages) go to the host's modal
-// handler when it installed one (platform/modal.h); without one the control
+// handler when it installed one (platform/modal/modal.h); without one the control
 // shows the Qt dialogs itself.
 #include "preview_control/lumo_result.h"
 

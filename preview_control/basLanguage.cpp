@@ -1,6 +1,6 @@
 #include "preview_control/basLanguage.h"
 
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "preview_control/control_dialogs.h"
 #include "preview_control/lumo_state.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs of the control (save, printer, messages): the host's modal
-// handler when it installed one (platform/modal.h), else the Qt dialogs, so
+// handler when it installed one (platform/modal/modal.h), else the Qt dialogs, so
 // Print and Save As work in a host that installs none.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 namespace lumo {
 

@@ -3,7 +3,7 @@
 #include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/render.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/toolbar_table.h"
 #include "preview_control/basLanguage.h"

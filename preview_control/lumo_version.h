@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 namespace lumo {
 // Version record of the LumoEmf control library itself (not of its host).

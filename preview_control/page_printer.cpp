@@ -2,10 +2,10 @@
 
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/picture.h"
-#include "platform/file_read.h"
+#include "platform/os/file_read.h"
 #include "platform/qt/paper_size_qt.h"
 #include "platform/qt/system_printer.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 #include "platform/units.h"
 #include "preview_control/control_dialogs.h"
 

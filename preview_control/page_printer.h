@@ -2,7 +2,7 @@
 // The page holder (a page file loaded as a picture with its natural size)
 // and printing one page as one print job on the system printer.
 #include "platform/emf/player/picture.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "preview_control/lumo_result.h"
 #include "preview_control/preview_rules.h"
 

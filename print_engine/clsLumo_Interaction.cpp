@@ -1,6 +1,6 @@
 #include "print_engine/clsLumo_Interaction.h"
 
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 namespace print_engine {
 

@@ -2,7 +2,7 @@
 
 #include "common/number_text.h"
 #include "platform/gdi/device_context.h"
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 #include <algorithm>
 #include <limits>

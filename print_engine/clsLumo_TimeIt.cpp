@@ -2,8 +2,8 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
-#include "platform/modal.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/version_info.h"
 
 #include <ctime>
 

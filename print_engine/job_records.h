@@ -1,9 +1,10 @@
 #pragma once
 // The attribute records of a print job: one plain record per kind of object,
 // its public fields in the order and with the initial values the job's
-// clients know. Positions and sizes in millimetres, pen widths in 0.1 mm
-// (device pixels in pagination's page copies), font sizes in points, colours
-// red + 256 × green + 65536 × blue. Records are shared (std::shared_ptr)
+// clients know (the table's formatting, which its parts repeat, is a record
+// of its own and comes first). Positions and sizes in millimetres, pen
+// widths in 0.1 mm (device pixels in pagination's page copies), font sizes
+// in points, colours red + 256 × green + 65536 × blue. Records are shared (std::shared_ptr)
 // between a collection and the client that added them, so a field the client
 // sets after Add is what pagination reads.
 #include "print_engine/engine_error.h"
@@ -174,12 +175,10 @@ private:
     std::vector<std::shared_ptr<clsLumo_ColumnAttributes>> m_items;
 };
 
-struct clsLumo_TableAttributes {
-    print_engine::TextArray TextArray; // (column, row); column n + 1 holds the row's cell formats
+// A table's formatting: what every part of a table split over pages repeats
+// as the table has it.
+struct TableFormat {
     bool FirstRowIsTitle = true;
-    float Left = 0;
-    float Top = 0;
-    bool PositionIsAbsolute = false;
     float TitleHeight = 7.0f;
     int32_t TitleForeColor = 0;
     std::string TitleFontName = "Arial";
@@ -198,11 +197,20 @@ struct clsLumo_TableAttributes {
     bool BodyFontUnderline = false;
     bool BodyFontStrikethru = false;
     bool BodyWordWrap = false;
-    int16_t TotalColumns = 1; // side-by-side blocks of rows, each repeating the columns
     float ColumnSpacing = 0;
     float CellSpacing = 0;
-    int16_t BorderWidth = 0;
     int32_t BorderColor = 0;
+};
+
+// The table record: its formatting, then its cells, place, blocks, border
+// width and columns.
+struct clsLumo_TableAttributes : TableFormat {
+    print_engine::TextArray TextArray; // (column, row); column n + 1 holds the row's cell formats
+    float Left = 0;
+    float Top = 0;
+    bool PositionIsAbsolute = false;
+    int16_t TotalColumns = 1; // side-by-side blocks of rows, each repeating the columns
+    int16_t BorderWidth = 0;
     clsLumo_Columns Columns;
     std::string Tag;
 };

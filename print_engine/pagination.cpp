@@ -89,6 +89,10 @@ private:
     Result<> placeImage(const clsLumo_ImageAttributes& image, int32_t position);
     Result<> placePoints(const clsLumo_PointAttributes& points, int32_t position);
     Result<> placeTable(const clsLumo_TableAttributes& table, int32_t position);
+    // One part of a table: the rows after `lastPlaced` up to `partLast` in
+    // `blocks` side-by-side blocks at `top`.
+    Result<> placeTablePart(const clsLumo_TableAttributes& table, float top, int64_t blocks, int64_t lastPlaced,
+                            int64_t partLast, const std::string& name);
 
     clsLumo_Print& m_job;
     PaginateStatus* m_status;
@@ -412,30 +416,83 @@ int64_t wholeRows(float room, float height, int64_t limit)
     return rows >= float(limit) ? limit : int64_t(rows);
 }
 
-} // namespace
-
-Result<> Paginator::placeTable(const clsLumo_TableAttributes& table, int32_t position)
+// Checked before any arithmetic: these would divide by zero or, with a
+// negative row height, never end.
+Result<> checkTable(const clsLumo_TableAttributes& table, const std::string& name)
 {
-    const std::string name = recordName("clsLumo_Tables", position);
-    // Checked before any arithmetic: these would divide by zero or, with a
-    // negative row height, never end.
     if (!(table.BodyHeight > 0))
         return SubscriptOutOfRange(name + " has a BodyHeight of 0 or less");
     if (table.TotalColumns < 1)
         return SubscriptOutOfRange(name + " has TotalColumns below 1");
     if (table.Columns.Count() < 1)
         return SubscriptOutOfRange(name + " has no Columns entry");
-    const TextArray& source = table.TextArray;
-    if (!source.HasDimensions())
+    if (!table.TextArray.HasDimensions())
         return SubscriptOutOfRange(name + " has a TextArray without dimensions");
+    return {};
+}
+
+// A part's cells: the title row first (when the table has one), then the
+// rows after `lastPlaced` up to `partLast`; every row takes the columns 1 to
+// the number of Columns entries.
+Result<TextArray> partCells(const clsLumo_TableAttributes& table, int64_t lastPlaced, int64_t partLast,
+                            const std::string& name)
+{
+    const TextArray& source = table.TextArray;
+    const bool title = table.FirstRowIsTitle;
+    const int16_t columnCount = table.Columns.Count();
+    TextArray cells(1, columnCount, 1, int32_t(partLast - lastPlaced + (title ? 1 : 0)));
+    int32_t row = 1;
+    auto copyRow = [&](int64_t from) -> Result<> {
+        for (int32_t c = 1; c <= columnCount; ++c) {
+            const std::string* text = source.At(c, from);
+            if (!text)
+                return SubscriptOutOfRange(name + " has no TextArray element (" + std::to_string(c) + ", " +
+                                           std::to_string(from) + ")");
+            cells.Set(c, row, *text);
+        }
+        ++row;
+        return {};
+    };
+    if (title)
+        if (Result<> copied = copyRow(source.LBound(2)); !copied)
+            return copied.error();
+    for (int64_t r = lastPlaced + 1; r <= partLast; ++r)
+        if (Result<> copied = copyRow(r); !copied)
+            return copied.error();
+    return cells;
+}
+
+// The part's columns: the table's own but the last, then a closing entry
+// that stands for the row-format element.
+Result<> copyColumns(const clsLumo_Columns& from, clsLumo_Columns& to)
+{
+    for (int16_t c = 1; c < from.Count(); ++c) {
+        auto column = from.Item(c);
+        if (!column)
+            return column.error();
+        auto added = to.Add((*column)->ColumnWidth, (*column)->TitleAlign, (*column)->BodyAlign);
+        if (!added)
+            return added.error();
+    }
+    if (auto closing = to.Add(0, 0, 0); !closing)
+        return closing.error();
+    return {};
+}
+
+} // namespace
+
+Result<> Paginator::placeTable(const clsLumo_TableAttributes& table, int32_t position)
+{
+    const std::string name = recordName("clsLumo_Tables", position);
+    if (Result<> checked = checkTable(table, name); !checked)
+        return checked;
 
     const bool title = table.FirstRowIsTitle;
     const float titleHeight = title ? table.TitleHeight : 0.0f;
     const float rowHeight = table.BodyHeight;
     int64_t blocks = table.TotalColumns;
-    const int16_t columnCount = table.Columns.Count();
-    const int64_t firstRow = source.LBound(2);
-    const int64_t lastRow = source.UBound(2);
+    const int64_t firstRow = table.TextArray.LBound(2);
+    const int64_t lastRow = table.TextArray.UBound(2);
     int64_t lastPlaced = title ? firstRow : firstRow - 1;
 
     float top = table.Top + (table.PositionIsAbsolute ? m_job.m_topMargin : m_job.m_flowTop);
@@ -467,73 +524,8 @@ Result<> Paginator::placeTable(const clsLumo_TableAttributes& table, int32_t pos
                 --blocks;
         }
         const int64_t partLast = std::min(lastPlaced + rowsPerBlock * blocks, lastRow);
-        const int64_t partRows = partLast - lastPlaced;
-
-        // The part's cells: the title row first, then its own rows; every
-        // row takes the columns 1 to the number of Columns entries.
-        print_engine::TextArray cells(1, columnCount, 1, int32_t(partRows + (title ? 1 : 0)));
-        int32_t row = 1;
-        auto copyRow = [&](int64_t from) -> Result<> {
-            for (int32_t c = 1; c <= columnCount; ++c) {
-                const std::string* text = source.At(c, from);
-                if (!text)
-                    return SubscriptOutOfRange(name + " has no TextArray element (" + std::to_string(c) + ", " +
-                                               std::to_string(from) + ")");
-                cells.Set(c, row, *text);
-            }
-            ++row;
-            return {};
-        };
-        if (title)
-            if (Result<> copied = copyRow(firstRow); !copied)
-                return copied;
-        for (int64_t r = lastPlaced + 1; r <= partLast; ++r)
-            if (Result<> copied = copyRow(r); !copied)
-                return copied;
-
-        auto border = pixels(table.BorderWidth);
-        if (!border)
-            return border.error();
-        auto part = std::make_shared<clsLumo_TableAttributes>();
-        part->FirstRowIsTitle = table.FirstRowIsTitle;
-        part->Left = table.Left + m_job.m_leftMargin;
-        part->TitleHeight = table.TitleHeight;
-        part->TitleForeColor = table.TitleForeColor;
-        part->TitleFontName = table.TitleFontName;
-        part->TitleFontSize = table.TitleFontSize;
-        part->TitleFontBold = table.TitleFontBold;
-        part->TitleFontItalic = table.TitleFontItalic;
-        part->TitleFontUnderline = table.TitleFontUnderline;
-        part->TitleFontStrikethru = table.TitleFontStrikethru;
-        part->TitleWordWrap = table.TitleWordWrap;
-        part->BodyHeight = table.BodyHeight;
-        part->BodyForeColor = table.BodyForeColor;
-        part->BodyFontName = table.BodyFontName;
-        part->BodyFontSize = table.BodyFontSize;
-        part->BodyFontBold = table.BodyFontBold;
-        part->BodyFontItalic = table.BodyFontItalic;
-        part->BodyFontUnderline = table.BodyFontUnderline;
-        part->BodyFontStrikethru = table.BodyFontStrikethru;
-        part->BodyWordWrap = table.BodyWordWrap;
-        part->TotalColumns = int16_t(blocks);
-        part->ColumnSpacing = table.ColumnSpacing;
-        part->CellSpacing = table.CellSpacing;
-        part->BorderWidth = *border;
-        part->BorderColor = table.BorderColor;
-        for (int16_t c = 1; c < columnCount; ++c) {
-            auto column = table.Columns.Item(c);
-            if (!column)
-                return column.error();
-            auto added = part->Columns.Add((*column)->ColumnWidth, (*column)->TitleAlign, (*column)->BodyAlign);
-            if (!added)
-                return added.error();
-        }
-        // The closing entry stands for the row-format element.
-        if (auto closing = part->Columns.Add(0, 0, 0); !closing)
-            return closing.error();
-        part->Top = top;
-        part->TextArray = std::move(cells);
-        place(part);
+        if (Result<> placed = placeTablePart(table, top, blocks, lastPlaced, partLast, name); !placed)
+            return placed;
 
         lastPlaced = partLast;
         room = 0; // the next part starts on a new page
@@ -541,6 +533,28 @@ Result<> Paginator::placeTable(const clsLumo_TableAttributes& table, int32_t pos
     m_job.m_flowTop = top + float(rowsPerBlock) * rowHeight;
     if (title)
         m_job.m_flowTop += titleHeight;
+    return {};
+}
+
+Result<> Paginator::placeTablePart(const clsLumo_TableAttributes& table, float top, int64_t blocks,
+                                   int64_t lastPlaced, int64_t partLast, const std::string& name)
+{
+    Result<TextArray> cells = partCells(table, lastPlaced, partLast, name);
+    if (!cells)
+        return cells.error();
+    auto border = pixels(table.BorderWidth);
+    if (!border)
+        return border.error();
+    auto part = std::make_shared<clsLumo_TableAttributes>();
+    static_cast<TableFormat&>(*part) = table;
+    part->Left = table.Left + m_job.m_leftMargin;
+    part->TotalColumns = int16_t(blocks);
+    part->BorderWidth = *border;
+    if (Result<> columns = copyColumns(table.Columns, part->Columns); !columns)
+        return columns;
+    part->Top = top;
+    part->TextArray = std::move(*cells);
+    place(part);
     return {};
 }
 

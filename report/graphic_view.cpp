@@ -2,7 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/modTextLookup.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 namespace report {
 namespace {

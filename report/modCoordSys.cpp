@@ -3,7 +3,7 @@
 #include "common/number_text.h"
 #include "measurement/float32.h"
 #include "measurement/measurement_state.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_settings.h"
 #include "report/graphic_view.h"

@@ -3,7 +3,7 @@
 #include "canvas/clsEnhMetaFile.h"
 #include "common/app_context.h"
 #include "common/number_text.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/units.h"
 #include "report/modTemplateElements.h"
 

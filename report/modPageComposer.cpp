@@ -1,7 +1,7 @@
 #include "report/modPageComposer.h"
 
 #include "common/modSystem.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 
 #include <algorithm>
 #include <deque>

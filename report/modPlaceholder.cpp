@@ -2,7 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 #include <algorithm>
 #include <cmath>

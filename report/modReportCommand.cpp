@@ -1,7 +1,7 @@
 #include "report/modReportCommand.h"
 
 #include "common/modSystem.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 #include "report/modApplicationGraphic.h"
 #include "report/modCreateObjects.h"
 #include "report/modGraphicState.h"

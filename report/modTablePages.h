@@ -1,8 +1,8 @@
 #pragma once
 // Table pages of the value report: the template's table filled from the
 // point table, one metafile per table page, the size of the table element.
-#include "platform/grid_model.h"
-#include "platform/temp_file.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/os/temp_file.h"
 #include "report/modValueTable.h"
 #include "report/program_settings.h"
 #include "templates/TemplateDocument.h"

@@ -2,7 +2,7 @@
 // The value table of the value report: the template's table filled from the
 // point table, and how its rows fall onto table pages.
 #include "measurement/measurement_state.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 #include "report/program_settings.h"
 #include "templates/TemplateDocument.h"
 

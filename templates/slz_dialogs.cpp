@@ -1,7 +1,7 @@
 #include "templates/slz_dialogs.h"
 
-#include "platform/modal.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
 #include "templates/slz_writer.h"
 
 #include <cstdlib>

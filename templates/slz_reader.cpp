@@ -1,8 +1,8 @@
 #include "templates/slz_reader.h"
 
 #include "common/number_text.h"
-#include "platform/file_read.h"
-#include "platform/text_encoding.h"
+#include "platform/os/file_read.h"
+#include "platform/os/text_encoding.h"
 #include "platform/units.h"
 #include "templates/slz_layout.h"
 

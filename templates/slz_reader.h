@@ -8,7 +8,7 @@
 // the document, its CurrentFileName and the printer as they were. It never
 // processes window events, so no other command can start while it reads;
 // the progress callbacks must not pump events either.
-#include "platform/paper_codes.h"
+#include "platform/printing/paper_codes.h"
 #include "templates/TemplateDocument.h"
 #include "templates/slz_result.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
-#include "platform/temp_file.h"
-#include "platform/text_encoding.h"
+#include "platform/os/temp_file.h"
+#include "platform/os/text_encoding.h"
 #include "templates/slz_layout.h"
 
 #include <algorithm>

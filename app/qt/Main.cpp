@@ -7,8 +7,8 @@
 #include "common/clsRegistry.h"
 #include "common/qt/toolkit_translations.h"
 #include "measurement/measurement_state.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
 
 #include <QApplication>
 #include <QDir>

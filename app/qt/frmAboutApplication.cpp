@@ -6,7 +6,7 @@
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
 #include "platform/qt/desktop.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "platform/qt/plain_text.h"
 
 #include <QApplication>

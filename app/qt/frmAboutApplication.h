@@ -1,7 +1,7 @@
 #pragma once
 // The about box: icon, name, description, version and copyright from the
 // version record, and the maker's web address as a link.
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class ctlKELVA_Btn_09;
 
 namespace app {
 
-// The address the link opens (platform/version_info.h).
+// The address the link opens (platform/os/version_info.h).
 using platform::kMakerWebAddress;
 
 class frmAboutApplication : public QDialog {

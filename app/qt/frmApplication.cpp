@@ -37,10 +37,10 @@
 #include "report/graphic_settings.h"
 #include "report/modGraphicState.h"
 #include "report/qt/frmGraphic.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
-#include "platform/temp_file.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/temp_file.h"
+#include "platform/os/version_info.h"
 
 #include <QAction>
 #include <QApplication>

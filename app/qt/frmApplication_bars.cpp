@@ -39,10 +39,10 @@
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/graphic_settings.h"
 #include "report/qt/frmGraphic.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/plain_text.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <QAction>
 #include <QApplication>

@@ -37,9 +37,9 @@
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/graphic_settings.h"
 #include "report/qt/frmGraphic.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/version_info.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
 #include "common/qt/frmErrMsg.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/version_info.h"
 #include "platform/qt/plain_text.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/colors.h"
 
 #include <QGridLayout>

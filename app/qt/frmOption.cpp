@@ -9,7 +9,7 @@
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "common/qt/TranslateForm.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/plain_text.h"
 

@@ -1,7 +1,7 @@
 #include "app/qt/frmStart.h"
 
 #include "app/qt/app_icons.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "platform/qt/plain_text.h"
 
 #include <QFont>

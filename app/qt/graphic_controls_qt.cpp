@@ -6,8 +6,8 @@
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
-#include "platform/modal.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/version_info.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 

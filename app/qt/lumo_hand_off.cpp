@@ -1,7 +1,7 @@
 #include "app/qt/lumo_hand_off.h"
 
-#include "platform/modal.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal.h"
+#include "platform/os/version_info.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/page_printer.h"
 

@@ -5,9 +5,9 @@
 #include "app/modRegistry.h"
 #include "common/app_context.h"
 #include "common/tests/error_log_fixture.h"
-#include "platform/modal_script.h"
-#include "platform/program_folder.h"
-#include "platform/registry_store.h"
+#include "platform/modal/modal_script.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/registry_store.h"
 
 #include <cstdlib>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 #include "platform/emf/emf_reader.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "platform/tests/scratch_folder.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"

@@ -13,9 +13,9 @@
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
-#include "platform/console_modal.h"
-#include "platform/file_read.h"
-#include "platform/temp_file.h"
+#include "platform/modal/console_modal.h"
+#include "platform/os/file_read.h"
+#include "platform/os/temp_file.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 

@@ -3,7 +3,7 @@
 #include "canvas_page.h"
 
 #include "platform/gdi/tests/external_converters.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <QFile>
 #include <QImage>

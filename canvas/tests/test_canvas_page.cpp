@@ -2,7 +2,7 @@
 #include "common/runtime_errors.h"
 
 #include "platform/gdi/emf_recorder.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "canvas_page.h"
 
 #include "common/app_context.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <filesystem>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // its pages into OUTDIR, and prints the outcome line. Exit 1 when no page was
 // written, 2 on wrong use.
 #include "canvas/clsEnhMetaFile.h"
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 #include "common/qt/TranslateForm.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/plain_text.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "common/qt/modHelp.h"
 
 #include "common/app_context.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/desktop.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "common/locations.h"
 #include "common/modErrorLog.h"
 #include "common/tests/temp_folder.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "common/clsFileQZ.h"
 #include "common/modTextLookup.h"
 #include "common/tests/temp_folder.h"
-#include "platform/program_folder.h"
-#include "platform/profile.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/profile.h"
 
 #include <gtest/gtest.h>
 

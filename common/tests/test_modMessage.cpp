@@ -4,7 +4,7 @@
 #include "common/locations.h"
 #include "common/modErrorLog.h"
 #include "common/tests/temp_folder.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <gtest/gtest.h>
 

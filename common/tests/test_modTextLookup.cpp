@@ -3,7 +3,7 @@
 #include "common/app_context.h"
 #include "common/modLanguage.h"
 #include "common/tests/temp_folder.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "designer/qt/basHelp.h"
 
 #include "common/qt/modHelp.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 namespace designer {
 

@@ -3,7 +3,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "designer/qt/designer_pictures.h"
 #include "platform/qt/desktop.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "platform/qt/plain_text.h"
 #include "platform/units.h"
 

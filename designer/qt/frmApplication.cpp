@@ -11,10 +11,10 @@
 #include "designer/qt/designer_pictures.h"
 #include "designer/qt/frmAboutApplication.h"
 #include "platform/emf/player/picture.h"
-#include "platform/modal.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/toolbar_table.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "common/locations.h"
 #include "templates/qt/picture_loader_qt.h"
 #include "platform/qt/plain_text.h"
@@ -429,7 +429,7 @@ void frmApplication::EndInsertMode()
 
 void frmApplication::CreateLayoutEditor()
 {
-    templates::LayoutFrame frame;
+    LayoutFrame frame;
     frame.window = this;
     frame.client = m_client;
     frame.page = picContainer;
@@ -443,14 +443,14 @@ void frmApplication::CreateLayoutEditor()
     };
     frame.formResize = [this] { Form_Resize(); };
     frame.setModified = [this] { SetModified(); };
-    frame.applyModeUi = [this](const templates::ModeUi& ui) { ApplyModeUi(ui); };
+    frame.applyModeUi = [this](const ModeUi& ui) { ApplyModeUi(ui); };
     frame.message = [](const std::string& text) { platform::messageBox(text, platform::vbExclamation); };
     frame.toolTip = [](templates::ElementKind kind) { return ElementToolTip(kind); };
     frame.samplePicture = imgSourceApplicationGraphic;
-    m_layout = std::make_unique<templates::LayoutView>(m_doc, std::move(frame), kTwipsPerPixel);
+    m_layout = std::make_unique<LayoutView>(m_doc, std::move(frame), kTwipsPerPixel);
 }
 
-void frmApplication::ApplyModeUi(const templates::ModeUi& ui)
+void frmApplication::ApplyModeUi(const ModeUi& ui)
 {
     for (int button : {8, 9, 11, 10, 12})
         m_buttons.at(button)->setEnabled(ui.insertEnabled);
@@ -567,7 +567,7 @@ void frmApplication::SyncLayout()
     if (!m_layout)
         return;
     auto edges = [](const TwipsRect& r) {
-        return templates::OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+        return OverlayRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
     };
     m_layout->PageLaidOut(edges(m_view.picContainer),
                           {edges(m_view.picHead), edges(m_view.picDetail), edges(m_view.picFoot)},

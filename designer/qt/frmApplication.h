@@ -7,7 +7,7 @@
 #include "designer/file_commands.h"
 #include "designer/page_view.h"
 #include "templates/TemplateDocument.h"
-#include "templates/qt/layout_view.h"
+#include "designer/qt/layout_view.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -68,7 +68,7 @@ public:
     const PageView& View() const { return m_view; }
     const BandLimits& Limits() const { return m_view.Limits; }
     // The layout editor on the page view (selection, modes, dragging).
-    templates::LayoutView& Layout() { return *m_layout; }
+    LayoutView& Layout() { return *m_layout; }
 
     // ---- the template and its state -----------------------------------------
     templates::TemplateDocument& Document() { return m_doc; }
@@ -145,7 +145,7 @@ private:
     void MovePage();
     void CreateLayoutEditor();
     void SyncLayout();
-    void ApplyModeUi(const templates::ModeUi& ui);
+    void ApplyModeUi(const ModeUi& ui);
 
     templates::TemplateDocument m_doc;
     TemplateFiles m_files;
@@ -158,7 +158,7 @@ private:
     QActionGroup* m_insertGroup = nullptr;
     QPointer<frmAboutApplication> m_about;
     bool m_unloaded = false;
-    std::unique_ptr<templates::LayoutView> m_layout;
+    std::unique_ptr<LayoutView> m_layout;
     PropertyWindows* m_properties = nullptr; // Edit > Properties, made on first use
 };
 

@@ -5,8 +5,8 @@
 #include "designer/page_paper.h"
 #include "designer/qt/frmPrinterLayout.h"
 #include "designer/sample_preview.h"
-#include "platform/printer_device.h"
-#include "platform/version_info.h"
+#include "platform/printing/printer_device.h"
+#include "platform/os/version_info.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/qt/print_drivers.h"
 

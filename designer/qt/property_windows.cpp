@@ -3,7 +3,7 @@
 #include "common/qt/frmErrMsg.h"
 #include "designer/qt/frmApplication.h"
 #include "designer/qt/frmOptionDialogs.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "templates/qt/picture_loader_qt.h"
 
 #include <QFrame>

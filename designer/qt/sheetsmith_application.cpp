@@ -3,7 +3,7 @@
 #include "common/qt/frmErrMsg.h"
 #include "common/qt/toolkit_translations.h"
 #include "platform/qt/modal_qt.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 #include "print_engine/qt/engine_boxes.h"
 
 #include <QEvent>

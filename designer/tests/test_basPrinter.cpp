@@ -3,8 +3,8 @@
 #include "designer/basPrinter.h"
 
 #include "platform/gdi/fake/fake_printer.h"
-#include "platform/modal_script.h"
-#include "platform/paper_codes.h"
+#include "platform/modal/modal_script.h"
+#include "platform/printing/paper_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "designer/file_commands.h"
 
 #include "common/tests/temp_folder.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "templates/slz_writer.h"
 
 #include <gtest/gtest.h>

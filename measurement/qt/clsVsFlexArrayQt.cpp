@@ -1,6 +1,6 @@
 #include "measurement/qt/clsVsFlexArrayQt.h"
 
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/grid_widget.h"
 

@@ -9,7 +9,7 @@
 #include "measurement/modGrid.h"
 #include "measurement/qt/clsVsFlexArrayQt.h"
 #include "measurement/qt/values_host.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/plain_text.h"
 

@@ -2,7 +2,7 @@
 // The value window: the point table with its in-cell editor, the plane
 // label, the selection read-out and the status line. It lives for the whole
 // run; closing it only minimises it.
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 #include <QWidget>
 

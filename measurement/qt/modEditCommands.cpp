@@ -8,7 +8,7 @@
 #include "measurement/qt/clsVsFlexArrayQt.h"
 #include "measurement/qt/frmValues.h"
 #include "measurement/qt/values_host.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/grid_widget.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "common/app_context.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
-#include "platform/grid_model.h"
-#include "platform/temp_file.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/os/temp_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "common/locations.h"
 #include "common/tests/temp_folder.h"
 #include "measurement/file_view.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: one importer on any bytes; never a crash or a hang.
 #include "common/app_context.h"
 #include "measurement/modImport.h"
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 #include <cstdint>
 #include <string_view>

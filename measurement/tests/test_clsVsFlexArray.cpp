@@ -2,9 +2,9 @@
 #include "common/modLanguage.h"
 #include "measurement/clsVsFlexArray.h"
 #include "measurement/modGrid.h"
-#include "platform/grid_model.h"
-#include "platform/program_folder.h"
-#include "platform/temp_file.h"
+#include "platform/widgets/grid_model.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/temp_file.h"
 #include "platform/tests/grid_rows.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // not computed.
 #include "common/app_context.h"
 #include "measurement/evaluate_points.h"
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #include "platform/emf/emf_reader.h"
 
-#include "platform/file_read.h"
+#include "platform/os/file_read.h"
 
 #include <algorithm>
 #include <array>

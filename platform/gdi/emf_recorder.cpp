@@ -2,7 +2,7 @@
 
 #include "platform/emf/emf_records.h"
 
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 
 
 #include <algorithm>

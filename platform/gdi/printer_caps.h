@@ -1,8 +1,8 @@
 #pragma once
-// The device capabilities of a printer's page (platform/printer_device.h):
+// The device capabilities of a printer's page (platform/printing/printer_device.h):
 // what a device context drawing that page reports.
 #include "platform/gdi/device_context.h"
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 namespace gdi {
 

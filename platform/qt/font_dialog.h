@@ -2,7 +2,7 @@
 // The font dialog behind the modal seam: face, size, bold, italic,
 // underline, strike-out and the text colour in one window, with a sample.
 // Qt's own font dialog has no colour, and the programs' font requests carry one.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 #include <QDialog>
 

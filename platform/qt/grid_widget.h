@@ -4,7 +4,7 @@
 // column show as the view's headers (they never scroll away); the cells
 // beyond them are the view's cells. Code that changes the model directly
 // calls Refresh() afterwards.
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 #include "platform/units.h"
 
 #include <QAbstractTableModel>

@@ -3,7 +3,7 @@
 // QFileDialog, QColorDialog, our font dialog with colour (font_dialog.h),
 // QPrintDialog. Programs call
 // installQtModalHandler() once, after the QApplication exists.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/colors.h"
 
 #include <QColor>

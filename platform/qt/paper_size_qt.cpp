@@ -1,7 +1,7 @@
 #include "platform/qt/paper_size_qt.h"
 
-#include "platform/paper_codes.h"
-#include "platform/printer_device.h"
+#include "platform/printing/paper_codes.h"
+#include "platform/printing/printer_device.h"
 #include "platform/units.h"
 
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
 #pragma once
 // Windows paper codes to and from Qt page sizes, for the printer.
-#include "platform/paper_codes.h"
+#include "platform/printing/paper_codes.h"
 
 #include <QPageLayout>
 #include <QPageSize>

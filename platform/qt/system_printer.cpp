@@ -2,9 +2,9 @@
 
 #include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/printer_caps.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "platform/qt/paper_size_qt.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 #include "platform/units.h"
 
 #include <QIODevice>

@@ -12,7 +12,7 @@
 // whole document is on disk: a print that fails (a full disk) reports the
 // failure and leaves an earlier file of that name as it was. A name that is
 // not a regular file (a FIFO, a device) is refused when the document begins.
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/grid_model.h"
+#include "platform/widgets/grid_model.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh library state, a scripted modal handler, recorded report pages and
 // PDF print jobs in a scratch folder for each test of the control.
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/tests/scratch_folder.h"
 #include "preview_control/frmPreview.h"
 #include "preview_control/lumo_state.h"

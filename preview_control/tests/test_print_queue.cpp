@@ -5,7 +5,7 @@
 #include "preview_control/lumo_state.h"
 #include "preview_control/page_printer.h"
 #include "preview_control/tests/sample_pages.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/testing/test_queue.h"
 #include "platform/tests/scratch_folder.h"
 

@@ -1,7 +1,7 @@
 // preview-demo [--grab PREFIX] FILE.emf…: opens the preview control on the
 // given pages. With --grab it shows nothing: it writes PREFIX-100.png (zoom
 // 100 %) and PREFIX-whole.png (whole page) of a 1280 x 900 window and ends.
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 #include "platform/qt/modal_qt.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/frmPreview.h"

@@ -2,7 +2,7 @@
 // What the engine's two box windows share: the frame, the title strip that
 // drags the window, the small picture at its right end, placing controls by
 // design twips, and the position and topmost flag of a request.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // Makes the Qt modal handler show the engine's boxes (ShowMsgBox,
 // ShowInputBox) in frmLumo_MsgBoxEx and frmLumo_InputBoxEx. Programs that
 // use the engine call it once, after installQtModalHandler().
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 
 namespace print_engine {
 

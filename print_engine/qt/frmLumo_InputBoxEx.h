@@ -1,7 +1,7 @@
 #pragma once
 // The engine's input box window: title strip, prompt, one entry line and two
 // buttons (1 confirms, 2 cancels); a button ends it.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "print_engine/qt/box_window.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The engine's message box window: a title strip that drags the window, the
 // message, an icon, up to four buttons and a timer that can answer by itself.
 // Only a button (or the timer) ends it.
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "print_engine/qt/box_window.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "print_engine/qt/frmLumo_Print.h"
 
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 #include "platform/qt/override_cursor.h"
 #include "platform/qt/plain_text.h"
 #include "print_engine/qt/clsLumo_WndEffects.h"
@@ -82,10 +82,36 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     setWindowTitle("Print");
     setModal(true);
 
+    // Created in the order of the tab chain.
     cboPrinters = new DropDownCombo(this);
     cboPrinters->setObjectName("cboPrinters");
     cboPrinters->setMinimumWidth(260);
+    QGroupBox* copies = BuildCopiesFrame();
+    QGroupBox* range = BuildRangeFrame();
+    QHBoxLayout* buttons = BuildButtons();
 
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(copies);
+    frames->addWidget(range);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(cboPrinters);
+    main->addLayout(frames);
+    main->addLayout(buttons);
+    setTabOrder(cboPrinters, txtCopies);
+
+    ConnectControls();
+
+    // Loading.
+    m_isPrint = false;
+    cboRange->addItems({"all pages", "odd pages", "even pages"});
+    FillPrinters();
+    ShowCollatePicture();
+    UpdateRangeControls();
+    DisableXButton(this, true);
+}
+
+QGroupBox* frmLumo_Print::BuildCopiesFrame()
+{
     auto* Frame2 = new QGroupBox("Copies", this);
     Frame2->setObjectName("Frame2");
     txtCopies = numberBox(Frame2, "txtCopies");
@@ -109,7 +135,11 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     collate->addWidget(chkCollate);
     collate->addWidget(lblCollate);
     copies->addLayout(collate, 1, 1, 1, 2);
+    return Frame2;
+}
 
+QGroupBox* frmLumo_Print::BuildRangeFrame()
+{
     auto* Frame1 = new QGroupBox("Print Range", this);
     Frame1->setObjectName("Frame1");
     optAll = new QRadioButton(Frame1);
@@ -151,7 +181,11 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     range->addLayout(pages, 1, 0, 1, 2);
     range->addWidget(caption(Frame1, "Label1_2", "Range"), 2, 0);
     range->addWidget(cboRange, 2, 1);
+    return Frame1;
+}
 
+QHBoxLayout* frmLumo_Print::BuildButtons()
+{
     cmdPrint = new QPushButton("Print", this);
     cmdPrint->setObjectName("cmdPrint");
     cmdPrint->setDefault(true);
@@ -164,31 +198,20 @@ frmLumo_Print::frmLumo_Print(clsLumo_Print& job, QWidget* owner) : QDialog(owner
     buttons->addStretch();
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdCancel);
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame2);
-    frames->addWidget(Frame1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(cboPrinters);
-    main->addLayout(frames);
-    main->addLayout(buttons);
-    setTabOrder(cboPrinters, txtCopies);
+    return buttons;
+}
 
+void frmLumo_Print::ConnectControls()
+{
     connect(cmdPrint, &QPushButton::clicked, this, &frmLumo_Print::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLumo_Print::cmdCancel_Click);
     connect(chkCollate, &QCheckBox::stateChanged, this, &frmLumo_Print::ShowCollatePicture);
     connect(optAll, &QRadioButton::toggled, this, &frmLumo_Print::UpdateRangeControls);
+    // The captions and number boxes act on clicks and focus (eventFilter).
     for (QObject* watched : {static_cast<QObject*>(lblCollate), static_cast<QObject*>(lblAll),
                              static_cast<QObject*>(lblPages), static_cast<QObject*>(txtCopies),
                              static_cast<QObject*>(txtFrom), static_cast<QObject*>(txtTo)})
         watched->installEventFilter(this);
-
-    // Loading.
-    m_isPrint = false;
-    cboRange->addItems({"all pages", "odd pages", "even pages"});
-    FillPrinters();
-    ShowCollatePicture();
-    UpdateRangeControls();
-    DisableXButton(this, true);
 }
 
 void frmLumo_Print::FillPrinters()

@@ -9,6 +9,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +77,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps: the two frames and the button row (their
+    // controls made in tab order), then the signals.
+    QGroupBox* BuildCopiesFrame();
+    QGroupBox* BuildRangeFrame();
+    QHBoxLayout* BuildButtons();
+    void ConnectControls();
     void FillPrinters();
     void ShowCollatePicture();
     void finish();

@@ -1,7 +1,7 @@
 #include "print_engine/render/PrintRun.h"
 
-#include "platform/modal.h"
-#include "platform/printer_device.h"
+#include "platform/modal/modal.h"
+#include "platform/printing/printer_device.h"
 #include "print_engine/modLumo_Print.h"
 #include "print_engine/render/RenderPage.h"
 

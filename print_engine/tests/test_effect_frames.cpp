@@ -1,8 +1,8 @@
 // The frames of the window animations and the runs of a skin picture.
 #include "print_engine/clsLumo_TimeIt.h"
 #include "print_engine/effect_frames.h"
-#include "platform/modal_script.h"
-#include "platform/version_info.h"
+#include "platform/modal/modal_script.h"
+#include "platform/os/version_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ShowMsgBox and ShowInputBox: what they ask the modal seam, what they give
 // back, and the arguments they refuse before any box shows.
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "print_engine/clsLumo_Interaction.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "common/qt/modTextSize.h"
 #include "measurement/measurement_state.h"
 #include "platform/emf/player/paint_surface.h"
-#include "platform/modal.h"
+#include "platform/modal/modal.h"
 #include "report/graphic_failure.h"
 #include "report/graphic_scale.h"
 #include "report/graphic_view.h"

@@ -6,7 +6,7 @@
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "report/program_settings.h"
 #include "report/graphic_view.h"
 #include "report/modGraphicState.h"

@@ -4,7 +4,7 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/reference_device.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 
 #include <QColor>
 #include <QImage>

@@ -9,7 +9,7 @@
 
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "report/frmSheetsmith.h"
 
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 #include "templates/slz_writer.h"
 
 #include <gtest/gtest.h>

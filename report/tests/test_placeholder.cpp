@@ -1,7 +1,7 @@
 #include "report/modPlaceholder.h"
 
 #include "common/app_context.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 
 #include <gtest/gtest.h>
 

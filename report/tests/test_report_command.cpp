@@ -11,9 +11,9 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/tests/external_converters.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/tests/scratch_folder.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 #include "templates/slz_writer.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 // make-report-templates run as a developer runs it: the templates that ship
 // are the ones it writes today.
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "platform/tests/scratch_folder.h"
 
 #include <gtest/gtest.h>

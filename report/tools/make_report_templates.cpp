@@ -1,7 +1,7 @@
 // Writes the two report templates Ovalix ships (data/): the graphic report
 // and the value report, both A4 portrait.
 //   make-report-templates OUTDIR
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 #include "report/modValueTable.h"
 #include "templates/TemplateDocument.h"
 #include "templates/slz_writer.h"

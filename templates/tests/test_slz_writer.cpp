@@ -3,7 +3,7 @@
 #include "slz_test_support.h"
 #include "common/app_context.h"
 #include "platform/tests/child_process.h"
-#include "platform/text_encoding.h"
+#include "platform/os/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "common/qt/desktop_execute.h"
 #include "ovalix_version.h"
 #include "platform/qt/modal_qt.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <QApplication>
 

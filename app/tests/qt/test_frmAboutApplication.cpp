@@ -6,8 +6,8 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/tests/temp_folder.h"
 #include "common/modLanguage.h"
-#include "platform/program_folder.h"
-#include "platform/version_info.h"
+#include "platform/os/program_folder.h"
+#include "platform/os/version_info.h"
 #include "platform/testing/screenshots.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "common/qt/modHelp.h"
 #include "measurement/measurement_state.h"
 #include "measurement/qt/frmValues.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/grid_widget.h"
 
 #include <QAction>

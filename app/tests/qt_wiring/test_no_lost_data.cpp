@@ -6,7 +6,7 @@
 #include "common/modMessage.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/qt/frmValues.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/qt/grid_widget.h"
 
 #include <QAction>

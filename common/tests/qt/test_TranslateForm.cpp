@@ -1,7 +1,7 @@
 #include "common/qt/TranslateForm.h"
 
 #include "common/modLanguage.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 
 #include <QDialog>
 #include <QGroupBox>

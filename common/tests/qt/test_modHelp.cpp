@@ -2,8 +2,8 @@
 
 #include "common/app_context.h"
 #include "common/tests/temp_folder.h"
-#include "platform/modal_script.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal_script.h"
+#include "platform/os/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/modLanguage.h"
 #include "common/tests/temp_folder.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/font_dialog.h"
 
 #include <QCheckBox>

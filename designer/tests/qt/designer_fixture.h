@@ -7,10 +7,10 @@
 #include "common/tests/temp_folder.h"
 #include "designer/qt/frmApplication.h"
 #include "platform/gdi/fake/fake_printer.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/testing/modal_windows.h"
 #include "platform/testing/screenshots.h"
-#include "platform/version_info.h"
+#include "platform/os/version_info.h"
 
 #include <QApplication>
 #include <QtTest/QTest>

@@ -4,7 +4,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "designer/qt/basHelp.h"
 #include "designer/qt/frmAboutApplication.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -74,7 +74,7 @@ protected:
     {
         QWidget* h = w.Layout().HandleWidget(1, index);
         EXPECT_EQ(h->size(), QSize(5, 5));
-        const templates::HandleState& s = w.Layout().Editor().Handle(1, index);
+        const designer::HandleState& s = w.Layout().Editor().Handle(1, index);
         EXPECT_EQ(h->pos(), QPoint(int(std::lround(s.Left / 15)), int(std::lround(s.Top / 15))));
         return shot.pixelColor(w.picDetail->mapTo(&w, h->pos() + QPoint(2, 2)));
     }

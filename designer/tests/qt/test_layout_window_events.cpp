@@ -3,7 +3,7 @@
 // widget that receives each one, grabs and focus included.
 #include "designer_fixture.h"
 
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "templates/slz_writer.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "designer/qt/frmOptionDialogs.h"
 #include "designer/qt/property_windows.h"
 #include "platform/emf/player/picture.h"
-#include "platform/program_folder.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/modal_qt.h"

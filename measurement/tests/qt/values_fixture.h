@@ -8,8 +8,8 @@
 #include "measurement/qt/frmValues.h"
 #include "measurement/qt/values_host.h"
 #include "measurement/result_view.h"
-#include "platform/modal_script.h"
-#include "platform/program_folder.h"
+#include "platform/modal/modal_script.h"
+#include "platform/os/program_folder.h"
 #include "platform/qt/grid_widget.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // emf-dump FILE: the header and one line per record of an EMF file.
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 

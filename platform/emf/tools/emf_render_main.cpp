@@ -1,8 +1,8 @@
 // emf-render FILE OUT.png [DPI]: plays an EMF or WMF file into a PNG on white.
-#include "platform/console_modal.h"
+#include "platform/modal/console_modal.h"
 #include "platform/emf/player/picture.h"
 #include "platform/emf/player/render.h"
-#include "platform/temp_file.h"
+#include "platform/os/temp_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -2,9 +2,9 @@
 
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/printer_caps.h"
-#include "platform/paper_codes.h"
-#include "platform/temp_file.h"
-#include "platform/text_encoding.h"
+#include "platform/printing/paper_codes.h"
+#include "platform/os/temp_file.h"
+#include "platform/os/text_encoding.h"
 #include "platform/units.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 //
 // While it lives the fake is the program's current printer
 // (installCurrentPrinter); the previous one comes back when it ends.
-#include "platform/printer_device.h"
+#include "platform/printing/printer_device.h"
 
 #include <memory>
 #include <set>

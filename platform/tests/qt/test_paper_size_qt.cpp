@@ -1,4 +1,4 @@
-#include "platform/paper_codes.h"
+#include "platform/printing/paper_codes.h"
 #include "platform/qt/paper_size_qt.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/reference_device.h"
-#include "platform/modal_script.h"
-#include "platform/paper_codes.h"
+#include "platform/modal/modal_script.h"
+#include "platform/printing/paper_codes.h"
 #include "platform/qt/paper_size_qt.h"
 #include "platform/testing/test_queue.h"
 #include "platform/tests/child_process.h"

@@ -2,7 +2,7 @@
 // The engine's windows on the test printer: a fresh job, the engine's boxes
 // answered by a script, and helpers to read what a box asked.
 #include "platform/gdi/fake/fake_printer.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "print_engine/modLumo_Print.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // which documents, the options that change it, Stop, and the errors shown.
 #include "render_test_support.h"
 
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "print_engine/render/PrintRun.h"
 
 #include <functional>

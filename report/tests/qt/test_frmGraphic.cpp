@@ -7,7 +7,7 @@
 #include "measurement/measurement_state.h"
 #include "measurement/result_view.h"
 #include "platform/emf/emf_reader.h"
-#include "platform/modal_script.h"
+#include "platform/modal/modal_script.h"
 #include "platform/tests/scratch_folder.h"
 #include "report/program_settings.h"
 #include "report/graphic_texts.h"

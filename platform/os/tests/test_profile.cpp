@@ -1,0 +1,203 @@
+#include "platform/os/profile.h"
+#include "platform/tests/scratch_folder.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+class ProfileTest : public ::testing::Test {
+protected:
+    void put(const std::string& bytes) { test::writeWholeFile(m_file, bytes); }
+    std::string get() const { return test::readWholeFile(m_file); }
+    std::string value(const char* section, const char* key, const char* def = "", std::size_t size = 256)
+    {
+        ProfileBuffer b = getPrivateProfileString(section, key, def, size, m_file);
+        return b.text.substr(0, b.text.find('\0'));
+    }
+
+    test::ScratchFolder m_scratch;
+    const fs::path& m_dir = m_scratch.path();
+    std::string m_file = m_scratch.file("test.ini");
+};
+
+const std::string kSample = "; comment line\n"
+                            "[Settings]\n"
+                            "  Path Import  =  /home/anna/data  \n"
+                            "Quoted=\"  keep blanks  \"\n"
+                            "Single='x'\n"
+                            "Half=\"open\n"
+                            "Inner=a \"b\" c\n"
+                            "Inline=5 ; not a comment\n"
+                            ";Hidden=1\n"
+                            "Equation=a=b\n"
+                            "Empty=\n"
+                            "\n"
+                            "[ Spaced Section ]\n"
+                            "k=v\n"
+                            "[settings]\n"
+                            "Late=ignored\n";
+} // namespace
+
+TEST_F(ProfileTest, LookupFollowsTheWindowsRules)
+{
+    put(kSample);
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string expected;
+    } cases[] = {
+        {"settings", "path import", "/home/anna/data"},
+        {"SETTINGS", "  PATH IMPORT ", "/home/anna/data"},
+        {"Settings", "Quoted", "  keep blanks  "},
+        {"Settings", "Single", "x"},
+        {"Settings", "Half", "\"open"},
+        {"Settings", "Inner", "a \"b\" c"},
+        {"Settings", "Inline", "5 ; not a comment"},
+        {"Settings", "Hidden", "DEF"},
+        {"Settings", ";Hidden", "DEF"},
+        {"Settings", "Equation", "a=b"},
+        {"Settings", "Empty", ""},
+        {"Spaced Section", "k", "v"},
+        {"Settings", "Late", "DEF"}, // only the first section of a name counts
+        {"Missing", "k", "DEF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(value(c.section, c.key, "DEF"), c.expected) << c.section << "/" << c.key;
+        const ProfileBuffer kept = getKeptProfileString(c.section, c.key, "DEF", 256, m_file);
+        EXPECT_EQ(kept.text.substr(0, kept.text.find('\0')), c.expected) << "kept: " << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(readProfileValue(m_file, "settings", "EMPTY"), std::optional<std::string>(""));
+    EXPECT_EQ(readProfileValue(m_file, "Settings", "Hidden"), std::nullopt);
+    EXPECT_EQ(profileSectionNames(m_file), (std::vector<std::string>{"Settings", "Spaced Section"}));
+    EXPECT_EQ(profileKeyNames(m_file, "SETTINGS"),
+              (std::vector<std::string>{"Path Import", "Quoted", "Single", "Half", "Inner", "Inline", "Equation",
+                                        "Empty"}));
+}
+
+// The kept form of a file follows every change: a write of ours, a file
+// replaced or rewritten by another program, a file that goes away.
+TEST_F(ProfileTest, AKeptFileFollowsItsChanges)
+{
+    const auto kept = [&](const char* key) {
+        const ProfileBuffer b = getKeptProfileString("S", key, "DEF", 64, m_file);
+        return b.text.substr(0, b.text.find('\0'));
+    };
+    EXPECT_EQ(kept("k"), "DEF");
+    put("[S]\nk=first\n");
+    EXPECT_EQ(kept("k"), "first");
+    ASSERT_TRUE(writePrivateProfileString("S", "k", "other", m_file));
+    EXPECT_EQ(kept("k"), "other");
+    put("[S]\nk=rewritten in place\n");
+    EXPECT_EQ(kept("k"), "rewritten in place");
+    const std::string replacement = m_scratch.file("new.ini");
+    test::writeWholeFile(replacement, "[S]\nk=replaced!!!!!!!!!!!!!!!!\n");
+    fs::rename(replacement, m_file);
+    EXPECT_EQ(kept("k"), "replaced!!!!!!!!!!!!!!!!");
+    fs::remove(m_file);
+    EXPECT_EQ(kept("k"), "DEF");
+}
+
+TEST_F(ProfileTest, BuffersAreCutAsWindowsCutsThem)
+{
+    put("[A]\nlong=abcdefghij\numl=\xC3\xA4\xC3\xB6\xC3\xBC\n[B]\n[Cee]\n");
+    ProfileBuffer b = getPrivateProfileString("A", "long", "", 5, m_file);
+    EXPECT_EQ(b.count, 4u);
+    EXPECT_EQ(b.text, std::string("abcd\0", 5));
+    b = getPrivateProfileString("A", "long", "", 11, m_file);
+    EXPECT_EQ(b.count, 10u);
+    b = getPrivateProfileString("A", "uml", "", 3, m_file); // characters, not bytes
+    EXPECT_EQ(b.count, 2u);
+    EXPECT_EQ(b.text, std::string("\xC3\xA4\xC3\xB6\0", 5));
+    b = getPrivateProfileString("A", "missing", "NotFound   ", 256, m_file); // default loses trailing blanks
+    EXPECT_EQ(b.count, 8u);
+    EXPECT_EQ(b.text, std::string("NotFound\0", 9));
+
+    b = getPrivateProfileString(nullptr, nullptr, "", 1024, m_file);
+    EXPECT_EQ(b.count, 8u);
+    EXPECT_EQ(b.text, std::string("A\0B\0Cee\0\0", 9));
+    b = getPrivateProfileString(nullptr, nullptr, "", 7, m_file); // cut: size - 2, two NULs
+    EXPECT_EQ(b.count, 5u);
+    EXPECT_EQ(b.text, std::string("A\0B\0C\0\0", 7));
+    b = getPrivateProfileString("a", nullptr, "", 1024, m_file);
+    EXPECT_EQ(b.count, 9u);
+    EXPECT_EQ(b.text, std::string("long\0uml\0\0", 10));
+    b = getPrivateProfileString("B", nullptr, "", 1024, m_file);
+    EXPECT_EQ(b.count, 0u);
+}
+
+TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLines)
+{
+    const std::string start = "; head\r\n[One]\r\na = 1\r\n  B=2\r\n\r\n; about two\r\n[Two]\r\nc=3";
+    put(start);
+    ASSERT_TRUE(writePrivateProfileString("one", "b", "zwei", m_file));
+    EXPECT_EQ(get(), "; head\r\n[One]\r\na = 1\r\nB=zwei\r\n\r\n; about two\r\n[Two]\r\nc=3");
+    ASSERT_TRUE(writePrivateProfileString("ONE", "New", "n", m_file));
+    EXPECT_EQ(get(), "; head\r\n[One]\r\na = 1\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Two]\r\nc=3");
+    ASSERT_TRUE(writePrivateProfileString("Two", "d", "4", m_file));
+    EXPECT_EQ(get(), "; head\r\n[One]\r\na = 1\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Two]\r\nc=3\r\nd=4");
+    ASSERT_TRUE(writePrivateProfileString("Three", "e", "5", m_file));
+    const std::string three = "; head\r\n[One]\r\na = 1\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Two]\r\nc=3\r\nd=4"
+                              "\r\n\r\n[Three]\r\ne=5\r\n";
+    EXPECT_EQ(get(), three);
+
+    ASSERT_TRUE(writePrivateProfileString("one", "A", nullptr, m_file)); // delete a key
+    EXPECT_EQ(get(), "; head\r\n[One]\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Two]\r\nc=3\r\nd=4"
+                     "\r\n\r\n[Three]\r\ne=5\r\n");
+    ASSERT_TRUE(writePrivateProfileString("TWO", nullptr, nullptr, m_file)); // delete a section
+    EXPECT_EQ(get(), "; head\r\n[One]\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Three]\r\ne=5\r\n");
+    ASSERT_TRUE(writePrivateProfileString("Nowhere", "x", nullptr, m_file)); // nothing to delete
+    ASSERT_TRUE(writePrivateProfileString("One", "Nothing", nullptr, m_file));
+    EXPECT_EQ(get(), "; head\r\n[One]\r\nB=zwei\r\nNew=n\r\n\r\n; about two\r\n[Three]\r\ne=5\r\n");
+}
+
+TEST_F(ProfileTest, WritesThatWouldBreakTheFileAreRefused)
+{
+    put("[A]\nk=v\n");
+    EXPECT_FALSE(writePrivateProfileString("A", "k", "two\nlines", m_file));
+    EXPECT_FALSE(writePrivateProfileString("A", "k=x", "v", m_file));
+    EXPECT_FALSE(writePrivateProfileString("A]", "k", "v", m_file));
+    EXPECT_FALSE(writePrivateProfileString("", "k", "v", m_file));
+    EXPECT_FALSE(writePrivateProfileString(nullptr, "k", "v", m_file));
+    EXPECT_EQ(get(), "[A]\nk=v\n");
+    EXPECT_FALSE(writePrivateProfileString("A", "k", "v", (m_dir / "no" / "such.ini").string()));
+}
+
+TEST_F(ProfileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite)
+{
+    EXPECT_EQ(value("A", "k", "def"), "def");
+    EXPECT_EQ(getPrivateProfileString(nullptr, nullptr, "", 100, m_file).count, 0u);
+    EXPECT_TRUE(profileSectionNames(m_file).empty());
+    ASSERT_TRUE(writePrivateProfileString("A", "k", nullptr, m_file));
+    EXPECT_FALSE(fs::exists(m_file));
+    ASSERT_TRUE(writePrivateProfileString("A", "k", "v", m_file));
+    EXPECT_EQ(get(), "[A]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileTest, Windows1252FileRoundTripsWithItsUmlauts)
+{
+    fs::copy_file(std::string(KELVA_TEST_DATA) + "/profile/umlauts_1252.ini", m_file);
+    const std::string original = get();
+    EXPECT_EQ(value("PR\xC3\x9C" "FUNG", "pr\xC3\xBC" "fer"), "M\xC3\xBCller");
+    EXPECT_EQ(value("Pr\xC3\xBC" "fung", "Einheit"), "\xC2\xB5m");
+    EXPECT_EQ(value("Pr\xC3\xBC" "fung", "Preis"), "5 \xE2\x82\xAC");
+
+    ASSERT_TRUE(writePrivateProfileString("Pr\xC3\xBC" "fung", "Gr\xC3\xB6\xC3\x9F" "e", "\xC3\x84\xC3\xA4 \xE2\x82\xAC",
+                                          m_file));
+    std::string expected = original;
+    std::string at = "Preis=5 \x80\r\n";
+    expected.insert(expected.find(at) + at.size(), "Gr\xF6\xDF" "e=\xC4\xE4 \x80\r\n");
+    EXPECT_EQ(get(), expected);
+    EXPECT_EQ(value("Pr\xC3\xBC" "fung", "GR\xC3\x96\xC3\x9F" "E"), "\xC3\x84\xC3\xA4 \xE2\x82\xAC");
+}
+
+TEST_F(ProfileTest, Utf8FileStaysUtf8)
+{
+    put("\xEF\xBB\xBF[Pr\xC3\xBC" "fung]\nPr\xC3\xBC" "fer=M\xC3\xBCller\n");
+    EXPECT_EQ(value("Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fer"), "M\xC3\xBCller");
+    ASSERT_TRUE(writePrivateProfileString("Pr\xC3\xBC" "fung", "Ort", "K\xC3\xB6ln \xE2\x88\x85", m_file));
+    EXPECT_EQ(get(), "\xEF\xBB\xBF[Pr\xC3\xBC" "fung]\nPr\xC3\xBC" "fer=M\xC3\xBCller\nOrt=K\xC3\xB6ln \xE2\x88\x85\n");
+}

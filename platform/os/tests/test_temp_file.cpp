@@ -1,0 +1,322 @@
+#include "platform/os/temp_file.h"
+#include "platform/tests/child_process.h"
+#include "platform/tests/scratch_folder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+// Points TMPDIR at a fresh folder for one test and restores it afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("TMPDIR");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("TMPDIR", m_dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_hadOld)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    test::ScratchFolder m_scratch;
+    const fs::path& m_dir = m_scratch.path();
+    std::string m_old;
+    bool m_hadOld = false;
+};
+} // namespace
+
+TEST_F(TempDirTest, CreatesAnEmptyFileWithPrefixAndExtensionInTmpdir)
+{
+    EXPECT_EQ(tempFolder(), m_dir.string());
+    std::string a = createTempFile("~P_", ".tmp");
+    std::string b = createTempFile("~P_", "emf");
+    std::string c = createTempFile("~P_");
+    for (const std::string& p : {a, b, c}) {
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(fs::path(p).parent_path(), m_dir);
+        EXPECT_EQ(fs::path(p).filename().string().rfind("~P_", 0), 0u) << p;
+        EXPECT_TRUE(fs::is_regular_file(p));
+        EXPECT_EQ(fs::file_size(p), 0u);
+    }
+    EXPECT_EQ(fs::path(a).extension(), ".tmp");
+    EXPECT_EQ(fs::path(b).extension(), ".emf");
+    EXPECT_NE(a, b);
+}
+
+TEST_F(TempDirTest, ThousandParallelRequestsGetThousandDifferentFiles)
+{
+    constexpr int kThreads = 20, kEach = 50;
+    std::mutex mutex;
+    std::vector<std::string> names;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                std::string p = createTempFile("~P_", ".tmp");
+                std::lock_guard lock(mutex);
+                names.push_back(p);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.count(""), 0u);
+    EXPECT_EQ(unique.size(), std::size_t(kThreads * kEach));
+    std::size_t files = std::distance(fs::directory_iterator(m_dir), fs::directory_iterator());
+    EXPECT_EQ(files, std::size_t(kThreads * kEach));
+}
+
+TEST_F(TempDirTest, MissingTmpdirFallsBackToTmp)
+{
+    ::setenv("TMPDIR", (m_dir / "missing").c_str(), 1);
+    EXPECT_EQ(tempFolder(), "/tmp");
+}
+
+TEST_F(TempDirTest, FailureReturnsNothingAndSaysWhy)
+{
+    std::string error;
+    EXPECT_EQ(createTempFile("missing/~P_", ".tmp", &error), "");
+    EXPECT_NE(error.find("Cannot create a temporary file in " + m_dir.string()), std::string::npos) << error;
+}
+
+TEST_F(TempDirTest, TempFileDeletesItsFileUnlessReleased)
+{
+    std::string kept;
+    std::string gone;
+    {
+        TempFile a(createTempFile("~P_"));
+        TempFile b(createTempFile("~P_"));
+        gone = a.path();
+        kept = b.release();
+        EXPECT_TRUE(b.path().empty());
+    }
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(kept));
+}
+
+// A save gives the file the mode an ordinary save gives it: a new file 0666
+// less the umask, a replaced file its old mode.
+TEST_F(TempDirTest, AtomicWriteGivesOrdinaryFileModes)
+{
+    struct Case {
+        mode_t umask;
+        std::optional<mode_t> existing; // mode of the file before the save
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, std::nullopt, 0644}, {027, std::nullopt, 0640}, {002, std::nullopt, 0664},
+        {022, 0600, 0600},         {077, 0664, 0664},         {022, 0755, 0755},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string file = (m_dir / ("saved" + std::to_string(k++) + ".ovx")).string();
+        if (c.existing) {
+            ASSERT_TRUE(writeFileAtomically(file, "old"));
+            ASSERT_EQ(::chmod(file.c_str(), *c.existing), 0);
+        }
+        const mode_t old = ::umask(c.umask);
+        std::string error;
+        const bool written = writeFileAtomically(file, "new", &error);
+        ::umask(old);
+        ASSERT_TRUE(written) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask;
+    }
+}
+
+// Contents in parts land one after the other; a failed write keeps the old file
+// and leaves nothing beside it.
+TEST_F(TempDirTest, AtomicWriteInPartsJoinsThemOrKeepsTheOldFile)
+{
+    const std::string file = (m_dir / "page.emf").string();
+    ASSERT_TRUE(writeFileAtomically(file, {"head", "", "er|body"}, true));
+    EXPECT_EQ(test::readWholeFile(file), "header|body");
+
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically((m_dir / "missing" / "page.emf").string(), {"a", "b"}, false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(test::readWholeFile(file), "header|body");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+// The rename would replace a read-only file silently: it is refused, and the
+// file stays as it was.
+TEST_F(TempDirTest, AtomicWriteRefusesAReadOnlyFile)
+{
+    const std::string file = (m_dir / "locked.ovx").string();
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(file, "new", &error));
+    EXPECT_EQ(error, "the file is read-only");
+    EXPECT_EQ(test::readWholeFile(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+// What a killed save left beside the file goes with the next save of that
+// file; a young one may be a running save and stays, as do other files'.
+TEST_F(TempDirTest, AtomicWriteRemovesStaleTemporariesOfItsFile)
+{
+    const std::string file = (m_dir / "data.ovx").string();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"data.ovx.tmp-AbC123", "data.ovx.tmp-young1", "other.ovx.tmp-AbC123", "data.ovx.tmp-x"}) {
+        test::writeWholeFile((m_dir / name).string(), "left over");
+        if (std::string(name) != "data.ovx.tmp-young1")
+            fs::last_write_time(m_dir / name, old);
+    }
+    ASSERT_TRUE(writeFileAtomically(file, "saved"));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"data.ovx", "data.ovx.tmp-young1", "other.ovx.tmp-AbC123",
+                                            "data.ovx.tmp-x"}));
+}
+
+// The temporaries of killed saves are looked for once per folder and run: a
+// file saved later into that folder finds its own among those already found,
+// and what appears after the listing waits for the next run.
+TEST_F(TempDirTest, StaleTemporariesAreLookedForOncePerFolder)
+{
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto leave = [&](const std::string& name) {
+        test::writeWholeFile((m_dir / name).string(), "left over");
+        fs::last_write_time(m_dir / name, old);
+    };
+    leave("b.ovx.tmp-Found1");
+    ASSERT_TRUE(writeFileAtomically((m_dir / "a.ovx").string(), "a"));
+    EXPECT_TRUE(fs::exists(m_dir / "b.ovx.tmp-Found1")) << "another file's temporary waits for its file";
+    leave("b.ovx.tmp-Later1");
+    ASSERT_TRUE(writeFileAtomically((m_dir / "b.ovx").string(), "b"));
+    EXPECT_FALSE(fs::exists(m_dir / "b.ovx.tmp-Found1"));
+    EXPECT_TRUE(fs::exists(m_dir / "b.ovx.tmp-Later1")) << "the folder was listed once in this run";
+}
+
+// At start-up the program clears the folders it knows of its own files'
+// temporaries that killed saves left; young ones, other programs' files and
+// names that are not a temporary's stay.
+TEST_F(TempDirTest, StartUpRemovesTheProgramsStaleTemporariesInItsFolders)
+{
+    const fs::path other = m_dir / "other";
+    fs::create_directories(other);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Left {
+        fs::path path;
+        bool old;
+        bool goes;
+    };
+    const Left left[] = {
+        {m_dir / "m.ovx.tmp-AbC123", true, true},    {m_dir / "Global.GDA.tmp-x1Y2z3", true, true},
+        {other / "n.ovx.tmp-QwErTy", true, true},    {m_dir / "young.ovx.tmp-AbC123", false, false},
+        {m_dir / "notes.txt.tmp-AbC123", true, false}, {m_dir / "m.ovx.tmp-x", true, false},
+        {m_dir / "m.ovx", true, false},
+    };
+    for (const Left& l : left) {
+        test::writeWholeFile(l.path.string(), "left over");
+        if (l.old)
+            fs::last_write_time(l.path, old);
+    }
+    removeStaleTemporariesIn({m_dir.string(), other.string(), (m_dir / "missing").string()}, {".ovx", "gda"});
+    for (const Left& l : left)
+        EXPECT_EQ(fs::exists(l.path), !l.goes) << l.path;
+}
+
+// A FIFO or device in the file's place would block the save or swallow it:
+// it is refused at once and stays what it was.
+TEST_F(TempDirTest, AtomicWriteRefusesAFileThatIsNotRegular)
+{
+    const std::string fifo = (m_dir / "pipe.ovx").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(fifo, "new", &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+    FileReplacement device;
+    EXPECT_FALSE(device.open("/dev/null", &error));
+    EXPECT_FALSE(device.isOpen());
+}
+
+// The replacement's descriptor does not leak into programs started meanwhile.
+TEST_F(TempDirTest, ReplacementDescriptorIsClosedOnExec)
+{
+    FileReplacement file;
+    ASSERT_TRUE(file.open((m_dir / "x.pdf").string()));
+    EXPECT_FALSE(file.inPlace());
+    EXPECT_NE(::fcntl(file.fd(), F_GETFD) & FD_CLOEXEC, 0);
+    ASSERT_TRUE(file.write("whole"));
+    ASSERT_TRUE(file.commit(false));
+    EXPECT_EQ(test::readWholeFile((m_dir / "x.pdf").string()), "whole");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
+
+namespace {
+// Saves into a folder its user may not write (0555): a file the user may
+// write is rewritten in place, a new one is refused as not created. Runs as
+// the calling user unless that is root, who may write anything: then as
+// nobody in a child process. 0 when all went as it should.
+int saveIntoAReadOnlyFolder(const fs::path& folder)
+{
+    const std::string kept = (folder / "t.slz").string();
+    const std::string created = (folder / "new.slz").string();
+    int failures = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "read-only folder: %s\n", what);
+            ++failures;
+        }
+    };
+    std::string error;
+    check(writeFileAtomically(kept, "new contents", &error), "the writable file is saved in place");
+    check(test::readWholeFile(kept) == "new contents", "the file holds what was saved");
+    error.clear();
+    check(!writeFileAtomically(created, "x", &error), "a new file cannot be made");
+    check(error.find("cannot be created") != std::string::npos, "the reason says the file cannot be created");
+    check(std::distance(fs::directory_iterator(folder), {}) == 1, "nothing is left beside the file");
+    return failures == 0 ? 0 : 1;
+}
+} // namespace
+
+TEST_F(TempDirTest, ReadOnlyFolderWritesAWritableFileInPlace)
+{
+    const fs::path folder = m_dir / "locked";
+    fs::create_directories(folder);
+    test::writeWholeFile((folder / "t.slz").string(), "old contents that are longer");
+    ::chmod(m_dir.c_str(), 0755);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(saveIntoAReadOnlyFolder(folder), 0);
+        ::chmod(folder.c_str(), 0755);
+        return;
+    }
+    // The file belongs to nobody, the folder to root: nobody may write the file only.
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+    ASSERT_EQ(::chown((folder / "t.slz").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    KELVA_EXPECT_CHILD_PASSES(test::runInChild([&] {
+        return test::becomeNobody() ? saveIntoAReadOnlyFolder(folder) : test::kChildCannotSetUp;
+    }));
+    ::chmod(folder.c_str(), 0755);
+}

@@ -1,0 +1,102 @@
+#include "platform/os/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(TextEncoding, RecognisesValidAndInvalidUtf8)
+{
+    struct Case {
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"Gr\xF6\xDF" "e", false},          // Windows-1252 umlauts
+        {"\xC0\xAF", false},                // overlong '/'
+        {"\xE0\x80\xAF", false},            // overlong three-byte form
+        {"\xED\xA0\x80", false},            // surrogate
+        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+        {"abc\xC3", false},                 // cut short at the end
+        {"\xE2\x82x", false},               // continuation byte missing
+        {"\x80", false},                    // lone continuation byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(TextEncoding, EveryWindows1252ByteConvertsToItsCharacterAndBack)
+{
+    struct Case {
+        unsigned char byte;
+        std::string utf8;
+    } cases[] = {
+        {0x41, "A"},
+        {0x80, "\xE2\x82\xAC"},   // €
+        {0x84, "\xE2\x80\x9E"},   // „
+        {0x8A, "\xC5\xA0"},       // Š
+        {0x93, "\xE2\x80\x9C"},   // “
+        {0x99, "\xE2\x84\xA2"},   // ™
+        {0x9F, "\xC5\xB8"},       // Ÿ
+        {0x81, "\xC2\x81"},       // undefined in 1252: kept as the C1 code
+        {0x9D, "\xC2\x9D"},
+        {0xA0, "\xC2\xA0"},
+        {0xB0, "\xC2\xB0"},       // °
+        {0xC4, "\xC3\x84"},       // Ä
+        {0xDF, "\xC3\x9F"},       // ß
+        {0xFF, "\xC3\xBF"},       // ÿ
+    };
+    for (const Case& c : cases) {
+        std::string byte(1, static_cast<char>(c.byte));
+        EXPECT_EQ(cp1252ToUtf8(byte), c.utf8) << int(c.byte);
+        EXPECT_EQ(utf8ToCp1252(c.utf8), byte) << int(c.byte);
+    }
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string utf8 = cp1252ToUtf8(all);
+    EXPECT_TRUE(isValidUtf8(utf8));
+    bool lossless = false;
+    EXPECT_EQ(utf8ToCp1252(utf8, &lossless), all);
+    EXPECT_TRUE(lossless);
+}
+
+TEST(TextEncoding, CharactersOutsideWindows1252BecomeQuestionMarks)
+{
+    bool lossless = true;
+    EXPECT_EQ(utf8ToCp1252("a\xE2\x88\x85" "b\xF0\x9F\x98\x80" "c", &lossless), "a?b?c"); // ∅, emoji
+    EXPECT_FALSE(lossless);
+    EXPECT_EQ(utf8ToCp1252("x\xFFy\xC2\x80", &lossless), "x?y?"); // invalid byte; U+0080 has no byte
+    EXPECT_FALSE(lossless);
+}
+
+// What a save would turn into '?': each character once, in order of appearance;
+// "€", "Ä" and the other Windows-1252 characters are not among them.
+TEST(TextEncoding, MissingCharactersAreListedOnce)
+{
+    EXPECT_EQ(cp1252Missing("Ω = 3 Ω, € 5 \xE2\x88\x85 Ä \xF0\x9F\x98\x80"), (std::u32string{0x03A9, 0x2205, 0x1F600}));
+    EXPECT_EQ(cp1252Missing("Straße € „Zitat“ ‰"), std::u32string());
+    EXPECT_EQ(cp1252Missing("x\xFFy\xFE"), std::u32string{0xFFFD}) << "bytes that are no UTF-8";
+    EXPECT_EQ(utf8Char(0x03A9), "Ω");
+    EXPECT_EQ(utf8Char(0x1F600), "\xF0\x9F\x98\x80");
+}
+
+TEST(TextEncoding, DecodeKeepsUtf8AndReadsAnythingElseAsWindows1252)
+{
+    TextEncoding e;
+    EXPECT_EQ(decodeText("M\xC3\xBCller", &e), "M\xC3\xBCller");
+    EXPECT_EQ(e, TextEncoding::Utf8);
+    EXPECT_EQ(decodeText("M\xFCller \x80", &e), "M\xC3\xBCller \xE2\x82\xAC");
+    EXPECT_EQ(e, TextEncoding::Windows1252);
+    EXPECT_EQ(encodeText("M\xC3\xBCller \xE2\x82\xAC", TextEncoding::Windows1252), "M\xFCller \x80");
+    EXPECT_EQ(encodeText("M\xC3\xBCller", TextEncoding::Utf8), "M\xC3\xBCller");
+}
+
+TEST(TextEncoding, FoldCaseMatchesAsciiAndLatin1LettersOnly)
+{
+    EXPECT_EQ(foldCase("Path IMPORT \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"), "path import \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(foldCase("\xC3\x97"), "\xC3\x97"); // × is no letter
+    EXPECT_TRUE(equalsNoCase("Gr\xC3\x96SSE", "gr\xC3\xB6sse"));
+    EXPECT_FALSE(equalsNoCase("abc", "abd"));
+}

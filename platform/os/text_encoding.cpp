@@ -1,0 +1,184 @@
+#include "platform/os/text_encoding.h"
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+// Code points of the bytes 0x80..0x9F; the undefined ones keep their C1 value.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one strict UTF-8 sequence at pos; returns its length, 0 when invalid.
+std::size_t decodeUtf8(std::string_view s, std::size_t pos, char32_t& c)
+{
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    std::uint8_t b = byte(pos);
+    std::size_t len;
+    char32_t min;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        len = 2, c = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3, c = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4, c = b & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + len > s.size())
+        return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(pos + i) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+int cp1252Byte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    char32_t c;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t len = decodeUtf8(bytes, pos, c);
+        if (len == 0)
+            return false;
+        pos += len;
+    }
+    return true;
+}
+
+std::string cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        auto b = static_cast<std::uint8_t>(ch);
+        appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char32_t(b));
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(std::string_view utf8, bool* lossless)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    bool exact = true;
+    char32_t c;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        std::size_t len = decodeUtf8(utf8, pos, c);
+        int b = len ? cp1252Byte(c) : -1;
+        if (b < 0) {
+            exact = false;
+            out += '?';
+        } else {
+            out += static_cast<char>(b);
+        }
+        pos += len ? len : 1;
+    }
+    if (lossless)
+        *lossless = exact;
+    return out;
+}
+
+std::u32string cp1252Missing(std::string_view utf8)
+{
+    std::u32string missing;
+    char32_t c;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t len = decodeUtf8(utf8, pos, c);
+        if (len == 0)
+            c = 0xFFFD;
+        if ((len == 0 || cp1252Byte(c) < 0) && missing.find(c) == std::u32string::npos)
+            missing += c;
+        pos += len ? len : 1;
+    }
+    return missing;
+}
+
+std::string utf8Char(char32_t c)
+{
+    std::string out;
+    appendUtf8(out, c);
+    return out;
+}
+
+std::string decodeText(std::string_view bytes, TextEncoding* detected)
+{
+    bool utf8 = isValidUtf8(bytes);
+    if (detected)
+        *detected = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    return utf8 ? std::string(bytes) : cp1252ToUtf8(bytes);
+}
+
+std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossless)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return utf8ToCp1252(utf8, lossless);
+    if (lossless)
+        *lossless = true;
+    return std::string(utf8);
+}
+
+std::string foldCase(std::string_view utf8)
+{
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto b = static_cast<std::uint8_t>(out[i]);
+        if (b >= 'A' && b <= 'Z') {
+            out[i] = static_cast<char>(b + 32);
+        } else if (b == 0xC3 && i + 1 < out.size()) {
+            // U+00C0..U+00DE but × (U+00D7): second byte 0x80..0x9E.
+            auto n = static_cast<std::uint8_t>(out[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97)
+                out[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && foldCase(a) == foldCase(b);
+}
+
+} // namespace platform
