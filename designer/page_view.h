@@ -4,8 +4,8 @@
 // the three bands filling the printable area, the shadow beside them and the
 // two scroll bars. All positions and sizes are twips; margins are mm. The
 // window only copies these rectangles onto its widgets.
-#include "platform/units.h"
 #include "designer/layout_editor.h"
+#include "platform/units.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ struct ScrollBar {
     bool operator==(const ScrollBar&) const = default;
 };
 
-using BandLimits = templates::EditorLimits;
+using BandLimits = EditorLimits;
 
 // The window's sizes the layout reads, in twips.
 struct WindowMetrics {

@@ -203,12 +203,12 @@ TEST_F(RegistryStoreTest, ABatchWritesEachRootOnceAndLosesNothing)
     store.beginBatch();
     store.beginBatch();
     ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared", "a", REG_SZ, "1"));
-    ASSERT_TRUE(store.createKey(HKEY_CURRENT_USER, "Shared\Inner"));
-    ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared\Inner", "b", REG_SZ, "2"));
+    ASSERT_TRUE(store.createKey(HKEY_CURRENT_USER, "Shared\\Inner"));
+    ASSERT_TRUE(store.setValue(HKEY_CURRENT_USER, "Shared\\Inner", "b", REG_SZ, "2"));
     EXPECT_EQ(store.setValue(HKEY_CURRENT_USER, "Missing", "c", REG_SZ, "3").status, RegistryStatus::NotFound);
     ASSERT_TRUE(store.setValue(HKEY_LOCAL_MACHINE, "", "d", REG_SZ, "4"));
     // The batch reads its own changes; the files have none of them yet.
-    EXPECT_EQ(valueNames(store, HKEY_CURRENT_USER, "Shared\Inner"), std::vector<std::string>{"b"});
+    EXPECT_EQ(valueNames(store, HKEY_CURRENT_USER, "Shared\\Inner"), std::vector<std::string>{"b"});
     EXPECT_FALSE(readsFromFile("a"));
     EXPECT_FALSE(fs::exists(RegistryStore(m_dir).filePath(HKEY_LOCAL_MACHINE)));
 
@@ -231,7 +231,7 @@ TEST_F(RegistryStoreTest, ABatchWritesEachRootOnceAndLosesNothing)
 
     RegistryStore later(m_dir);
     EXPECT_EQ(valueNames(later, HKEY_CURRENT_USER, "Shared"), (std::vector<std::string>{"a", "other"}));
-    EXPECT_EQ(valueNames(later, HKEY_CURRENT_USER, "Shared\Inner"), std::vector<std::string>{"b"});
+    EXPECT_EQ(valueNames(later, HKEY_CURRENT_USER, "Shared\\Inner"), std::vector<std::string>{"b"});
     EXPECT_EQ(valueNames(later, HKEY_LOCAL_MACHINE, ""), std::vector<std::string>{"d"});
     EXPECT_FALSE(later.keyExists(HKEY_CURRENT_USER, "Missing"));
     // After the batch, every change is written at once again.
