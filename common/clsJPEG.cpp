@@ -346,10 +346,13 @@ bool clsJPEG::WriteNewFile(const std::string& path)
         if (text.empty())
             continue;
         const size_t length = text.size() + 3;
-        std::vector<unsigned char> segment{0xFF, 0xFE, static_cast<unsigned char>(length >> 8),
-                                           static_cast<unsigned char>(length & 0xFF)};
-        segment.insert(segment.end(), text.begin(), text.end());
-        segment.push_back(0);
+        // Marker, length, the text and its closing zero, sized once.
+        std::vector<unsigned char> segment(4 + text.size() + 1, 0);
+        segment[0] = 0xFF;
+        segment[1] = 0xFE;
+        segment[2] = static_cast<unsigned char>(length >> 8);
+        segment[3] = static_cast<unsigned char>(length & 0xFF);
+        std::copy(text.begin(), text.end(), segment.begin() + 4);
         ok = WriteBlockOfData(segment, 1, static_cast<int64_t>(segment.size()), bytes);
     }
     for (const Segment& s : m_segments) {
