@@ -5,6 +5,7 @@
 #include "report/modDrawGraphic.h"
 #include "report/modReportCommand.h"
 #include "graphic_fixture.h"
+#include "first_page.h"
 
 #include "canvas/printer_orientation.h"
 #include "measurement/console_result_view.h"
@@ -23,6 +24,7 @@
 #include <string>
 
 using namespace report;
+using report::testing::FirstPage;
 using report::testing::GraphicTest;
 using report::testing::RecordingSurface;
 
@@ -49,24 +51,6 @@ void SwitchOn(GraphicState& g)
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
 }
-
-struct FirstPage : PreviewHandOff {
-    void Preview(std::int16_t count, const std::vector<std::string>& files) override
-    {
-        if (count >= 1) {
-            std::ifstream in(files[1], std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            page = bytes.str();
-        }
-    }
-    void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t, std::int16_t,
-                     bool) override
-    {
-        Preview(count, files);
-    }
-    std::string page;
-};
 
 struct Page {
     std::string dump;            // every record, as emf-dump lists it

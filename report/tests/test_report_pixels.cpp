@@ -8,6 +8,7 @@
 // KELVA_WRITE_REFERENCE=FOLDER writes the images instead of comparing; the
 // images written pass as references.
 #include "report/modReportCommand.h"
+#include "first_page.h"
 
 #include "report/modApplicationGraphic.h"
 #include "report/modCoordSys.h"
@@ -32,6 +33,7 @@
 #include <sstream>
 
 using namespace report;
+using report::testing::FirstPage;
 
 namespace report {
 // gtest's parameter lines name the report.
@@ -41,24 +43,6 @@ static void PrintTo(ReportKind kind, std::ostream* out) { *out << (kind == Repor
 namespace {
 
 const std::string kShipped = KELVA_TEST_DATA "/../../../data/";
-
-struct FirstPage : PreviewHandOff {
-    void Preview(std::int16_t count, const std::vector<std::string>& files) override
-    {
-        if (count >= 1) {
-            std::ifstream in(files[1], std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            page = bytes.str();
-        }
-    }
-    void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t, std::int16_t,
-                     bool) override
-    {
-        Preview(count, files);
-    }
-    std::string page;
-};
 
 std::string ShippedTemplate(ReportKind kind)
 {
