@@ -98,7 +98,8 @@ LumoResult PrintPreviewEmf::PrintDirect(short p_iAnzPages, const std::vector<std
     if (p_bShowPrinterDialog.typeId() == QMetaType::Bool && p_bShowPrinterDialog.toBool()) {
         std::optional<platform::PrinterSettings> answer;
         try {
-            answer = AskPrinter();
+            // The caller's pages are the ones to choose from; the dialog opens on all of them.
+            answer = AskPrinter(p_iPrintFrom, p_iPrintTo);
         } catch (const std::exception& e) {
             return LumoResult::failed(e.what());
         }
@@ -106,44 +107,17 @@ LumoResult PrintPreviewEmf::PrintDirect(short p_iAnzPages, const std::vector<std
             return LumoResult::cancelled();
         chosen = *answer;
     }
+    const PageSpanChoice span = ChosenPages(chosen, p_iPrintFrom, p_iPrintTo);
+    if (!span.refusal.empty())
+        return LumoResult::failed(span.refusal);
     QCoreApplication::processEvents();
 
     const LibraryState& st = libraryState();
     const Margins margins{st.PrintMarginLeft, st.PrintMarginTop, st.PrintMarginRight, st.PrintMarginBottom};
-    frmPreview& window = frmPreview::instance(); // its page holder, loaded but not shown
-    // A printer takes each page as a job of its own; a PDF file takes all
-    // pages of the command as one document.
-    const platform::PrinterSettings target = PrintTarget(chosen);
-    const bool oneFile = PrintsIntoOneFile(target);
-    const auto failed = [](int page, const std::string& why) {
-        return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + why);
-    };
-    PageDocument document;
-    int job = 0;
-    LumoResult done;
-    const auto finish = [&](int page) {
-        const LumoResult ended = document.end();
-        if (ended.ok())
-            done.pdfFiles.insert(done.pdfFiles.end(), ended.pdfFiles.begin(), ended.pdfFiles.end());
-        return ended.ok() ? ended : failed(page, ended.message);
-    };
-    for (int page = p_iPrintFrom; page <= p_iPrintTo; ++page) {
-        std::string error;
-        if (!window.LoadIntoHolder(st.PageFiles[static_cast<std::size_t>(page)], error))
-            return failed(page, error); // the document open goes with it
-        if (!document.isOpen())
-            if (LumoResult begun = document.begin(target, ++job); !begun.ok())
-                return failed(page, begun.message);
-        if (LumoResult added = document.add(window.pageHolder(), margins); !added.ok())
-            return failed(page, added.message);
-        if (!oneFile)
-            if (LumoResult ended = finish(page); !ended.ok())
-                return ended;
-    }
-    if (document.isOpen())
-        if (LumoResult ended = finish(p_iPrintTo); !ended.ok())
-            return ended;
-    return done;
+    // The window's page holder takes each page; the window is loaded, not shown.
+    return PrintPages(st.PageFiles, span.first, span.last, chosen, margins, frmPreview::instance().printHolder());
 }
+
+void PrintPreviewEmf::JobName(const std::string& name) { libraryState().JobName = name; }
 
 } // namespace lumo

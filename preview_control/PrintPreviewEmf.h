@@ -34,11 +34,16 @@ public:
     // Shows the pages in the modal preview window; returns when it is closed.
     LumoResult Preview(short p_iAnzPages, const std::vector<std::string>& p_sMetafile);
 
-    // Prints pages p_iPrintFrom..p_iPrintTo, each as a print job of its own.
-    // The printer dialog shows only when p_bShowPrinterDialog holds the
-    // boolean true; cancelling it gives a Cancelled result.
+    // Prints pages p_iPrintFrom..p_iPrintTo, each as a print job of its own
+    // (into a PDF file: one document). The printer dialog shows only when
+    // p_bShowPrinterDialog holds the boolean true; it offers those pages, and
+    // a range chosen there is cut to them. Cancelling it gives a Cancelled
+    // result; a queue that refuses a job gives a Failed one.
     LumoResult PrintDirect(short p_iAnzPages, const std::vector<std::string>& p_sMetafile, short p_iPrintFrom,
                            short p_iPrintTo, const QVariant& p_bShowPrinterDialog);
+
+    // The name the print jobs of the thread get in the printer's queue.
+    void JobName(const std::string& name);
 
     QLabel* lblPrintPreviewEmf = nullptr;
 };

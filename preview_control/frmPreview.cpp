@@ -290,11 +290,6 @@ void frmPreview::SetPageBox(int p)
 
 void frmPreview::SetPageCountLabel(short pageCount) { lblPages->setText(QString::number(pageCount)); }
 
-bool frmPreview::LoadIntoHolder(const std::string& path, std::string& error)
-{
-    return LoadPage(path, m_ImgOrig, error);
-}
-
 bool frmPreview::ShowPage(int p, std::string& error)
 {
     const LibraryState& st = libraryState();
@@ -404,13 +399,11 @@ void frmPreview::cboScale_Click()
 void frmPreview::txtShowPage_KeyPress()
 {
     LibraryState& st = libraryState();
-    const PageBoxEnter enter = pageBoxEnter(txtShowPage->text().toStdString(), st.CurrentPage, st.PageCount);
+    const PageBoxEnter enter =
+        pageBoxEnter(txtShowPage->text().toStdString(), st.CurrentPage, st.PageCount, m_ShownPage);
     switch (enter.action) {
     case PageBoxEnter::Nothing: break;
-    case PageBoxEnter::ResetToOne:
-        st.CurrentPage = 1;
-        txtShowPage->setText(QStringLiteral("1"));
-        break;
+    case PageBoxEnter::ShowShownPage: SetPageBox(enter.page); break;
     case PageBoxEnter::GoToPage:
         st.CurrentPage = static_cast<short>(enter.page);
         tbrPreview_ButtonClick(btnGoToPage);
@@ -546,22 +539,31 @@ void frmPreview::SaveShownPage()
 
 void frmPreview::PrintCurrentPage()
 {
+    const LibraryState& st = libraryState();
     std::optional<platform::PrinterSettings> chosen;
     try {
-        chosen = AskPrinter();
+        // The dialog says what the button prints: the page shown, unless
+        // the user chooses all pages or another range.
+        chosen = AskPrinter(1, st.PageCount, m_ShownPage, m_ShownPage);
     } catch (const std::exception&) {
         return;
     }
     if (!chosen)
         return;
+    const PageSpanChoice span = ChosenPages(*chosen, 1, st.PageCount);
+    if (!span.refusal.empty()) {
+        report(span.refusal);
+        return;
+    }
     QCoreApplication::processEvents();
     LumoResult result;
     {
         const platform::OverrideCursor wait;
-        result = PrintPage(m_ImgOrig, *chosen, 1, printMargins());
+        PageHolder printed; // the page shown keeps its holder
+        result = PrintPages(st.PageFiles, span.first, span.last, *chosen, printMargins(), printed);
     }
     if (result.status == LumoResult::Failed)
-        report("Die Seite kann nicht gedruckt werden.\n" + result.message);
+        report("Es konnte nicht gedruckt werden.\n" + result.message);
     else if (!result.pdfFiles.empty())
         ControlDialogs().messageBox({PdfFilesMessage(result.pdfFiles), windowTitle().toStdString(),
                                      platform::vbInformation | platform::vbOKOnly});

@@ -43,8 +43,6 @@ public:
     // The first-page command that Preview runs; false as ShowPage.
     bool FirstPage(std::string& error);
     void SetPageCountLabel(short pageCount);
-    // Page 1 of PrintDirect's loop: loads a page into the page holder only.
-    bool LoadIntoHolder(const std::string& path, std::string& error);
     void ShowPageArea();
     bool unloadRequested() const { return m_unloadRequested; }
 
@@ -60,6 +58,8 @@ public:
     QScrollBar* verticalBar() const { return vsb; }
     QWidget* pageArea() const { return picScrollContainer; }
     const PageHolder& pageHolder() const { return m_ImgOrig; }
+    // PrintDirect prints through the page holder of the hidden window.
+    PageHolder& printHolder() { return m_ImgOrig; }
     // The image the zoomed page is drawn into; kept while its size stays.
     const QImage& zoomImage() const { return m_zoomImage; }
     double pixelsPerMm() const { return m_pxPerMm; }

@@ -16,6 +16,8 @@ struct LibraryState {
     float PrintMarginBottom = 0;
     short CurrentPage = 0;
     short PreviewLanguage = 0; // 1 German, 2 English; 0 until the first text lookup
+    // The name print jobs get in the printer's queue; empty: the program's name.
+    std::string JobName;
 };
 
 LibraryState& libraryState();

@@ -8,6 +8,7 @@
 #include "platform/os/temp_file.h"
 #include "platform/units.h"
 #include "preview_control/control_dialogs.h"
+#include "preview_control/lumo_state.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,12 +30,20 @@ PrinterFactory& factorySlot()
     return factory;
 }
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString& file, platform::PageOrientation orientation)
+// The paper the dialog chose (its printer's own unless the user changed it).
+QPageSize chosenPaper(const platform::PrinterSettings& chosen)
 {
+    return chosen.paperSize > 0 ? platform::PageSizeFromPaperCode(chosen.paperSize) : QPageSize();
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file, const platform::PrinterSettings& chosen)
+{
+    const platform::PageOrientation orientation = chosen.orientation;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    const QPageSize paper = chosenPaper(chosen);
+    printer->setPageSize(paper.isValid() ? paper : QPageSize(QPageSize::A4));
     printer->setPageOrientation(orientation == platform::PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                    : QPageLayout::Portrait);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -44,14 +53,24 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& file, platform::PageOrientat
 std::unique_ptr<QPrinter> defaultFactory(const platform::PrinterSettings& chosen, int job)
 {
     if (!chosen.outputFileName.empty())
-        return pdfPrinter(QString::fromStdString(chosen.outputFileName), chosen.orientation);
+        return pdfPrinter(QString::fromStdString(chosen.outputFileName), chosen);
     QPrinterInfo info = chosen.printerName.empty() ? QPrinterInfo::defaultPrinter()
                                                    : QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName));
     if (info.isNull() && !chosen.printerName.empty())
         info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return pdfPrinter(QString::fromStdString(defaultPdfPath(job)), chosen.orientation);
+        return pdfPrinter(QString::fromStdString(defaultPdfPath(job)), chosen);
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // Qt starts on the locale's paper: the printer's own is its queue's
+    // default, or what the user chose in the dialog's properties.
+    // A printer gone since the dialog leaves the default one, on its own paper.
+    const bool fellBack = !chosen.printerName.empty() &&
+                          info.printerName().compare(QString::fromStdString(chosen.printerName), Qt::CaseInsensitive) != 0;
+    QPageSize paper = fellBack ? QPageSize() : chosenPaper(chosen);
+    if (!paper.isValid())
+        paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer->setPageSize(paper);
     printer->setCopyCount(std::max(1, chosen.copies));
     printer->setPageOrientation(chosen.orientation == platform::PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                           : QPageLayout::Portrait);
@@ -107,12 +126,19 @@ std::set<std::string>& controlNamed()
 }
 } // namespace
 
-std::optional<platform::PrinterSettings> AskPrinter()
+std::optional<platform::PrinterSettings> AskPrinter(int minPage, int maxPage, int shownFrom, int shownTo)
 {
     platform::PrinterRequest request;
     // Printing into a file (a PDF) is offered; without any printer it is the
     // only way, and the dialog shows the file it will write.
     request.flags = platform::PD_NOSELECTION;
+    request.minPage = minPage;
+    request.maxPage = maxPage;
+    if (shownFrom > 0 && shownTo >= shownFrom) {
+        request.flags |= platform::PD_PAGENUMS;
+        request.settings.fromPage = shownFrom;
+        request.settings.toPage = shownTo;
+    }
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         request.settings.outputFileName = defaultPdfPath(1);
     platform::PrinterResult result = ControlDialogs().choosePrinter(request);
@@ -150,6 +176,16 @@ platform::PrinterSettings PrintTarget(const platform::PrinterSettings& chosen)
 
 bool PrintsIntoOneFile(const platform::PrinterSettings& target) { return !target.outputFileName.empty(); }
 
+namespace {
+// What the user reads when the printer took nothing; other failures keep their reason.
+std::string refusalText(const platform::SystemPrinter& printer, const platform::PrintResult& result)
+{
+    if (!result.refused)
+        return result.error;
+    return "Der Drucker \"" + printer.deviceName() + "\" nimmt keinen Druckauftrag an (" + result.error + ").";
+}
+} // namespace
+
 struct PageDocument::Open {
     std::unique_ptr<platform::SystemPrinter> printer;
     std::string pdf; // the PDF file being written; empty on a printer
@@ -175,9 +211,9 @@ LumoResult PageDocument::begin(const platform::PrinterSettings& chosen, int job)
     auto open = std::make_unique<Open>();
     open->pdf = made->outputFormat() == QPrinter::PdfFormat ? made->outputFileName().toStdString() : std::string();
     open->printer = std::make_unique<platform::SystemPrinter>(std::move(made));
-    const platform::PrintResult begun = open->printer->beginDocument({});
+    const platform::PrintResult begun = open->printer->beginDocument(libraryState().JobName);
     if (!begun.ok())
-        return LumoResult::failed(begun.error);
+        return LumoResult::failed(refusalText(*open->printer, begun));
     m_open = std::move(open);
     return {};
 }
@@ -217,7 +253,7 @@ LumoResult PageDocument::end()
     const std::unique_ptr<Open> open = std::move(m_open);
     const platform::PrintResult ended = open->printer->endDocument();
     if (!ended.ok())
-        return LumoResult::failed(ended.error);
+        return LumoResult::failed(refusalText(*open->printer, ended));
     LumoResult done;
     if (!open->pdf.empty() && controlNamed().count(open->pdf))
         done.pdfFiles.push_back(open->pdf);
@@ -232,6 +268,60 @@ LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& ch
     if (result.ok())
         result = document.add(page, margins);
     return result.ok() ? document.end() : result;
+}
+
+PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last)
+{
+    if (chosen.fromPage == 0 && chosen.toPage == 0)
+        return {first, last, {}};
+    PageSpanChoice span{std::max(first, chosen.fromPage), std::min(last, chosen.toPage), {}};
+    if (span.first > span.last)
+        span.refusal = "Die Seiten " + std::to_string(chosen.fromPage) + " bis " + std::to_string(chosen.toPage) +
+                       " liegen nicht im Druckbereich " + std::to_string(first) + " bis " + std::to_string(last) +
+                       ". Es wurde nichts gedruckt.";
+    return span;
+}
+
+LumoResult PrintPages(const std::vector<std::string>& files, int first, int last,
+                      const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder)
+{
+    const platform::PrinterSettings target = PrintTarget(chosen);
+    const bool oneFile = PrintsIntoOneFile(target);
+    // A printer makes the copies itself; a PDF file holds them.
+    const int copies = oneFile ? std::max(1, target.copies) : 1;
+    const auto failed = [](int page, const std::string& why) {
+        return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + why);
+    };
+    PageDocument document;
+    int job = 0;
+    LumoResult done;
+    const auto finish = [&](int page) {
+        const LumoResult ended = document.end();
+        if (ended.ok())
+            done.pdfFiles.insert(done.pdfFiles.end(), ended.pdfFiles.begin(), ended.pdfFiles.end());
+        return ended.ok() ? ended : failed(page, ended.message);
+    };
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int page = first; page <= last; ++page) {
+            std::string error;
+            const std::string file =
+                page >= 0 && static_cast<std::size_t>(page) < files.size() ? files[std::size_t(page)] : std::string();
+            if (!LoadPage(file, holder, error))
+                return failed(page, error); // the document open goes with it
+            if (!document.isOpen())
+                if (LumoResult begun = document.begin(target, ++job); !begun.ok())
+                    return failed(page, begun.message);
+            if (LumoResult added = document.add(holder, margins); !added.ok())
+                return failed(page, added.message);
+            if (!oneFile)
+                if (LumoResult ended = finish(page); !ended.ok())
+                    return ended;
+        }
+    }
+    if (document.isOpen())
+        if (LumoResult ended = finish(last); !ended.ok())
+            return ended;
+    return done;
 }
 
 std::string PdfFilesMessage(const std::vector<std::string>& files)

@@ -31,8 +31,28 @@ bool CopyPageFile(const std::string& from, const std::string& to, std::string& e
 
 // The printer dialog of the control: no selection; printing into a PDF file
 // is offered, and without any printer the dialog suggests the file in the
-// user's documents. nullopt when the user cancels.
-std::optional<platform::PrinterSettings> AskPrinter();
+// user's documents. Pages minPage..maxPage may be chosen; with shownFrom and
+// shownTo above 0 it opens on that page range, else on all pages. nullopt
+// when the user cancels.
+std::optional<platform::PrinterSettings> AskPrinter(int minPage, int maxPage, int shownFrom = 0, int shownTo = 0);
+
+// The pages the dialog's answer prints within first..last: all of them, or
+// the range chosen cut to them; a range wholly outside is refused with the
+// message for the user.
+struct PageSpanChoice {
+    int first = 0;
+    int last = 0;
+    std::string refusal; // set when nothing of the range can be printed
+};
+PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last);
+
+// Prints pages first..last of `files` (page k is files[k]) on the printer
+// chosen: on a printer each page is a job of its own, into a PDF file all
+// pages are one document, with the copies asked for repeated in it. A
+// failure stops at that page with a German message naming it.
+// Each page is loaded into `holder` for printing.
+LumoResult PrintPages(const std::vector<std::string>& files, int first, int last,
+                      const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder);
 
 // Makes the printer for job number `job` (1, 2, … within one call) on the
 // printer chosen in the dialog (empty name: the default printer). The
@@ -66,6 +86,7 @@ public:
     PageDocument(const PageDocument&) = delete;
     PageDocument& operator=(const PageDocument&) = delete;
 
+    // The job is named after the library state's JobName.
     LumoResult begin(const platform::PrinterSettings& chosen, int job);
     bool isOpen() const;
     // Played as vectors at the margins' top-left, stretched over the

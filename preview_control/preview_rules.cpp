@@ -108,7 +108,7 @@ std::optional<double> parseNumber(const std::string& text)
     return negative ? -value : value;
 }
 
-PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCount)
+PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCount, int shownPage)
 {
     const std::optional<double> number = parseNumber(text);
     if (!number)
@@ -117,7 +117,7 @@ PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCoun
     if (value == currentPage)
         return {};
     if (!value || *value < 1 || *value > pageCount)
-        return {PageBoxEnter::ResetToOne, 1};
+        return {PageBoxEnter::ShowShownPage, std::max(1, shownPage)};
     return {PageBoxEnter::GoToPage, *value};
 }
 

@@ -49,12 +49,13 @@ struct PagingStep {
 PagingStep pagingCommand(int button, int shownPage, int currentPage, int pageCount, NavButtons buttons);
 bool isPagingCommand(int button);
 
-// Enter in the page box.
+// Enter in the page box. A number outside the pages puts the page shown back
+// into the box, so the box never names another page than the one on screen.
 struct PageBoxEnter {
-    enum Action { Nothing, ResetToOne, GoToPage } action = Nothing;
-    int page = 0; // GoToPage: the new current page
+    enum Action { Nothing, ShowShownPage, GoToPage } action = Nothing;
+    int page = 0; // the new current page
 };
-PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCount);
+PageBoxEnter pageBoxEnter(const std::string& text, int currentPage, int pageCount, int shownPage);
 
 // A number as a user types it: blanks around it, a sign, "." or "," as the
 // decimal point, an exponent. nullopt for anything else.

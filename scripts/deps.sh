@@ -12,7 +12,7 @@ PACKAGES=(
   emf2svg libemf2svg-dev libreoffice-draw
   xvfb xauth
   poppler-utils
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2-dev
   fonts-liberation2 fonts-dejavu
 )
 

@@ -52,6 +52,16 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   lpstat -r 2>/dev/null | grep -q "is running" || unavailable "cupsd was started but does not answer"
 fi
 
+# Queues that printing tests make for themselves are named Kelva<what><pid>_<n>
+# and removed by the test; a test that was killed leaves its queue behind.
+for q in $(lpstat -e 2>/dev/null | grep -E '^Kelva[A-Za-z]+[0-9]+_[0-9]+$'); do
+  pid=$(printf '%s' "$q" | sed -E 's/^Kelva[A-Za-z]+([0-9]+)_[0-9]+$/\1/')
+  if ! kill -0 "$pid" 2>/dev/null; then
+    lpadmin -x "$q" >/dev/null 2>&1
+    rm -f "/etc/cups/cups-pdf-$q.conf"
+  fi
+done
+
 mkdir -p "$OUT"
 rm -f "$OUT"/*.pdf "$OUT"/*_log 2>/dev/null
 

@@ -95,7 +95,11 @@ frmApplication::frmApplication(measurement::MeasurementContext& m, QWidget* pare
     PrintPreviewEmf->setObjectName("PrintPreviewEmf");
     PrintPreviewEmf->hide();
     m_recent.Changed = [this] { RefreshRecentFiles(); };
-    m_handOff = std::make_unique<LumoHandOff>(*PrintPreviewEmf);
+    m_handOff = std::make_unique<LumoHandOff>(*PrintPreviewEmf, [this] {
+        const std::string program = platform::programVersion().name;
+        const std::string& title = m_m.Document.CurrentFileTitle;
+        return title.empty() ? program : program + " - " + title;
+    });
     m_reportPages = std::make_unique<ReportPages>(report::ReportContext{m_m, AppSettings(), report::Graphic()}, *m_handOff);
     m_files = std::make_unique<FileCommands>(m_m, *this, *this, *this, *m_reportPages, m_recent);
 }

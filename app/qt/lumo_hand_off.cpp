@@ -18,14 +18,22 @@ void LumoHandOff::Report(const lumo::LumoResult& result)
                              platform::programVersion().name);
 }
 
+void LumoHandOff::NameJobs()
+{
+    const std::string name = m_jobName ? m_jobName() : std::string();
+    m_control.JobName(name.empty() ? platform::programVersion().name : name);
+}
+
 void LumoHandOff::Preview(std::int16_t pageCount, const std::vector<std::string>& files)
 {
+    NameJobs(); // the preview's print button prints too
     Report(m_control.Preview(pageCount, files));
 }
 
 void LumoHandOff::PrintDirect(std::int16_t pageCount, const std::vector<std::string>& files,
                               std::int16_t printFrom, std::int16_t printTo, bool showPrinterDialog)
 {
+    NameJobs();
     // The control asks only when given the boolean true.
     Report(m_control.PrintDirect(pageCount, files, printFrom, printTo, QVariant(showPrinterDialog)));
 }

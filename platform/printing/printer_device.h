@@ -53,6 +53,9 @@ enum class PrintStatus { Done, Cancelled, Failed };
 struct PrintResult {
     PrintStatus status = PrintStatus::Done;
     std::string error; // Failed: what went wrong, for the message
+    // Failed because the printer's queue took no job: nothing of the
+    // document reached it.
+    bool refused = false;
 
     bool ok() const { return status == PrintStatus::Done; }
     bool cancelled() const { return status == PrintStatus::Cancelled; }

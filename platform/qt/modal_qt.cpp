@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QLineEdit>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace platform {
@@ -95,6 +98,19 @@ public:
     }
     void accept() override
     {
+        // Qt checks the file by opening it for writing: on a FIFO that waits
+        // for a reader for good, so anything but a regular file is refused first.
+        if (const auto* file = findChild<QLineEdit*>(QStringLiteral("filename")); file && file->isEnabled()) {
+            const QString path = file->text();
+            const QFileInfo info(path);
+            if (!path.isEmpty() && info.exists() && !info.isFile()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1 ist keine gewöhnliche Datei.\nBitte wählen Sie einen anderen "
+                                                    "Dateinamen.")
+                                         .arg(path));
+                return;
+            }
+        }
         if (!m_paperGiven) {
             QPrintDialog::accept();
             return;
@@ -286,6 +302,8 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     }
     if (const QPageSize paper = qtPageSize(in.paperSize); paper.isValid())
         printer.setPageSize(paper);
+    else if (const QPageSize own = QPrinterInfo::printerInfo(printer.printerName()).defaultPageSize(); own.isValid())
+        printer.setPageSize(own); // Qt would start on the locale's paper
     if (in.duplex > 0)
         printer.setDuplex(DuplexFromCode(in.duplex));
     // A suggested file makes the dialog start on its PDF output with that name.

@@ -1,12 +1,14 @@
 #include "platform/qt/system_printer.h"
 
 #include "platform/emf/player/painter_dc.h"
+#include "platform/qt/cups_queue.h"
 #include "platform/gdi/printer_caps.h"
 #include "platform/modal/modal.h"
 #include "platform/qt/paper_size_qt.h"
 #include "platform/os/temp_file.h"
 #include "platform/units.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace platform {
@@ -111,7 +114,12 @@ void SystemPrinter::makePrinter(const std::string& name)
         m_paperSize = 9;
         return;
     }
-    m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(q(name)), QPrinter::HighResolution);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(q(name));
+    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // Qt starts a printer on the locale's paper; the queue's own default
+    // paper is the one lp would print on.
+    if (const QPageSize paper = info.defaultPageSize(); paper.isValid())
+        m_printer->setPageSize(paper);
     UseDevicePrintableArea(*m_printer);
     m_paperSize = PaperCodeFromPageSize(m_printer->pageLayout().pageSize());
 }
@@ -250,6 +258,24 @@ PrintResult SystemPrinter::beginDocument(const std::string& documentName, const 
         m_printer->setDocName(q(documentName));
     if (!file.empty())
         return beginPdf(file);
+    if (!m_standIn && m_printer->outputFormat() == QPrinter::NativeFormat) {
+        const std::string queue = deviceName();
+        if (const std::string refusal = CupsQueueRefusal(queue); !refusal.empty())
+            return {PrintStatus::Failed, "the printer \"" + queue + "\" takes no job: " + refusal, true};
+        std::string error;
+        const std::string spool = createTempFile("kelva-print-", ".pdf", &error);
+        if (spool.empty())
+            return {PrintStatus::Failed, "the printer \"" + queue + "\" cannot start a document: " + error};
+        PrintResult begun = beginPdf(spool);
+        if (!begun.ok()) {
+            std::remove(spool.c_str());
+            return {PrintStatus::Failed, "the printer \"" + queue + "\" cannot start a document: " + begun.error};
+        }
+        m_queue = queue;
+        m_spoolFile = spool;
+        m_documentName = documentName;
+        return begun;
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
@@ -316,7 +342,7 @@ PrintResult SystemPrinter::newPage()
         m_pdfDevice->drain();
     const std::string failure = pdfError();
     if (!started || !failure.empty() || (!m_pdfWriter && m_printer->printerState() == QPrinter::Error)) {
-        const std::string file = m_outputFile;
+        const std::string file = m_queue.empty() ? m_outputFile : std::string();
         abortDocument();
         return {PrintStatus::Failed, !file.empty() ? "\"" + file + "\" cannot be written: " +
                                                          (failure.empty() ? "no new page" : failure)
@@ -349,12 +375,14 @@ PrintResult SystemPrinter::endDocument()
             reason = "the file cannot be written";
         if (!reason.empty()) {
             closePdf(false);
+            const std::string printer = m_queue.empty() ? "\"" + file + "\"" : "the printer \"" + m_queue + "\"";
             finishDocument();
-            return {PrintStatus::Failed, "\"" + file + "\" cannot be written: " + reason};
+            return {PrintStatus::Failed, printer + " cannot be written: " + reason};
         }
         closePdf(true);
+        const PrintResult submitted = m_queue.empty() ? PrintResult{} : submitToQueue();
         finishDocument();
-        return {};
+        return submitted;
     }
     const bool printed = ended && m_printer->printerState() != QPrinter::Error;
     finishDocument();
@@ -390,7 +418,36 @@ void SystemPrinter::closePdf(bool keep)
     m_pdfFile.reset();
 }
 
-void SystemPrinter::finishDocument() { m_outputFile.clear(); }
+PrintResult SystemPrinter::submitToQueue()
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    options.emplace_back("media", m_printer->pageLayout().pageSize().key().toStdString());
+    if (m_printer->copyCount() > 1)
+        options.emplace_back("copies", std::to_string(m_printer->copyCount()));
+    switch (m_printer->duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexAuto: break;
+    }
+    const std::string title =
+        !m_documentName.empty() ? m_documentName : QCoreApplication::applicationName().toStdString();
+    const CupsSubmission sent = SubmitPdfToCups(m_queue, m_spoolFile, title, options);
+    if (!sent.ok())
+        return {PrintStatus::Failed, "the printer \"" + m_queue + "\" took no job: " + sent.error, true};
+    return {};
+}
+
+void SystemPrinter::finishDocument()
+{
+    m_outputFile.clear();
+    // The queue has its own copy of the spool file by now, or never gets one.
+    if (!m_spoolFile.empty())
+        std::remove(m_spoolFile.c_str());
+    m_spoolFile.clear();
+    m_queue.clear();
+    m_documentName.clear();
+}
 
 bool SystemPrinter::isPrinting() const { return m_painter != nullptr; }
 

@@ -12,6 +12,11 @@
 // whole document is on disk: a print that fails (a full disk) reports the
 // failure and leaves an earlier file of that name as it was. A name that is
 // not a regular file (a FIFO, a device) is refused when the document begins.
+//
+// A document for a CUPS queue is written into a PDF file of its own and
+// handed to the queue when it ends, with the printer's paper, copies and
+// sides, named after the document: a queue that rejects jobs, at the start or
+// on the hand-over, makes the document fail as refused.
 #include "platform/printing/printer_device.h"
 
 #include <memory>
@@ -81,6 +86,7 @@ public:
 private:
     void makePrinter(const std::string& name);
     PrintResult beginPdf(const std::string& file);
+    PrintResult submitToQueue();
     void startPageContext();
     QPagedPaintDevice& device();
     // The PDF writer's first write error; empty while there is none.
@@ -96,6 +102,10 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<emf::PainterDC> m_page;
     std::string m_outputFile; // the PDF file of the document being printed
+    // Printing on a CUPS queue: the queue, and the spool file that goes to it.
+    std::string m_queue;
+    std::string m_spoolFile;
+    std::string m_documentName;
     // Printing into a PDF file: the file that replaces it, the device
     // writing into it that keeps its write errors (the printer's own PDF
     // writer loses them) and the writer drawing on it.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <stdlib.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -39,7 +41,7 @@ std::string value(const std::string& text, const std::string& key)
     return {};
 }
 
-std::string quoted(const std::string& path)
+std::string shellQuoted(const std::string& path)
 {
     std::string out = "'";
     for (char c : path)
@@ -92,11 +94,36 @@ double numberAfter(const std::string& text, const std::string& key, std::size_t 
     return at == std::string::npos ? 0 : std::strtod(text.c_str() + at + key.size(), nullptr);
 }
 
-bool queueIdle()
+bool queueIdle(const std::string& queue = kTestQueue)
 {
     int status = 0;
-    const std::string pending = run(std::string("lpstat -o ") + kTestQueue + " 2>/dev/null", &status);
+    const std::string pending = run("lpstat -o " + shellQuoted(queue) + " 2>/dev/null", &status);
     return status == 0 && pending.find_first_not_of(" \n") == std::string::npos;
+}
+
+// The new PDFs of a queue's folder once `count` are there and read whole.
+std::vector<std::string> waitForPdfs(const std::string& folder, const std::vector<std::string>& before,
+                                     const std::string& queue, std::size_t count, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<std::string> fresh;
+    for (;;) {
+        fresh.clear();
+        for (const std::string& file : pdfsIn(folder))
+            if (!std::binary_search(before.begin(), before.end(), file))
+                fresh.push_back(file);
+        // cups-pdf writes the file while the job runs: a file counts once
+        // its job has left the queue and the PDF reads whole.
+        bool complete = fresh.size() >= count && queueIdle(queue);
+        for (std::size_t i = 0; complete && i < fresh.size(); ++i)
+            complete = ReadPdf(fresh[i]).error.empty();
+        if (complete || std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::sort(fresh.begin(), fresh.end(),
+              [](const std::string& a, const std::string& b) { return jobNumber(a) < jobNumber(b); });
+    return fresh;
 }
 
 } // namespace
@@ -135,32 +162,71 @@ QueueSession::~QueueSession()
 
 std::vector<std::string> QueueSession::WaitForPdfs(std::size_t count, std::chrono::seconds timeout) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::vector<std::string> fresh;
-    for (;;) {
-        fresh.clear();
-        for (const std::string& file : pdfsIn(m_folder))
-            if (!std::binary_search(m_before.begin(), m_before.end(), file))
-                fresh.push_back(file);
-        // cups-pdf writes the file while the job runs: a file counts once
-        // its job has left the queue and the PDF reads whole.
-        bool complete = fresh.size() >= count && queueIdle();
-        for (std::size_t i = 0; complete && i < fresh.size(); ++i)
-            complete = ReadPdf(fresh[i]).error.empty();
-        if (complete || std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    std::sort(fresh.begin(), fresh.end(),
-              [](const std::string& a, const std::string& b) { return jobNumber(a) < jobNumber(b); });
-    return fresh;
+    return waitForPdfs(m_folder, m_before, kTestQueue, count, timeout);
 }
+
+ExtraQueue::ExtraQueue(const std::string& what, const std::string& pageSize, Jobs jobs)
+{
+    static int made = 0;
+    m_name = "Kelva" + what + std::to_string(::getpid()) + "_" + std::to_string(++made);
+    if (m_unavailable = TestQueueUnavailable(); !m_unavailable.empty())
+        return;
+    std::string folder = (fs::temp_directory_path() / "kelva-queue-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        m_unavailable = "no folder for the queue " + m_name;
+        return;
+    }
+    m_folder = folder;
+    // cups-pdf writes as the job's user, not as the test.
+    fs::permissions(m_folder, fs::perms::all | fs::perms::sticky_bit);
+    m_conf = "/etc/cups/cups-pdf-" + m_name + ".conf";
+    {
+        std::ofstream conf(m_conf);
+        conf << "Out " << m_folder << "\nAnonDirName " << m_folder << "\n";
+        if (!conf) {
+            m_unavailable = m_conf + " cannot be written";
+            m_conf.clear();
+            return;
+        }
+    }
+    int status = 0;
+    const std::string added =
+        run("lpadmin -p " + shellQuoted(m_name) + " -E -v " + shellQuoted("cups-pdf:/" + m_name) +
+                " -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o " + shellQuoted("PageSize=" + pageSize) +
+                " -o printer-error-policy=abort-job -o pdftops-renderer-default=pdftocairo 2>&1",
+            &status);
+    if (status != 0) {
+        m_unavailable = "lpadmin could not add " + m_name + ": " + added;
+        return;
+    }
+    if (jobs == Jobs::Rejected && (run("cupsreject " + shellQuoted(m_name) + " 2>&1", &status), status != 0))
+        m_unavailable = "cupsreject failed for " + m_name;
+}
+
+ExtraQueue::~ExtraQueue()
+{
+    for (int i = 0; i < 150 && m_unavailable.empty() && !queueIdle(m_name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    run("lpadmin -x " + shellQuoted(m_name) + " 2>/dev/null");
+    if (!m_conf.empty())
+        ::unlink(m_conf.c_str());
+    std::error_code ec;
+    if (!m_folder.empty())
+        fs::remove_all(m_folder, ec);
+}
+
+std::vector<std::string> ExtraQueue::WaitForPdfs(std::size_t count, std::chrono::seconds timeout) const
+{
+    return waitForPdfs(m_folder, {}, m_name, count, timeout);
+}
+
+std::vector<std::string> ExtraQueue::Pdfs() const { return pdfsIn(m_folder); }
 
 PdfFacts ReadPdf(const std::string& path)
 {
     PdfFacts facts;
     int status = 0;
-    const std::string info = run("pdfinfo " + quoted(path) + " 2>&1", &status);
+    const std::string info = run("pdfinfo " + shellQuoted(path) + " 2>&1", &status);
     if (status != 0) {
         facts.error = info.empty() ? "pdfinfo failed" : info;
         return facts;
@@ -174,13 +240,13 @@ PdfFacts ReadPdf(const std::string& path)
     }
     if (facts.pages == 0)
         facts.error = "no pages: " + info;
-    facts.text = run("pdftotext -layout " + quoted(path) + " - 2>/dev/null");
+    facts.text = run("pdftotext -layout " + shellQuoted(path) + " - 2>/dev/null");
     return facts;
 }
 
 WordBox FindWord(const std::string& path, const std::string& word)
 {
-    const std::string boxes = run("pdftotext -f 1 -l 1 -bbox " + quoted(path) + " - 2>/dev/null");
+    const std::string boxes = run("pdftotext -f 1 -l 1 -bbox " + shellQuoted(path) + " - 2>/dev/null");
     WordBox box;
     const std::size_t end = boxes.find(">" + word + "</word>");
     const std::size_t at = end == std::string::npos ? end : boxes.rfind("<word ", end);

@@ -39,6 +39,36 @@ private:
     std::vector<std::string> m_before;
 };
 
+// A cups-pdf queue a test makes for itself (a paper of its own, or one that
+// rejects jobs) under a name no other run uses, writing into a folder of its
+// own; removed with the object. Needs what the test queue needs: check
+// TestQueueUnavailable() first, then Unavailable() for this queue.
+class ExtraQueue {
+public:
+    enum class Jobs { Accepted, Rejected };
+    // `what` becomes part of the name ("Letter" → "KelvaLetter<pid>_<n>").
+    ExtraQueue(const std::string& what, const std::string& pageSize, Jobs jobs = Jobs::Accepted);
+    ~ExtraQueue();
+    ExtraQueue(const ExtraQueue&) = delete;
+    ExtraQueue& operator=(const ExtraQueue&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    // Why the queue could not be made; empty when it is ready.
+    const std::string& Unavailable() const { return m_unavailable; }
+    // Waits until at least `count` PDFs are in its folder and it has no job
+    // left; gives them in job order (what is there when the time is up).
+    std::vector<std::string> WaitForPdfs(std::size_t count,
+                                         std::chrono::seconds timeout = std::chrono::seconds(60)) const;
+    // The PDFs in its folder now.
+    std::vector<std::string> Pdfs() const;
+
+private:
+    std::string m_name;
+    std::string m_folder;
+    std::string m_conf;
+    std::string m_unavailable;
+};
+
 struct PdfFacts {
     int pages = 0;
     double widthPt = 0;  // of the first page

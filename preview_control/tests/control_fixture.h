@@ -40,9 +40,11 @@ protected:
     std::vector<std::string> report(int pages) { return recordReport(scratch.path().string(), pages); }
 
     // Pages in the PDF of job k (1-based, in the order the jobs were made).
-    int pdfPages(int k) const
+    int pdfPages(int k) const { return countPdfPages(scratch.file("job" + std::to_string(k) + ".pdf")); }
+
+    static int countPdfPages(const std::string& file)
     {
-        const std::string pdf = platform::test::readWholeFile(scratch.file("job" + std::to_string(k) + ".pdf"));
+        const std::string pdf = platform::test::readWholeFile(file);
         // Page objects, not the page tree ("/Type /Pages").
         int pages = 0;
         const std::string key = "/Type /Page";

@@ -112,15 +112,46 @@ TEST_F(PreviewWindowTest, PageBoxEntries)
     EXPECT_EQ(w.shownPage(), 3);
     EXPECT_EQ(navState(w), "1111");
     enterPage(w, "0");
-    EXPECT_EQ(w.pageBox()->text(), "1");
+    EXPECT_EQ(w.pageBox()->text(), "3") << "the box names the page on screen";
     EXPECT_EQ(w.shownPage(), 3);
-    EXPECT_EQ(lumo::libraryState().CurrentPage, 1);
+    EXPECT_EQ(lumo::libraryState().CurrentPage, 3);
     enterPage(w, "abc");
     EXPECT_EQ(w.pageBox()->text(), "abc");
     EXPECT_EQ(w.shownPage(), 3);
     enterPage(w, "4");
     EXPECT_EQ(w.shownPage(), 4);
     EXPECT_EQ(navState(w), "1100");
+}
+
+// Typed into the box as a user does: a page, then one beyond the last. The box
+// goes back to the page on screen, and paging goes on from there.
+TEST_F(PreviewWindowTest, APageBeyondTheLastLeavesBoxAndPageInAgreement)
+{
+    frmPreview& w = open(5);
+    w.show();
+    QTest::mouseClick(w.pageBox(), Qt::LeftButton);
+    const auto type = [&](const QString& text) {
+        w.pageBox()->selectAll();
+        QTest::keyClicks(w.pageBox(), text);
+        QTest::keyClick(w.pageBox(), Qt::Key_Return);
+    };
+    type(QStringLiteral("4"));
+    ASSERT_EQ(w.shownPage(), 4);
+    type(QStringLiteral("99"));
+    EXPECT_EQ(w.shownPage(), 4);
+    EXPECT_EQ(w.pageBox()->text(), "4");
+    EXPECT_EQ(lumo::libraryState().CurrentPage, 4);
+    w.button(lumo::btnPrevious)->trigger();
+    EXPECT_EQ(w.shownPage(), 3);
+    EXPECT_EQ(w.pageBox()->text(), "3");
+    type(QStringLiteral("3"));
+    EXPECT_EQ(w.shownPage(), 3);
+    type(QStringLiteral("0"));
+    EXPECT_EQ(w.pageBox()->text(), "3");
+    w.button(lumo::btnNext)->trigger();
+    EXPECT_EQ(w.shownPage(), 4);
+    EXPECT_EQ(w.pageBox()->text(), "4");
+    w.hide();
 }
 
 TEST_F(PreviewWindowTest, AnUnreadablePageIsReportedAndThePageShownStays)
@@ -267,14 +298,49 @@ TEST_F(PreviewWindowTest, PrintingThePageShownIsOneJob)
     frmPreview& w = open(3);
     w.button(lumo::btnNext)->trigger();
     w.pageBox()->setText(QStringLiteral("3")); // typed, no Enter
-    script.answerPrinter({});
+    platform::PrinterSettings asShown;
+    asShown.fromPage = 2; // the range the dialog opens on, accepted as it is
+    asShown.toPage = 2;
+    script.answerPrinter(asShown);
     w.button(lumo::btnPrint)->trigger();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(pdfPages(1), 1);
     EXPECT_EQ(w.shownPage(), 2);
     EXPECT_EQ(w.pageBox()->text(), "2");
     const auto& request = std::get<platform::PrinterRequest>(script.asked()[0].request);
-    EXPECT_EQ(request.flags, 0x4); // printing into a file is offered
+    // Printing into a file is offered; the dialog opens on pages 2 to 2 of 1 to 3.
+    EXPECT_EQ(request.flags, platform::PD_NOSELECTION | platform::PD_PAGENUMS);
+    EXPECT_EQ(request.settings.fromPage, 2);
+    EXPECT_EQ(request.settings.toPage, 2);
+    EXPECT_EQ(request.minPage, 1);
+    EXPECT_EQ(request.maxPage, 3);
+}
+
+// Whatever the user chooses in the dialog is printed: all pages (a job each
+// on a printer, one document in a PDF file), or another range.
+TEST_F(PreviewWindowTest, ThePrintButtonPrintsWhatTheDialogChose)
+{
+    frmPreview& w = open(4);
+    w.button(lumo::btnLast)->trigger();
+    script.answerPrinter({}); // all pages
+    w.button(lumo::btnPrint)->trigger();
+    EXPECT_EQ(jobs.size(), 4u);
+
+    jobs.clear();
+    platform::PrinterSettings range;
+    range.fromPage = 2;
+    range.toPage = 3;
+    script.answerPrinter(range);
+    w.button(lumo::btnPrint)->trigger();
+    EXPECT_EQ(jobs.size(), 2u);
+
+    lumo::setPrinterFactory({});
+    platform::PrinterSettings file;
+    file.outputFileName = scratch.file("all.pdf");
+    script.answerPrinter(file);
+    w.button(lumo::btnPrint)->trigger();
+    EXPECT_EQ(countPdfPages(scratch.file("all.pdf")), 4);
+    EXPECT_EQ(w.shownPage(), 4);
 }
 
 TEST_F(PreviewWindowTest, ACancelledPrinterDialogPrintsNothing)

@@ -48,6 +48,66 @@ TEST_F(PrintDirectTest, AllPagesAreOneJobEach)
     EXPECT_EQ(request.flags, 0x4) << "print into a file is offered, selection is not";
 }
 
+// The dialog offers the caller's pages and opens on all of them; a range
+// chosen there is printed, cut to the caller's pages, and one wholly outside
+// them is refused with a message and prints nothing.
+TEST_F(PrintDirectTest, TheDialogsPageRangeIsPrinted)
+{
+    const auto files = report(6);
+    struct Case {
+        short callerFrom, callerTo;
+        int from, to; // chosen in the dialog; 0, 0: all
+        std::vector<int> printed;
+    };
+    const Case cases[] = {
+        {1, 6, 2, 4, {2, 3, 4}}, {1, 6, 0, 0, {1, 2, 3, 4, 5, 6}}, {2, 5, 0, 0, {2, 3, 4, 5}},
+        {2, 5, 4, 9, {4, 5}},    {1, 6, 5, 5, {5}},               {2, 3, 5, 6, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.callerFrom) + "-" + std::to_string(c.callerTo) + " chosen " +
+                     std::to_string(c.from) + "-" + std::to_string(c.to));
+        jobs.clear();
+        const std::size_t asked = script.asked().size();
+        platform::PrinterSettings chosen;
+        chosen.fromPage = c.from;
+        chosen.toPage = c.to;
+        script.answerPrinter(chosen);
+        const LumoResult r = control.PrintDirect(6, files, c.callerFrom, c.callerTo, QVariant(true));
+        const auto& request = std::get<platform::PrinterRequest>(script.asked().at(asked).request);
+        EXPECT_EQ(request.minPage, c.callerFrom);
+        EXPECT_EQ(request.maxPage, c.callerTo);
+        EXPECT_EQ(request.settings.fromPage, 0) << "opens on all pages";
+        if (c.printed.empty()) {
+            EXPECT_EQ(r.status, LumoResult::Failed);
+            EXPECT_NE(r.message.find("liegen nicht im Druckbereich"), std::string::npos) << r.message;
+            EXPECT_TRUE(jobs.empty());
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.message;
+        ASSERT_EQ(jobs.size(), c.printed.size());
+        for (std::size_t k = 0; k < c.printed.size(); ++k) {
+            const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(scratch.file("job" + std::to_string(k + 1) + ".pdf"));
+            EXPECT_NE(pdf.text.find("Seite " + std::to_string(c.printed[k]) + " von 6"), std::string::npos) << k;
+        }
+    }
+}
+
+// Copies asked for with a PDF file as the target are in the file.
+TEST_F(PrintDirectTest, CopiesIntoAPdfFileAreInTheFile)
+{
+    const auto files = report(3);
+    lumo::setPrinterFactory({});
+    platform::PrinterSettings chosen;
+    chosen.outputFileName = scratch.file("copies.pdf");
+    chosen.copies = 2;
+    chosen.fromPage = 2;
+    chosen.toPage = 3;
+    script.answerPrinter(chosen);
+    const LumoResult r = control.PrintDirect(3, files, 1, 3, QVariant(true));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(countPdfPages(scratch.file("copies.pdf")), 4);
+}
+
 TEST_F(PrintDirectTest, OnlyTheBooleanTrueShowsTheDialog)
 {
     const auto files = report(1);

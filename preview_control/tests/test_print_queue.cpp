@@ -11,8 +11,164 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <sys/wait.h>
+
 namespace lumo_test {
 namespace {
+
+struct DemoRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr
+};
+
+std::string quoted(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// preview-demo with these arguments and the page files 1 to n of `pages`.
+DemoRun previewDemo(const std::string& arguments, const std::vector<std::string>& pages)
+{
+    std::string command = "QT_QPA_PLATFORM=offscreen " + quoted(KELVA_PREVIEW_DEMO) + " " + arguments;
+    for (std::size_t k = 1; k + 1 < pages.size(); ++k)
+        command += " " + quoted(pages[k]);
+    DemoRun run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class QueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string why = kelva_test::TestQueueUnavailable(); !why.empty())
+            GTEST_SKIP() << why;
+        lumo::setPrinterFactory({});
+        lumo::libraryState() = {};
+    }
+    void TearDown() override
+    {
+        lumo::frmPreview::unload();
+        lumo::libraryState() = {};
+    }
+    platform::test::ScratchFolder scratch;
+};
+
+// The command-line check: pages 2 to 4 of a 55-page report are three jobs of
+// one page each, pages 2, 3 and 4.
+TEST_F(QueueTest, PagesTwoToFourOfA55PageReportPrintThreePages)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 55);
+    ASSERT_EQ(pages.size(), 57u);
+    kelva_test::QueueSession queue;
+    const DemoRun run = previewDemo(std::string("--print ") + kelva_test::kTestQueue + " --pages 2-4", pages);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> pdfs = queue.WaitForPdfs(3, std::chrono::seconds(60));
+    ASSERT_EQ(pdfs.size(), 3u);
+    for (std::size_t k = 0; k < pdfs.size(); ++k) {
+        const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(pdfs[k]);
+        ASSERT_EQ(pdf.error, "");
+        EXPECT_EQ(pdf.pages, 1);
+        EXPECT_NE(pdf.text.find("Seite " + std::to_string(k + 2) + " von 55"), std::string::npos) << pdf.text;
+    }
+}
+
+// A queue whose default paper is Letter gets Letter pages, as lp gives it.
+TEST_F(QueueTest, ALetterQueueGetsLetterPages)
+{
+    kelva_test::ExtraQueue letter("Letter", "Letter");
+    if (!letter.Unavailable().empty())
+        GTEST_SKIP() << letter.Unavailable();
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+    platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    platform::PrinterSettings chosen;
+    chosen.printerName = letter.Name(); // properties not opened: the printer's own paper
+    script.answerPrinter(chosen);
+    lumo::PrintPreviewEmf control;
+    control.JobName("Ovalix - points_2000");
+    const lumo::LumoResult printed = control.PrintDirect(2, pages, 1, 2, QVariant(true));
+    ASSERT_TRUE(printed.ok()) << printed.message;
+    const std::vector<std::string> pdfs = letter.WaitForPdfs(2);
+    ASSERT_EQ(pdfs.size(), 2u);
+    for (const std::string& file : pdfs) {
+        SCOPED_TRACE(file);
+        const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(file);
+        ASSERT_EQ(pdf.error, "");
+        EXPECT_NEAR(pdf.widthPt, 612, 1.5);
+        EXPECT_NEAR(pdf.heightPt, 792, 1.5);
+        // cups-pdf names its file after the job.
+        EXPECT_NE(file.find("Ovalix_-_points_2000"), std::string::npos) << "the job's name";
+    }
+}
+
+// A queue that rejects jobs: the command fails with the user's message and
+// nothing reaches the queue; the control's result is not ok.
+TEST_F(QueueTest, ARejectingQueueGivesTheFailureAndTheMessage)
+{
+    kelva_test::ExtraQueue rejecting("Reject", "A4", kelva_test::ExtraQueue::Jobs::Rejected);
+    if (!rejecting.Unavailable().empty())
+        GTEST_SKIP() << rejecting.Unavailable();
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+
+    const DemoRun run = previewDemo("--print " + rejecting.Name(), pages);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Der Drucker \"" + rejecting.Name() + "\" nimmt keinen Druckauftrag an"),
+              std::string::npos)
+        << run.output;
+
+    platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    platform::PrinterSettings chosen;
+    chosen.printerName = rejecting.Name();
+    script.answerPrinter(chosen);
+    lumo::PrintPreviewEmf control;
+    const lumo::LumoResult printed = control.PrintDirect(2, pages, 1, 2, QVariant(true));
+    EXPECT_EQ(printed.status, lumo::LumoResult::Failed);
+    EXPECT_NE(printed.message.find("Seite 1 kann nicht gedruckt werden"), std::string::npos) << printed.message;
+    EXPECT_TRUE(rejecting.Pdfs().empty());
+}
+
+// The preview's print button on a printer: the page shown by default, every
+// page when the user chooses all.
+TEST_F(QueueTest, ThePreviewsPrintButtonPrintsTheShownPageOrAll)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 3);
+    ASSERT_TRUE(lumo::PreparePreview(3, pages).ok());
+    lumo::frmPreview& window = lumo::frmPreview::instance();
+    window.tbrPreview_ButtonClick(lumo::btnNext);
+    window.tbrPreview_ButtonClick(lumo::btnNext);
+    ASSERT_EQ(window.shownPage(), 3);
+
+    kelva_test::QueueSession queue;
+    platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+    platform::PrinterSettings shown;
+    shown.printerName = kelva_test::kTestQueue;
+    shown.fromPage = 3; // the dialog's range, left as it opened
+    shown.toPage = 3;
+    script.answerPrinter(shown);
+    window.tbrPreview_ButtonClick(lumo::btnPrint);
+    std::vector<std::string> pdfs = queue.WaitForPdfs(1, std::chrono::seconds(60));
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_NE(kelva_test::ReadPdf(pdfs[0]).text.find("Seite 3 von 3"), std::string::npos);
+
+    platform::PrinterSettings all;
+    all.printerName = kelva_test::kTestQueue;
+    script.answerPrinter(all);
+    window.tbrPreview_ButtonClick(lumo::btnPrint);
+    pdfs = queue.WaitForPdfs(4, std::chrono::seconds(60));
+    EXPECT_EQ(pdfs.size(), 4u) << "one more job for each of the three pages";
+}
 
 TEST(PrintQueue, EachPageOfTheListIsAJobOfItsOwnOnTheChosenPrinter)
 {

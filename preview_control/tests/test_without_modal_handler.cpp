@@ -4,9 +4,15 @@
 #include "preview_control/tests/control_fixture.h"
 #include "platform/testing/modal_windows.h"
 
+#include "platform/testing/test_queue.h"
+
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +77,63 @@ TEST_F(WithoutHandlerTest, PrintDirectWithTheDialogCancelledThere)
     EXPECT_TRUE(shown);
     EXPECT_EQ(r.status, lumo::LumoResult::Cancelled) << r.message;
     EXPECT_TRUE(jobs.empty());
+}
+
+// The print button's dialog says what it prints: it opens on "pages k to k"
+// for the page shown, and prints what the user then chooses: the page as it
+// opened, or all pages as one PDF document.
+TEST_F(WithoutHandlerTest, ThePrintButtonsDialogOpensOnTheShownPageAndPrintsTheChoice)
+{
+    const auto files = report(4);
+    ASSERT_TRUE(lumo::PreparePreview(4, files).ok());
+    lumo::frmPreview& w = lumo::frmPreview::instance();
+    w.button(lumo::btnNext)->trigger();
+    w.button(lumo::btnNext)->trigger();
+    ASSERT_EQ(w.shownPage(), 3);
+    lumo::setPrinterFactory({});
+
+    const auto printInto = [&](const std::string& pdf, bool all) {
+        QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::AllPages;
+        int from = 0, to = 0, fromBox = 0, toBox = 0;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            range = dialog.printRange();
+            from = dialog.fromPage();
+            to = dialog.toPage();
+            if (auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("from")))
+                fromBox = box->value();
+            if (auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("to")))
+                toBox = box->value();
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(printers && file);
+            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+            file->setText(QString::fromStdString(pdf));
+            if (all) {
+                auto* allPages = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
+                ASSERT_TRUE(allPages);
+                allPages->click();
+            }
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        w.button(lumo::btnPrint)->trigger();
+        EXPECT_EQ(range, QAbstractPrintDialog::PageRange);
+        EXPECT_EQ(from, 3);
+        EXPECT_EQ(to, 3);
+        EXPECT_EQ(fromBox, 3) << "the dialog shows pages 3 to 3";
+        EXPECT_EQ(toBox, 3);
+    };
+
+    const std::string shown = scratch.file("shown.pdf");
+    printInto(shown, false);
+    kelva_test::PdfFacts pdf = kelva_test::ReadPdf(shown);
+    EXPECT_EQ(pdf.pages, 1) << pdf.error;
+    EXPECT_NE(pdf.text.find("Seite 3 von 4"), std::string::npos);
+
+    const std::string all = scratch.file("all.pdf");
+    printInto(all, true);
+    pdf = kelva_test::ReadPdf(all);
+    EXPECT_EQ(pdf.pages, 4) << pdf.error;
+    EXPECT_EQ(w.shownPage(), 3);
 }
 
 } // namespace

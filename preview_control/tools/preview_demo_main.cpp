@@ -1,6 +1,12 @@
 // preview-demo [--grab PREFIX] FILE.emf…: opens the preview control on the
 // given pages. With --grab it shows nothing: it writes PREFIX-100.png (zoom
 // 100 %) and PREFIX-whole.png (whole page) of a 1280 x 900 window and ends.
+//
+// preview-demo --print QUEUE [--pages FROM-TO] FILE.emf…: prints the pages
+// through the control as a host does (PrintDirect of all pages with the
+// printer dialog), the dialog answered as a user would: that queue, pages
+// FROM to TO when given, else all. Shows nothing; exits 0 when every page
+// was accepted, else 1 with the message on stderr.
 #include "platform/modal/console_modal.h"
 #include "platform/qt/modal_qt.h"
 #include "preview_control/PrintPreviewEmf.h"
@@ -10,10 +16,66 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The printer dialog answered as a user of the demo asked: the queue and the
+// pages; messages are printed as a console tool prints them.
+class PrintAnswers : public platform::ConsoleModal {
+public:
+    PrintAnswers(std::string queue, int from, int to) : m_queue(std::move(queue)), m_from(from), m_to(to) {}
+    platform::PrinterResult choosePrinter(const platform::PrinterRequest& request) override
+    {
+        platform::PrinterResult answer{false, request.settings};
+        answer.settings.printerName = m_queue;
+        answer.settings.outputFileName.clear();
+        answer.settings.fromPage = m_from;
+        answer.settings.toPage = m_to;
+        return answer;
+    }
+
+private:
+    std::string m_queue;
+    int m_from;
+    int m_to;
+};
+
+// "FROM-TO" with 1 <= FROM <= TO; false for anything else.
+bool parsePages(const std::string& text, int& from, int& to)
+{
+    char* end = nullptr;
+    const long a = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '-')
+        return false;
+    const char* second = end + 1;
+    const long b = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || a < 1 || b < a || b > 32767)
+        return false;
+    from = int(a);
+    to = int(b);
+    return true;
+}
+
+int printPages(const std::string& queue, int from, int to, const std::vector<std::string>& files)
+{
+    PrintAnswers answers(queue, from, to);
+    try {
+        lumo::PrintPreviewEmf control;
+        const short pages = static_cast<short>(files.size() - 1);
+        const lumo::LumoResult result = control.PrintDirect(pages, files, 1, pages, QVariant(true));
+        if (result.ok())
+            return 0;
+        std::fprintf(stderr, "preview-demo: %s\n",
+                     result.status == lumo::LumoResult::Cancelled ? "printing was cancelled" : result.message.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "preview-demo: %s\n", e.what());
+    }
+    return 1;
+}
 
 bool grab(lumo::frmPreview& window, const QString& file)
 {
@@ -29,22 +91,35 @@ bool grab(lumo::frmPreview& window, const QString& file)
 int main(int argc, char** argv)
 {
     std::string prefix;
+    std::string queue;
+    bool printing = false;
+    int from = 0, to = 0;
+    bool usage = false;
     std::vector<std::string> files{""}; // element 0 is not a page
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--grab" && i + 1 < argc)
             prefix = argv[++i];
+        else if (arg == "--print" && i + 1 < argc) {
+            printing = true;
+            queue = argv[++i];
+        } else if (arg == "--pages" && i + 1 < argc)
+            usage |= !parsePages(argv[++i], from, to);
         else
             files.push_back(arg);
     }
-    if (files.size() < 2 || files.size() > 32767) {
-        std::fprintf(stderr, "usage: preview-demo [--grab PREFIX] FILE.emf...\n");
+    usage |= (from > 0 && !printing) || (printing && !prefix.empty()) || (printing && queue.empty());
+    if (usage || files.size() < 2 || files.size() > 32767) {
+        std::fprintf(stderr, "usage: preview-demo [--grab PREFIX] FILE.emf...\n"
+                             "       preview-demo --print QUEUE [--pages FROM-TO] FILE.emf...\n");
         return 2;
     }
-    if (!prefix.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if ((!prefix.empty() || printing) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const short pages = static_cast<short>(files.size() - 1);
+    if (printing)
+        return printPages(queue, from, to, files);
 
     if (prefix.empty()) {
         platform::installQtModalHandler();

@@ -19,7 +19,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +124,56 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
     // answer carries a valid code in any case.
     EXPECT_GE(r.settings.duplex, 1);
     EXPECT_LE(r.settings.duplex, 3);
+}
+
+// "Print to file" naming a FIFO: the dialog refuses it with a message before
+// anything opens it (opening it for writing would wait for a reader for good).
+TEST(ModalQt, PrinterDialogRefusesAFifoAsItsFileWithoutBlocking)
+{
+    QtHandlerScope scope;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // Should the dialog open the FIFO after all, a reader lets it go on so
+    // that the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> unblocked{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            unblocked = true;
+            const int fd = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QString message;
+    bool stillOpen = false;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && file);
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        ASSERT_TRUE(file->isEnabled());
+        file->setText(fifo);
+        onNextModal<QMessageBox>([&](QMessageBox& box) {
+            message = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        dialog.accept();
+        stillOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        dialog.reject();
+    });
+    const PrinterResult r = printerDialog(PrinterRequest{});
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "the dialog opened the FIFO";
+    EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
+    EXPECT_TRUE(message.contains(QStringLiteral("keine gewöhnliche Datei"))) << message.toStdString();
+    EXPECT_TRUE(r.cancelled);
 }
 
 TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)

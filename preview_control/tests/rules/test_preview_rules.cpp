@@ -57,25 +57,28 @@ TEST(PageBox, EnterRules)
 {
     struct Case {
         const char* text;
-        int current, count;
+        int current, count, shown;
         PageBoxEnter::Action action;
         int page;
     };
     const std::vector<Case> cases = {
-        {"3", 1, 5, PageBoxEnter::GoToPage, 3},
-        {" 2.5 ", 1, 5, PageBoxEnter::GoToPage, 2},  // halves to the even neighbour
-        {"3.5", 1, 5, PageBoxEnter::GoToPage, 4},
-        {"1", 1, 5, PageBoxEnter::Nothing, 0},       // the remembered page
-        {"abc", 1, 5, PageBoxEnter::Nothing, 0},
-        {"", 2, 5, PageBoxEnter::Nothing, 0},
-        {"0", 2, 5, PageBoxEnter::ResetToOne, 1},
-        {"6", 2, 5, PageBoxEnter::ResetToOne, 1},
-        {"99999", 2, 5, PageBoxEnter::ResetToOne, 1}, // beyond the 16-bit range
-        {"-3", 2, 5, PageBoxEnter::ResetToOne, 1},
-        {"2", 1, 1, PageBoxEnter::ResetToOne, 1},    // one page: anything but 1 resets
+        {"3", 1, 5, 1, PageBoxEnter::GoToPage, 3},
+        {" 2.5 ", 1, 5, 1, PageBoxEnter::GoToPage, 2}, // halves to the even neighbour
+        {"3.5", 1, 5, 1, PageBoxEnter::GoToPage, 4},
+        {"1", 1, 5, 1, PageBoxEnter::Nothing, 0},      // the remembered page
+        {"abc", 1, 5, 1, PageBoxEnter::Nothing, 0},
+        {"", 2, 5, 2, PageBoxEnter::Nothing, 0},
+        // A page that does not exist: the box goes back to the page on screen.
+        {"0", 2, 5, 2, PageBoxEnter::ShowShownPage, 2},
+        {"6", 2, 5, 2, PageBoxEnter::ShowShownPage, 2},
+        {"99", 40, 55, 40, PageBoxEnter::ShowShownPage, 40},
+        {"99999", 2, 5, 2, PageBoxEnter::ShowShownPage, 2}, // beyond the 16-bit range
+        {"-3", 3, 5, 3, PageBoxEnter::ShowShownPage, 3},
+        {"2", 1, 1, 1, PageBoxEnter::ShowShownPage, 1}, // one page: anything but 1 goes back to 1
+        {"7", 1, 5, 0, PageBoxEnter::ShowShownPage, 1}, // nothing shown yet
     };
     for (const Case& c : cases) {
-        const PageBoxEnter r = pageBoxEnter(c.text, c.current, c.count);
+        const PageBoxEnter r = pageBoxEnter(c.text, c.current, c.count, c.shown);
         EXPECT_EQ(r.action, c.action) << c.text;
         if (c.action != PageBoxEnter::Nothing) {
             EXPECT_EQ(r.page, c.page) << c.text;

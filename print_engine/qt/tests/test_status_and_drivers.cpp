@@ -3,6 +3,7 @@
 #include "qt_engine_fixture.h"
 
 #include "platform/testing/modal_windows.h"
+#include "platform/testing/test_queue.h"
 
 #include "print_engine/qt/frmLumo_PaginateStatus.h"
 #include "print_engine/qt/frmLumo_Preview.h"
@@ -211,6 +212,27 @@ TEST_F(StatusTest, APrinterFailureShowsTheEnginesBox)
     script.answerCustomBox(1, "Printer error.");
     PrintDoc(job(), nullptr, false);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Attention|Printer error.|0"}));
+}
+
+// A CUPS queue that rejects jobs (cupsreject): the engine's printer error,
+// not a print that seems done.
+TEST_F(StatusTest, ARejectingQueueIsAPrinterError)
+{
+    if (const std::string why = kelva_test::TestQueueUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    kelva_test::ExtraQueue rejecting("EngineReject", "A4", kelva_test::ExtraQueue::Jobs::Rejected);
+    if (!rejecting.Unavailable().empty())
+        GTEST_SKIP() << rejecting.Unavailable();
+    fill(2);
+    platform::SystemPrinter system;
+    ASSERT_TRUE(system.selectPrinter(rejecting.Name()));
+    platform::PrinterDevice* previous = platform::installCurrentPrinter(&system);
+    script.answerCustomBox(1, "Printer error.");
+    PrintDoc(job(), nullptr, false);
+    platform::installCurrentPrinter(previous);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Attention|Printer error.|0"}));
+    EXPECT_FALSE(system.isPrinting());
+    EXPECT_TRUE(rejecting.Pdfs().empty());
 }
 
 // Printing into a PDF file on a disk that fills up (a small tmpfs in a child's
