@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -95,22 +96,20 @@ public:
     PaperKeepingPrintDialog(QPrinter* printer, QWidget* parent, bool paperGiven)
         : QPrintDialog(printer, parent), m_paperGiven(paperGiven)
     {
+        // Qt checks the output file when Print is pressed, by opening it for
+        // writing: on a FIFO that waits for a reader for good. Our check
+        // goes first; Qt's own follows when the file is one.
+        if (auto* buttons = findChild<QDialogButtonBox*>();
+            buttons && disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (outputFileIsUsable())
+                    QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
     }
     void accept() override
     {
-        // Qt checks the file by opening it for writing: on a FIFO that waits
-        // for a reader for good, so anything but a regular file is refused first.
-        if (const auto* file = findChild<QLineEdit*>(QStringLiteral("filename")); file && file->isEnabled()) {
-            const QString path = file->text();
-            const QFileInfo info(path);
-            if (!path.isEmpty() && info.exists() && !info.isFile()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("%1 ist keine gewöhnliche Datei.\nBitte wählen Sie einen anderen "
-                                                    "Dateinamen.")
-                                         .arg(path));
-                return;
-            }
-        }
+        if (!outputFileIsUsable())
+            return;
         if (!m_paperGiven) {
             QPrintDialog::accept();
             return;
@@ -131,6 +130,23 @@ protected:
     }
 
 private:
+    // False, with a message, when "print to file" names something that is no
+    // regular file (a FIFO, a device, a folder): the dialog stays open.
+    bool outputFileIsUsable()
+    {
+        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!file || !file->isEnabled())
+            return true;
+        const QString path = file->text();
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.exists() || info.isFile())
+            return true;
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1 ist keine gewöhnliche Datei.\nBitte wählen Sie einen anderen "
+                                            "Dateinamen.")
+                                 .arg(path));
+        return false;
+    }
     QString chosenPrinter() const
     {
         const auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QTest>
 #include <QApplication>
 #include <QFileDialog>
@@ -161,9 +162,15 @@ TEST(ModalQt, PrinterDialogRefusesAFifoAsItsFileWithoutBlocking)
         file->setText(fifo);
         onNextModal<QMessageBox>([&](QMessageBox& box) {
             message = box.text();
-            box.button(QMessageBox::Ok)->click();
+            if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+                ok->click();
+            else
+                box.reject(); // Qt's own question about the file: no
         });
-        dialog.accept();
+        // Print, as the user presses it: Qt's own check of the file runs from there.
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok));
+        buttons->button(QDialogButtonBox::Ok)->click();
         stillOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
         dialog.reject();
     });
