@@ -182,7 +182,7 @@ std::string refusalText(const platform::SystemPrinter& printer, const platform::
 {
     if (!result.refused)
         return result.error;
-    return "Der Drucker \"" + printer.deviceName() + "\" nimmt keinen Druckauftrag an (" + result.error + ").";
+    return "Der Drucker \"" + printer.deviceName() + "\" nimmt keinen Druckauftrag an.";
 }
 } // namespace
 
@@ -258,16 +258,6 @@ LumoResult PageDocument::end()
     if (!open->pdf.empty() && controlNamed().count(open->pdf))
         done.pdfFiles.push_back(open->pdf);
     return done;
-}
-
-LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
-                     const Margins& margins)
-{
-    PageDocument document;
-    LumoResult result = document.begin(chosen, job);
-    if (result.ok())
-        result = document.add(page, margins);
-    return result.ok() ? document.end() : result;
 }
 
 PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last)

@@ -1,6 +1,6 @@
 #pragma once
 // The page holder (a page file loaded as a picture with its natural size)
-// and printing one page as one print job on the system printer.
+// and printing pages on the system printer or into a PDF file.
 #include "platform/emf/player/picture.h"
 #include "platform/modal/modal.h"
 #include "preview_control/lumo_result.h"
@@ -99,10 +99,6 @@ private:
     struct Open;
     std::unique_ptr<Open> m_open;
 };
-
-// Prints the page as one job.
-LumoResult PrintPage(const PageHolder& page, const platform::PrinterSettings& chosen, int job,
-                     const Margins& margins);
 
 // What the user is told after printing into PDF files the control named.
 std::string PdfFilesMessage(const std::vector<std::string>& files);
