@@ -2,6 +2,7 @@
 #include "platform/qt/plain_text.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/testing/modal_windows.h"
+#include "platform/testing/test_queue.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -181,6 +182,32 @@ TEST(ModalQt, PrinterDialogRefusesAFifoAsItsFileWithoutBlocking)
     EXPECT_TRUE(stillOpen) << "the dialog stays open for another name";
     EXPECT_TRUE(message.contains(QStringLiteral("keine gewöhnliche Datei"))) << message.toStdString();
     EXPECT_TRUE(r.cancelled);
+}
+
+// A queue whose default paper is Letter: its print dialog, accepted as it
+// opened, hands back Letter (the printer's own paper), not the locale's A4.
+TEST(ModalQt, PrinterDialogStartsOnTheQueuesOwnPaper)
+{
+    if (const std::string why = kelva_test::TestQueueUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    kelva_test::ExtraQueue letter("DialogLetter", "Letter");
+    if (!letter.Unavailable().empty())
+        GTEST_SKIP() << letter.Unavailable();
+    QtHandlerScope scope;
+    QPageSize shown;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        shown = dialog.printer()->pageLayout().pageSize();
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    PrinterRequest request;
+    request.settings.printerName = letter.Name();
+    const PrinterResult r = printerDialog(request);
+    ASSERT_FALSE(r.cancelled);
+    EXPECT_EQ(shown.id(), QPageSize::Letter);
+    EXPECT_EQ(r.settings.printerName, letter.Name());
+    EXPECT_EQ(r.settings.paperSize, 1) << "Letter";
 }
 
 TEST(ModalQt, MessageBoxShowsStyleAndReturnsTheClickedButton)
