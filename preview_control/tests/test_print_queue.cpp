@@ -136,6 +136,17 @@ TEST_F(QueueTest, ARejectingQueueGivesTheFailureAndTheMessage)
     const lumo::LumoResult printed = control.PrintDirect(2, pages, 1, 2, QVariant(true));
     EXPECT_EQ(printed.status, lumo::LumoResult::Failed);
     EXPECT_NE(printed.message.find("Seite 1 kann nicht gedruckt werden"), std::string::npos) << printed.message;
+
+    // The preview's print button says so too.
+    ASSERT_TRUE(lumo::PreparePreview(2, pages).ok());
+    platform::PrinterSettings shown = chosen;
+    shown.fromPage = 1;
+    shown.toPage = 1;
+    script.answerPrinter(shown).answerMessageBox(platform::vbOK, "Es konnte nicht gedruckt werden.");
+    lumo::frmPreview::instance().tbrPreview_ButtonClick(lumo::btnPrint);
+    EXPECT_EQ(script.pending(), 0u) << "the message was shown";
+    EXPECT_NE(script.asked().back().text.find("nimmt keinen Druckauftrag an"), std::string::npos)
+        << script.asked().back().text;
     EXPECT_TRUE(rejecting.Pdfs().empty());
 }
 
