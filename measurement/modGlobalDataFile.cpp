@@ -82,7 +82,7 @@ bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& 
 {
     try {
         GlobalData next = data;
-        LineReader in(SplitTextLines(bytes));
+        LineReader in(bytes);
         ReadFile(in, next);
         data = std::move(next);
         return true;
@@ -102,7 +102,7 @@ bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const
     platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
-    if (!GlobalDataFileBytes(data, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
+    if (!GlobalDataFileBytes(data, bytes, error) || !WriteFileWhole(FileName, bytes, error)) {
         Report(MessageSaveFailed, {}, "SaveGlobalDataFile");
         return false;
     }

@@ -134,10 +134,9 @@ bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& 
 {
     try {
         const int before = table.Rows();
-        LineReader in(SplitTextLines(bytes));
-        // At most one point a line: the table grows without moving its cells.
-        const std::size_t most = std::size_t(before) + in.Left();
-        table.ReserveRows(static_cast<int>(std::min<std::size_t>(most, std::numeric_limits<int>::max())));
+        // The table grows as points are read: reserving a row for every line
+        // would cost a file of empty lines hundreds of times its size.
+        LineReader in(bytes);
         reader(in);
         if (table.Rows() == before) {
             error.clear();
