@@ -108,7 +108,8 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
         const std::string& line = in.Line("eine Zeile");
-        if (line.find("$$") != std::string::npos)
+        // Without a comma there is no X field: no point (nor any cost for an empty line).
+        if (line.find("$$") != std::string::npos || line.find(',') == std::string::npos)
             continue;
         const auto fields = SplitFields(line, ',');
         // Blank lines and lines whose X is not a number are no points.
@@ -121,7 +122,10 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
-        const auto fields = SplitFields(in.Line("eine Zeile"), '\t');
+        const std::string& line = in.Line("eine Zeile");
+        if (line.find('\t') == std::string::npos)
+            continue;
+        const auto fields = SplitFields(line, '\t');
         if (fields.size() < 2 || !ReadNumber(fields[1]))
             continue;
         AddPoint(table, fields, 1, 3);

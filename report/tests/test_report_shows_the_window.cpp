@@ -9,6 +9,7 @@
 #include "canvas/printer_orientation.h"
 #include "common/app_context.h"
 #include "measurement/modEvaluation.h"
+#include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "report/modGraphicState.h"
 #include "report/program_settings.h"
@@ -91,7 +92,7 @@ protected:
     std::vector<std::string> ValueReport()
     {
         frmSheetsmith holder;
-        testing::FirstPage handOff;
+        report::testing::FirstPage handOff;
         const ReportJob job{ReportKind::Values, kData + "Ovalix-Value-Template.slz", false};
         const ReportContext context{m, settings, graphic};
         const ComposeResult r = PrintReport(holder, job, context, handOff);
@@ -147,7 +148,10 @@ TEST_F(ReportShowsTheWindow, ResultsNeverComputedPrintAsTheWindowShowsThem)
             dashes += window.texts[label] == "-----";
         }
         EXPECT_EQ(std::count(page.begin(), page.end(), "-----"), dashes);
-        EXPECT_FALSE(Holds(page, "0.000")) << "a diameter never computed printed as zero";
+        long zeros = 0;
+        for (const char* label : shown)
+            zeros += window.texts[label] == "0.000";
+        EXPECT_EQ(std::count(page.begin(), page.end(), "0.000"), zeros) << "a result never computed printed as zero";
     }
 }
 
