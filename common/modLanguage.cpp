@@ -70,7 +70,7 @@ std::string LanguageFileProblem(int missingTexts)
 {
     const std::string file = CurrentLanguageFile();
     const std::string lead = "Die Sprachdatei \"" + file + "\" ";
-    const std::string fallback = " Wo ihr ein Text fehlt, zeigt das Programm seinen eingebauten.";
+    const std::string fallback = " Wo ein Text fehlt, zeigt das Programm seinen eingebauten.";
     std::string bytes;
     const platform::FileReadResult read = platform::readWholeFile(file, platform::maxProfileBytes(), bytes);
     switch (read.failure) {
