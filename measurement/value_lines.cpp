@@ -90,11 +90,13 @@ bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::st
                 "\xC3\xBC" "berschrieben und bleibt, wie sie war. Bitte speichern Sie mit \"Speichern unter\" in "
                 "einen anderen Ordner.";
         break;
-    case platform::SaveRefusal::CannotCreate:
-        error = "Die Datei kann nicht angelegt werden (" + reason.substr(reason.find(": ") == std::string::npos
-                                                                              ? 0
-                                                                              : reason.find(": ") + 2) + ").";
+    case platform::SaveRefusal::CannotCreate: {
+        // The system's own words follow the platform's "…: ".
+        const std::size_t colon = reason.find(": ");
+        error = "Die Datei kann nicht angelegt werden (" +
+                (colon == std::string::npos ? reason : reason.substr(colon + 2)) + ").";
         break;
+    }
     default: error = "Die Datei kann nicht geschrieben werden (" + reason + ")."; break;
     }
     return false;
