@@ -2,6 +2,7 @@
 
 #include "common/clsFileQZ.h"
 #include "common/locations.h"
+#include "platform/os/file_read.h"
 #include "platform/os/profile.h"
 
 #include <utility>
@@ -63,6 +64,28 @@ std::string GetLanguageString(const std::string& key)
 std::string GetLanguageText(const std::string& section, const std::string& key)
 {
     return LookupLanguageText(section, key).value_or("");
+}
+
+std::string LanguageFileProblem(int missingTexts)
+{
+    const std::string file = CurrentLanguageFile();
+    const std::string lead = "Die Sprachdatei \"" + file + "\" ";
+    const std::string fallback = " Wo ein Text fehlt, zeigt das Programm seinen eingebauten.";
+    std::string bytes;
+    const platform::FileReadResult read = platform::readWholeFile(file, platform::maxProfileBytes(), bytes);
+    switch (read.failure) {
+    case platform::ReadFailure::None: break;
+    case platform::ReadFailure::Missing: return lead + "fehlt." + fallback;
+    case platform::ReadFailure::NotAFile: return lead + "ist keine gew\xC3\xB6hnliche Datei." + fallback;
+    case platform::ReadFailure::TooLarge:
+        return lead + "ist zu gro\xC3\x9F (" + std::to_string(read.size) + " Bytes, gelesen werden h\xC3\xB6" "chstens " +
+               platform::capText(platform::maxProfileBytes()) + ")." + fallback;
+    case platform::ReadFailure::Unreadable: return lead + "kann nicht gelesen werden (" + read.reason + ")." + fallback;
+    }
+    if (missingTexts > 0)
+        return lead + "ist unvollst\xC3\xA4ndig: " + std::to_string(missingTexts) +
+               (missingTexts == 1 ? " Text fehlt." : " Texte fehlen.") + fallback;
+    return {};
 }
 
 void ResetLanguageName() { languageName().clear(); }

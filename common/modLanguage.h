@@ -28,6 +28,12 @@ std::optional<std::string> LookupLanguageText(const std::string& section, const 
 // language name is still unknown.
 std::string CurrentLanguageFile();
 
+// What keeps the current language file from giving its texts, as a German
+// sentence naming the file, or "" when it can be read: it is missing or no
+// readable file, or larger than the reader takes; `missingTexts` texts that a
+// caller asked for and did not find mean the file is cut short.
+std::string LanguageFileProblem(int missingTexts = 0);
+
 // The language name is read once a run; tests start over with this.
 void ResetLanguageName();
 

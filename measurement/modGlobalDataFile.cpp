@@ -82,7 +82,7 @@ bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& 
 {
     try {
         GlobalData next = data;
-        LineReader in(SplitTextLines(bytes));
+        LineReader in(bytes);
         ReadFile(in, next);
         data = std::move(next);
         return true;
@@ -102,8 +102,14 @@ bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const
     platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
-    if (!GlobalDataFileBytes(data, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
+    if (!GlobalDataFileBytes(data, bytes, error)) {
         Report(MessageSaveFailed, {}, "SaveGlobalDataFile");
+        return false;
+    }
+    if (!WriteFileWhole(FileName, bytes, error)) {
+        // Why the file was not written (a write-protected file, a folder that
+        // takes no new file) is said, as the user can do something about it.
+        Report(MessageSaveFailed, common::LookupMessage(MessageSaveFailed, {}).box + " " + error, "SaveGlobalDataFile");
         return false;
     }
     view.SetText("lblGlobalDataFile", LowerCase(FileName));

@@ -108,7 +108,8 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
         const std::string& line = in.Line("eine Zeile");
-        if (line.find("$$") != std::string::npos)
+        // Without a comma there is no X field: no point (nor any cost for an empty line).
+        if (line.find("$$") != std::string::npos || line.find(',') == std::string::npos)
             continue;
         const auto fields = SplitFields(line, ',');
         // Blank lines and lines whose X is not a number are no points.
@@ -121,7 +122,10 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
 void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
 {
     while (!in.AtEnd()) {
-        const auto fields = SplitFields(in.Line("eine Zeile"), '\t');
+        const std::string& line = in.Line("eine Zeile");
+        if (line.find('\t') == std::string::npos)
+            continue;
+        const auto fields = SplitFields(line, '\t');
         if (fields.size() < 2 || !ReadNumber(fields[1]))
             continue;
         AddPoint(table, fields, 1, 3);
@@ -134,10 +138,9 @@ bool ReadBytes(std::string_view bytes, platform::GridModel& table, std::string& 
 {
     try {
         const int before = table.Rows();
-        LineReader in(SplitTextLines(bytes));
-        // At most one point a line: the table grows without moving its cells.
-        const std::size_t most = std::size_t(before) + in.Left();
-        table.ReserveRows(static_cast<int>(std::min<std::size_t>(most, std::numeric_limits<int>::max())));
+        // The table grows as points are read: reserving a row for every line
+        // would cost a file of empty lines hundreds of times its size.
+        LineReader in(bytes);
         reader(in);
         if (table.Rows() == before) {
             error.clear();

@@ -241,7 +241,7 @@ bool ReadOvalixBytes(std::string_view bytes, MeasurementContext& m, std::string&
 {
     try {
         MeasurementContext next = ReadTarget(m);
-        LineReader in(SplitTextLines(bytes));
+        LineReader in(bytes);
         ReadFile(in, next);
         Adopt(m, std::move(next));
         return true;
@@ -256,7 +256,7 @@ bool SaveOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std:
     platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
-    if (!OvalixFileBytes(m, bytes, error) || !platform::writeFileAtomically(FileName, bytes, &error)) {
+    if (!OvalixFileBytes(m, bytes, error) || !WriteFileWhole(FileName, bytes, error)) {
         m.Document.CurrentFileTitle.clear();
         m.Document.CurrentFilePath.clear();
         view.ReportError(Module, "SaveOvalixFile", error);

@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
 #include "platform/os/file_read.h"
+#include "platform/os/temp_file.h"
 #include "platform/widgets/grid_model.h"
 #include "platform/os/text_encoding.h"
 #include "platform/os/version_info.h"
@@ -68,6 +69,35 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string&
         error = "Die Datei ist zu gro\xC3\x9F (" + std::to_string(read.size) + " Bytes, h\xC3\xB6" "chstens " +
                 platform::capText(kMaxMeasurementFileBytes) + ").";
         break;
+    }
+    return false;
+}
+
+bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::string& error)
+{
+    platform::SaveRefusal refusal = platform::SaveRefusal::None;
+    std::string reason;
+    if (platform::writeFileWhole(fileName, bytes, refusal, &reason))
+        return true;
+    const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+    switch (refusal) {
+    case platform::SaveRefusal::ReadOnlyFile: error = "Die Datei ist schreibgesch\xC3\xBCtzt."; break;
+    case platform::SaveRefusal::NotRegularFile: error = "An der Stelle der Datei steht keine gew\xC3\xB6hnliche Datei."; break;
+    case platform::SaveRefusal::FolderTakesNoNewFile:
+        // Rewriting the file in place would leave it cut short or empty if
+        // the save were killed; the old file stays as it is instead.
+        error = "Der Ordner \"" + folder + "\" nimmt keine neue Datei auf, die Datei wird dort daher nicht "
+                "\xC3\xBC" "berschrieben und bleibt, wie sie war. Bitte speichern Sie mit \"Speichern unter\" in "
+                "einen anderen Ordner.";
+        break;
+    case platform::SaveRefusal::CannotCreate: {
+        // The system's own words follow the platform's "…: ".
+        const std::size_t colon = reason.find(": ");
+        error = "Die Datei kann nicht angelegt werden (" +
+                (colon == std::string::npos ? reason : reason.substr(colon + 2)) + ").";
+        break;
+    }
+    default: error = "Die Datei kann nicht geschrieben werden (" + reason + ")."; break;
     }
     return false;
 }
@@ -156,13 +186,39 @@ std::string VersionLine()
     return "Version: " + (version.empty() ? platform::programVersion().versionText() : version);
 }
 
+std::size_t LineReader::Left() const
+{
+    if (!m_total) {
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < m_bytes.size(); ++i) {
+            if (m_bytes[i] != '\r' && m_bytes[i] != '\n')
+                continue;
+            ++lines;
+            if (m_bytes[i] == '\r' && i + 1 < m_bytes.size() && m_bytes[i + 1] == '\n')
+                ++i;
+            if (i + 1 == m_bytes.size())
+                --lines; // the last line's end starts no further line
+        }
+        m_total = lines + (m_bytes.empty() ? 0 : 1);
+    }
+    return m_next >= *m_total ? 0 : *m_total - m_next;
+}
+
 const std::string& LineReader::Line(const char* what)
 {
     if (AtEnd()) {
         ++m_next; // the missing line is the one named
         Fail(std::string(what) + " fehlt: die Datei endet vorher");
     }
-    return m_lines[m_next++];
+    const std::size_t end = std::min(m_bytes.find_first_of("\r\n", m_at), m_bytes.size());
+    const std::string_view raw = m_bytes.substr(m_at, end - m_at);
+    m_at = end + (end + 1 < m_bytes.size() && m_bytes[end] == '\r' && m_bytes[end + 1] == '\n' ? 2 : 1);
+    ++m_next;
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && !m_utf8)
+        m_utf8 = platform::isValidUtf8(m_bytes); // the whole file is UTF-8, or Windows-1252
+    m_line = ascii || *m_utf8 ? std::string(raw) : platform::cp1252ToUtf8(raw);
+    return m_line;
 }
 
 std::string LineReader::TextField(const char* what)

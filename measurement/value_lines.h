@@ -32,6 +32,11 @@ inline constexpr std::uint64_t kMaxMeasurementFileBytes = std::uint64_t(64) << 2
 // The whole file, a regular one of at most kMaxMeasurementFileBytes; false
 // with the reason in error.
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error);
+// Writes the file whole or not at all: a save never rewrites a file in
+// place, so a save killed at any moment leaves the old or the new file. A
+// folder that takes no new file refuses the save; false with the reason in
+// German (the system's own words added where it gave them).
+bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::string& error);
 // Lines of a file's text without their ends (CR LF, LF or CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
@@ -63,14 +68,19 @@ std::optional<FileVersion> ParseVersionLine(std::string_view line);
 // "Version: " and the running program's version.
 std::string VersionLine();
 
+// The lines of a file's bytes (CR LF, LF or a lone CR end a line), each cut
+// out and decoded only when it is read, so a file of millions of empty lines
+// costs no more memory than its bytes and a file refused at its first line
+// is refused at once. The bytes must outlive the reader.
 class LineReader {
 public:
-    explicit LineReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
 
-    std::size_t Left() const { return m_lines.size() - m_next; }
-    bool AtEnd() const { return Left() == 0; }
+    // Lines not yet read; counted on first use (one pass over the bytes).
+    std::size_t Left() const;
+    bool AtEnd() const { return m_at >= m_bytes.size(); }
 
-    // The next whole line; `what` names it when it is missing.
+    // The next whole line, valid until the next read; `what` names it when it is missing.
     const std::string& Line(const char* what);
     // First field of the next line: leading blanks skipped, up to a comma.
     std::string TextField(const char* what);
@@ -89,8 +99,12 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
 
 private:
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
+    std::string_view m_bytes;
+    std::size_t m_at = 0;   // where the next line starts
+    std::size_t m_next = 0; // lines read
+    std::string m_line;     // the line last read, decoded
+    mutable std::optional<std::size_t> m_total; // lines of the whole text, once counted
+    std::optional<bool> m_utf8; // decided at the first line that is not ASCII
 };
 
 // Value lines, CR LF after each, encoded as Windows-1252 by Bytes().

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "measurement/modEvaluation.h"
 #include "platform/modal/modal.h"
 
 #include <algorithm>
@@ -16,11 +17,12 @@ namespace {
 using Source = PlaceholderSources;
 using ValueOf = std::string (*)(const Source&);
 
-// A result that was never computed prints as the formatted zero.
-std::string Formatted(float value)
-{
-    return numtext::Format(std::isfinite(value) ? value : 0.0f, AppContext().NumberFormat);
-}
+std::string Formatted(float value) { return numtext::Format(value, AppContext().NumberFormat); }
+
+// A result prints as the value window shows it: "-----" where it was never
+// computed (largest and smallest diameter of three points, a fitting-in
+// circle an arc has none of), never a zero the measurement did not give.
+std::string Result(float value) { return measurement::ResultText(value); }
 
 std::string Plain(float value) { return numtext::FloatText(value); }
 
@@ -79,16 +81,16 @@ const Key kKeys[] = {
     {"{PT}",          [](const Source& s) { return s.Measurement.Header.Drawing.Knd; }},
     {"{DESIGNTYP}",   [](const Source& s) { return std::string(s.Measurement.Header.Drawing.AZ ? "AZ" : "WZ"); }},
     {"{NOMD}",  [](const Source& s) { return Formatted(s.Measurement.Settings.NomDiam); }},
-    {"{ACTD}",  [](const Source& s) { return Formatted(s.Measurement.Results.ActDiam); }},
-    {"{MAXD}",  [](const Source& s) { return Formatted(2.0f * s.Measurement.Results.MaxRadius); }},
-    {"{MIND}",  [](const Source& s) { return Formatted(2.0f * s.Measurement.Results.MinRadius); }},
-    {"{ROUND}", [](const Source& s) { return Formatted(s.Measurement.Results.Roundness); }},
-    {"{FIND}",  [](const Source& s) { return Formatted(s.Measurement.Results.FittingInDiam); }},
-    {"{FINX}",  [](const Source& s) { return Formatted(s.Measurement.Results.FittingInX); }},
-    {"{FINY}",  [](const Source& s) { return Formatted(s.Measurement.Results.FittingInY); }},
-    {"{ENVD}",  [](const Source& s) { return Formatted(s.Measurement.Results.EnvelopingDiam); }},
-    {"{ENVX}",  [](const Source& s) { return Formatted(s.Measurement.Results.EnvelopingX); }},
-    {"{ENVY}",  [](const Source& s) { return Formatted(s.Measurement.Results.EnvelopingY); }},
+    {"{ACTD}",  [](const Source& s) { return Result(s.Measurement.Results.ActDiam); }},
+    {"{MAXD}",  [](const Source& s) { return Result(2.0f * s.Measurement.Results.MaxRadius); }},
+    {"{MIND}",  [](const Source& s) { return Result(2.0f * s.Measurement.Results.MinRadius); }},
+    {"{ROUND}", [](const Source& s) { return Result(s.Measurement.Results.Roundness); }},
+    {"{FIND}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInDiam); }},
+    {"{FINX}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInX); }},
+    {"{FINY}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInY); }},
+    {"{ENVD}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingDiam); }},
+    {"{ENVX}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingX); }},
+    {"{ENVY}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingY); }},
     {"{LTOL}",  [](const Source& s) { return Plain(s.Measurement.Settings.LowerTol); }},
     {"{UTOL}",  [](const Source& s) { return Plain(s.Measurement.Settings.UpperTol); }},
     {"{SC}",    [](const Source& s) { return Plain(s.Measurement.Settings.Scale); }},

@@ -9,6 +9,7 @@
 #include "report/modTemplateElements.h"
 
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -54,6 +55,15 @@ bool PlanePoints(const platform::GridModel& points, const measurement::PlaneColu
         rows.push_back(r);
     }
     return true;
+}
+
+// An angle as the table prints it, in [0, 360): one so close below 360 that
+// the number format rounds it up to 360 is the direction of 0 and prints so.
+std::string AngleText(float angle, const std::string& pattern)
+{
+    const std::string text = numtext::Format(angle, pattern);
+    const std::optional<float> shown = numtext::ToSingle(text);
+    return shown && *shown >= 360.0f ? numtext::Format(0.0f, pattern) : text;
 }
 
 } // namespace
@@ -135,7 +145,7 @@ bool FillTableDetail(const templates::TableElement& table, const measurement::Me
             }
         }
         filled.SetTextMatrix(r, 1, numtext::Format(values[0], pattern));
-        filled.SetTextMatrix(r, 2, numtext::Format(values[1], pattern));
+        filled.SetTextMatrix(r, 2, polar ? AngleText(values[1], pattern) : numtext::Format(values[1], pattern));
     }
     cells = std::move(filled);
     return true;

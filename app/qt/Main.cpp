@@ -72,6 +72,8 @@ int Main(QApplication& application, std::vector<std::string> arguments)
     if (qEnvironmentVariableIsSet("KELVA_QUIT_AFTER_START"))
         return 0;
     ShowRegistryDamage(registryDamage);
+    if (!window.LanguageProblem().empty())
+        platform::messageBox(window.LanguageProblem(), platform::vbExclamation | platform::vbOKOnly);
     return application.exec();
 }
 

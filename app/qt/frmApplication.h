@@ -202,6 +202,9 @@ public:
 
     measurement::MeasurementContext& Context() { return m_m; }
     app::RecentFiles& Recent() { return m_recent; }
+    // What kept the language file from giving the main window its texts
+    // (a German sentence naming the file), or "": the start says it once.
+    const std::string& LanguageProblem() const { return m_languageProblem; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -227,6 +230,7 @@ private:
 
     measurement::MeasurementContext& m_m;
     RecentFiles m_recent;
+    std::string m_languageProblem;
     QMdiArea* m_mdi = nullptr;
     std::map<QString, QMenu*> m_menus;
     std::map<QString, std::map<int, QAction*>> m_items;

@@ -15,6 +15,7 @@
 #include "app/qt/screen_check.h"
 #include "common/app_context.h"
 #include "common/modErrorLog.h"
+#include "common/modLanguage.h"
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
@@ -463,8 +464,15 @@ void frmApplication::SetLanguageTexts()
         for (const char* control : tip.controls)
             if (auto* w = findChild<QWidget*>(control))
                 w->setToolTip(qs(GetMenuText(tip.id)));
+    int missing = 0;
     for (const CaptionText& t : kMenuTexts) {
         const QString text = qs(GetMenuText(t.id));
+        // Where the language file has no text the menu keeps the caption it
+        // was built with, so Open and Exit stay within reach.
+        if (text.isEmpty()) {
+            ++missing;
+            continue;
+        }
         if (t.index < 0 && m_menus.count(t.array))
             m_menus[t.array]->setTitle(text);
         else
@@ -472,6 +480,7 @@ void frmApplication::SetLanguageTexts()
     }
     lblImportFileFix->setText(qs(GetMenuText(802)));
     lblImportFile->setText(QString());
+    m_languageProblem = common::LanguageFileProblem(missing);
 }
 
 // ---- menu states --------------------------------------------------------------

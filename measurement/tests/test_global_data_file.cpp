@@ -3,7 +3,11 @@
 #include "measurement/tests/fake_file_view.h"
 #include "measurement/value_lines.h"
 
+#include "platform/tests/child_process.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace measurement;
 using measurement::test::FileTest;
@@ -110,6 +114,30 @@ TEST_F(GlobalDataFile, FailedSaveShowsMessage20AndKeepsTheOldFile)
     EXPECT_FALSE(SaveGlobalDataFile(bad, m_view, Path("alt.gda")));
     EXPECT_EQ(m_folder.read("alt.gda"), before);
     EXPECT_TRUE(m_view.texts.empty());
+}
+
+// A folder its user may not write (0555): the file is not rewritten in place,
+// where a killed save would cut it short; message 20 says why and points to
+// "Speichern unter", and the file keeps its contents.
+TEST_F(GlobalDataFile, SaveIntoAFolderThatTakesNoNewFileIsRefusedAndKeepsTheFile)
+{
+    const std::filesystem::path locked = std::filesystem::path(m_folder.path()) / "locked";
+    std::filesystem::create_directories(locked);
+    const std::string file = (locked / "k.gda").string();
+    ASSERT_TRUE(SaveGlobalDataFile(Sample(), m_view, file));
+    const std::string before = m_folder.read("locked/k.gda");
+    GlobalData changed = Sample();
+    changed.Drawing.MatNr = "0815";
+    const auto save = [&] {
+        platform::test::ChildChecks check("read-only folder");
+        platform::ScriptedModal script([&](const std::string& m) { check.expect(false, m); });
+        script.answerMessageBox(platform::vbOK, "Speichern unter");
+        check.expect(!SaveGlobalDataFile(changed, m_view, file), "the save is refused");
+        check.expect(script.pending() == 0, "message 20 says why");
+        check.expect(m_folder.read("locked/k.gda") == before, "the file keeps its contents");
+        return check.code();
+    };
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runWithReadOnlyFolder(locked.string(), file, save));
 }
 
 TEST_F(GlobalDataFile, DialogsAskWithTheirFlagsAndFilter)

@@ -11,6 +11,10 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace measurement;
 using measurement::test::FileTest;
 
@@ -362,27 +366,83 @@ TEST_F(OvalixFile, FailedSaveKeepsTheOldFile)
 }
 
 // A folder its user may not write (0555): a measurement file the user may
-// write is saved in place; a new file is reported as one that cannot be
-// created. As root the check runs as nobody in a child process.
-TEST_F(OvalixFile, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
+// write is not rewritten in place, where a killed save would cut it short;
+// the save is refused, the file stays as it was and the message points to
+// "Speichern unter". A new file is reported as one that cannot be created.
+// As root the check runs as nobody in a child process.
+TEST_F(OvalixFile, SaveIntoAFolderThatTakesNoNewFileIsRefusedAndKeepsTheFile)
 {
     MeasurementContext m = FullMeasurement('.');
     const std::filesystem::path locked = std::filesystem::path(m_folder.path()) / "locked";
     std::filesystem::create_directories(locked);
     ASSERT_TRUE(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()));
-    const std::string saved = m_folder.read("locked/m.ovx");
     platform::test::writeWholeFile((locked / "m.ovx").string(), "older contents");
     const auto saveBoth = [&] {
         platform::test::ChildChecks check("read-only folder");
-        check.expect(SaveOvalixFile(m, m_view, (locked / "m.ovx").string()), "the writable file is saved");
-        check.expect(m_folder.read("locked/m.ovx") == saved, "it holds the measurement");
+        check.expect(!SaveOvalixFile(m, m_view, (locked / "m.ovx").string()), "the save is refused");
+        check.expect(m_folder.read("locked/m.ovx") == "older contents", "the file keeps its contents");
+        check.expect(m_view.lastError.find("Speichern unter") != std::string::npos,
+                     "the message points to Speichern unter: " + m_view.lastError);
+        check.expect(m_view.lastError.find(locked.string()) != std::string::npos,
+                     "the message names the folder: " + m_view.lastError);
         check.expect(!SaveOvalixFile(m, m_view, (locked / "neu.ovx").string()), "a new file cannot be made");
-        check.expect(m_view.lastError.find("cannot be created") != std::string::npos,
+        check.expect(m_view.lastError.rfind("Die Datei kann nicht angelegt werden", 0) == 0,
                      "the error says the file cannot be created: " + m_view.lastError);
         check.expect(std::distance(std::filesystem::directory_iterator(locked), {}) == 1, "nothing beside the file");
         return check.code();
     };
     KELVA_EXPECT_CHILD_PASSES(platform::test::runWithReadOnlyFolder(locked.string(), (locked / "m.ovx").string(), saveBoth));
+}
+
+// A save killed while it writes, in a folder that takes no new files: a file
+// size limit kills the saving process at its first write beyond 4 KiB, the
+// worst moment for a file rewritten in place. The file stays whole: the old
+// measurement opens as it was saved.
+TEST_F(OvalixFile, ASaveKilledInAFolderThatTakesNoNewFileLeavesTheFileWhole)
+{
+    MeasurementContext m = FullMeasurement('.');
+    for (int row = 4; row <= 20000; ++row)
+        SetPoint(m.PointTable, row, {std::to_string(20 + row % 7), std::to_string(row % 11), "0", "", "", ""});
+    const std::filesystem::path locked = std::filesystem::path(m_folder.path()) / "locked";
+    std::filesystem::create_directories(locked);
+    const std::string file = (locked / "m.ovx").string();
+    ASSERT_TRUE(SaveOvalixFile(m, m_view, file));
+    const std::string saved = m_folder.read("locked/m.ovx");
+    ASSERT_GT(saved.size(), 100000u);
+    m.Settings.NomDiam = 41;
+    const auto killedSave = [&] {
+        platform::test::ChildChecks check("killed save");
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            SaveOvalixFile(m, m_view, file);
+            ::_exit(0);
+        }
+        int status = 0;
+        check.expect(saver > 0 && ::waitpid(saver, &status, 0) == saver, "the saving process ran");
+        const std::string now = m_folder.read("locked/m.ovx");
+        check.expect(now == saved, "the file is the one saved before (" + std::to_string(now.size()) + " of " +
+                                       std::to_string(saved.size()) + " bytes)");
+        MeasurementContext opened;
+        std::string error;
+        check.expect(ReadOvalixBytes(now, opened, error), "the file opens: " + error);
+        return check.code();
+    };
+    KELVA_EXPECT_CHILD_PASSES(platform::test::runWithReadOnlyFolder(locked.string(), file, killedSave));
+}
+
+// A write-protected file is refused with its reason in the program's language.
+TEST_F(OvalixFile, AWriteProtectedFileIsRefusedInGerman)
+{
+    MeasurementContext m = FullMeasurement('.');
+    ASSERT_TRUE(Save(m, "fest.ovx"));
+    const std::string before = m_folder.read("fest.ovx");
+    ASSERT_EQ(::chmod(m_folder.file("fest.ovx").c_str(), 0444), 0);
+    m.Settings.NomDiam = 41;
+    EXPECT_FALSE(Save(m, "fest.ovx"));
+    EXPECT_EQ(m_view.lastError, "Die Datei ist schreibgesch\xC3\xBCtzt.");
+    EXPECT_EQ(m_folder.read("fest.ovx"), before);
 }
 
 TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)

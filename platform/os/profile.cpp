@@ -273,6 +273,8 @@ ProfileBuffer getPrivateProfileString(const char* section, const char* key, cons
     return lookup(*doc, section, key, defaultValue, size);
 }
 
+std::uint64_t maxProfileBytes() { return kMaxProfileBytes; }
+
 ProfileBuffer getKeptProfileString(const char* section, const char* key, const char* defaultValue,
                                    std::size_t size, const std::string& file)
 {

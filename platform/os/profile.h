@@ -10,6 +10,7 @@
 // A write changes only the lines it has to; every other byte of the file
 // stays as it was. Files are replaced atomically (temporary file + rename).
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct ProfileBuffer {
 // by NUL, then one more NUL.
 ProfileBuffer getPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                                       std::size_t size, const std::string& file);
+
+// The largest file the functions read; a larger one reads as empty.
+std::uint64_t maxProfileBytes();
 
 // As getPrivateProfileString, for a file read hundreds of times a run and
 // not written by the program (the language file): its parsed form is kept

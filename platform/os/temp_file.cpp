@@ -198,9 +198,14 @@ void removeStaleTemporariesIn(const std::vector<std::string>& folders, const std
             staleTemporaries().removeIn(folder, mine);
 }
 
-bool FileReplacement::open(const std::string& path, std::string* error)
+bool FileReplacement::open(const std::string& path, std::string* error, bool allowInPlace)
 {
     discard();
+    const auto refuse = [&](SaveRefusal why, std::string reason) {
+        m_refusal = why;
+        return setReason(error, std::move(reason));
+    };
+    m_refusal = SaveRefusal::None;
     std::error_code ec;
     std::string target = path;
     if (fs::is_symlink(path, ec)) {
@@ -211,11 +216,11 @@ bool FileReplacement::open(const std::string& path, std::string* error)
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
-        return setReason(error, "not a regular file");
+        return refuse(SaveRefusal::NotRegularFile, "not a regular file");
     // The rename needs only the folder's permission; a file its owner made
     // read-only is refused, as an editor refuses it.
     if (exists && ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
-        return setReason(error, "the file is read-only");
+        return refuse(SaveRefusal::ReadOnlyFile, "the file is read-only");
     staleTemporaries().removeFor(target);
 
     std::string temp = target + std::string(kTempMark) + std::string(kTempRandom, 'X');
@@ -223,19 +228,21 @@ bool FileReplacement::open(const std::string& path, std::string* error)
     if (fd < 0) {
         const int refused = errno;
         if (!exists)
-            return setReason(error, std::string("the file cannot be created: ") + std::strerror(refused));
+            return refuse(SaveRefusal::CannotCreate, std::string("the file cannot be created: ") + std::strerror(refused));
         if (refused != EACCES && refused != EPERM)
-            return setReason(error, std::strerror(refused));
+            return refuse(SaveRefusal::Other, std::strerror(refused));
+        if (!allowInPlace)
+            return refuse(SaveRefusal::FolderTakesNoNewFile, "the folder takes no new file");
         // The folder takes no new file, but the file takes new contents: write
         // it in place. O_NONBLOCK keeps a FIFO put there meanwhile from blocking.
         fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         struct stat now {};
         if (fd >= 0 && (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode))) {
             ::close(fd);
-            return setReason(error, "not a regular file");
+            return refuse(SaveRefusal::NotRegularFile, "not a regular file");
         }
         if (fd < 0)
-            return setReason(error, std::strerror(errno));
+            return refuse(SaveRefusal::Other, std::strerror(errno));
         m_fd = fd;
         m_inPlace = true;
         m_target = target;
@@ -258,6 +265,7 @@ bool FileReplacement::open(const std::string& path, std::string* error)
     if (!ok) {
         const std::string reason = std::strerror(errno);
         discard();
+        m_refusal = SaveRefusal::Other;
         return setReason(error, reason);
     }
     return true;
@@ -336,6 +344,21 @@ bool writeFileAtomically(const std::string& path, std::initializer_list<std::str
         if (!file.write(bytes, error))
             return false; // the replacement goes with `file`
     return file.commit(flushToDisk, error);
+}
+
+bool writeFileWhole(const std::string& path, std::string_view bytes, SaveRefusal& refusal, std::string* error)
+{
+    FileReplacement file;
+    refusal = SaveRefusal::None;
+    if (!file.open(path, error, false)) {
+        refusal = file.refusal();
+        return false;
+    }
+    if (!file.write(bytes, error) || !file.commit(true, error)) {
+        refusal = SaveRefusal::Other;
+        return false;
+    }
+    return true;
 }
 
 TempFile::~TempFile()

@@ -32,6 +32,24 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 bool writeFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts, bool flushToDisk,
                          std::string* error = nullptr);
 
+// What kept a save from being made, for callers that word the reason in
+// their own language.
+enum class SaveRefusal {
+    None,
+    NotRegularFile,       // a folder, a FIFO or a device is in the file's place
+    ReadOnlyFile,         // the file is write-protected
+    FolderTakesNoNewFile, // the folder refuses the temporary file (only when in place is not allowed)
+    CannotCreate,         // a new file cannot be made in the folder
+    Other,                // anything else: the system's reason
+};
+
+// As writeFileAtomically, but never in place: where the folder refuses the
+// temporary file, the save is refused (FolderTakesNoNewFile) and the file
+// keeps its contents, so no moment of a save, a killed one included, leaves
+// it cut short or empty. `refusal` tells why a save failed (None on success).
+bool writeFileWhole(const std::string& path, std::string_view bytes, SaveRefusal& refusal,
+                    std::string* error = nullptr);
+
 // A file written in the place of another, for writers that need a file
 // descriptor of their own (a PDF writer): open() checks the target and makes
 // the temporary file "<target>.tmp-XXXXXX" beside it, commit() flushes it and
@@ -48,8 +66,11 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // False with the reason in error; nothing is left behind then.
-    bool open(const std::string& path, std::string* error = nullptr);
+    // False with the reason in error; nothing is left behind then. Without
+    // allowInPlace a folder that refuses the temporary file refuses the save.
+    bool open(const std::string& path, std::string* error = nullptr, bool allowInPlace = true);
+    // Why the last open failed.
+    SaveRefusal refusal() const { return m_refusal; }
     int fd() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
     bool inPlace() const { return m_inPlace; }
@@ -68,6 +89,7 @@ public:
 private:
     int m_fd = -1;
     bool m_inPlace = false;
+    SaveRefusal m_refusal = SaveRefusal::None;
     std::string m_target;
     std::string m_temp;
 };

@@ -62,11 +62,17 @@ TEST_F(Placeholder, NumbersUseTheSystemDecimalSeparator)
     EXPECT_EQ(Resolve("{NOMD}"), "50,000");
 }
 
-TEST_F(Placeholder, ResultsNeverEvaluatedPrintTheFormattedZero)
+// A result never computed prints as the value window shows it, not as a
+// zero the measurement did not give; a computed zero stays a zero.
+TEST_F(Placeholder, ResultsNeverComputedPrintAsTheValueWindowShowsThem)
 {
     m.Results = measurement::CircleResults{};
-    EXPECT_EQ(Resolve("{ROUND}"), "0.000");
+    for (const char* key : {"{ACTD}", "{MAXD}", "{MIND}", "{ROUND}", "{ENVD}", "{ENVX}", "{ENVY}", "{FIND}", "{FINX}",
+                            "{FINY}"})
+        EXPECT_EQ(Resolve(key), "-----") << key;
+    m.Results.EnvelopingX = 0.0f;
     EXPECT_EQ(Resolve("{ENVX}"), "0.000");
+    EXPECT_EQ(Resolve("{NOMD}"), "50.000");
 }
 
 TEST_F(Placeholder, DesignTypeAZ)

@@ -320,3 +320,68 @@ TEST_F(TempDirTest, ReadOnlyFolderWritesAWritableFileInPlace)
     }));
     ::chmod(folder.c_str(), 0755);
 }
+
+namespace {
+// A whole-file save into a folder its user may not write (0555): the file
+// the user may write is not rewritten in place but refused, and keeps its
+// contents; a new file is one that cannot be created. 0 when all went so.
+int saveWholeIntoAReadOnlyFolder(const fs::path& folder)
+{
+    const std::string kept = (folder / "t.ovx").string();
+    int failures = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "read-only folder, whole file: %s\n", what);
+            ++failures;
+        }
+    };
+    SaveRefusal refusal = SaveRefusal::None;
+    std::string error;
+    check(!writeFileWhole(kept, "new contents", refusal, &error), "the save is refused");
+    check(refusal == SaveRefusal::FolderTakesNoNewFile, "as a folder that takes no new file");
+    check(test::readWholeFile(kept) == "old contents that are longer", "the file keeps its contents");
+    check(!writeFileWhole((folder / "new.ovx").string(), "x", refusal, &error), "a new file cannot be made");
+    check(refusal == SaveRefusal::CannotCreate, "as one that cannot be created");
+    check(std::distance(fs::directory_iterator(folder), {}) == 1, "nothing is left beside the file");
+    return failures == 0 ? 0 : 1;
+}
+} // namespace
+
+TEST_F(TempDirTest, WholeFileSaveNeverWritesInPlace)
+{
+    const fs::path folder = m_dir / "locked";
+    fs::create_directories(folder);
+    test::writeWholeFile((folder / "t.ovx").string(), "old contents that are longer");
+    ::chmod(m_dir.c_str(), 0755);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(saveWholeIntoAReadOnlyFolder(folder), 0);
+        ::chmod(folder.c_str(), 0755);
+        return;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+    ASSERT_EQ(::chown((folder / "t.ovx").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    KELVA_EXPECT_CHILD_PASSES(test::runInChild([&] {
+        return test::becomeNobody() ? saveWholeIntoAReadOnlyFolder(folder) : test::kChildCannotSetUp;
+    }));
+    ::chmod(folder.c_str(), 0755);
+}
+
+// Elsewhere it saves as the atomic write does, and names a write-protected file.
+TEST_F(TempDirTest, WholeFileSaveReplacesAndNamesAWriteProtectedFile)
+{
+    const std::string file = (m_dir / "m.ovx").string();
+    SaveRefusal refusal = SaveRefusal::Other;
+    ASSERT_TRUE(writeFileWhole(file, "first", refusal));
+    EXPECT_EQ(refusal, SaveRefusal::None);
+    ASSERT_TRUE(writeFileWhole(file, "second", refusal));
+    EXPECT_EQ(test::readWholeFile(file), "second");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(writeFileWhole(file, "third", refusal));
+    EXPECT_EQ(refusal, SaveRefusal::ReadOnlyFile);
+    EXPECT_EQ(test::readWholeFile(file), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1);
+}
