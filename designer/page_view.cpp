@@ -62,6 +62,9 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
          [&] { picDetail = {left, picHead.Top + picHead.Height, width, detailHeight}; });
 
     GetMaxWidthHeight();
+    // The band handles stop where the band dialogs do.
+    Limits.MaxBandHeightHead = static_cast<float>(*MaxBandHeight(doc, true));
+    Limits.MaxBandHeightFoot = static_cast<float>(*MaxBandHeight(doc, false));
     SetScrollBars(window);
 
     const double vHeight = window.InnerHeight - window.ToolbarHeight -
@@ -95,8 +98,10 @@ std::optional<std::int32_t> PageView::MaxBandHeight(const templates::TemplateDoc
 
 void PageView::GetMaxWidthHeight()
 {
-    Limits = {static_cast<float>(picDetail.Width), static_cast<float>(picHead.Height),
-              static_cast<float>(picFoot.Height), static_cast<float>(picDetail.Height)};
+    Limits.MaxElementWidth = static_cast<float>(picDetail.Width);
+    Limits.MaxHeightHead = static_cast<float>(picHead.Height);
+    Limits.MaxHeightFoot = static_cast<float>(picFoot.Height);
+    Limits.MaxHeightDetail = static_cast<float>(picDetail.Height);
 }
 
 void PageView::WriteBandSizes(templates::TemplateDocument& doc) const
