@@ -302,3 +302,43 @@ TEST_F(LayoutGestures, BandHandlesMoveOnlyTheDraggedEdge)
         EXPECT_EQ(savedBands()[0], now);
     }
 }
+
+// A template whose bands pass the page (a head of 29910 twips on A4, as a
+// handle without a limit once wrote) opens as it is, with a message that
+// names the bands; the shipped template, whose bands fill the page to the
+// twip, opens without one.
+TEST_F(LayoutGestures, ATemplateWithBandsPastThePageOpensWithAMessage)
+{
+    RecordingApplication& w = openSample();
+    auto messageBoxes = [this] {
+        std::vector<std::string> texts;
+        for (const auto& a : m_script.asked())
+            if (a.kind == platform::DialogKind::MessageBox)
+                texts.push_back(a.text);
+        return texts;
+    };
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front();
+
+    std::ifstream in(m_path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (const auto& [from, to] : {std::pair{"\r\n 3175 \r\n 11000 \r\n", "\r\n 29910 \r\n 10998 \r\n"}}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(from).size(), to);
+    }
+    const std::string broken = m_folder.file("broken.slz");
+    std::ofstream(broken, std::ios::binary) << text;
+
+    w.SetModified(false);
+    m_script.answerOpenFile(broken);
+    m_script.answerMessageBox(platform::vbOK, "the head band (29910 twips)");
+    w.mnuFileItem_Click(1);
+    EXPECT_EQ(w.Document().CurrentFileName, broken);
+    EXPECT_EQ(w.Document().picHead.Height, 29910) << "opened as it is";
+    const auto texts = messageBoxes();
+    ASSERT_EQ(texts.size(), 1u);
+    for (const char* part : {"the head band (29910 twips)", "the detail band (10998 twips)", "the foot band (964 twips)",
+                             "no room"})
+        EXPECT_NE(texts[0].find(part), std::string::npos) << part << " in " << texts[0];
+}
