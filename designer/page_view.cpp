@@ -57,7 +57,11 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
     step(Drawable(width, headHeight), [&] { picHead = {left, doc.MarginTop * kTwipsPerMM, width, headHeight}; });
     step(Drawable(width, footHeight),
          [&] { picFoot = {left, picHead.Top + height - footHeight, width, footHeight}; });
-    const double detailHeight = height - (headHeight + footHeight);
+    double detailHeight = height - (headHeight + footHeight);
+    // Head and foot filling the page leave the detail band the float noise of
+    // the millimetre conversions (3.6E-12 in the file): that is none.
+    if (std::fabs(detailHeight) < 1e-6)
+        detailHeight = 0;
     step(Drawable(width, detailHeight),
          [&] { picDetail = {left, picHead.Top + picHead.Height, width, detailHeight}; });
 
