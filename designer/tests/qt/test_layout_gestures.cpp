@@ -338,7 +338,7 @@ TEST_F(LayoutGestures, ATemplateWithBandsPastThePageOpensWithAMessage)
     EXPECT_EQ(w.Document().picHead.Height, 29910) << "opened as it is";
     const auto texts = messageBoxes();
     ASSERT_EQ(texts.size(), 1u);
-    for (const char* part : {"the head band (29910 twips)", "the detail band (10998 twips)", "the foot band (964 twips)",
-                             "no room"})
+    for (const char* part :
+         {"the head band (29910 twips)", "the detail band (10998 twips)", "the foot band (964 twips)", "no room"})
         EXPECT_NE(texts[0].find(part), std::string::npos) << part << " in " << texts[0];
 }
