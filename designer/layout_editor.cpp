@@ -516,6 +516,7 @@ void LayoutEditor::Form_MouseMove(ScreenPoint p)
             case 6: r.SetLeft(x); r.SetBottom(y); break;
             case 7: r.SetLeft(x); break;
             }
+            StopAtBandLimit();
             m_host.SetWidthHeight(ReadoutText(Whole(r.Width() * double(m_tppX) / kGridStep),
                                               Whole(r.Height() * double(m_tppY) / kGridStep)));
             DrawDragFrame();
@@ -533,30 +534,26 @@ void LayoutEditor::Form_MouseUp(int button)
     if (button != LeftButton || m_dragState == 0 || !m_selected || !m_selectionRect)
         return;
     // A press and release in one place is a click: it selects and keeps the
-    // geometry (the way back from pixels would round the twips); only the
-    // limits below still apply.
+    // geometry; only the limits below still apply.
     const bool moved = PixelRect() != m_pressRect;
     DrawDragFrame();
     IEditorControl& c = *m_selected;
     clsRect& r = *m_selectionRect;
     try {
         const std::string& name = c.Name();
-        if (!moved) {
-            r.SetRectToCtrl(c, false);
-        } else {
+        if (moved) {
             float cw = 0, ch = 0;
             if (IsBand(c)) {
-                r.ScreenToTwips(c, true, &m_container, 0, 0);
                 cw = m_container.Width();
                 ch = m_container.Height();
             } else {
-                IEditorControl& band = BandControl(BandOfName(name).value_or(BandId::Detail));
-                r.ScreenToTwips(c, true, &band, m_container.Top(), m_container.Left());
+                const IEditorControl& band = BandControl(BandOfName(name).value_or(BandId::Detail));
                 cw = band.Width();
                 ch = band.Height();
             }
-            r.SetCtrlToRect(c, cw, ch);
+            ApplyDrag(c, cw, ch);
         }
+        r.SetRectToCtrl(c, false);
         const float maxWidth = m_limits.MaxElementWidth;
         auto widthTest = [&] {
             if (c.Width() > maxWidth)
@@ -613,6 +610,87 @@ void LayoutEditor::Form_MouseUp(int button)
     if (changed)
         m_host.SetModified();
     m_host.FormResize();
+}
+
+std::optional<float> LayoutEditor::BandLimit(const IEditorControl& c) const
+{
+    if (c.Name() == "picHead")
+        return m_limits.MaxBandHeightHead;
+    if (c.Name() == "picFoot")
+        return m_limits.MaxBandHeightFoot;
+    return std::nullopt;
+}
+
+// While the head's bottom or the foot's top edge is dragged, the frame stops
+// where the band reaches its limit (rounded outwards to the pixel: the
+// release takes the limit itself).
+void LayoutEditor::StopAtBandLimit()
+{
+    const std::optional<float> limit = m_selected ? BandLimit(*m_selected) : std::nullopt;
+    if (!limit || !m_selectionRect)
+        return;
+    clsRect& r = *m_selectionRect;
+    const double room = (double(*limit) - m_dragStart[3]) / m_tppY;
+    const auto pixels = static_cast<std::int32_t>(std::ceil(room));
+    if (m_selected->Name() == "picHead") {
+        if (r.Bottom() > m_pressRect[3] + pixels)
+            r.SetBottom(m_pressRect[3] + pixels);
+    } else if (r.Top() < m_pressRect[1] - pixels) {
+        r.SetTop(m_pressRect[1] - pixels);
+    }
+}
+
+// The drop in twips: each edge the gesture moved goes by the pointer's way in
+// pixels from where it was, an edge it left alone keeps its twips exactly
+// (a way through pixels and back would round it). Then the edges are put in
+// order, pushed into the container and, for the head and the foot band,
+// kept within the band's limit.
+void LayoutEditor::ApplyDrag(IEditorControl& c, float containerWidth, float containerHeight)
+{
+    const auto now = PixelRect();
+    const std::array<double, 4> start{m_dragStart[0], m_dragStart[1], double(m_dragStart[0]) + m_dragStart[2],
+                                      double(m_dragStart[1]) + m_dragStart[3]};
+    std::array<double, 4> e{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double tpp = i % 2 == 0 ? m_tppX : m_tppY;
+        e[i] = now[i] == m_pressRect[i] ? start[i] : start[i] + double(now[i] - m_pressRect[i]) * tpp;
+    }
+    double& left = e[0];
+    double& top = e[1];
+    double& right = e[2];
+    double& bottom = e[3];
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left < 0) {
+        right -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        bottom -= top;
+        top = 0;
+    }
+    if (right > containerWidth) {
+        left = double(containerWidth) - (right - left);
+        right = containerWidth;
+    }
+    if (bottom > containerHeight) {
+        top = double(containerHeight) - (bottom - top);
+        bottom = containerHeight;
+    }
+    if (const std::optional<float> limit = BandLimit(c); limit && bottom - top > *limit) {
+        if (c.Name() == "picHead")
+            bottom = top + std::max(0.0f, *limit);
+        else
+            top = bottom - std::max(0.0f, *limit);
+    }
+    // Width and height from unmoved edges are the old ones exactly.
+    const bool sameWidth = left == start[0] && right == start[2];
+    const bool sameHeight = top == start[1] && bottom == start[3];
+    MoveControl(c, static_cast<float>(left), static_cast<float>(top),
+                sameWidth ? m_dragStart[2] : static_cast<float>(right - left),
+                sameHeight ? m_dragStart[3] : static_cast<float>(bottom - top));
 }
 
 void LayoutEditor::CancelDrag()

@@ -52,6 +52,10 @@ struct EditorLimits {
     float MaxHeightHead = 0;
     float MaxHeightFoot = 0;
     float MaxHeightDetail = 0;
+    // The tallest head and foot band that leaves the detail band its room on
+    // the page, as the band dialogs allow it (twips); nothing: no limit known.
+    std::optional<float> MaxBandHeightHead;
+    std::optional<float> MaxBandHeightFoot;
     bool operator==(const EditorLimits&) const = default;
 };
 
@@ -170,6 +174,9 @@ private:
     templates::ElementControl& AddControl(const templates::ElementRef& ref);
     void RemoveSelected();
     void ReleaseDrag();
+    void ApplyDrag(templates::IEditorControl& c, float containerWidth, float containerHeight);
+    std::optional<float> BandLimit(const templates::IEditorControl& c) const;
+    void StopAtBandLimit();
     void SetConfinement(Confinement c);
     // The selection rectangle in page pixels, as the drag shows it.
     std::array<std::int32_t, 4> PixelRect() const;

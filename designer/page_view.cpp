@@ -57,11 +57,18 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
     step(Drawable(width, headHeight), [&] { picHead = {left, doc.MarginTop * kTwipsPerMM, width, headHeight}; });
     step(Drawable(width, footHeight),
          [&] { picFoot = {left, picHead.Top + height - footHeight, width, footHeight}; });
-    const double detailHeight = height - (headHeight + footHeight);
+    double detailHeight = height - (headHeight + footHeight);
+    // Head and foot filling the page leave the detail band the float noise of
+    // the millimetre conversions (3.6E-12 in the file): that is none.
+    if (std::fabs(detailHeight) < 1e-6)
+        detailHeight = 0;
     step(Drawable(width, detailHeight),
          [&] { picDetail = {left, picHead.Top + picHead.Height, width, detailHeight}; });
 
     GetMaxWidthHeight();
+    // The band handles stop where the band dialogs do.
+    Limits.MaxBandHeightHead = static_cast<float>(*MaxBandHeight(doc, true));
+    Limits.MaxBandHeightFoot = static_cast<float>(*MaxBandHeight(doc, false));
     SetScrollBars(window);
 
     const double vHeight = window.InnerHeight - window.ToolbarHeight -
@@ -95,8 +102,10 @@ std::optional<std::int32_t> PageView::MaxBandHeight(const templates::TemplateDoc
 
 void PageView::GetMaxWidthHeight()
 {
-    Limits = {static_cast<float>(picDetail.Width), static_cast<float>(picHead.Height),
-              static_cast<float>(picFoot.Height), static_cast<float>(picDetail.Height)};
+    Limits.MaxElementWidth = static_cast<float>(picDetail.Width);
+    Limits.MaxHeightHead = static_cast<float>(picHead.Height);
+    Limits.MaxHeightFoot = static_cast<float>(picFoot.Height);
+    Limits.MaxHeightDetail = static_cast<float>(picDetail.Height);
 }
 
 void PageView::WriteBandSizes(templates::TemplateDocument& doc) const

@@ -214,6 +214,17 @@ bool EnterCols(TableDialogState& d)
     return true;
 }
 
+bool TakeTypedCols(TableDialogState& d)
+{
+    if (!d.ColsEnabled)
+        return true;
+    const auto number = numtext::ToNumber(d.ColsText);
+    const auto cols = number ? numtext::CInt(*number) : std::nullopt;
+    if (cols && *cols == d.Cols())
+        return true;
+    return EnterCols(d);
+}
+
 void GetChangeTable(const templates::TableElement& e, TableDialogState& d)
 {
     d.font = static_cast<const templates::FontStyle&>(e);
@@ -300,6 +311,23 @@ bool ChooseGraphicFile(GraphicDialogState& d, const std::string& path, const tem
     d.previewPicture = picture;
     d.preview = GraphicDialogState::Preview::File;
     return true;
+}
+
+bool OpenGraphicFile(GraphicDialogState& d, const std::string& path, const templates::PictureLoader& load,
+                     std::string& error)
+{
+    GraphicDialogState chosen = d;
+    error.clear();
+    // A loader that leaves a text behind did not load the picture either.
+    if (ChooseGraphicFile(chosen, path, load, error) && error.empty()) {
+        d = std::move(chosen);
+        return true;
+    }
+    if (error.empty())
+        error = "the picture cannot be loaded";
+    if (error.find(path) == std::string::npos)
+        error = path + ": " + error;
+    return false;
 }
 
 bool GetChangeGraphic(const templates::GraphicElement& e, GraphicDialogState& d, const templates::PictureLoader& load,

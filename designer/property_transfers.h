@@ -122,6 +122,11 @@ void SetVarCols(TableDialogState& dialog, bool checked);
 // below 3 or when the text is no 16-bit number.
 bool EnterCols(TableDialogState& dialog);
 
+// OK of the table dialog: a count typed without Enter is taken as Enter
+// takes it; false (the message of Enter is due, nothing changed) when Enter
+// would refuse it. A disabled field or the count the preview shows passes.
+bool TakeTypedCols(TableDialogState& dialog);
+
 void GetChangeTable(const templates::TableElement& element, TableDialogState& dialog);
 bool SetChangeTable(const TableDialogState& dialog, templates::TableElement& element);
 
@@ -154,6 +159,13 @@ void SelectRectangle(GraphicDialogState& dialog);
 // be shown (the preview stays).
 bool ChooseGraphicFile(GraphicDialogState& dialog, const std::string& path, const templates::PictureLoader& load,
                        std::string& error);
+
+// The file dialog's choice: taken only when its picture can be shown. A file
+// that cannot be loaded, or one past the bound of decoded pictures, is
+// refused: false, the dialog keeps its earlier file and preview, and `error`
+// names the chosen file.
+bool OpenGraphicFile(GraphicDialogState& dialog, const std::string& path, const templates::PictureLoader& load,
+                     std::string& error);
 
 // False with `error` when the element's picture file cannot be shown; the
 // fields filled before it keep their values.

@@ -443,6 +443,9 @@ private:
 constexpr int kMarginLine = 4;
 // Template margins are millimetres, the paper twips.
 constexpr double kTwipsPerMillimetre = platform::units::kTwipsPerMm;
+// How far the bands may pass the page and still count as fitting: one
+// millimetre covers the rounding of margins, paper and heights.
+constexpr double kBandRounding = kTwipsPerMillimetre;
 
 // Why the margins leave nothing of the paper to print on; nullopt when they
 // leave some.
@@ -458,6 +461,30 @@ std::optional<std::string> NoPrintableArea(const TemplateDocument& doc, const Pa
         return "the top and bottom margins (" + mm(doc.MarginTop) + ", " + mm(doc.MarginBottom)
                + ") leave no printable area on paper " + mm(height) + " high";
     return std::nullopt;
+}
+
+// The band heights are lines 5 to 7.
+constexpr int kHeadHeightLine = 5;
+
+// Why the bands do not fit the page between its margins; nullopt when they
+// do, up to the rounding of margins, paper and band heights to twips (a
+// printer's paper may differ from the template writer's by a few twips).
+std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
+{
+    const double printable =
+        doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * kTwipsPerMillimetre;
+    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
+    const double total = head + detail + foot;
+    if (total <= printable + kBandRounding)
+        return std::nullopt;
+    auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
+    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
+                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
+                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
+                       " of the page between its margins";
+    if (head + foot > printable)
+        text += "; the head and foot bands leave the detail band no room";
+    return text;
 }
 
 void Progress(const SlzReadHooks& hooks, int percent, const std::string& text)
@@ -508,9 +535,14 @@ SlzResult ReadInto(TemplateDocument& doc, std::string_view bytes, const SlzReadH
     }
     fresh.Page.PageWidth = page->width;
     fresh.Page.PageHeight = page->height;
+    // Bands past the page are opened as they are, but not without a word:
+    // the page view would leave the detail band no room.
+    std::string notice = parser.Notice();
+    if (auto past = BandsPastPage(fresh))
+        notice = *past + (notice.empty() ? "" : "\n" + notice);
     doc = std::move(fresh);
     SlzResult read;
-    read.notice = parser.Notice();
+    read.notice = std::move(notice);
     return read;
 }
 

@@ -129,8 +129,12 @@ void frmOptionGraphic::btnOpen_Click()
     if (r.cancelled)
         return; // the name chosen before stays
     std::string error;
-    if (ChooseGraphicFile(Graphic(), r.fileName, templates::PlatformPictureLoader(), error))
-        SyncPreview();
+    if (!OpenGraphicFile(Graphic(), r.fileName, templates::PlatformPictureLoader(), error)) {
+        // Refused with a word: the earlier file and preview stay.
+        platform::messageBox(error, platform::vbExclamation);
+        return;
+    }
+    SyncPreview();
 }
 
 void frmOptionGraphic::ReadFields() { ReadPositions(Graphic().pos); }

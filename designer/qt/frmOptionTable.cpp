@@ -164,6 +164,18 @@ void frmOptionTable::ReadFields()
     ReadPositions(Table().pos);
 }
 
-bool frmOptionTable::CheckOk() { return CheckPositionsOk(Table().pos); }
+bool frmOptionTable::CheckOk()
+{
+    if (!CheckPositionsOk(Table().pos))
+        return false;
+    // OK takes the count the field shows, typed with Enter or not.
+    if (!TakeTypedCols(Table())) {
+        platform::messageBox("Kleinster Wert ist 3", platform::vbOKOnly);
+        txtCols->setFocus();
+        return false;
+    }
+    SyncPreview();
+    return true;
+}
 
 } // namespace designer

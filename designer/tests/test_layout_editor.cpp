@@ -36,7 +36,7 @@ protected:
                              {OverlayRect{0, 0, 9990, 1500}, OverlayRect{0, 1500, 9990, 12000},
                               OverlayRect{0, 12000, 9990, 12500}},
                              {0, 20});
-        editor.SetLimits({9990, 1500, 500, 10500});
+        editor.SetLimits({9990, 1500, 500, 10500, {}, {}});
         for (int c = 0; c < 3; ++c)
             editor.CreateHandles(c);
     }

@@ -220,3 +220,22 @@ TEST(ScrollRange, MaxIsWholeAndNeverNegative)
     EXPECT_EQ(LargeChangeFor(9), 1);
     EXPECT_EQ(LargeChangeFor(25), 2);
 }
+
+// The limits the band handles stop at are the band dialogs' own; a head at
+// its limit leaves the detail band no height, written as 0, not as the
+// rounding noise of the millimetre conversions.
+TEST_F(PageViewTest, BandLimitsAreTheDialogsAndAFullHeadLeavesNoDetail)
+{
+    m_doc.picHead.Height = 1500;
+    m_doc.picFoot.Height = 500;
+    ASSERT_TRUE(m_view.FormResize(Window(15360, 10000), m_doc));
+    EXPECT_EQ(m_view.Limits.MaxBandHeightHead, float(*m_view.MaxBandHeight(m_doc, true)));
+    EXPECT_EQ(m_view.Limits.MaxBandHeightFoot, float(*m_view.MaxBandHeight(m_doc, false)));
+    EXPECT_EQ(m_view.Limits.MaxBandHeightHead, float(kA4Height - 500));
+
+    m_doc.picHead.Height = *m_view.Limits.MaxBandHeightHead;
+    EXPECT_TRUE(m_view.FormResize(Window(15360, 10000), m_doc));
+    m_view.WriteBandSizes(m_doc);
+    EXPECT_EQ(m_doc.picDetail.Height, 0.0f);
+    EXPECT_EQ(m_view.Limits.MaxBandHeightFoot, 500.0f);
+}

@@ -287,6 +287,36 @@ TEST(TableTransfer, ColumnCountOnEnter)
     EXPECT_EQ(d.Headers, (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "Col 5"}));
 }
 
+// OK takes the count the field shows as Enter would; a count the preview
+// shows already, or a disabled field, passes unchanged (a table of two
+// columns from a file keeps them and its widths).
+TEST(TableTransfer, OkTakesTheTypedCount)
+{
+    struct Case {
+        std::string text;
+        bool enabled;
+        bool accepted;
+        int cols;
+    };
+    const std::vector<Case> cases = {{"5", true, true, 5},    {"2", true, true, 2}, {"1", true, false, 2},
+                                     {"abc", true, false, 2}, {"", true, false, 2}, {"abc", false, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        templates::TableElement e;
+        e.ColWidth = {700, 800};
+        e.Tag = "FIX";
+        TableDialogState d;
+        GetChangeTable(e, d);
+        d.ColsEnabled = c.enabled;
+        d.ColsText = c.text;
+        EXPECT_EQ(TakeTypedCols(d), c.accepted);
+        EXPECT_EQ(d.Cols(), c.cols);
+        if (c.cols == 2) {
+            EXPECT_EQ(d.ColWidth, (std::vector<std::int32_t>{700, 800}));
+        }
+    }
+}
+
 TEST(TableTransfer, VariableColumnsGiveOneColumnAndTagVar)
 {
     templates::TableElement e;

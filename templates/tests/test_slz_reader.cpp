@@ -1,6 +1,8 @@
 #include "templates/slz_reader.h"
 #include "templates/slz_writer.h"
 
+#include "common/number_text.h"
+
 #include "slz_test_support.h"
 
 #include <gtest/gtest.h>
@@ -381,4 +383,43 @@ TEST(SlzReader, ReadingKeepsWhatTheFileDoesNotCarry)
     // Only the second template's elements remain.
     EXPECT_EQ(doc.picHead.Text.Count(), 1);
     EXPECT_EQ(doc.picFoot.Text.Count(), 0);
+}
+
+// Bands higher than the page between its margins are read as they are, with
+// a notice naming them; a few twips over are rounding and pass quietly. The
+// fixture is A4 landscape: 11906 twips less 27.5 mm of margins, 10346.75.
+TEST(SlzReader, BandsPastThePageAreNamedInTheNotice)
+{
+    struct Case {
+        int line;
+        const char* value;
+        bool notice;
+        bool noRoom;
+    };
+    const Case cases[] = {
+        {6, " 8346 ", false, false},  // 10346 in all
+        {6, " 8390 ", false, false},  // 43 twips over: rounding
+        {6, " 8500 ", true, false},   // 153 over
+        {5, " 10000 ", true, true},   // head and foot alone pass the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TemplateDocument doc;
+        const SlzResult result = ReadSLZ(doc, WithLine(c.line, c.value), DesignerReadHooks());
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(doc.Page.PageHeight, 11906);
+        if (!c.notice) {
+            EXPECT_EQ(result.notice, "");
+            continue;
+        }
+        const float head = doc.picHead.Height, detail = doc.picDetail.Height;
+        EXPECT_EQ(head + detail, c.line == 5 ? 10000 + 6000.5f : 1500 + 8500);
+        EXPECT_EQ(result.notice.rfind("line 5: ", 0), 0u) << result.notice;
+        const std::vector<std::string> parts = {"the head band (" + numtext::FloatText(head, '.') + " twips)",
+                                                "the detail band (" + numtext::FloatText(detail, '.') + " twips)",
+                                                "the foot band (500 twips)", "10346.75 twips"};
+        for (const std::string& part : parts)
+            EXPECT_NE(result.notice.find(part), std::string::npos) << part << " in " << result.notice;
+        EXPECT_EQ(result.notice.find("no room") != std::string::npos, c.noRoom) << result.notice;
+    }
 }

@@ -22,8 +22,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <QBuffer>
+#include <QImage>
+
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 using namespace designer;
 using platform::DialogKind;
@@ -267,10 +272,11 @@ TEST_F(PropertyDialogTest, TableDialogColumnsOnEnterAndVariableColumns)
     EXPECT_EQ(d->vsfTable->GridLines(), 0);
     EXPECT_EQ(d->vsfTable->GridLinesFixed(), 0);
 
-    Type(d->txtCols, "6"); // no Enter
+    Type(d->txtCols, "6"); // no Enter: OK takes what the field shows
     Click(d->btnOk);
+    EXPECT_EQ(d->vsfTable->Cols(), 6);
     ASSERT_TRUE(SetChangeTable(d->Table(), e));
-    EXPECT_EQ(e.Cols(), 5);
+    EXPECT_EQ(e.Cols(), 6);
     EXPECT_EQ(e.ForeColor, 0xFF0000);
     EXPECT_EQ(e.ForeColorFixed, 0xFF0000);
     EXPECT_EQ(e.GridLines, 0);
@@ -320,8 +326,9 @@ TEST_F(PropertyDialogTest, GraphicDialogSquareRectangleAndFile)
     EXPECT_FALSE(d->optAppGraphicQuadrat->isVisible());
     EXPECT_TRUE(d->btnOpen->isEnabled());
 
-    const std::string file = m_folder.file("bild.bmp");
-    std::ofstream(file) << "not a picture";
+    // (A file that is no picture is refused: APictureThatWillNotLoadIsRefusedByName.)
+    const std::string file = m_folder.file("bild.emf");
+    std::filesystem::copy_file(platform::programFolder() + "/ApplicationGraphic.emf", file);
     m_script.answerOpenFile(file);
     Click(d->btnOpen);
     const auto& request = std::get<platform::FileDialogRequest>(m_script.asked().back().request);
@@ -545,6 +552,120 @@ TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
     EXPECT_EQ(e->Alignment, 1);
     EXPECT_TRUE(w.IsModified());
     EXPECT_NEAR(widget->x(), 1134 / 15, 1) << "the page shows the new place";
+}
+
+// The sample's table through Edit > Properties: "Spalten variabel" cleared
+// and a count typed without Enter. OK takes the count the field shows, or
+// names the smallest and keeps the dialog open; the saved file says so.
+TEST_F(PropertyDialogTest, TableOkTakesTheCountTypedWithoutEnter)
+{
+    const std::string path = m_folder.file("table.slz");
+    std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
+    RecordingApplication& w = load();
+    m_script.answerOpenFile(path);
+    w.mnuFileItem_Click(1);
+    ASSERT_EQ(w.Document().CurrentFileName, path);
+    const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
+    ASSERT_EQ(table.Tag, "VAR");
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+    ASSERT_TRUE(widget);
+
+    struct Case {
+        const char* typed;
+        int cols; // 0: refused
+    };
+    for (const Case c : {Case{"2", 0}, Case{"abc", 0}, Case{"5", 5}, Case{"4", 4}}) {
+        SCOPED_TRACE(c.typed);
+        const int before = table.Cols();
+        const int refusals = messages("Kleinster Wert ist 3");
+        if (!c.cols)
+            m_script.answerMessageBox(platform::vbOK, "Kleinster Wert ist 3");
+        bool stayedOpen = false;
+        WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
+            auto& t = static_cast<frmOptionTable&>(d);
+            if (t.chkAnzColsDefByApp->isChecked())
+                Click(t.chkAnzColsDefByApp);
+            ASSERT_TRUE(t.txtCols->isEnabled());
+            Type(t.txtCols, c.typed);
+            Click(t.btnOk);
+            stayedOpen = t.isVisible();
+            if (stayedOpen)
+                Click(t.btnCancel);
+        });
+        PressOn(widget, {3, 3});
+        w.designer::frmApplication::mnuEditItem_Click(0);
+        EXPECT_EQ(stayedOpen, c.cols == 0);
+        EXPECT_EQ(messages("Kleinster Wert ist 3"), refusals + (c.cols == 0 ? 1 : 0));
+        ASSERT_EQ(table.Cols(), c.cols ? c.cols : before);
+        if (!c.cols)
+            continue;
+        EXPECT_EQ(table.Tag, "FIX");
+        ASSERT_EQ(table.HeaderCells.size(), static_cast<std::size_t>(table.Cols()));
+        for (int col = 0; col < c.cols; ++col)
+            EXPECT_EQ(table.HeaderCells[static_cast<std::size_t>(col)], "Col " + std::to_string(col + 1));
+        ASSERT_TRUE(w.Files().Save());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(",\"FIX\"\r\n " + std::to_string(c.cols) + " \r\n"), std::string::npos)
+            << "the count in the file";
+    }
+}
+
+// A picture the program will not load, chosen in the picture dialog, is
+// refused with a message naming the file: the earlier file and its picture
+// stay, and OK writes them, not the refused one.
+TEST_F(PropertyDialogTest, APictureThatWillNotLoadIsRefusedByName)
+{
+    // A JPEG that announces 8000 x 8000 pixels: past what a picture may hold.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage small(16, 16, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        ASSERT_TRUE(small.save(&buffer, "JPG"));
+    }
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    for (int at : {5, 7}) { // height, then width, big-endian
+        bytes[sof + at] = char(8000 >> 8);
+        bytes[sof + at + 1] = char(8000 & 0xFF);
+    }
+    const std::string big = m_folder.file("gross.jpg");
+    std::ofstream(big, std::ios::binary).write(bytes.constData(), bytes.size());
+    const std::string broken = m_folder.file("kaputt.bmp");
+    std::ofstream(broken) << "not a picture";
+    const std::string good = platform::programFolder() + "/ApplicationGraphic.emf";
+
+    auto d = std::make_unique<frmOptionGraphic>(nullptr);
+    templates::GraphicElement e;
+    e.Tag = good;
+    std::string error;
+    ASSERT_TRUE(GetChangeGraphic(e, d->Graphic(), templates::RecordPicturePath, error));
+    d->Sync();
+    open(d);
+    m_script.answerOpenFile(good);
+    Click(d->btnOpen);
+    ASSERT_EQ(d->Graphic().preview, GraphicDialogState::Preview::File);
+    const QImage shown = d->imgPicture->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+
+    for (const std::string& refused : {big, broken}) {
+        SCOPED_TRACE(refused);
+        const int named = messages(refused);
+        m_script.answerOpenFile(refused);
+        m_script.answerMessageBox(platform::vbOK, refused);
+        Click(d->btnOpen);
+        EXPECT_EQ(messages(refused), named + 1) << "the message names the file";
+        EXPECT_EQ(d->Graphic().FileName, good);
+        EXPECT_EQ(d->imgPicture->pixmap().toImage(), shown) << "the preview keeps the earlier picture";
+    }
+    Click(d->btnOk);
+    templates::GraphicElement written;
+    ASSERT_TRUE(SetChangeGraphic(d->Graphic(), written, templates::RecordPicturePath));
+    EXPECT_EQ(written.Tag, good);
 }
 
 // ---- every control there, every text readable ----------------------------------------------------

@@ -1,0 +1,344 @@
+// What a drag leaves in the template file: the band handles stop where the
+// band dialogs do, and an edge the gesture does not move keeps its twips.
+// Mouse events go in through the window's QWindow, as the user gives them.
+#include "designer_fixture.h"
+
+#include "platform/os/program_folder.h"
+
+#include <QFrame>
+#include <QWindow>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using templates::BandId;
+using templates::ElementKind;
+
+struct Box {
+    int l, t, w, h;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Box& b)
+{
+    return o << b.l << ", " << b.t << ", " << b.w << ", " << b.h;
+}
+template <class E>
+Box BoxOf(const E& e)
+{
+    return {e.Left, e.Top, e.Width, e.Height};
+}
+
+std::vector<std::string> FileLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The line of the saved file that ends with `tail` (an element's last field).
+std::string LineEndingWith(const std::string& path, const std::string& tail)
+{
+    for (const std::string& line : FileLines(path))
+        if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            return line;
+    return {};
+}
+
+class LayoutGestures : public DesignerWindowTest {
+protected:
+    // The shipped value template under a name of the test's own, opened and
+    // in Design mode.
+    RecordingApplication& openSample(QSize size = QSize(1024, 768))
+    {
+        m_path = m_folder.file("sample.slz");
+        std::filesystem::remove(m_path);
+        std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", m_path);
+        RecordingApplication& w = load(size);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        m_script.answerOpenFile(m_path);
+        w.mnuFileItem_Click(1);
+        EXPECT_EQ(w.Document().CurrentFileName, m_path);
+        w.designer::frmApplication::mnuModeItem_Click(0);
+        return w;
+    }
+
+    QWindow* window() { return m_window->windowHandle(); }
+    QPoint at(QWidget* widget, QPoint local) { return widget->mapTo(m_window.get(), local); }
+    QPoint centre(QWidget* widget) { return at(widget, widget->rect().center()); }
+    // A point of the band where it has no element.
+    QPoint bandSpot(QWidget* band)
+    {
+        for (int x = band->width() - 3; x > 0; x -= 5)
+            for (int y = 3; y < band->height(); y += 5) {
+                QWidget* under = m_window->childAt(at(band, {x, y}));
+                if (under == band || (under && under->objectName() == "ElementLayer"))
+                    return at(band, {x, y});
+            }
+        ADD_FAILURE() << "no free spot";
+        return {};
+    }
+
+    void press(QPoint p) { QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, p); }
+    void moveTo(QPoint p) { QTest::mouseMove(window(), p); }
+    void release(QPoint p) { QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, p); }
+    void click(QPoint p)
+    {
+        press(p);
+        release(p);
+    }
+    // Press on `from`, move there in two steps, release.
+    void drag(QPoint from, QPoint to)
+    {
+        press(from);
+        moveTo(from + (to - from) / 2);
+        moveTo(to);
+        release(to);
+    }
+
+    // Saves and answers the three band heights of the file (lines 5 to 7).
+    std::array<double, 3> savedBands()
+    {
+        EXPECT_TRUE(m_window->Files().Save());
+        const auto lines = FileLines(m_path);
+        EXPECT_GE(lines.size(), 7u);
+        return {std::stod(lines.at(4)), std::stod(lines.at(5)), std::stod(lines.at(6))};
+    }
+
+    const templates::LabelElement& messpunkte() { return *m_window->Document().picDetail.Label.Find(1); }
+    QWidget* messpunkteWidget() { return m_window->Layout().ElementWidget({BandId::Detail, ElementKind::Label, 1}); }
+
+    std::string m_path;
+};
+
+} // namespace
+
+// The head band's bottom handle dragged to the window's bottom edge, and the
+// foot band's top handle to its top edge, stop at the height the band dialog
+// allows; the detail band keeps its place and the file holds bands that fit.
+TEST_F(LayoutGestures, BandHandlesStopAtTheBandDialogsLimit)
+{
+    for (const bool head : {true, false}) {
+        SCOPED_TRACE(head ? "head" : "foot");
+        RecordingApplication& w = openSample(QSize(1280, 1500));
+        QFrame* band = head ? w.picHead : w.picFoot;
+        const float other = head ? w.Document().picFoot.Height : w.Document().picHead.Height;
+        const auto limit = w.View().MaxBandHeight(w.Document(), head);
+        ASSERT_TRUE(limit);
+        ASSERT_GT(*limit, 10000) << "A4 less the other band";
+        click(bandSpot(band));
+        QWidget* handle = w.Layout().HandleWidget(head ? 0 : 2, head ? 5 : 1);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint from = centre(handle);
+        const QPoint far(from.x(), head ? w.height() - 2 : 2);
+        press(from);
+        moveTo(from + (far - from) / 2);
+        moveTo(far);
+        // The frame stops with the band at its limit, the pointer goes on.
+        const auto frame = w.Layout().Editor().DragFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_LE(frame->Bottom - frame->Top, std::ceil(*limit / 15.0) + 1);
+        release(far);
+        EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+
+        const float height = head ? w.Document().picHead.Height : w.Document().picFoot.Height;
+        EXPECT_EQ(height, float(*limit)) << "as far as the band dialog lets it go, and no further";
+        EXPECT_EQ(head ? w.Document().picFoot.Height : w.Document().picHead.Height, other);
+        EXPECT_GE(w.Limits().MaxHeightDetail, 0);
+        EXPECT_TRUE(w.picDetail->isVisible());
+        EXPECT_NEAR(w.picFoot->y() + w.picFoot->height(),
+                    w.picHead->y() + std::lround(w.View().PrintableHeight(w.Document()) / 15), 2)
+            << "the foot band stays at the page's bottom margin";
+
+        const auto saved = savedBands();
+        EXPECT_EQ(saved[head ? 0 : 2], *limit);
+        EXPECT_GE(saved[1], 0);
+        EXPECT_LE(saved[0] + saved[1] + saved[2], w.View().PrintableHeight(w.Document()) + 1);
+
+        // A second drag further on changes nothing.
+        click(bandSpot(band));
+        drag(centre(handle), far);
+        EXPECT_EQ(head ? w.Document().picHead.Height : w.Document().picFoot.Height, float(*limit));
+        m_window.reset();
+    }
+}
+
+// Each handle of "Messpunkte" (0, 150, 4000, 270) dragged by a few pixels:
+// the edges the handle holds move by whole pixels (15 twips each) from where
+// they were, the others keep their twips; the file says the same.
+TEST_F(LayoutGestures, EdgesTheHandleDoesNotHoldKeepTheirTwips)
+{
+    RecordingApplication& w = openSample();
+    ASSERT_EQ(BoxOf(messpunkte()), (Box{0, 150, 4000, 270}));
+    click(centre(messpunkteWidget()));
+    const QPoint delta(6, 3);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* handle = w.Layout().HandleWidget(1, i);
+        ASSERT_TRUE(handle->isVisible());
+        const Box before = BoxOf(messpunkte());
+        const QPoint from = centre(handle);
+        drag(from, from + delta);
+        const Box now = BoxOf(messpunkte());
+        const bool left = i == 0 || i == 6 || i == 7, right = i >= 2 && i <= 4;
+        const bool top = i <= 2, bottom = i >= 4 && i <= 6;
+        const int edges[4][2] = {{before.l, now.l},
+                                 {before.t, now.t},
+                                 {before.l + before.w, now.l + now.w},
+                                 {before.t + before.h, now.t + now.h}};
+        const bool held[4] = {left, top, right, bottom};
+        const int pixels[4] = {delta.x(), delta.y(), delta.x(), delta.y()};
+        for (int e = 0; e < 4; ++e) {
+            SCOPED_TRACE(e);
+            if (!held[e]) {
+                EXPECT_EQ(edges[e][1], edges[e][0]) << now;
+                continue;
+            }
+            EXPECT_EQ((edges[e][1] - edges[e][0]) % 15, 0) << now;
+            EXPECT_NEAR(edges[e][1] - edges[e][0], pixels[e] * 15, 2 * 15) << now;
+        }
+        ASSERT_TRUE(w.Files().Save());
+        std::ostringstream tail;
+        tail << "," << now.l << "," << now.t << "," << now.w << "," << now.h << ",\"Messpunkte\"";
+        EXPECT_NE(LineEndingWith(m_path, tail.str()), "") << tail.str();
+    }
+}
+
+// The right-middle handle dragged 60 pixels to the right, then again and
+// again by 4: left, top and height stay exactly as they were.
+TEST_F(LayoutGestures, RepeatedResizesLeaveTheOtherEdgesAlone)
+{
+    RecordingApplication& w = openSample();
+    click(centre(messpunkteWidget()));
+    QWidget* right = w.Layout().HandleWidget(1, 3);
+    drag(centre(right), centre(right) + QPoint(60, 0));
+    ASSERT_TRUE(w.Files().Save());
+    const templates::LabelElement& m = messpunkte();
+    EXPECT_EQ(BoxOf(m).l, 0);
+    EXPECT_EQ(BoxOf(m).t, 150);
+    EXPECT_EQ(BoxOf(m).h, 270);
+    EXPECT_NEAR(m.Width, 4900, 30);
+    EXPECT_NE(LineEndingWith(m_path, ",0,150," + std::to_string(m.Width) + ",270,\"Messpunkte\""), "");
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step);
+        const int width = m.Width;
+        drag(centre(right), centre(right) + QPoint(step % 2 ? -4 : 4, 0));
+        EXPECT_EQ(BoxOf(m), (Box{0, 150, m.Width, 270}));
+        EXPECT_EQ((m.Width - width) % 15, 0);
+        EXPECT_NE(m.Width, width);
+    }
+}
+
+// A label moved straight down keeps its Left, moved straight to the right
+// keeps its Top; the way there and back ends where it started.
+TEST_F(LayoutGestures, MovingAlongOneAxisKeepsTheOther)
+{
+    RecordingApplication& w = openSample();
+    // "{MAXD}" in the head band: (8950, 2220, 971, 243).
+    const templates::LabelElement* maxd = nullptr;
+    int index = 0;
+    for (auto& [i, label] : w.Document().picHead.Label)
+        if (label.Caption == "{MAXD}") {
+            maxd = &label;
+            index = i;
+        }
+    ASSERT_TRUE(maxd);
+    const Box start{8950, 2220, 971, 243};
+    ASSERT_EQ(BoxOf(*maxd), start);
+    QWidget* widget = w.Layout().ElementWidget({BandId::Head, ElementKind::Label, index});
+    ASSERT_TRUE(widget);
+
+    struct Step {
+        QPoint by;
+        Box expected;
+    };
+    const Step steps[] = {
+        {{0, 10}, {8950, 2370, 971, 243}},
+        {{-3, 0}, {8905, 2370, 971, 243}}, // its right edge is the band's
+        {{3, -10}, start},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.by.y());
+        // Its top row: "{MIND}" lies 300 twips below.
+        const QPoint from = at(widget, {widget->width() / 2, 3});
+        drag(from, from + s.by);
+        EXPECT_EQ(BoxOf(*maxd), s.expected);
+        ASSERT_TRUE(w.Files().Save());
+        std::ostringstream tail;
+        tail << "," << s.expected.l << "," << s.expected.t << "," << s.expected.w << "," << s.expected.h
+             << ",\"{MAXD}\"";
+        EXPECT_NE(LineEndingWith(m_path, tail.str()), "") << tail.str();
+    }
+}
+
+// The head band's handle dragged down and up again: the height moves by whole
+// pixels from its twips (3175), the foot band keeps its own.
+TEST_F(LayoutGestures, BandHandlesMoveOnlyTheDraggedEdge)
+{
+    RecordingApplication& w = openSample();
+    const float head = w.Document().picHead.Height;
+    const float foot = w.Document().picFoot.Height;
+    ASSERT_EQ(head, 3175);
+    for (const int by : {20, -7, 11}) {
+        SCOPED_TRACE(by);
+        click(bandSpot(w.picHead));
+        QWidget* bottom = w.Layout().HandleWidget(0, 5);
+        ASSERT_TRUE(bottom->isVisible());
+        const float before = w.Document().picHead.Height;
+        drag(centre(bottom), centre(bottom) + QPoint(0, by));
+        const float now = w.Document().picHead.Height;
+        EXPECT_EQ(std::fmod(now - head, 15.0f), 0.0f) << now;
+        EXPECT_NEAR(now - before, by * 15, 2 * 15) << now;
+        EXPECT_EQ(w.Document().picFoot.Height, foot);
+        EXPECT_EQ(savedBands()[0], now);
+    }
+}
+
+// A template whose bands pass the page (a head of 29910 twips on A4, as a
+// handle without a limit once wrote) opens as it is, with a message that
+// names the bands; the shipped template, whose bands fill the page to the
+// twip, opens without one.
+TEST_F(LayoutGestures, ATemplateWithBandsPastThePageOpensWithAMessage)
+{
+    RecordingApplication& w = openSample();
+    auto messageBoxes = [this] {
+        std::vector<std::string> texts;
+        for (const auto& a : m_script.asked())
+            if (a.kind == platform::DialogKind::MessageBox)
+                texts.push_back(a.text);
+        return texts;
+    };
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front();
+
+    std::ifstream in(m_path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (const auto& [from, to] : {std::pair{"\r\n 3175 \r\n 11000 \r\n", "\r\n 29910 \r\n 10998 \r\n"}}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(from).size(), to);
+    }
+    const std::string broken = m_folder.file("broken.slz");
+    std::ofstream(broken, std::ios::binary) << text;
+
+    w.SetModified(false);
+    m_script.answerOpenFile(broken);
+    m_script.answerMessageBox(platform::vbOK, "the head band (29910 twips)");
+    w.mnuFileItem_Click(1);
+    EXPECT_EQ(w.Document().CurrentFileName, broken);
+    EXPECT_EQ(w.Document().picHead.Height, 29910) << "opened as it is";
+    const auto texts = messageBoxes();
+    ASSERT_EQ(texts.size(), 1u);
+    for (const char* part :
+         {"the head band (29910 twips)", "the detail band (10998 twips)", "the foot band (964 twips)", "no room"})
+        EXPECT_NE(texts[0].find(part), std::string::npos) << part << " in " << texts[0];
+}
