@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -144,8 +145,14 @@ TEST_F(PrinterGoneQueue, PageSetUpNamesTheDeletedQueueAndThePrinterUsedInstead)
 
     m_script.answerMessageBox(platform::vbOK, "nicht mehr vorhanden");
     QString shownName;
+    designer::PhysicalMargins paper;
+    int leftMost = 0;
+    bool leftEnabled = false;
     kelva_test::onNextModal<designer::frmPrinterLayout>([&](designer::frmPrinterLayout& dialog) {
         shownName = dialog.lblPrinterName->text();
+        paper = dialog.Paper();
+        leftMost = dialog.vscMarginLeft->maximum();
+        leftEnabled = dialog.vscMarginLeft->isEnabled();
         QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
     });
     window.MenuItem("mnuFileItem", 3)->trigger();
@@ -155,6 +162,11 @@ TEST_F(PrinterGoneQueue, PageSetUpNamesTheDeletedQueueAndThePrinterUsedInstead)
                                             "\" ist nicht mehr vorhanden. Verwendet wird jetzt der Drucker \"" +
                                             used + "\".");
     EXPECT_EQ(shownName.toStdString(), used);
+    // The paper of the printer used now, landscape as the template has it; the margins can be set.
+    EXPECT_GT(paper.PhysWidth, paper.PhysHeight);
+    EXPECT_GT(paper.PrintHeight, 0);
+    EXPECT_TRUE(leftEnabled);
+    EXPECT_GT(leftMost, 0);
     EXPECT_EQ(printer.deviceName(), used);
     EXPECT_EQ(printer.orientation(), platform::PrinterLandscape) << "the template's orientation stays";
     EXPECT_EQ(window.Document().Page.Orientation, platform::PrinterLandscape);
