@@ -71,11 +71,11 @@ class WindowCloserPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_closer.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& how) override
     {
         if (key.compare(QLatin1String("kelvawindowcloser"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new WindowCloser(specification);
+        return new WindowCloser(how);
     }
 };
 
