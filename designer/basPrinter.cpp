@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -88,6 +89,38 @@ bool ShowPrinterDialog(void* /*owner: the seam parents its dialogs itself*/, int
     printer->setOrientation(int(chosen.orientation));
     if (chosen.paperSize > 0)
         printer->setPaperSize(chosen.paperSize);
+    return true;
+}
+
+std::string PrinterReplacedMessage(const std::string& goneName, const std::string& usedName)
+{
+    return "Der Drucker \"" + goneName + "\" ist nicht mehr vorhanden. Verwendet wird jetzt der Drucker \"" +
+           usedName + "\".";
+}
+
+bool ReplaceGonePrinter()
+{
+    platform::PrinterDevice* printer = platform::currentPrinter();
+    if (!printer || printer->isPrinting())
+        return false;
+    const std::string gone = printer->deviceName();
+    const std::vector<std::string> installed = printer->printerNames();
+    if (installed.empty())
+        return false;
+    for (const std::string& name : installed)
+        if (Upper(name) == Upper(gone))
+            return false;
+    const int orientation = printer->orientation();
+    const int paper = printer->paperSize();
+    // The first of the list, as the engine's print dialog offers it when the
+    // printer in use is not listed.
+    if (!printer->selectPrinter(installed.front()))
+        return false;
+    if (printer->orientation() != orientation)
+        printer->setOrientation(orientation);
+    if (printer->paperSize() != paper)
+        printer->setPaperSize(paper);
+    platform::messageBox(PrinterReplacedMessage(gone, printer->deviceName()), platform::vbExclamation);
     return true;
 }
 

@@ -47,6 +47,15 @@ struct PhysicalMargins {
 bool ShowPrinterDialog(void* owner, int flags);
 std::string PrinterGoneMessage(const std::string& printerName);
 
+// A printer removed from the system since it was chosen (a deleted queue)
+// is not kept on silently: the first installed printer takes its place,
+// with the orientation and paper the template had set (a refused one keeps
+// the new printer's own), and a message names the printer that went and the
+// one used now. True when that happened; false when the printer in use is
+// still installed or there is none to take its place.
+bool ReplaceGonePrinter();
+std::string PrinterReplacedMessage(const std::string& goneName, const std::string& usedName);
+
 // The eight values from a printer's pixel metrics. Unit 3 keeps pixels;
 // otherwise each value is converted on its own with one factor
 // (1440 / horizontal dpi twips per pixel) and rounded halves to even, so the

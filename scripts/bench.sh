@@ -18,6 +18,13 @@ targets=(bench_reports bench_preview bench_startup bench_evaluate_points bench_e
 cmake --build build-release -j "${KELVA_JOBS:-$(nproc)}" --target "${targets[@]}"
 echo "nproc: $(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Without a login session (no XDG_RUNTIME_DIR) every Qt program makes and
+# leaves <tmp>/runtime-$USER; the run gets its own, removed when it ends.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 for t in "${targets[@]}"; do
   echo "== $t"
   build-release/bin/"$t" "$@"

@@ -7,6 +7,7 @@
 // KELVA_OVALIX=PROGRAM starts another build of Ovalix.
 // Counters: ovalix_ms, trivial_ms and ratio (target <= 1.5).
 #include "platform/benchmarks/timed_run.h"
+#include "platform/benchmarks/work_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,14 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Removed with its content when the run ends.
 const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kelva-bench-startup-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const bench::WorkFolder folder("kelva-bench-startup");
+    return folder.path();
 }
 
 // Settings, desktop data and the single-instance lock in `folder`.

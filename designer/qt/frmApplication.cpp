@@ -130,6 +130,7 @@ frmApplication::frmApplication(QWidget* parent)
 
 frmApplication::~frmApplication()
 {
+    emit Destroying();
     // The strip dies with the window: the progress display must not draw into it.
     if (!m_unloaded)
         common::SetProgressStrip(nullptr, common::kSheetsmithStripTwips);

@@ -44,6 +44,13 @@ public:
     explicit frmApplication(QWidget* parent = nullptr);
     ~frmApplication() override;
 
+signals:
+    // First thing the destructor does: whoever holds the window lets go of
+    // it before its parts are torn down (and events about that are sent).
+    void Destroying();
+
+public:
+
     // ---- menus and toolbar ---------------------------------------------------
     void mnuFileItem_Click(int index);
     void mnuInfoItem_Click(int index);

@@ -2,6 +2,7 @@
 #include "designer/qt/frmApplication.h"
 
 #include "common/qt/frmErrMsg.h"
+#include "designer/basPrinter.h"
 #include "designer/page_paper.h"
 #include "designer/qt/frmPrinterLayout.h"
 #include "designer/sample_preview.h"
@@ -62,6 +63,14 @@ private:
 
 void frmApplication::ShowSamplePreview()
 {
+    // The preview's print button then offers the printer the user was told of.
+    if (ReplaceGonePrinter()) {
+        const templates::PageFormat before = m_doc.Page;
+        SetPageDef();
+        Form_Resize();
+        if (m_doc.Page.Orientation != before.Orientation || m_doc.Page.PaperSize != before.PaperSize)
+            SetModified();
+    }
     const KeepPrinterPage keep;
     const QString now = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     print_engine::Result<> shown = BuildSamplePreview(now.toStdString());

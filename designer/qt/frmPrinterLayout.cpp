@@ -248,6 +248,7 @@ void frmPrinterLayout::BuildMarginGroup()
 void frmPrinterLayout::Form_Load()
 {
     SetPrinterLayoutTexts();
+    ReplaceGonePrinter();
     RefreshPageLayout();
 }
 
@@ -269,7 +270,9 @@ void frmPrinterLayout::SetPrinterLayoutTexts()
 
 void frmPrinterLayout::btnPrinter_Click()
 {
-    if (ShowPrinterDialog(this, platform::PD_PRINTSETUP))
+    // The printer dialog opens on the printer that is used, not on one that went.
+    const bool replaced = ReplaceGonePrinter();
+    if (ShowPrinterDialog(this, platform::PD_PRINTSETUP) || replaced)
         RefreshPageLayout();
 }
 

@@ -78,6 +78,18 @@ SheetsmithApplication::SheetsmithApplication(int& argc, char** argv) : QApplicat
     common::InstallToolkitTranslations("de");
 }
 
+void SheetsmithApplication::SetTemplateWindow(frmApplication* window)
+{
+    disconnect(m_windowGoing);
+    m_window = window;
+    m_before.reset();
+    if (window)
+        m_windowGoing = connect(window, &frmApplication::Destroying, this, [this] {
+            m_window = nullptr;
+            m_before.reset();
+        });
+}
+
 bool SheetsmithApplication::notify(QObject* receiver, QEvent* event)
 {
     const bool outermost = m_depth == 0;
@@ -103,8 +115,9 @@ bool SheetsmithApplication::notify(QObject* receiver, QEvent* event)
         if (m_before && m_window)
             QMetaObject::invokeMethod(
                 this,
-                [window = m_window, before = std::move(*m_before)] {
-                    if (window)
+                [this, window = m_window, before = std::move(*m_before)] {
+                    // Only while that window is still the one held (and so not being destroyed).
+                    if (m_window == window)
                         window->Restore(before);
                 },
                 Qt::QueuedConnection);

@@ -7,7 +7,7 @@
 #include "designer/qt/frmApplication.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QMetaObject>
 
 #include <optional>
 #include <string>
@@ -19,8 +19,10 @@ class SheetsmithApplication : public QApplication {
 public:
     SheetsmithApplication(int& argc, char** argv);
 
-    // The window whose template a failed handler leaves as it was.
-    void SetTemplateWindow(frmApplication* window) { m_window = window; }
+    // The window whose template a failed handler leaves as it was. The
+    // barrier lets go of it as soon as its destruction begins: the events
+    // sent while it is torn down must not reach a half-destroyed window.
+    void SetTemplateWindow(frmApplication* window);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -30,7 +32,8 @@ public:
 private:
     void Failed(QObject* receiver, QEvent* event, const std::string& what);
 
-    QPointer<frmApplication> m_window;
+    frmApplication* m_window = nullptr;
+    QMetaObject::Connection m_windowGoing;
     int m_depth = 0;
     // The template before the outermost event being handled, when that
     // event may change it (input, timers, queued calls, resizing).

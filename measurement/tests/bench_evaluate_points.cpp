@@ -5,6 +5,7 @@
 // Without CGAL only our own figures are given. KELVA_EVALUATE_POINTS=PROGRAM
 // measures another build of evaluate-points.
 #include "platform/benchmarks/timed_run.h"
+#include "platform/benchmarks/work_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,9 @@ namespace {
 // "x y" lines of a lobed, noisy circle of 40 mm, written once per run.
 std::string pointFile(int points)
 {
-    const fs::path file = fs::temp_directory_path() /
-                          ("kelva-bench-points-" + std::to_string(::getpid()) + "-" + std::to_string(points) + ".txt");
+    // Removed with its content when the run ends.
+    static const bench::WorkFolder folder("kelva-bench-points");
+    const fs::path file = folder.path() / ("points-" + std::to_string(points) + ".txt");
     if (fs::exists(file))
         return file.string();
     std::FILE* out = std::fopen(file.c_str(), "w");

@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "measurement/benchmarks/lobed_bore.h"
 #include "platform/benchmarks/timed_run.h"
+#include "platform/benchmarks/work_folder.h"
 #include "platform/gdi/emf_recorder.h"
 #include "platform/gdi/reference_device.h"
 #include "preview_control/PrintPreviewEmf.h"
@@ -48,14 +49,11 @@ QApplication& App()
     return *instance;
 }
 
+// Removed with its content when the run ends.
 const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kelva-bench-preview-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const bench::WorkFolder folder("kelva-bench-preview");
+    return folder.path();
 }
 
 std::string measurementFile(int points)

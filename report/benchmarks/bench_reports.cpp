@@ -18,6 +18,7 @@
 #include "measurement/benchmarks/lobed_bore.h"
 #include "platform/benchmarks/gui_app.h"
 #include "platform/benchmarks/timed_run.h"
+#include "platform/benchmarks/work_folder.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/emf_recorder.h"
@@ -44,14 +45,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Removed with its content when the run ends.
 const fs::path& workDir()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kelva-bench-reports-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const bench::WorkFolder folder("kelva-bench-reports");
+    return folder.path();
 }
 
 std::string measurementFile(int points)

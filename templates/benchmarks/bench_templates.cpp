@@ -6,6 +6,7 @@
 //                       16 MB of carriage returns against its peer, 16 MB on
 //                       one line (both refused at line 1)
 //   decodes             pictures decoded for the whole template
+#include "platform/benchmarks/work_folder.h"
 #include "platform/emf/player/picture_cache.h"
 #include "templates/qt/picture_loader_qt.h"
 #include "templates/slz_reader.h"
@@ -95,7 +96,9 @@ const std::string& largestBmpFile()
         for (uint32_t v : {0u, row * side, 2835u, 2835u, 2u, 0u, 0x00FFFFFFu, 0x000000FFu})
             put32(s, v);
         s += std::string(size_t(row) * side, '\x33');
-        const std::string file = (std::filesystem::temp_directory_path() / "bench_templates_4096.bmp").string();
+        // Removed with its content when the run ends.
+        static const bench::WorkFolder folder("kelva-bench-templates");
+        const std::string file = (folder.path() / "largest_4096.bmp").string();
         std::ofstream(file, std::ios::binary) << s;
         return file;
     }();
