@@ -613,11 +613,33 @@ std::optional<float> ToSingle(std::string_view text, char decimal)
     return static_cast<float>(*v);
 }
 
-bool IsNumeric(std::string_view text) { return IsNumeric(text, AppContext().decimalChar()); }
+std::optional<double> ToNumber(std::string_view text)
+{
+    // Dropping the mark that is not the locale's would make 40.02 into 4002
+    // without a word; taking either as the point keeps the value, and a
+    // second mark (grouping, a typing slip) makes the text no number.
+    std::string pointed(text);
+    int marks = 0;
+    for (char& c : pointed) {
+        if (c == ',' || c == '.') {
+            c = '.';
+            ++marks;
+        }
+    }
+    if (marks > 1)
+        return std::nullopt;
+    return ToNumber(pointed, '.');
+}
 
-std::optional<double> ToNumber(std::string_view text) { return ToNumber(text, AppContext().decimalChar()); }
+bool IsNumeric(std::string_view text) { return ToNumber(text).has_value(); }
 
-std::optional<float> ToSingle(std::string_view text) { return ToSingle(text, AppContext().decimalChar()); }
+std::optional<float> ToSingle(std::string_view text)
+{
+    auto v = ToNumber(text);
+    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
 
 std::string PrintZones(const std::vector<std::string>& fields)
 {

@@ -69,7 +69,9 @@ bool IsNumeric(std::string_view text, char decimal);
 std::optional<double> ToNumber(std::string_view text, char decimal);
 // As ToNumber, but nullopt too when the value does not fit a 32-bit float.
 std::optional<float> ToSingle(std::string_view text, char decimal);
-// With the application context's decimal separator.
+// A number as the user types it, in a cell, a field or an answer: "." and
+// "," alike as its one decimal mark, whatever the locale's separator (a
+// measured value has no thousands grouping). A text with two marks is no number.
 bool IsNumeric(std::string_view text);
 std::optional<double> ToNumber(std::string_view text);
 std::optional<float> ToSingle(std::string_view text);
