@@ -11,9 +11,9 @@
 // Formatted with `pattern` when applyFormat is set.
 std::string ToDisplayNumber(std::string_view text, bool applyFormat, std::string_view pattern);
 
-// A text that is a number (numtext::ToNumber: "." or "," as its one decimal
-// mark, no grouping) is formatted with the pattern (empty: general form); any
-// other text comes back as it was.
+// A text that is a number under DecimalSeparator (one decimal character, no
+// grouping) is formatted with the pattern (empty: general form); any other
+// text comes back as it was.
 std::string FormatText(std::string_view value, std::string_view pattern);
 
 // The key to keep (0 swallows it): digits, Backspace, "-" when allowed, "."

@@ -613,7 +613,13 @@ std::optional<float> ToSingle(std::string_view text, char decimal)
     return static_cast<float>(*v);
 }
 
-std::optional<double> ToNumber(std::string_view text)
+bool IsNumeric(std::string_view text) { return IsNumeric(text, AppContext().decimalChar()); }
+
+std::optional<double> ToNumber(std::string_view text) { return ToNumber(text, AppContext().decimalChar()); }
+
+std::optional<float> ToSingle(std::string_view text) { return ToSingle(text, AppContext().decimalChar()); }
+
+std::optional<double> ToTypedNumber(std::string_view text)
 {
     // Dropping the mark that is not the locale's would make 40.02 into 4002
     // without a word; taking either as the point keeps the value, and a
@@ -631,11 +637,9 @@ std::optional<double> ToNumber(std::string_view text)
     return ToNumber(pointed, '.');
 }
 
-bool IsNumeric(std::string_view text) { return ToNumber(text).has_value(); }
-
-std::optional<float> ToSingle(std::string_view text)
+std::optional<float> ToTypedSingle(std::string_view text)
 {
-    auto v = ToNumber(text);
+    auto v = ToTypedNumber(text);
     if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
         return std::nullopt;
     return static_cast<float>(*v);

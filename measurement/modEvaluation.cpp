@@ -36,7 +36,7 @@ std::string notANumber(int row, int col, const std::string& text)
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
 {
     const std::string& text = table.TextMatrix(row, col);
-    std::optional<float> value = PointCoordinate(text);
+    std::optional<float> value = PointCoordinate(text, AppContext().decimalChar());
     if (!value)
         error = notANumber(row, col, text);
     return value;

@@ -15,7 +15,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-std::optional<float> PointCoordinate(std::string_view text)
+std::optional<float> PointCoordinate(std::string_view text, char decimal)
 {
     // Blanks, a sign, at most 15 digits with at most one decimal mark, blanks.
     // Such a text is the integer of its digits over a power of ten, both exact
@@ -39,14 +39,14 @@ std::optional<float> PointCoordinate(std::string_view text)
                 break;
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
             decimals += point;
-        } else if ((c == '.' || c == ',') && !point) {
+        } else if (c == decimal && !point) {
             point = true;
         } else {
             break;
         }
     }
     if (i != end || count == 0)
-        return numtext::ToSingle(text); // exponent, long digit runs, or no number
+        return numtext::ToSingle(text, decimal); // exponent, long digit runs, or no number
     const double magnitude = static_cast<double>(digits) / PowersOfTen[decimals];
     return static_cast<float>(negative ? -magnitude : magnitude);
 }

@@ -4,9 +4,8 @@
 
 namespace measurement {
 
-// The value of a point-table cell: exactly numtext::ToSingle(text) ("." or ","
-// as the one decimal mark), with a quick path for the plain decimal texts a
-// table mostly holds.
-std::optional<float> PointCoordinate(std::string_view text);
+// The value of a point-table cell: exactly numtext::ToSingle(text, decimal),
+// with a quick path for the plain decimal texts a table mostly holds.
+std::optional<float> PointCoordinate(std::string_view text, char decimal);
 
 } // namespace measurement

@@ -217,10 +217,11 @@ TEST(NumberText, LocaleAwareNumberTakesOneDecimalCharacterOnly)
     EXPECT_EQ(ToSingle("74,124", ','), 74.124f);
 }
 
-TEST(NumberText, ContextSeparatorIsTheOneSourceOfWrittenNumbers)
+TEST(NumberText, ContextSeparatorIsTheOneSource)
 {
     AppContext().DecimalSeparator = ",";
     EXPECT_EQ(ToNumber("12,5"), 12.5);
+    EXPECT_FALSE(IsNumeric("12.5"));
     EXPECT_EQ(Format(1234567.5, "#,##0.0"), "1.234.567,5");
     EXPECT_EQ(FloatText(0.5f), "0,5");
     AppContext().DecimalSeparator = ".";
@@ -256,15 +257,14 @@ TEST(NumberText, TypedNumbersTakeEitherMarkUnderEitherLocale)
         AppContext().DecimalSeparator = separator;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.text) + " under " + separator);
-            EXPECT_EQ(ToNumber(c.text), c.expected);
-            EXPECT_EQ(IsNumeric(c.text), c.expected.has_value());
-            const std::optional<float> single = ToSingle(c.text);
+            EXPECT_EQ(ToTypedNumber(c.text), c.expected);
+            const std::optional<float> single = ToTypedSingle(c.text);
             EXPECT_EQ(single.has_value(), c.expected.has_value());
             if (single && c.expected) {
                 EXPECT_EQ(*single, static_cast<float>(*c.expected));
             }
         }
     }
-    EXPECT_EQ(ToSingle("1e39"), std::nullopt);
+    EXPECT_EQ(ToTypedSingle("1e39"), std::nullopt);
     AppContext() = ApplicationContext{};
 }

@@ -208,12 +208,12 @@ void frmValues::SetModified()
 
 bool frmValues::IsValidEntry(const std::string& entry)
 {
-    return entry.empty() || numtext::IsNumeric(entry);
+    return entry.empty() || numtext::ToTypedNumber(entry).has_value();
 }
 
 std::string frmValues::CellText(const std::string& entry)
 {
-    return numtext::IsNumeric(entry) ? ToSystemDecimal(entry, false) : entry;
+    return numtext::ToTypedNumber(entry) ? ToSystemDecimal(entry, false) : entry;
 }
 
 bool frmValues::EditableCell() const

@@ -258,7 +258,7 @@ TEST_F(Evaluation, NonNumericCellsGiveMessage212)
     const std::vector<std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>> cases{
         {{{"10", "0"}, {"abc", "10"}, {"-10", "0"}, {"0", "-10"}},
          {"error frmApplication.GetActualCrossValue", "message 212"}},
-        {{{"10", "0"}, {"0", "1.2,5"}, {"-10", "0"}, {"0", "-10"}},
+        {{{"10", "0"}, {"0", "1,5"}, {"-10", "0"}, {"0", "-10"}},
          {"error frmApplication.GetActualCrossValue", "message 212"}},
         {{{"10", "0"}, {"", "10"}, {"-10", "0"}, {"0", "-10"}}, {"message 212"}},
     };

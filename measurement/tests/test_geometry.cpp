@@ -90,16 +90,14 @@ TEST(GeometryHelpers, SortsMoveWholeEntriesAlsoForTwo)
     EXPECT_TRUE(std::is_sorted(many[0].begin(), many[0].end()));
 }
 
-TEST(GeometryHelpers, IsNumberTakesEitherDecimalMarkUnderEitherSeparator)
+TEST(GeometryHelpers, IsNumberFollowsTheSeparator)
 {
-    for (const char* separator : {".", ","}) {
-        SCOPED_TRACE(separator);
-        AppContext().DecimalSeparator = separator;
-        EXPECT_TRUE(IsNumber("12.5"));
-        EXPECT_TRUE(IsNumber("12,5"));
-        EXPECT_FALSE(IsNumber("1.2,5"));
-        EXPECT_FALSE(IsNumber(""));
-    }
+    AppContext() = ApplicationContext{};
+    EXPECT_TRUE(IsNumber("12.5"));
+    EXPECT_FALSE(IsNumber("12,5"));
+    EXPECT_FALSE(IsNumber(""));
+    AppContext().DecimalSeparator = ",";
+    EXPECT_TRUE(IsNumber("12,5"));
     AppContext() = ApplicationContext{};
 }
 

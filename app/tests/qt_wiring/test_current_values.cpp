@@ -129,10 +129,12 @@ protected:
     void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
 
     // A copy of the bearing sample (saving it changes no shipped file), opened
-    // and evaluated: the graphic window is the active one.
-    app::frmApplication& openEvaluated()
+    // and evaluated: the graphic window is the active one. `separator` stands
+    // for the locale's decimal separator, settled at start-up for the run.
+    app::frmApplication& openEvaluated(const char* separator = ".")
     {
         app::frmApplication& w = load();
+        AppContext().DecimalSeparator = separator;
         m_file = m_folder.file("bearing.ovx");
         fs::copy_file(sample("bearing_seat_d40.ovx"), m_file, fs::copy_options::overwrite_existing);
         EXPECT_TRUE(w.Files().OpenFileByName(m_file));
@@ -309,8 +311,7 @@ TEST_F(CurrentValues, EveryChangeOfThePointSetDropsTheEarlierResults)
 // prints it, and a committed change is a change the program asks about.
 TEST_F(CurrentValues, EnterCommitsAFieldThatSaveWritesAndTheReportPrints)
 {
-    app::frmApplication& w = openEvaluated();
-    AppContext().DecimalSeparator = ",";
+    app::frmApplication& w = openEvaluated(",");
     typeIntoField(w.txtOT, "0,04");
     QTest::keyClick(w.txtOT, Qt::Key_Return);
     EXPECT_EQ(m().Settings.UpperTol, 0.04f);
@@ -346,8 +347,7 @@ TEST_F(CurrentValues, CommandsCommitWhatTheFieldsShowFirst)
         QApplication::sendEvent(field, &commit);
     };
     {
-        app::frmApplication& w = openEvaluated();
-        AppContext().DecimalSeparator = ".";
+        app::frmApplication& w = openEvaluated(".");
         composeInto(w.txtNomDiam, "40.5");
         ASSERT_EQ(w.txtNomDiam->text(), "40.5");
         trigger("mnuFileItem", 4);
@@ -388,7 +388,8 @@ TEST_F(CurrentValues, CommandsCommitWhatTheFieldsShowFirst)
 }
 
 // Under a "," and a "." locale, "." and "," are both the decimal mark of a
-// nominal value; two marks are refused with the field's message.
+// nominal value and of a point cell; two marks are refused with the message
+// "keine gültige Zahl".
 TEST_F(CurrentValues, EitherDecimalMarkInTheFieldsUnderEitherLocale)
 {
     struct Case { const char* separator; const char* typed; std::optional<float> stored; const char* saved; };
@@ -402,8 +403,7 @@ TEST_F(CurrentValues, EitherDecimalMarkInTheFieldsUnderEitherLocale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " under " + c.separator);
-        app::frmApplication& w = openEvaluated();
-        AppContext().DecimalSeparator = c.separator;
+        app::frmApplication& w = openEvaluated(c.separator);
         const float before = m().Settings.NomDiam;
         if (!c.stored)
             m_script->answerMessageBox(platform::vbOK, common::GetCommonText(60));
@@ -412,9 +412,24 @@ TEST_F(CurrentValues, EitherDecimalMarkInTheFieldsUnderEitherLocale)
         QTest::keyClick(w.txtNomDiam, Qt::Key_Return);
         EXPECT_EQ(m_script->pending(), 0u);
         EXPECT_EQ(m().Settings.NomDiam, c.stored.value_or(before));
-        if (c.saved) {
+        // The same entry as X of point 1: the table holds it in the locale's notation.
+        const std::string cell = std::string("40") + c.separator + "02";
+        if (!c.stored) {
+            w.txtNomDiam->setText("40"); // corrected: leaving the field asks no more
+            m_script->answerMessageBox(platform::vbOK, common::GetCommonText(60));
+        }
+        typeIntoCell(1, 1, c.typed);
+        EXPECT_EQ(m_script->pending(), 0u);
+        if (!c.stored) {
+            EXPECT_TRUE(editor().isVisible()) << "the wrong entry stays for correction";
+            QTest::keyClick(&editor(), Qt::Key_Escape);
+            EXPECT_EQ(m().PointTable.TextMatrix(1, 1), std::string("20") + c.separator + "0113");
+        } else {
+            EXPECT_EQ(m().PointTable.TextMatrix(1, 1), cell);
             trigger("mnuFileItem", 4);
-            EXPECT_NE(readFile(m_file).find(std::string("\r\n") + c.saved + "\r\n"), std::string::npos);
+            const std::string bytes = readFile(m_file);
+            EXPECT_NE(bytes.find(std::string("\r\n") + c.saved + "\r\n"), std::string::npos) << "nominal";
+            EXPECT_EQ(lines(bytes).at(3).rfind(cell + "|", 0), 0u) << lines(bytes).at(3);
         }
         m_window.reset();
     }
