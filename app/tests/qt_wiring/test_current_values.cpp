@@ -181,8 +181,7 @@ protected:
     {
         report::frmGraphic* graphic = m_window->Graphic();
         ASSERT_NE(graphic, nullptr);
-        QMdiSubWindow* frame = child("frmGraphic");
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 5));
+        QTest::mouseClick(graphic->picGraphic, Qt::LeftButton, {}, graphic->picGraphic->rect().center());
         QApplication::processEvents();
         ASSERT_EQ(m_window->ActiveChildForm(), "frmGraphic");
         QApplication::processEvents();
