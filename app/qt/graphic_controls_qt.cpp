@@ -308,9 +308,10 @@ bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
         CommitField(field);
         return true;
     }
-    // The number fields: characters only; keys without one (arrows, Delete) pass.
+    // The number fields: characters only; keys without one (arrows, Delete)
+    // and the editing shortcuts (Ctrl+A, Ctrl+V, ...) pass.
     const QString text = key->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     bool keep = true;
     for (QChar c : text) {
