@@ -42,7 +42,7 @@ int16_t NumberFieldKey(NumberField field, int16_t key)
 
 std::optional<float> NumberFieldValue(std::string_view text)
 {
-    return numtext::ToSingle(ToSystemDecimal(text, false));
+    return numtext::ToTypedSingle(text);
 }
 
 NominalValues CheckNominalFields(std::string_view nomDiam, std::string_view ot, std::string_view ut)

@@ -34,8 +34,8 @@ enum class NumberField { NomDiam, OT, UT };
 // Digits, Backspace and the decimal separator in all three; the minus sign in
 // the tolerances only. 0 swallows the key.
 int16_t NumberFieldKey(NumberField field, int16_t key);
-// A field's value: its decimal characters turned into the program's separator,
-// then read as a single-precision number. Nothing when it is not a number or
+// A field's value: read as a single-precision number with "." or "," as its
+// one decimal mark. Nothing when it is not a number (two marks included) or
 // does not fit.
 std::optional<float> NumberFieldValue(std::string_view text);
 

@@ -138,8 +138,12 @@ void FileCommands::mnuFileItem_Click(int index)
 {
     // Saving and printing take the value still being typed into a cell;
     // New, Open and Import drop it just before they replace the table.
-    if (index == fileSave || index == fileSaveAs || index == filePrint || index == filePreview)
+    if (index == fileSave || index == fileSaveAs || index == filePrint || index == filePreview) {
         m_window.EndCellEdit(true);
+        // The values the fields show are the ones saved and printed.
+        if (!m_window.CommitFields())
+            return;
+    }
     // A failure inside a command ends it silently; the scopes restore the cursor.
     try {
         switch (index) {
@@ -168,6 +172,9 @@ void FileCommands::ShowValuesCaption(const std::string& path)
 
 bool FileCommands::SaveBeforeDiscard()
 {
+    // A value typed into a field counts as a change before the question.
+    if (!m_window.CommitFields())
+        return false;
     if (!m_m.Document.Modified)
         return true;
     std::string text;
@@ -374,6 +381,17 @@ void FileCommands::PrintDispatch(bool printIt)
         m_currentTemplate = AppSettings().PathFileValueTemplate;
     } else {
         return;
+    }
+    // A report never prints the results of other points than the table's.
+    if (kind == report::ReportKind::Graphic) {
+        // The graphic is drawn from the results: the points are evaluated
+        // again, and a failure (already reported) makes no report.
+        if (!measurement::ResultsFitPoints(m_m) || !measurement::IsComputed(m_m.Results.ActDiam))
+            measurement::CalculateResults(m_m, m_resultView);
+        if (!measurement::ResultsFitPoints(m_m) || !measurement::IsComputed(m_m.Results.ActDiam))
+            return;
+    } else if (measurement::PointsChanged(m_m)) {
+        measurement::ShowResults(m_m.Results, m_resultView);
     }
     BusyScope busy(m_fileView);
     m_composer.PrintReport(kind, m_currentTemplate, printIt);

@@ -37,6 +37,10 @@ public:
     // typed value into the table (a command that keeps the table), otherwise
     // it is dropped (a command that replaces the table).
     virtual void EndCellEdit(bool commit) = 0;
+    // What the nominal and tolerance fields show that is not yet stored is
+    // stored now (a change marks the measurement modified). False, after the
+    // field's message, when one holds no number: the command stops.
+    virtual bool CommitFields() = 0;
     // New, Open, Import or a recent file replaced the measurement: windows
     // that show its header data show the new one.
     virtual void MeasurementReplaced() = 0;
@@ -93,10 +97,11 @@ public:
     static bool AskSaveFileName(const std::string& initialFolder, std::string& fileName);
     static bool AskImportFileName(const std::string& initialFolder, std::string& fileName);
 
-    // The closing question for a modified measurement, Yes/No/Cancel: Yes
-    // saves it (asking for a name when it has none). True when the
-    // measurement may be replaced: it was not modified, the user said No, or
-    // it was saved; false on Cancel (or Escape) and when the save failed.
+    // The closing question for a modified measurement, Yes/No/Cancel, after
+    // the fields are committed: Yes saves it (asking for a name when it has
+    // none). True when the measurement may be replaced: it was not modified,
+    // the user said No, or it was saved; false on Cancel (or Escape), when
+    // the save failed and when a field holds no number.
     bool SaveBeforeDiscard();
 
     // Writes the measurement to fileName; on success it becomes the current

@@ -23,8 +23,9 @@ int16_t FilterNumericKey(int16_t key, bool allowMinus, bool allowDecimal)
 {
     if (key == '-')
         return allowMinus ? key : 0;
-    const char decimal = AppContext().decimalChar();
-    if ((decimal == '.' && key == '.') || (decimal == ',' && key == ','))
+    // Both marks pass: a swallowed "." turned 40.02 into 4002 under a "," locale.
+    // The finished text is read with either as its one decimal mark.
+    if (key == '.' || key == ',')
         return allowDecimal ? key : 0;
     if ((key >= '0' && key <= '9') || key == 8)
         return key;

@@ -16,8 +16,8 @@ std::string ToDisplayNumber(std::string_view text, bool applyFormat, std::string
 // text comes back as it was.
 std::string FormatText(std::string_view value, std::string_view pattern);
 
-// The key to keep (0 swallows it): digits, Backspace, "-" when allowed, the
-// current decimal character when allowed.
+// The key to keep (0 swallows it): digits, Backspace, "-" when allowed, "."
+// and "," when decimals are allowed (either is read as the decimal mark).
 int16_t FilterNumericKey(int16_t key, bool allowMinus, bool allowDecimal);
 
 // Every decimal character ("," or ".") becomes DecimalSeparator; formatted in

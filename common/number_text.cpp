@@ -619,6 +619,32 @@ std::optional<double> ToNumber(std::string_view text) { return ToNumber(text, Ap
 
 std::optional<float> ToSingle(std::string_view text) { return ToSingle(text, AppContext().decimalChar()); }
 
+std::optional<double> ToTypedNumber(std::string_view text)
+{
+    // Dropping the mark that is not the locale's would make 40.02 into 4002
+    // without a word; taking either as the point keeps the value, and a
+    // second mark (grouping, a typing slip) makes the text no number.
+    std::string pointed(text);
+    int marks = 0;
+    for (char& c : pointed) {
+        if (c == ',' || c == '.') {
+            c = '.';
+            ++marks;
+        }
+    }
+    if (marks > 1)
+        return std::nullopt;
+    return ToNumber(pointed, '.');
+}
+
+std::optional<float> ToTypedSingle(std::string_view text)
+{
+    auto v = ToTypedNumber(text);
+    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 std::string PrintZones(const std::vector<std::string>& fields)
 {
     constexpr size_t zone = 14;

@@ -74,6 +74,13 @@ bool IsNumeric(std::string_view text);
 std::optional<double> ToNumber(std::string_view text);
 std::optional<float> ToSingle(std::string_view text);
 
+// A measured value as the user types it into a point cell or a number field:
+// "." and "," alike as its one decimal mark, whatever the locale's separator
+// (a measured value has no thousands grouping). A text with two marks is no
+// number. ToTypedSingle: nullopt too when it does not fit a 32-bit float.
+std::optional<double> ToTypedNumber(std::string_view text);
+std::optional<float> ToTypedSingle(std::string_view text);
+
 // Joins fields into print zones of 14 columns (starting at columns 1, 15, 29,
 // ...): each field after the first starts at the next zone start after the
 // print position, so at least one blank separates two fields (a field that

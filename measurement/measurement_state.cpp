@@ -46,4 +46,28 @@ void ClearGraphicTexts()
     Measurement().GraphicTexts.Clear();
 }
 
+bool ResultsFitPoints(const MeasurementContext& m)
+{
+    return m.Evaluated && m.Evaluated->TableRevision == m.PointTable.Revision() &&
+           m.Evaluated->Plane == m.Settings.Plane;
+}
+
+void TakeResultsForCurrentPoints(MeasurementContext& m)
+{
+    m.Evaluated = ResultsSource{m.PointTable.Revision(), m.Settings.Plane};
+}
+
+bool PointsChanged(MeasurementContext& m)
+{
+    if (ResultsFitPoints(m))
+        return false;
+    const CircleResults& r = m.Results;
+    bool computed = false;
+    for (float value : {r.ActDiam, r.MeanRadius, r.MaxRadius, r.MinRadius, r.Roundness, r.CentreU, r.CentreV,
+                        r.EnvelopingDiam, r.FittingInDiam, r.EnvelopingX, r.EnvelopingY, r.FittingInX, r.FittingInY})
+        computed = computed || IsComputed(value);
+    m.Results.Reset();
+    return computed;
+}
+
 } // namespace measurement

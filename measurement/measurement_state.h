@@ -61,10 +61,19 @@ struct PlaneColumns {
 // "XY" → X, Y; "YZ" → Y, Z; "ZX" → X, Z. Exact, case-sensitive names.
 std::optional<PlaneColumns> ColumnsOfPlane(const std::string& plane);
 
+// The point set that results were computed from: the point table's revision
+// and the plane.
+struct ResultsSource {
+    std::uint64_t TableRevision = 0;
+    std::string Plane;
+};
+
 // The state of the one open measurement, alive for the whole run.
 struct MeasurementContext {
     MeasurementSettings Settings;
     CircleResults Results;
+    // What Results belong to; nothing before the first evaluation.
+    std::optional<ResultsSource> Evaluated;
     DocumentState Document;
     GlobalData Header;
     GraphicTextList GraphicTexts;
@@ -77,5 +86,17 @@ MeasurementContext& Measurement();
 
 // The graphic texts of Measurement() become one empty element.
 void ClearGraphicTexts();
+
+// The results belong to the point table and the plane as they are now (some
+// of them may still be "not computed").
+bool ResultsFitPoints(const MeasurementContext& m);
+// The evaluation's mark: what it writes into Results belongs to the current points.
+void TakeResultsForCurrentPoints(MeasurementContext& m);
+// The change notification of the point set: any change of the point table
+// (a cell, a row command, a paste, a drop) or of the plane ends here. When
+// the results were computed from other points, they become "not computed",
+// so nothing shows or prints them as the table's; true when a computed
+// value was dropped, so that whoever shows results shows "-----" now.
+bool PointsChanged(MeasurementContext& m);
 
 } // namespace measurement

@@ -119,7 +119,9 @@ void showSettings(const MeasurementSettings& s, ResultView& view)
     view.SetText("txtUT", numtext::FloatText(s.LowerTol));
 }
 
-void showResults(const CircleResults& r, ResultView& view)
+} // namespace
+
+void ShowResults(const CircleResults& r, ResultView& view)
 {
     view.SetText("lblActDiam", ResultText(r.ActDiam));
     view.SetText("lblMaxDiam", ResultText(2 * r.MaxRadius));
@@ -132,6 +134,8 @@ void showResults(const CircleResults& r, ResultView& view)
     view.SetText("lblFittingInX", ResultText(r.FittingInX));
     view.SetText("lblFittingInY", ResultText(r.FittingInY));
 }
+
+namespace {
 
 bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre, float& ActDiam, float& MeanRadius,
                       float& MaxRadius, float& MinRadius, std::string& error)
@@ -245,6 +249,9 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
     const platform::GridModel& table = m.PointTable;
     MeasurementSettings& s = m.Settings;
     CircleResults& r = m.Results;
+    // Results of another point set go before anything else is decided.
+    if (PointsChanged(m))
+        ShowResults(r, view);
     const int rows = table.Rows();
     if (rows <= 3) {
         view.ShowMessage(201);
@@ -256,7 +263,8 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
     }
     // Nothing of an earlier evaluation may stay on show as a result of this one.
     r.Reset();
-    showResults(r, view);
+    ShowResults(r, view);
+    TakeResultsForCurrentPoints(m);
 
     // The points are read once for all steps (nothing re-enters the
     // evaluation, so the table cannot change meanwhile). When a cell is no
@@ -292,7 +300,7 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
             s.NomDiam = r.ActDiam;
         showSettings(s, view);
         r.Roundness = r.MaxRadius - r.MinRadius;
-        showResults(r, view);
+        ShowResults(r, view);
         view.ShowGraphic();
     }
     if (rows == 4)
@@ -312,7 +320,7 @@ void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset)
     view.SetText("txtMagnification", std::to_string(s.Magnification));
     if (s.Magnification == 0)
         s.Magnification = 1;
-    showResults(m.Results, view);
+    ShowResults(m.Results, view);
 }
 
 void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index)

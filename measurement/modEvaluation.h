@@ -51,5 +51,7 @@ void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index);
 
 // A result as a label shows it: NumberFormat, or "-----" when not computed.
 std::string ResultText(float value);
+// The ten result labels of the main window show the results.
+void ShowResults(const CircleResults& r, ResultView& view);
 
 } // namespace measurement

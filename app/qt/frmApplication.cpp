@@ -177,10 +177,20 @@ void frmApplication::ChildActivated(QMdiSubWindow* window)
         ActivateToolbarValues(false);
     m_activeChild = window;
     const QString now = nameOf(window);
-    if (now == "frmGraphic")
+    if (now == "frmGraphic") {
         ActivateToolbarGraphic(true);
-    else if (now == "frmValues")
+        // Back on a graphic whose points changed meanwhile: they are evaluated
+        // again, once the activation is over (the evaluation may ask and show).
+        if (!measurement::ResultsFitPoints(m_m))
+            QMetaObject::invokeMethod(this, [this] {
+                if (Graphic() && !measurement::ResultsFitPoints(m_m)) {
+                    measurement::CalculateResults(m_m, *this);
+                    ActivatePrintPreview(true);
+                }
+            }, Qt::QueuedConnection);
+    } else if (now == "frmValues") {
         ActivateToolbarValues(true);
+    }
 }
 
 // ---- ResultView and MeasurementFileView ---------------------------------------------
@@ -291,6 +301,14 @@ void frmApplication::UnloadGraphic()
         delete m_graphicWindow;
 }
 
+void frmApplication::TableChanged()
+{
+    if (!measurement::PointsChanged(m_m))
+        return;
+    measurement::ShowResults(m_m.Results, *this);
+    RedrawGraphic();
+}
+
 // ---- GraphicWindowServices -----------------------------------------------------------
 
 void frmApplication::RedrawGraphic()
@@ -379,6 +397,11 @@ void frmApplication::EndCellEdit(bool commit)
 {
     if (measurement::frmValues* values = Values())
         values->EndEdit(commit);
+}
+
+bool frmApplication::CommitFields()
+{
+    return !m_graphicControls || m_graphicControls->CommitFields();
 }
 
 void frmApplication::MeasurementReplaced()

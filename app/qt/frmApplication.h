@@ -163,6 +163,9 @@ public:
     void PopupPlaneMenu(QPoint globalPos) override;
     measurement::ResultView& Results() override { return *this; }
     void UnloadGraphic() override;
+    // The points or the plane changed: results of other points show "-----"
+    // and the graphic goes white until the points are evaluated again.
+    void TableChanged() override;
     // GraphicWindowServices
     void RedrawGraphic() override;
     void ClearGraphicPicture() override;
@@ -178,6 +181,7 @@ public:
     void UnloadGraphicWindow() override { UnloadGraphic(); }
     void DoEvents() override;
     void EndCellEdit(bool commit) override;
+    bool CommitFields() override;
     void MeasurementReplaced() override;
 
     // The editor that Extras > Editor starts: $OVALIX_EDITOR, else the desktop's.

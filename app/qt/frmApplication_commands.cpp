@@ -135,6 +135,8 @@ void frmApplication::mnuRowItem_Click(int index)
 void frmApplication::mnuPlaneItem_Click(int index)
 {
     measurement::mnuPlaneItem_Click(m_m, *this, index);
+    // Another plane is another point set.
+    TableChanged();
 }
 
 void frmApplication::mnuGlobalItem_Click(int index)

@@ -142,14 +142,34 @@ int16_t GraphicControls::NumberField_KeyPress(NumberField field, int16_t key)
 
 void GraphicControls::NumberField_LostFocus(NumberField field)
 {
+    CommitField(field);
+}
+
+bool GraphicControls::CommitField(NumberField field)
+{
     QLineEdit* box = Field(field);
     const std::optional<float> value = NumberFieldValue(box->text().toStdString());
     if (!value) {
         ReportInvalidField(box);
-        return;
+        return false;
     }
     measurement::MeasurementSettings& s = m_m.Settings;
-    (field == NumberField::NomDiam ? s.NomDiam : field == NumberField::OT ? s.UpperTol : s.LowerTol) = *value;
+    float& stored = field == NumberField::NomDiam ? s.NomDiam : field == NumberField::OT ? s.UpperTol : s.LowerTol;
+    if (stored != *value) {
+        stored = *value;
+        m_m.Document.Modified = true;
+    }
+    box->setModified(false);
+    return true;
+}
+
+bool GraphicControls::CommitFields()
+{
+    // Only what the user typed: a field the program filled holds its stored value.
+    for (NumberField field : {NumberField::NomDiam, NumberField::OT, NumberField::UT})
+        if (Field(field)->isModified() && !CommitField(field))
+            return false;
+    return true;
 }
 
 void GraphicControls::ReportInvalidField(QLineEdit* field)
@@ -279,13 +299,20 @@ bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    // The number fields: characters only; keys without one (arrows, Delete) pass.
-    const QString text = key->text();
-    if (text.isEmpty())
-        return false;
     const NumberField field = watched == m_w.txtNomDiam ? NumberField::NomDiam
                               : watched == m_w.txtOT    ? NumberField::OT
                                                         : NumberField::UT;
+    // Enter commits the field, as leaving it does; a key press all the same.
+    if (isEnter(*key)) {
+        m_m.Document.Modified = true;
+        CommitField(field);
+        return true;
+    }
+    // The number fields: characters only; keys without one (arrows, Delete)
+    // and the editing shortcuts (Ctrl+A, Ctrl+V, ...) pass.
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
     bool keep = true;
     for (QChar c : text) {
         const int16_t code = c.unicode() < 0x8000 ? static_cast<int16_t>(c.unicode()) : int16_t{0};

@@ -81,8 +81,13 @@ public:
     void txtMagnification_KeyPress();
     // The key that stays in a number field (0: none); the measurement is modified either way.
     int16_t NumberField_KeyPress(NumberField field, int16_t key);
-    // Leaving a number field stores its value, or reports it and takes the focus back.
+    // Leaving a number field, or Enter in it, stores its value, or reports it
+    // and takes the focus back.
     void NumberField_LostFocus(NumberField field);
+    // What the number fields show that the user typed and was not yet stored
+    // is stored now, before a command uses the values. False, after the
+    // message and with the focus in the field, when a field holds no number.
+    bool CommitFields();
     void hscLeft_Change();
     void vscTop_Change();
     // Recomputes the coordinate system and redraws.
@@ -103,6 +108,9 @@ protected:
 private:
     // Common text 60 with the exclamation icon; the focus goes back to `field`.
     void ReportInvalidField(QLineEdit* field);
+    // Stores the field's value (a change marks the measurement modified);
+    // false after the report when it is no number.
+    bool CommitField(NumberField field);
     void ApplyNominalValues();
     void CopyToClipboard();
     void ShowGraphicOptions();

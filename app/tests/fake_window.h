@@ -40,5 +40,13 @@ struct FakeWindow : measurement::ResultView, measurement::MeasurementFileView, a
     void UnloadGraphicWindow() override { events.push_back("unload graphic"); }
     void DoEvents() override {}
     void EndCellEdit(bool commit) override { events.push_back(commit ? "commit edit" : "drop edit"); }
+    // The nominal and tolerance fields: counted, valid unless a test says otherwise.
+    bool CommitFields() override
+    {
+        ++fieldCommits;
+        return fieldsValid;
+    }
+    int fieldCommits = 0;
+    bool fieldsValid = true;
     void MeasurementReplaced() override { events.push_back("replaced"); }
 };

@@ -58,11 +58,12 @@ TEST_F(GraphicControlRules, NumberFieldsRefuseLettersAndTheMinusOnlyInTheNominal
     EXPECT_EQ(app::NumberFieldKey(NumberField::UT, '-'), '-');
     EXPECT_EQ(app::NumberFieldKey(NumberField::NomDiam, '7'), '7');
     EXPECT_EQ(app::NumberFieldKey(NumberField::NomDiam, 8), 8);
+    // Either decimal mark passes under either separator: the value reads both.
     EXPECT_EQ(app::NumberFieldKey(NumberField::NomDiam, '.'), '.');
-    EXPECT_EQ(app::NumberFieldKey(NumberField::NomDiam, ','), 0);
+    EXPECT_EQ(app::NumberFieldKey(NumberField::NomDiam, ','), ',');
     AppContext().DecimalSeparator = ",";
     EXPECT_EQ(app::NumberFieldKey(NumberField::UT, ','), ',');
-    EXPECT_EQ(app::NumberFieldKey(NumberField::UT, '.'), 0);
+    EXPECT_EQ(app::NumberFieldKey(NumberField::UT, '.'), '.');
 }
 
 TEST_F(GraphicControlRules, NumberFieldValuesTakeEitherDecimalCharacter)

@@ -3,6 +3,7 @@
 #include "app/tests/fake_window.h"
 #include "app/tests/settings_fixture.h"
 #include "common/modTextLookup.h"
+#include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 
@@ -69,6 +70,21 @@ protected:
         const std::string path = m_folder.file(name);
         EXPECT_TRUE(measurement::SaveOvalixFile(m, m_window, path));
         return path;
+    }
+
+    // Eight points of a Ø20 circle in XY, as a window with a graphic has them.
+    void CirclePoints()
+    {
+        m_m.Settings.Plane = "XY";
+        m_m.PointTable.SetRows(9);
+        const char* xy[][2] = {{"10", "0"},  {"7.0711", "7.0711"},   {"0", "10"},  {"-7.0711", "7.0711"},
+                               {"-10", "0"}, {"-7.0711", "-7.0711"}, {"0", "-10"}, {"7.0711", "-7.0711"}};
+        for (int row = 1; row <= 8; ++row) {
+            m_m.PointTable.SetTextMatrix(row, 0, "Punkt  " + std::to_string(row));
+            m_m.PointTable.SetTextMatrix(row, 1, xy[row - 1][0]);
+            m_m.PointTable.SetTextMatrix(row, 2, xy[row - 1][1]);
+            m_m.PointTable.SetTextMatrix(row, 3, "0");
+        }
     }
 
     measurement::MeasurementContext m_m;
@@ -294,6 +310,7 @@ TEST_F(FileCommandsTest, PreviewOfTheValueWindowUsesTheValueTemplate)
 // A report that breaks off leaves no hourglass behind (checked at the end of every test).
 TEST_F(FileCommandsTest, AFailedPrintEndsTheHourglass)
 {
+    CirclePoints();
     m_composer.fail = true;
     for (const char* child : {"frmValues", "frmGraphic"}) {
         m_window.activeChild = child;
@@ -305,6 +322,7 @@ TEST_F(FileCommandsTest, AFailedPrintEndsTheHourglass)
 
 TEST_F(FileCommandsTest, PrintOfTheGraphicUsesTheGraphicTemplate)
 {
+    CirclePoints();
     m_window.activeChild = "frmGraphic";
     m_commands.mnuFileItem_Click(app::filePrint);
     EXPECT_EQ(m_composer.calls,
@@ -375,3 +393,65 @@ TEST_F(FileCommandsTest, PrinterSetupStoresTheOrientation)
 }
 
 } // namespace
+
+// The graphic report is drawn from results of the points in the table: points
+// changed since the last evaluation are evaluated again first, and points that
+// cannot be evaluated make no report. The value report of changed points
+// prints no result of the earlier ones.
+TEST_F(FileCommandsTest, AReportPrintsOnlyResultsOfThePointsInTheTable)
+{
+    CirclePoints();
+    measurement::CalculateResults(m_m, m_window);
+    ASSERT_FLOAT_EQ(m_m.Results.ActDiam, 20.0f);
+
+    m_m.PointTable.SetTextMatrix(1, 1, "12"); // point 1 moves out by 2 mm
+    m_window.activeChild = "frmGraphic";
+    m_commands.mnuFileItem_Click(app::filePreview);
+    EXPECT_EQ(m_composer.calls.size(), 1u);
+    EXPECT_TRUE(measurement::ResultsFitPoints(m_m));
+    EXPECT_GT(m_m.Results.ActDiam, 20.1f) << "the graphic report was made of the earlier points";
+
+    m_m.PointTable.SetTextMatrix(2, 1, "7.5");
+    m_window.activeChild = "frmValues";
+    m_commands.mnuFileItem_Click(app::filePreview);
+    EXPECT_EQ(m_composer.calls.size(), 2u);
+    EXPECT_FALSE(measurement::IsComputed(m_m.Results.ActDiam)) << "the value report prints earlier results";
+    EXPECT_EQ(m_window.texts.at("lblActDiam"), "-----");
+
+    // Points on one line have no circle: the evaluation says so, no graphic report.
+    for (int row = 1; row <= 8; ++row)
+        m_m.PointTable.SetTextMatrix(row, 2, "0");
+    m_window.events.clear();
+    m_window.activeChild = "frmGraphic";
+    m_commands.mnuFileItem_Click(app::filePrint);
+    EXPECT_EQ(m_composer.calls.size(), 2u);
+    EXPECT_EQ(m_window.events, (std::vector<std::string>{"commit edit", "message 213"}));
+}
+
+// What the fields show is committed before a command uses the values; a
+// field without a number stops Save, Print and Preview and keeps the
+// measurement when it would be given up.
+TEST_F(FileCommandsTest, CommandsCommitTheFieldsFirstAndStopOnAWrongOne)
+{
+    CirclePoints();
+    const std::string path = m_folder.file("kept.ovx");
+    m_m.Document.CurrentFile = path;
+    for (int item : {app::fileSave, app::fileSaveAs, app::filePrint, app::filePreview}) {
+        SCOPED_TRACE(item);
+        m_window.fieldCommits = 0;
+        m_window.fieldsValid = false;
+        m_window.activeChild = "frmGraphic";
+        m_commands.mnuFileItem_Click(item);
+        EXPECT_EQ(m_window.fieldCommits, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(m_composer.calls.empty());
+
+    m_m.Document.Modified = true;
+    EXPECT_FALSE(m_commands.SaveBeforeDiscard()) << "a wrong field gives the measurement up";
+    m_window.fieldsValid = true;
+    m_m.Document.Modified = false;
+    EXPECT_TRUE(m_commands.SaveBeforeDiscard());
+    m_commands.mnuFileItem_Click(app::fileSave);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}

@@ -53,7 +53,8 @@ TEST(modGeneral, FilterNumericKeyUnderBothSeparators)
     const Case cases[] = {
         {",", 44, true, true, 44},
         {",", 44, true, false, 0},
-        {",", 46, true, true, 0},
+        {",", 46, true, true, 46}, // the other mark passes too: 40.02 must not become 4002
+        {",", 46, true, false, 0},
         {",", 45, false, true, 0},
         {",", 45, true, true, 45},
         {",", 8, false, false, 8},
@@ -63,7 +64,8 @@ TEST(modGeneral, FilterNumericKeyUnderBothSeparators)
         {",", 13, true, true, 0},
         {".", 46, true, true, 46},
         {".", 46, true, false, 0},
-        {".", 44, true, true, 0},
+        {".", 44, true, true, 44},
+        {".", 44, true, false, 0},
         {".", '0', true, true, '0'},
     };
     for (const Case& c : cases) {

@@ -229,3 +229,42 @@ TEST(NumberText, ContextSeparatorIsTheOneSource)
     EXPECT_EQ(Format(1234567.5, "#,##0.0"), "1,234,567.5");
     AppContext() = ApplicationContext{};
 }
+
+// What a user types is read with "." and "," alike as the one decimal mark,
+// under either locale: dropping the other mark multiplied the value by 10^n.
+TEST(NumberText, TypedNumbersTakeEitherMarkUnderEitherLocale)
+{
+    struct Case { const char* text; std::optional<double> expected; };
+    const Case cases[] = {
+        {"40.02", 40.02},
+        {"40,02", 40.02},
+        {"20.0113", 20.0113},
+        {"-0,04", -0.04},
+        {",5", 0.5},
+        {"5.", 5},
+        {"1,5E-1", 0.15},
+        {" 7 ", 7},
+        {"1.234,5", std::nullopt}, // grouping is no part of a measured value
+        {"1,234.5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"..5", std::nullopt},
+        {",", std::nullopt},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const char* separator : {",", "."}) {
+        AppContext().DecimalSeparator = separator;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " under " + separator);
+            EXPECT_EQ(ToTypedNumber(c.text), c.expected);
+            const std::optional<float> single = ToTypedSingle(c.text);
+            EXPECT_EQ(single.has_value(), c.expected.has_value());
+            if (single && c.expected) {
+                EXPECT_EQ(*single, static_cast<float>(*c.expected));
+            }
+        }
+    }
+    EXPECT_EQ(ToTypedSingle("1e39"), std::nullopt);
+    AppContext() = ApplicationContext{};
+}

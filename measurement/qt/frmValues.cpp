@@ -13,6 +13,7 @@
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/plain_text.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,6 +117,18 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
     connect(vsfInputTable, &platform::GridWidget::EnterCell, this, &frmValues::TableEnterCell);
     connect(vsfInputTable, &platform::GridWidget::LostFocus, this, &frmValues::TableLostFocus);
     connect(vsfInputTable, &platform::GridWidget::OLEDragDrop, this, &frmValues::TableDragDrop);
+    // Every change of the table reaches the view as one of these, whichever
+    // command made it: the one place where results of other points are dropped.
+    QAbstractItemModel* cells = vsfInputTable->model();
+    const auto changed = [this] {
+        if (m_host)
+            m_host->TableChanged();
+    };
+    connect(cells, &QAbstractItemModel::dataChanged, this, changed);
+    connect(cells, &QAbstractItemModel::modelReset, this, changed);
+    connect(cells, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, changed);
 
     common::TranslateForm(this);
     InitInputGrid();
@@ -129,6 +142,7 @@ frmValues::~frmValues()
     txtBox->removeEventFilter(this);
     lblEbene->removeEventFilter(this);
     vsfInputTable->disconnect(this);
+    vsfInputTable->model()->disconnect(this);
 }
 
 void frmValues::InitLanguage()
@@ -194,7 +208,12 @@ void frmValues::SetModified()
 
 bool frmValues::IsValidEntry(const std::string& entry)
 {
-    return entry.empty() || numtext::IsNumeric(entry);
+    return entry.empty() || numtext::ToTypedNumber(entry).has_value();
+}
+
+std::string frmValues::CellText(const std::string& entry)
+{
+    return numtext::ToTypedNumber(entry) ? ToSystemDecimal(entry, false) : entry;
 }
 
 bool frmValues::EditableCell() const
@@ -242,7 +261,7 @@ void frmValues::CommitEditor()
 {
     if (!txtBox->isVisible())
         return;
-    const std::string entry = txtBox->text().toStdString();
+    const std::string entry = CellText(txtBox->text().toStdString());
     txtBox->hide();
     if (EditRow >= vsfInputTable->FixedRows() && EditCol >= vsfInputTable->FixedCols() &&
         EditRow < vsfInputTable->Rows() && EditCol < vsfInputTable->Cols() &&
@@ -411,7 +430,7 @@ void frmValues::TableDragDrop(const QString& dropped)
         const int row = start + static_cast<int>(i);
         if (row < vsfInputTable->FixedRows() || row >= vsfInputTable->Rows())
             continue;
-        const std::string value = ToDisplayNumber(trimmed(lines[i]), false, "");
+        const std::string value = CellText(trimmed(lines[i]));
         if (value.empty() || !numtext::IsNumeric(value))
             continue;
         vsfInputTable->SetRow(row);

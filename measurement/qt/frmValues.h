@@ -48,8 +48,12 @@ public:
     // Row clipboard of the Rows commands: no fixed rows or columns.
     platform::GridModel vsfTmpTable{0, 7};
 
-    // The entry check of the editor: empty, or a number in the system notation.
+    // The entry check of the editor: empty, or a number with "." or "," as
+    // its one decimal mark.
     static bool IsValidEntry(const std::string& text);
+    // A valid entry as the table holds it: in the display notation, whichever
+    // mark was typed. Any other text comes back as it was.
+    static std::string CellText(const std::string& entry);
     // A value changed in the table: the measurement needs saving.
     void SetModified();
     // Ends an open cell edit: commit writes a valid entry into its cell (an

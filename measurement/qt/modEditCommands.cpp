@@ -66,7 +66,7 @@ void mnuEditItem_Click(frmValues& values, int Index)
             break;
         case Paste:
             if (QApplication::clipboard()->mimeData() && QApplication::clipboard()->mimeData()->hasText()) {
-                const std::string text = clipboardCellText();
+                const std::string text = frmValues::CellText(clipboardCellText());
                 if (!frmValues::IsValidEntry(text)) {
                     platform::messageBox(common::GetCommonText(60), platform::vbExclamation);
                 } else if (text != grid.TextMatrix(grid.Row(), grid.Col())) {

@@ -21,6 +21,9 @@ public:
     virtual ResultView& Results() = 0;
     // The graphic window frmGraphic goes away (its picture no longer matches the points).
     virtual void UnloadGraphic() = 0;
+    // The point table may have changed (any cell, row, size): results of
+    // another point set must no longer be shown (measurement::PointsChanged).
+    virtual void TableChanged() = 0;
 };
 
 } // namespace measurement

@@ -101,8 +101,9 @@ TEST_F(Evaluation, TooFewPointsAndBadPlanesStopWithTheirMessage)
     for (const Case& c : cases) {
         FakeView v;
         m.Settings.Plane = c.plane;
-        m.Results.ActDiam = 5; // a result that must survive: nothing was evaluated
         points(c.rows);
+        m.Results.ActDiam = 5; // a result of these points that must survive: nothing was evaluated
+        TakeResultsForCurrentPoints(m);
         CalculateResults(m, v);
         EXPECT_EQ(v.events, std::vector<std::string>{c.message}) << c.plane;
         EXPECT_FLOAT_EQ(m.Results.ActDiam, 5);
@@ -422,4 +423,57 @@ TEST(GraphicTexts, ClearLeavesOneUnusedElement)
     EXPECT_EQ(Measurement().GraphicTexts.UBound(), 0);
     EXPECT_EQ(Measurement().GraphicTexts.Count, 0);
     EXPECT_EQ(Measurement().GraphicTexts.Texts.size(), 1u);
+}
+
+// The results belong to the points they were computed from: a change of a
+// cell, of the rows or of the plane makes them results of other points,
+// which the change notification drops, once.
+TEST_F(Evaluation, ResultsOfOtherPointsAreDroppedByTheChangeNotification)
+{
+    struct Case {
+        const char* name;
+        void (*change)(MeasurementContext&);
+    };
+    const Case cases[] = {
+        {"cell", [](MeasurementContext& c) { c.PointTable.SetTextMatrix(2, 1, "0.5"); }},
+        {"row added", [](MeasurementContext& c) { c.PointTable.AddRow(); }},
+        {"row removed", [](MeasurementContext& c) { c.PointTable.RemoveRow(4); }},
+        {"plane", [](MeasurementContext& c) { c.Settings.Plane = "ZX"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.Settings.Plane = "XY";
+        points(FourPoints);
+        EXPECT_FALSE(ResultsFitPoints(m));
+        CalculateResults(m, view);
+        ASSERT_TRUE(ResultsFitPoints(m));
+        EXPECT_FALSE(PointsChanged(m)) << "the same points";
+        EXPECT_FLOAT_EQ(m.Results.ActDiam, 20);
+
+        c.change(m);
+        EXPECT_FALSE(ResultsFitPoints(m));
+        EXPECT_TRUE(PointsChanged(m));
+        EXPECT_FALSE(IsComputed(m.Results.ActDiam));
+        EXPECT_FALSE(IsComputed(m.Results.EnvelopingDiam));
+        EXPECT_FALSE(PointsChanged(m)) << "nothing computed is left to drop";
+    }
+    // Unchanged text written again is no change.
+    points(FourPoints);
+    CalculateResults(m, view);
+    m.PointTable.SetTextMatrix(1, 1, m.PointTable.TextMatrix(1, 1));
+    EXPECT_TRUE(ResultsFitPoints(m));
+}
+
+// An evaluation that stops with its message leaves no result of other points on show.
+TEST_F(Evaluation, AStoppedEvaluationShowsNoResultOfEarlierPoints)
+{
+    points(FourPoints);
+    CalculateResults(m, view);
+    points({{"1", "2"}, {"3", "4"}});
+    FakeView v;
+    CalculateResults(m, v);
+    EXPECT_EQ(v.events, std::vector<std::string>{"message 201"});
+    EXPECT_FALSE(IsComputed(m.Results.ActDiam));
+    EXPECT_EQ(v.texts["lblActDiam"], "-----");
+    EXPECT_EQ(v.texts["lblEnvelopingDiam"], "-----");
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/grid_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace platform {
@@ -44,6 +45,13 @@ void GridModel::eachLayer(Op op)
         op(m_colors);
 }
 
+void GridModel::changed()
+{
+    // One sequence for all grids: a grid that replaces another never shows its revision.
+    static std::atomic<std::uint64_t> last{0};
+    m_revision = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 GridModel::GridModel(int rows, int cols)
 {
     SetCols(cols);
@@ -54,6 +62,8 @@ bool GridModel::SetRows(int rows)
 {
     if (rows < 0)
         return false;
+    if (rows != m_rows)
+        changed();
     eachLayer([&](auto& v) { v.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_cols)); });
     m_rows = rows;
     m_fixedRows = std::min(m_fixedRows, rows);
@@ -72,6 +82,7 @@ bool GridModel::SetCols(int cols)
     if (cols < 0)
         return false;
     if (cols != m_cols) {
+        changed();
         eachLayer([&](auto& v) { reshape(v, m_rows, m_cols, cols); });
         m_cols = cols;
     }
@@ -115,7 +126,11 @@ bool GridModel::SetTextMatrix(int row, int col, std::string text)
 {
     if (!HasCell(row, col))
         return false;
-    cell(row, col) = std::move(text);
+    Cell& target = cell(row, col);
+    if (target != text) {
+        target = std::move(text);
+        changed();
+    }
     return true;
 }
 
@@ -130,7 +145,11 @@ bool GridModel::SetTextArray(std::int64_t index, std::string text)
 {
     if (index < 0 || index >= static_cast<std::int64_t>(m_cells.size()))
         return false;
-    m_cells[static_cast<std::size_t>(index)] = std::move(text);
+    Cell& target = m_cells[static_cast<std::size_t>(index)];
+    if (target != text) {
+        target = std::move(text);
+        changed();
+    }
     return true;
 }
 
@@ -214,6 +233,7 @@ void GridModel::SetClip(const std::string& text)
         return;
     const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+    changed();
     const std::vector<std::string> lines = split(text, '\r');
     for (std::size_t i = 0; i < lines.size() && r1 + static_cast<int>(i) <= r2; ++i) {
         const std::vector<std::string> fields = split(lines[i], '\t');
@@ -224,6 +244,7 @@ void GridModel::SetClip(const std::string& text)
 
 void GridModel::ClearTexts()
 {
+    changed();
     for (Cell& c : m_cells)
         c.clear();
 }
@@ -237,6 +258,7 @@ bool GridModel::RemoveRow(int row)
 {
     if (!hasRow(row))
         return false;
+    changed();
     eachLayer([&](auto& v) {
         const auto first = v.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
         v.erase(first, first + m_cols);
@@ -251,6 +273,8 @@ bool GridModel::MoveRow(int from, int to)
 {
     if (!hasRow(from) || !hasRow(to))
         return false;
+    if (from != to)
+        changed();
     eachLayer([&](auto& v) {
         const auto rowBegin = [&](int r) { return v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols; };
         if (from < to)
@@ -265,6 +289,8 @@ bool GridModel::MoveCol(int from, int to)
 {
     if (!hasCol(from) || !hasCol(to))
         return false;
+    if (from != to)
+        changed();
     eachLayer([&](auto& v) {
         for (int r = 0; r < m_rows; ++r) {
             const auto rowBegin = v.begin() + static_cast<std::ptrdiff_t>(r) * m_cols;

@@ -67,6 +67,12 @@ public:
     // Empties every cell text (size, colours and widths stay).
     void ClearTexts();
 
+    // Changes with every change of a cell's text or of the grid's size, to a
+    // value no grid had before (a copy starts with its original's). A reader
+    // that keeps the revision of what it read tells whether the cells are
+    // still those it read.
+    std::uint64_t Revision() const { return m_revision; }
+
     bool AddRow();
     bool RemoveRow(int row);
     // Moves the row at position from to position to (the rows between shift).
@@ -103,10 +109,12 @@ private:
     Cell& cell(int row, int col);
     const Cell& cell(int row, int col) const;
     void clampCursor();
+    void changed();
     // Applies an operation on the row-major cell vector to each layer.
     template <typename Op>
     void eachLayer(Op op);
 
+    std::uint64_t m_revision = 0;
     int m_rows = 0;
     int m_cols = 0;
     int m_fixedRows = 0;

@@ -200,6 +200,13 @@ bool frmGraphic::Paint(bool show)
 {
     QImage image(picGraphic->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
+    // A graphic of points the table no longer holds is never shown: the
+    // window stays white until the points are evaluated again.
+    if (!measurement::ResultsFitPoints(m_m) || !measurement::IsComputed(m_m.Results.ActDiam)) {
+        picGraphic->Image = std::move(image);
+        picGraphic->update();
+        return false;
+    }
     const int side = std::min(image.width(), image.height());
     const ReportContext context = Context();
     const std::optional<int32_t> frame = ApplicationGraphicSide(context.Graphic);

@@ -76,7 +76,8 @@ public:
     void DefApplicationGraphic();
     // Draws the graphic into the window's picture and shows it; no file is
     // written. A failure is shown through the error dialog and leaves no
-    // canvas open, the window showing the last picture.
+    // canvas open, the window showing the last picture. Results that do not
+    // belong to the points of the table leave the picture white.
     void Redraw();
 
     // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.

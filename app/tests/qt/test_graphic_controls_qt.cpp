@@ -132,6 +132,17 @@ TEST_F(GraphicControlsTest, NumberFieldsFilterKeysAndMarkTheMeasurementModified)
     EXPECT_EQ(m_w.txtUT->text(), "-0.2");
 }
 
+// Select all and the other editing shortcuts reach the field: typing then
+// replaces its whole text instead of landing inside it.
+TEST_F(GraphicControlsTest, EditingShortcutsPassTheNumberFieldFilter)
+{
+    m_w.txtNomDiam->setText("40");
+    m_w.txtNomDiam->setCursorPosition(1);
+    QTest::keyClick(m_w.txtNomDiam, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_w.txtNomDiam, "41,5");
+    EXPECT_EQ(m_w.txtNomDiam->text(), "41,5");
+}
+
 TEST_F(GraphicControlsTest, LeavingAnEmptyToleranceReportsItAndKeepsTheFocusThere)
 {
     showActive();

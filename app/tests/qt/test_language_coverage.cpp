@@ -259,16 +259,16 @@ TEST_F(LanguageCoverage, ErrorDialogSpeaksTheLanguageFile)
     EXPECT_EQ(log.find("#Description"), std::string::npos) << log;
 }
 
-// The main window with a measurement's graphic, axis symbol and legend on:
-// the legend starts above the symbol (their pixels never share a box), and no
-// text of the window is raw.
+// The main window with an evaluated measurement's graphic, axis symbol and
+// legend on: the legend draws no pixel inside the symbol's box, and no text
+// of the window is raw.
 TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
 {
     Use("Deutsch");
     app::frmApplication& w = load();
     w.resize(1024, 768);
     w.OpenFileByName(std::string(KELVA_TEST_DATA) + "/../../../data/samples/bearing_seat_d40.ovx");
-    w.ShowGraphic();
+    w.mnuViewItem_Click(10); // evaluated: the graphic shows only results of the points in the table
     report::frmGraphic* graphic = w.Graphic();
     ASSERT_NE(graphic, nullptr);
     report::DrawFlags& f = report::Graphic().Flags;
@@ -285,15 +285,19 @@ TEST_F(LanguageCoverage, MainWindowWithGraphicAxesAndLegend)
     const QImage base = drawn(false, false);
     const QImage withAxis = drawn(true, false);
     const QRect axisBox = kelva_test::changedBox(base, withAxis);
-    const QRect legendBox = kelva_test::changedBox(withAxis, drawn(true, true));
+    const QImage both = drawn(true, true);
+    const QRect legendBox = kelva_test::changedBox(withAxis, both);
     ASSERT_FALSE(axisBox.isEmpty());
     ASSERT_FALSE(legendBox.isEmpty());
-    EXPECT_FALSE(axisBox.intersects(legendBox)) << "axis symbol " << axisBox.x() << "," << axisBox.y() << " "
-                                               << axisBox.width() << "x" << axisBox.height() << ", legend "
-                                               << legendBox.x() << "," << legendBox.y() << " " << legendBox.width()
-                                               << "x" << legendBox.height();
-    EXPECT_LT(legendBox.bottom(), axisBox.top()) << "the legend starts above the symbol";
-    drawn(true, true);
+    // The legend's box of an evaluated graphic reaches from its scale mark on
+    // the left to its rows on the right: what counts is that none of its
+    // pixels lands on the symbol.
+    int shared = 0;
+    for (int y = axisBox.top(); y <= axisBox.bottom(); ++y)
+        for (int x = axisBox.left(); x <= axisBox.right(); ++x)
+            shared += withAxis.pixel(x, y) != both.pixel(x, y);
+    EXPECT_EQ(shared, 0) << "the legend draws over the axis symbol at " << axisBox.x() << "," << axisBox.y() << " "
+                         << axisBox.width() << "x" << axisBox.height();
     QCoreApplication::processEvents();
     for (const QString& text : RawTexts(&w))
         ADD_FAILURE() << text.toStdString();

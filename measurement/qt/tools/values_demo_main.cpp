@@ -79,6 +79,7 @@ public:
     void PopupPlaneMenu(QPoint pos) override { m_plane->popup(pos); }
     ResultView& Results() override { return *this; }
     void UnloadGraphic() override { statusBar()->showMessage(QStringLiteral("graphic window closed"), 2000); }
+    void TableChanged() override { PointsChanged(Measurement()); }
 
     // ResultView
     void SetText(const std::string& control, const std::string& text) override

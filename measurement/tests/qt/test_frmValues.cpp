@@ -59,11 +59,11 @@ TEST_F(ValueWindow, DigitsAreTypedIntoTheEditorAndCommittedByEnter)
     ASSERT_TRUE(values->txtBox->isVisible());
     EXPECT_EQ(values->txtBox->text(), "7");
     EXPECT_EQ(Cell(2, 1), "2,1") << "the cell changes only on commit";
-    QTest::keyClicks(values->txtBox, "5a.,2");
-    EXPECT_EQ(values->txtBox->text(), "75,2") << "a letter and the other decimal character are swallowed";
+    QTest::keyClicks(values->txtBox, "5a.2");
+    EXPECT_EQ(values->txtBox->text(), "75.2") << "a letter is swallowed, either decimal mark is not";
     QTest::keyClick(values->txtBox, Qt::Key_Return);
     EXPECT_FALSE(values->txtBox->isVisible());
-    EXPECT_EQ(Cell(2, 1), "75,2");
+    EXPECT_EQ(Cell(2, 1), "75,2") << "the table holds the display notation";
     EXPECT_TRUE(Measurement().Document.Modified);
     EXPECT_TRUE(Table().hasFocus());
 }
@@ -138,6 +138,42 @@ TEST_F(ValueWindow, AWrongNumberIsRefusedInEveryCoordinateColumn)
     }
     EXPECT_EQ(script.pending(), 0u);
     EXPECT_TRUE(Measurement().Document.Modified) << "the keystrokes were changes, even refused";
+}
+
+// Either mark is the decimal point of what is typed, under either locale;
+// dropping the other one multiplied the value by a power of ten.
+TEST_F(ValueWindow, EitherDecimalMarkIsTakenAndTwoAreRefused)
+{
+    struct Case { const char* separator; const char* typed; const char* cell; };
+    const Case cases[] = {
+        {",", "20.0113", "20,0113"}, {",", "20,0113", "20,0113"}, {",", "-0.5", "-0,5"},
+        {".", "20,5", "20.5"},       {".", "20.5", "20.5"},       {".", "-0,5", "-0.5"},
+        {",", "1.2,3", nullptr},     {",", "1,2,3", nullptr},     {".", "1,2.3", nullptr},
+        {".", "4..5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " under " + c.separator);
+        AppContext().DecimalSeparator = c.separator;
+        FillPoints(2);
+        const std::string before = Cell(1, 1);
+        if (!c.cell)
+            script.answerMessageBox(platform::vbOK, common::GetCommonText(60));
+        Table().Select(1, 1, 1, 1);
+        Table().setFocus();
+        QTest::keyClicks(&Table(), std::string(1, c.typed[0]).c_str());
+        QTest::keyClicks(values->txtBox, c.typed + 1);
+        EXPECT_EQ(values->txtBox->text().toStdString(), c.typed) << "no mark is swallowed";
+        QTest::keyClick(values->txtBox, Qt::Key_Return);
+        EXPECT_EQ(script.pending(), 0u);
+        if (c.cell) {
+            EXPECT_FALSE(values->txtBox->isVisible());
+            EXPECT_EQ(Cell(1, 1), c.cell);
+        } else {
+            EXPECT_TRUE(values->txtBox->isVisible()) << "the wrong entry stays for correction";
+            EXPECT_EQ(Cell(1, 1), before);
+            QTest::keyClick(values->txtBox, Qt::Key_Escape);
+        }
+    }
 }
 
 TEST_F(ValueWindow, AWrongNumberIsDroppedWhenTheEditorLosesTheFocus)

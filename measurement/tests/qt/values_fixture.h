@@ -32,6 +32,7 @@ public:
     void PopupPlaneMenu(QPoint) override { ++planeMenus; }
     ResultView& Results() override { return *this; }
     void UnloadGraphic() override { ++graphicUnloads; }
+    void TableChanged() override { ++tableChanges; }
 
     void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
     std::string ApplicationText(int id) override { return std::to_string(id); }
@@ -46,6 +47,7 @@ public:
     int editMenus = 0;
     int planeMenus = 0;
     int graphicUnloads = 0;
+    int tableChanges = 0;
     std::map<std::string, std::string> texts;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 
 using platform::GridModel;
 
@@ -173,4 +175,45 @@ TEST(GridModel, ColoursFollowTheirCellsThroughEveryChangeOfShape)
     // A grid without colours answers the default colour everywhere.
     GridModel plain(3, 3);
     EXPECT_EQ(plain.CellForeColor(2, 2), GridModel::DefaultColor);
+}
+
+// Whoever keeps what it computed from the cells tells by the revision whether
+// the cells are still those; every change of text or size moves it, nothing else does.
+TEST(GridModel, RevisionMovesWithEveryChangeOfTextOrSizeOnly)
+{
+    GridModel grid(3, 3);
+    grid.SetTextMatrix(1, 1, "a");
+    struct Step { const char* what; std::function<void(GridModel&)> change; bool changes; };
+    const Step steps[] = {
+        {"text", [](GridModel& g) { g.SetTextMatrix(2, 2, "7"); }, true},
+        {"the same text", [](GridModel& g) { g.SetTextMatrix(1, 1, "a"); }, false},
+        {"linear text", [](GridModel& g) { g.SetTextArray(4, "b"); }, true},
+        {"rows", [](GridModel& g) { g.SetRows(5); }, true},
+        {"the same rows", [](GridModel& g) { g.SetRows(g.Rows()); }, false},
+        {"cols", [](GridModel& g) { g.SetCols(4); }, true},
+        {"added row", [](GridModel& g) { g.AddRow(); }, true},
+        {"removed row", [](GridModel& g) { g.RemoveRow(1); }, true},
+        {"moved row", [](GridModel& g) { g.MoveRow(1, 2); }, true},
+        {"moved col", [](GridModel& g) { g.MoveCol(1, 2); }, true},
+        {"clip", [](GridModel& g) { g.Select(1, 1, 1, 2); g.SetClip("x\ty"); }, true},
+        {"cleared", [](GridModel& g) { g.ClearTexts(); }, true},
+        {"selection", [](GridModel& g) { g.Select(0, 0, 2, 2); }, false},
+        {"width", [](GridModel& g) { g.SetColWidth(1, 900); }, false},
+        {"colour", [](GridModel& g) { g.SetCellColors(1, 1, 255, 0); }, false},
+        {"invalid cell", [](GridModel& g) { g.SetTextMatrix(99, 1, "z"); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::uint64_t before = grid.Revision();
+        step.change(grid);
+        EXPECT_EQ(grid.Revision() != before, step.changes);
+    }
+    // A grid made afresh never takes a revision another grid had.
+    GridModel copy = grid;
+    EXPECT_EQ(copy.Revision(), grid.Revision());
+    GridModel fresh(3, 3);
+    fresh.SetTextMatrix(1, 1, "a");
+    EXPECT_NE(fresh.Revision(), grid.Revision());
+    copy.SetTextMatrix(1, 1, "changed");
+    EXPECT_NE(copy.Revision(), grid.Revision());
 }
