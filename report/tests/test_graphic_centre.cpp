@@ -9,6 +9,7 @@
 
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/tests/recording_result_view.h"
 #include "platform/os/program_folder.h"
 
 #include <algorithm>
@@ -23,19 +24,6 @@ using report::testing::GraphicTest;
 using report::testing::RecordingSurface;
 
 namespace {
-
-struct Labels : measurement::ResultView {
-    std::map<std::string, std::string> texts;
-    std::vector<std::string> events;
-    void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
-    std::string ApplicationText(int) override { return {}; }
-    void ShowMessage(int id) override { events.push_back("message " + std::to_string(id)); }
-    void ShowFailure(const std::string& d) override { events.push_back(d); }
-    void ReportError(const std::string&, const std::string& p, const std::string&) override { events.push_back(p); }
-    void SetBusy(bool) override {}
-    void ShowGraphic() override {}
-    void DisableCircleControls() override {}
-};
 
 struct Circle {
     int x, y, r;
@@ -70,9 +58,9 @@ class CentreGraphicTest : public GraphicTest {
 protected:
     // Evaluates the points and sets the automatic view, as the evaluation's
     // graphic does; the frame follows the view's half side.
-    Labels Evaluate()
+    measurement::testing::RecordingResultView Evaluate()
     {
-        Labels labels;
+        measurement::testing::RecordingResultView labels;
         measurement::CalculateResults(measurement::Measurement(), labels);
         GetAutomaticDeviceCoordSysEMF(ProgramReportContext());
         const GraphicState& g = Graphic();
@@ -103,7 +91,7 @@ TEST_F(CentreGraphicTest, HalfCircleIsDrawnAboutItsCircleCentre)
     auto& set = measurement::Measurement().Settings;
     set.Scale = 1;
     set.Magnification = 100;
-    const Labels labels = Evaluate();
+    const measurement::testing::RecordingResultView labels = Evaluate();
     ASSERT_TRUE(labels.events.empty());
     EXPECT_EQ(labels.texts.at("lblRound"), "0.000");
     EXPECT_NEAR(measurement::Measurement().Results.CentreU, 50, 1e-3);
@@ -258,7 +246,7 @@ TEST_F(CentreGraphicTest, BearingSampleWithoutItsThirdPoint)
     std::string error;
     ASSERT_TRUE(measurement::ReadOvalixBytes(bytes.str(), m, error)) << error;
     ASSERT_TRUE(m.PointTable.RemoveRow(3));
-    const Labels labels = Evaluate();
+    const measurement::testing::RecordingResultView labels = Evaluate();
     ASSERT_TRUE(labels.events.empty());
     EXPECT_EQ(labels.texts.at("lblActDiam"), "40.006");
     EXPECT_EQ(labels.texts.at("lblMaxDiam"), "40.022");

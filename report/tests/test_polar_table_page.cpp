@@ -6,8 +6,7 @@
 
 #include "common/app_context.h"
 #include "common/modTextLookup.h"
-#include "platform/emf/emf_dump.h"
-#include "platform/emf/emf_reader.h"
+#include "platform/testing/emf_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +14,6 @@
 #include <cstdio>
 
 using namespace report;
-namespace emf = platform::emf;
-
-namespace {
-
-std::vector<std::string> PageTexts(const std::string& path)
-{
-    emf::EmfDocument doc;
-    std::string error;
-    EXPECT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
-    std::vector<std::string> texts;
-    for (const auto& r : doc.records)
-        if (const auto* t = emf::PayloadIf<emf::TextArg>(r.data); t && !t->text.empty())
-            texts.push_back(emf::ToUtf8(t->text));
-    return texts;
-}
-
-} // namespace
 
 TEST(PolarTablePage, RadiiAndAnglesAboutTheCentreOfAnOffOriginCircle)
 {
@@ -66,7 +48,7 @@ TEST(PolarTablePage, RadiiAndAnglesAboutTheCentreOfAnOffOriginCircle)
     std::string error;
     ASSERT_TRUE(CreateTableGraphic(doc, m, settings, files, error)) << error;
     ASSERT_EQ(files.pages.size(), 1u);
-    const std::vector<std::string> texts = PageTexts(files.pages[0].path());
+    const std::vector<std::string> texts = kelva_test::EmfFileTexts(files.pages[0].path());
     ASSERT_EQ(texts.size(), 27u);
     EXPECT_EQ(texts[1], common::GetGraphicText(996));
     EXPECT_EQ(texts[2], common::GetGraphicText(997));

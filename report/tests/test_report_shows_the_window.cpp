@@ -6,6 +6,9 @@
 #include "first_page.h"
 #include "virtual_printer.h"
 
+#include "measurement/tests/recording_result_view.h"
+#include "platform/testing/emf_texts.h"
+
 #include "canvas/printer_orientation.h"
 #include "common/app_context.h"
 #include "measurement/modEvaluation.h"
@@ -28,34 +31,6 @@ using namespace report;
 namespace {
 
 const std::string kData = KELVA_TEST_DATA "/../../../data/";
-
-// The main window's boxes and result labels as the evaluation writes them.
-struct ValueWindow : measurement::ResultView {
-    std::map<std::string, std::string> texts;
-    std::vector<std::string> events;
-    void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
-    std::string ApplicationText(int) override { return {}; }
-    void ShowMessage(int id) override { events.push_back("message " + std::to_string(id)); }
-    void ShowFailure(const std::string& d) override { events.push_back(d); }
-    void ReportError(const std::string&, const std::string& p, const std::string&) override { events.push_back(p); }
-    void SetBusy(bool) override {}
-    void ShowGraphic() override {}
-    void DisableCircleControls() override {}
-};
-
-std::vector<std::string> Texts(const std::string& emfBytes)
-{
-    platform::emf::EmfDocument doc;
-    std::string error;
-    EXPECT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(emfBytes.data()), emfBytes.size(), doc,
-                                       error))
-        << error;
-    std::vector<std::string> texts;
-    for (const auto& r : doc.records)
-        if (const auto* t = platform::emf::PayloadIf<platform::emf::TextArg>(r.data); t && !t->text.empty())
-            texts.push_back(platform::emf::ToUtf8(t->text));
-    return texts;
-}
 
 std::string Coordinate(double value)
 {
@@ -97,14 +72,14 @@ protected:
         const ReportContext context{m, settings, graphic};
         const ComposeResult r = PrintReport(holder, job, context, handOff);
         EXPECT_TRUE(r.ok) << r.message;
-        return Texts(handOff.page);
+        return kelva_test::EmfBytesTexts(handOff.page);
     }
 
     const report::testing::VirtualPrinter printer{254};
     measurement::MeasurementContext m;
     ProgramSettings settings;
     GraphicState graphic;
-    ValueWindow window;
+    measurement::testing::RecordingResultView window;
 };
 
 bool Holds(const std::vector<std::string>& texts, const std::string& text)
@@ -132,7 +107,7 @@ TEST_F(ReportShowsTheWindow, ResultsNeverComputedPrintAsTheWindowShowsThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m = measurement::MeasurementContext{};
-        window = ValueWindow{};
+        window = measurement::testing::RecordingResultView{};
         SetPoints(m, c.points);
         measurement::CalculateResults(m, window);
         for (const char* label : c.notComputed)
@@ -186,7 +161,7 @@ TEST_F(ReportShowsTheWindow, APolarAngleJustBelow360PrintsAsZero)
     ASSERT_FALSE(files.pages.empty());
     std::string bytes;
     ASSERT_TRUE(platform::emf::ReadFileBytes(files.pages[0].path(), std::uint64_t(1) << 26, bytes, error)) << error;
-    const std::vector<std::string> texts = Texts(bytes);
+    const std::vector<std::string> texts = kelva_test::EmfBytesTexts(bytes);
     ASSERT_GE(texts.size(), 6u);
     EXPECT_EQ(texts[3], "Punkt  1");
     EXPECT_EQ(texts[4], "10.000");

@@ -11,6 +11,7 @@
 #include "measurement/qt/frmValues.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/testing/emf_texts.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/testing/modal_windows.h"
 #include "preview_control/lumo_state.h"
@@ -60,19 +61,6 @@ std::vector<std::string> lines(const std::string& bytes)
         out.push_back(line);
     }
     return out;
-}
-
-// The texts a page file draws.
-std::vector<std::string> pageTexts(const std::string& path)
-{
-    emf::EmfDocument doc;
-    std::string error;
-    EXPECT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
-    std::vector<std::string> texts;
-    for (const auto& r : doc.records)
-        if (const auto* t = emf::PayloadIf<emf::TextArg>(r.data); t && !t->text.empty())
-            texts.push_back(emf::ToUtf8(t->text));
-    return texts;
 }
 
 // Anything but white on the picture.
@@ -196,7 +184,7 @@ protected:
             shown = true;
             for (const std::string& page : lumo::libraryState().PageFiles)
                 if (!page.empty())
-                    for (const std::string& t : pageTexts(page))
+                    for (const std::string& t : kelva_test::EmfFileTexts(page))
                         texts.push_back(t);
         });
         trigger("mnuFileItem", 8);
