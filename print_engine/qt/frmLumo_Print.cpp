@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace print_engine {
 
@@ -230,7 +231,23 @@ void frmLumo_Print::FillPrinters()
         cboPrinters->addItem(QIcon(QPixmap::fromImage(PrinterImage("pl"))), "Can't find any printer.");
         cmdPrint->setEnabled(false);
     }
+    // A printer in use that has gone is replaced by the first of the list;
+    // the user is told so instead of finding another printer chosen.
+    const bool listed = std::find(names.begin(), names.end(), current) != names.end();
+    m_gonePrinter = (!listed && !current.empty() && !names.empty()) ? current : std::string();
     cboPrinters->setCurrentIndex(selected);
+}
+
+void frmLumo_Print::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_gonePrinter.empty())
+        return;
+    const std::string gone = std::exchange(m_gonePrinter, std::string());
+    QTimer::singleShot(0, this, [this, gone] {
+        EngineBox("Attention", "The printer \"" + gone + "\" is no longer available.", 2);
+        cboPrinters->setFocus();
+    });
 }
 
 void frmLumo_Print::ShowCollatePicture()

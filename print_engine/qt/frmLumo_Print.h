@@ -74,6 +74,7 @@ public:
 protected:
     void reject() override; // Esc: Cancel
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,6 +90,9 @@ private:
 
     clsLumo_Print& m_job;
     bool m_isPrint = false;
+    // The printer in use when the list was filled, if the system no longer
+    // has it; said once the dialog shows.
+    std::string m_gonePrinter;
     OwnCloseOnly m_close;
 };
 

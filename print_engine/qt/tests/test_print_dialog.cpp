@@ -209,6 +209,39 @@ TEST_F(PrintDialogTest, APrinterRemovedMeanwhileIsReported)
     EXPECT_TRUE(dialog.isPrint());
 }
 
+// The system's list loses the printer in use while the program still has it
+// selected, as the system printer sees a deleted queue.
+class GonePrinter : public platform::FakePrinter {
+public:
+    std::vector<std::string> printerNames() const override { return {"Laser"}; }
+};
+
+// The printer in use has gone before the dialog opens: on showing, the
+// dialog says so once and offers the printer used instead, which Print takes.
+TEST_F(PrintDialogTest, APrinterGoneBeforeTheDialogOpensIsNamed)
+{
+    GonePrinter gone;
+    gone.setPrinterNames({"Laser", "Inkjet"});
+    ASSERT_TRUE(gone.selectPrinter("Inkjet"));
+    frmLumo_Print dialog(job());
+    const char* message = "The printer \"Inkjet\" is no longer available.";
+    script.answerCustomBox(1, message);
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes().empty(); }, 2000));
+    ASSERT_EQ(boxes().size(), std::size_t(1));
+    EXPECT_EQ(boxes().back(), std::string("Attention|") + message + "|2");
+    ASSERT_EQ(dialog.cboPrinters->count(), 1);
+    EXPECT_EQ(dialog.cboPrinters->currentText(), "Laser");
+    dialog.hide();
+    dialog.show();
+    QTest::qWait(20);
+    EXPECT_EQ(boxes().size(), std::size_t(1)) << "said once";
+
+    dialog.cmdPrint->click();
+    EXPECT_TRUE(dialog.isPrint());
+    EXPECT_EQ(gone.deviceName(), "Laser");
+}
+
 TEST_F(PrintDialogTest, WithoutPrintersOnlyCancelLeaves)
 {
     printer.setPrinterNames({});
