@@ -4,7 +4,7 @@
 // printed, and either decimal mark is read as the user meant it. Driven
 // through the real main window, its value window, graphic window and the
 // preview control.
-#include "app/tests/qt/main_window_fixture.h"
+#include "app/tests/qt_wiring/reporting_window_fixture.h"
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "measurement/modEvaluation.h"
@@ -94,23 +94,8 @@ struct LabelView : measurement::ResultView {
 const char* const kResultLabels[] = {"lblActDiam", "lblMaxDiam", "lblMinDiam", "lblRound", "lblEnvelopingDiam",
                                      "lblFittingInDiam"};
 
-class CurrentValues : public MainWindowTest {
+class CurrentValues : public ReportingWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        // Report pages go to a temporary folder of this test.
-        m_tmp = m_folder.file("tmp");
-        fs::create_directories(m_tmp);
-        setenv("TMPDIR", m_tmp.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TMPDIR");
-        report::AppSettings() = report::ProgramSettings{};
-        MainWindowTest::TearDown();
-    }
-
     measurement::MeasurementContext& m() { return measurement::Measurement(); }
     platform::GridWidget& grid() { return *m_window->Values()->vsfInputTable; }
     QLineEdit& editor() { return *m_window->Values()->txtBox; }
@@ -200,7 +185,6 @@ protected:
         QTest::keyClicks(field, text);
     }
 
-    std::string m_tmp;
     std::string m_file;
 };
 

@@ -7,7 +7,7 @@
 #include "app/qt/frmFilePath.h"
 #include "app/qt/frmGraphicOption.h"
 #include "app/qt/frmOption.h"
-#include "app/tests/qt/main_window_fixture.h"
+#include "app/tests/qt_wiring/reporting_window_fixture.h"
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
 #include "measurement/qt/frmValues.h"
@@ -63,23 +63,8 @@ void writeMeasurement(const std::string& path, int points)
         out << lines[i] << '\n';
 }
 
-class FileWiring : public MainWindowTest {
+class FileWiring : public ReportingWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        // Report pages and table pages go to a temporary folder of this test.
-        m_tmp = m_folder.file("tmp");
-        fs::create_directories(m_tmp);
-        setenv("TMPDIR", m_tmp.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TMPDIR");
-        report::AppSettings() = report::ProgramSettings{};
-        MainWindowTest::TearDown();
-    }
-
     void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
 
     // Page files the report left behind ("~P_…").
@@ -105,7 +90,6 @@ protected:
         return printer.outputFileName;
     }
 
-    std::string m_tmp;
 };
 
 TEST_F(FileWiring, NewFromTheMenuGivesLabelledRows)
