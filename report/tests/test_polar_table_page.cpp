@@ -2,6 +2,7 @@
 // page lists each point's radius and angle about the centre of the circle,
 // the centre every result is measured from.
 #include "report/modTablePages.h"
+#include "value_table_template.h"
 #include "virtual_printer.h"
 
 #include "common/app_context.h"
@@ -20,13 +21,7 @@ TEST(PolarTablePage, RadiiAndAnglesAboutTheCentreOfAnOffOriginCircle)
     AppContext() = ApplicationContext{};
     const report::testing::VirtualPrinter printer{254};
     templates::TemplateDocument doc;
-    templates::TableElement* table = doc.vsfTableDetail.Add(1);
-    table->FontName = "Arial";
-    table->FontSize = 10;
-    table->Tag = "VAR";
-    table->Width = 3000;
-    table->Height = 12 * TableRowHeight(*table);
-    table->FixedRows = 1;
+    report::testing::AddValueTable(doc, 12);
 
     // Eight points of a Ø20 circle at (50, 30) in the plane ZX: X is u, Z is v.
     measurement::MeasurementContext m;

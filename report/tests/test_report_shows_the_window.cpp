@@ -4,6 +4,7 @@
 #include "report/modReportCommand.h"
 #include "report/modTablePages.h"
 #include "first_page.h"
+#include "value_table_template.h"
 #include "virtual_printer.h"
 
 #include "measurement/tests/recording_result_view.h"
@@ -149,13 +150,7 @@ TEST_F(ReportShowsTheWindow, APolarAngleJustBelow360PrintsAsZero)
     platform::GridModel cells;
     std::string error;
     templates::TemplateDocument doc;
-    templates::TableElement* table = doc.vsfTableDetail.Add(1);
-    table->FontName = "Arial";
-    table->FontSize = 10;
-    table->Tag = "VAR";
-    table->Width = 3000;
-    table->Height = 12 * TableRowHeight(*table);
-    table->FixedRows = 1;
+    report::testing::AddValueTable(doc, 12);
     TablePageFiles files;
     ASSERT_TRUE(CreateTableGraphic(doc, m, settings, files, error)) << error;
     ASSERT_FALSE(files.pages.empty());
