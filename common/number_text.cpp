@@ -619,11 +619,13 @@ std::optional<double> ToNumber(std::string_view text) { return ToNumber(text, Ap
 
 std::optional<float> ToSingle(std::string_view text) { return ToSingle(text, AppContext().decimalChar()); }
 
-std::optional<double> ToTypedNumber(std::string_view text)
+namespace {
+
+// Dropping the mark that is not the locale's would make 40.02 into 4002
+// without a word; taking either as the point keeps the value, and a second
+// mark (grouping, a typing slip) makes the text no number.
+std::optional<std::string> PointedTypedText(std::string_view text)
 {
-    // Dropping the mark that is not the locale's would make 40.02 into 4002
-    // without a word; taking either as the point keeps the value, and a
-    // second mark (grouping, a typing slip) makes the text no number.
     std::string pointed(text);
     int marks = 0;
     for (char& c : pointed) {
@@ -634,15 +636,21 @@ std::optional<double> ToTypedNumber(std::string_view text)
     }
     if (marks > 1)
         return std::nullopt;
-    return ToNumber(pointed, '.');
+    return pointed;
+}
+
+} // namespace
+
+std::optional<double> ToTypedNumber(std::string_view text)
+{
+    const auto pointed = PointedTypedText(text);
+    return pointed ? ToNumber(*pointed, '.') : std::nullopt;
 }
 
 std::optional<float> ToTypedSingle(std::string_view text)
 {
-    auto v = ToTypedNumber(text);
-    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(*v);
+    const auto pointed = PointedTypedText(text);
+    return pointed ? ToSingle(*pointed, '.') : std::nullopt;
 }
 
 std::string PrintZones(const std::vector<std::string>& fields)
