@@ -50,6 +50,27 @@ std::string_view firstField(std::string_view line, const char* ends)
     return line.substr(0, std::min(line.size(), line.find_first_of(ends)));
 }
 
+// Where the line that starts at `at` ends, and where the next one starts. A
+// run of CRs before an LF is one line end: a CR LF file converted once more
+// (CR CR LF) keeps its lines instead of gaining an empty one after each.
+// A CR with no LF after its run ends a line on its own (old Mac files).
+struct LineEnd {
+    std::size_t end;
+    std::size_t next;
+};
+LineEnd FindLineEnd(std::string_view bytes, std::size_t at)
+{
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    if (end == bytes.size() || bytes[end] == '\n')
+        return {end, end + 1};
+    std::size_t p = end;
+    while (p < bytes.size() && bytes[p] == '\r')
+        ++p;
+    if (p < bytes.size() && bytes[p] == '\n')
+        return {end, p + 1};
+    return {end, end + 1};
+}
+
 } // namespace
 
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error)
@@ -111,17 +132,11 @@ std::vector<std::string> SplitTextLines(std::string_view bytes)
 {
     const std::string text = platform::decodeText(bytes);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text, start, i - start);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const LineEnd e = FindLineEnd(text, at);
+        lines.emplace_back(text, at, e.end - at);
+        at = e.next;
     }
-    if (start < text.size())
-        lines.emplace_back(text, start);
     return lines;
 }
 
@@ -190,16 +205,9 @@ std::size_t LineReader::Left() const
 {
     if (!m_total) {
         std::size_t lines = 0;
-        for (std::size_t i = 0; i < m_bytes.size(); ++i) {
-            if (m_bytes[i] != '\r' && m_bytes[i] != '\n')
-                continue;
-            ++lines;
-            if (m_bytes[i] == '\r' && i + 1 < m_bytes.size() && m_bytes[i + 1] == '\n')
-                ++i;
-            if (i + 1 == m_bytes.size())
-                --lines; // the last line's end starts no further line
-        }
-        m_total = lines + (m_bytes.empty() ? 0 : 1);
+        for (std::size_t at = 0; at < m_bytes.size(); ++lines)
+            at = FindLineEnd(m_bytes, at).next;
+        m_total = lines;
     }
     return m_next >= *m_total ? 0 : *m_total - m_next;
 }
@@ -210,9 +218,9 @@ const std::string& LineReader::Line(const char* what)
         ++m_next; // the missing line is the one named
         Fail(std::string(what) + " fehlt: die Datei endet vorher");
     }
-    const std::size_t end = std::min(m_bytes.find_first_of("\r\n", m_at), m_bytes.size());
-    const std::string_view raw = m_bytes.substr(m_at, end - m_at);
-    m_at = end + (end + 1 < m_bytes.size() && m_bytes[end] == '\r' && m_bytes[end + 1] == '\n' ? 2 : 1);
+    const LineEnd e = FindLineEnd(m_bytes, m_at);
+    const std::string_view raw = m_bytes.substr(m_at, e.end - m_at);
+    m_at = e.next;
     ++m_next;
     const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii && !m_utf8)

@@ -37,7 +37,7 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string&
 // folder that takes no new file refuses the save; false with the reason in
 // German (the system's own words added where it gave them).
 bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::string& error);
-// Lines of a file's text without their ends (CR LF, LF or CR).
+// Lines of a file's text without their ends (LF, CR LF, CRs before an LF, or a lone CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // Blanks and tabs removed at both ends.
@@ -68,7 +68,8 @@ std::optional<FileVersion> ParseVersionLine(std::string_view line);
 // "Version: " and the running program's version.
 std::string VersionLine();
 
-// The lines of a file's bytes (CR LF, LF or a lone CR end a line), each cut
+// The lines of a file's bytes (LF, CR LF, several CRs before an LF, or a
+// lone CR end a line), each cut
 // out and decoded only when it is read, so a file of millions of empty lines
 // costs no more memory than its bytes and a file refused at its first line
 // is refused at once. The bytes must outlive the reader.

@@ -1,5 +1,6 @@
 #include "platform/os/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -179,6 +180,38 @@ std::string foldCase(std::string_view utf8)
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && foldCase(a) == foldCase(b);
+}
+
+std::string excerpt(std::string_view text, std::size_t maxChars)
+{
+    // Only the bytes that can make up maxChars characters are looked at, so
+    // the cost does not grow with the text.
+    std::string_view head = text.substr(0, std::min(text.size(), maxChars * 4));
+    // The window may cut a UTF-8 character in two: drop its first bytes.
+    std::string_view whole = head;
+    if (head.size() < text.size())
+        for (int k = 0; k < 3 && whole.size() > 1 && !isValidUtf8(whole); ++k)
+            whole.remove_suffix(1);
+    const bool utf8Text = isValidUtf8(whole);
+    if (!utf8Text)
+        whole = head;
+    const std::string utf8 = utf8Text ? std::string(whole) : cp1252ToUtf8(head);
+    std::string out;
+    std::size_t chars = 0;
+    std::size_t p = 0;
+    while (p < utf8.size() && chars < maxChars) {
+        const auto lead = static_cast<unsigned char>(utf8[p]);
+        const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (lead < 0x20 || lead == 0x7F)
+            out.push_back(' ');
+        else
+            out.append(utf8, p, len);
+        p += len;
+        ++chars;
+    }
+    if (p < utf8.size() || head.size() < text.size() || whole.size() < head.size())
+        out += "\xE2\x80\xA6"; // …
+    return out;
 }
 
 } // namespace platform

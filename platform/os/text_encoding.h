@@ -40,4 +40,14 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossl
 std::string foldCase(std::string_view utf8);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// Longest excerpt of a file's text that a message or log entry quotes.
+inline constexpr std::size_t kExcerptChars = 40;
+
+// A text as a message quotes it: at most maxChars characters (whole UTF-8
+// characters; bytes that are not UTF-8 read as Windows-1252), line breaks and
+// other control characters as blanks, and a cut text ends in "…" so the
+// reader sees that there was more. A field of megabytes would otherwise
+// freeze the message box and bloat the error log.
+std::string excerpt(std::string_view text, std::size_t maxChars = kExcerptChars);
+
 } // namespace platform

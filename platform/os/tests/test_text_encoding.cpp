@@ -100,3 +100,35 @@ TEST(TextEncoding, FoldCaseMatchesAsciiAndLatin1LettersOnly)
     EXPECT_TRUE(equalsNoCase("Gr\xC3\x96SSE", "gr\xC3\xB6sse"));
     EXPECT_FALSE(equalsNoCase("abc", "abd"));
 }
+
+TEST(TextEncoding, ExcerptQuotesAShortPieceAndMarksTheCut)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"1,234.5", 40, "1,234.5"},                                  // short: whole, unmarked
+        {std::string(40, 'a'), 40, std::string(40, 'a')},            // exactly the limit
+        {std::string(41, 'a'), 40, std::string(40, 'a') + ellipsis}, // one more: cut and marked
+        {"line\r\nnext\tx", 40, "line  next x"},                     // control characters as blanks
+        {"\xC3\xA4\xC3\xB6\xC3\xBC", 2, "\xC3\xA4\xC3\xB6" + ellipsis}, // whole UTF-8 characters
+        {"\xE4\xF6\xFC", 40, "\xC3\xA4\xC3\xB6\xC3\xBC"},            // Windows-1252 bytes
+        {"", 40, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::excerpt(c.text, c.max), c.expected) << c.text;
+}
+
+TEST(TextEncoding, ExcerptOfAHugeFieldStaysShort)
+{
+    // 16 MB of a multi-byte character, cut by the reading window mid-character.
+    std::string huge;
+    for (int i = 0; i < (16 << 20) / 2; ++i)
+        huge += "\xC3\xA4";
+    const std::string quoted = platform::excerpt(huge.substr(1));
+    EXPECT_LE(quoted.size(), platform::kExcerptChars * 4 + 3);
+    EXPECT_EQ(quoted.substr(quoted.size() - 3), "\xE2\x80\xA6");
+}
