@@ -54,17 +54,20 @@ std::string_view firstField(std::string_view line, const char* ends)
 // run of CRs before an LF is one line end: a CR LF file converted once more
 // (CR CR LF) keeps its lines instead of gaining an empty one after each.
 // A CR with no LF after its run ends a line on its own (old Mac files).
+// The look-ahead is bounded (a few conversions at most), so a file of
+// millions of CRs costs one pass, not one pass per line.
 struct LineEnd {
     std::size_t end;
     std::size_t next;
 };
 LineEnd FindLineEnd(std::string_view bytes, std::size_t at)
 {
+    constexpr std::size_t MaxCrRun = 8;
     const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
     if (end == bytes.size() || bytes[end] == '\n')
         return {end, end + 1};
     std::size_t p = end;
-    while (p < bytes.size() && bytes[p] == '\r')
+    while (p < bytes.size() && p - end < MaxCrRun && bytes[p] == '\r')
         ++p;
     if (p < bytes.size() && bytes[p] == '\n')
         return {end, p + 1};
