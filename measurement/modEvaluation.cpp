@@ -33,12 +33,20 @@ std::string notANumber(int row, int col, const std::string& text)
                                                        {std::to_string(row), std::to_string(col), text}));
 }
 
+// Worded as a cell that holds no number, so the user finds an empty one (a
+// row just added, a value deleted) the same way.
+std::string emptyCell(int row, int col)
+{
+    const std::string cell = "Zeile " + std::to_string(row) + ", Spalte " + std::to_string(col);
+    return common::RuntimeErrorText(common::errTypeMismatch, cell + " ist leer, das ist keine Zahl.");
+}
+
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
 {
     const std::string& text = table.TextMatrix(row, col);
     std::optional<float> value = PointCoordinate(text, AppContext().decimalChar());
     if (!value)
-        error = notANumber(row, col, text);
+        error = text.empty() ? emptyCell(row, col) : notANumber(row, col, text);
     return value;
 }
 
@@ -269,13 +277,17 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
     // The points are read once for all steps (nothing re-enters the
     // evaluation, so the table cannot change meanwhile). When a cell is no
     // number, the centre step runs on the table itself: it reports a wrong
-    // cell in the error dialog and passes empty u cells.
+    // cell in the error dialog and passes empty u cells, which the diameter
+    // step then names, so the user always learns which cell stops it.
     std::string error;
     const std::optional<std::vector<PlanePoint>> points = readPlane(table, s.Plane, error);
     const std::optional<PlaneCentre> centre = points ? CircleCentre(*points) : std::nullopt;
     if (!points) {
-        if (!centreRows(table, s.Plane, error))
-            view.ReportError("frmApplication", "GetActualCrossValue", error);
+        std::string centreError;
+        if (!centreRows(table, s.Plane, centreError))
+            view.ReportError("frmApplication", "GetActualCrossValue", centreError);
+        else
+            view.ReportError("frmApplication", "GetActualDiameter", error);
         view.ShowMessage(212);
     } else if (!centre) {
         // Points on one line have no circle: refused, nothing computed.

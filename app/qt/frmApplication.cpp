@@ -371,6 +371,10 @@ void frmApplication::OpenFileByName(const std::string& fileName)
 
 bool frmApplication::MDIForm_QueryUnload()
 {
+    // A field that holds no number is reported and goes back to its value:
+    // it never keeps the program open.
+    if (m_graphicControls)
+        m_graphicControls->CommitFieldsForClosing();
     // A save that fails or is cancelled keeps the program open, so the measurement is not lost.
     return !m_files->SaveBeforeDiscard();
 }

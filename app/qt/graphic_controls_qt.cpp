@@ -25,6 +25,9 @@ namespace {
 
 bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
+// The Delete key edits the field; it is no typed character, whatever text the system gives it.
+bool isDelete(const QKeyEvent& key) { return key.key() == Qt::Key_Delete; }
+
 // The key codes the magnification box steps by.
 int stepCode(int qtKey)
 {
@@ -153,8 +156,7 @@ bool GraphicControls::CommitField(NumberField field)
         ReportInvalidField(box);
         return false;
     }
-    measurement::MeasurementSettings& s = m_m.Settings;
-    float& stored = field == NumberField::NomDiam ? s.NomDiam : field == NumberField::OT ? s.UpperTol : s.LowerTol;
+    float& stored = Stored(field);
     if (stored != *value) {
         stored = *value;
         m_m.Document.Modified = true;
@@ -172,11 +174,42 @@ bool GraphicControls::CommitFields()
     return true;
 }
 
+float& GraphicControls::Stored(NumberField field)
+{
+    measurement::MeasurementSettings& s = m_m.Settings;
+    return field == NumberField::NomDiam ? s.NomDiam : field == NumberField::OT ? s.UpperTol : s.LowerTol;
+}
+
+void GraphicControls::CommitFieldsForClosing()
+{
+    for (NumberField field : {NumberField::NomDiam, NumberField::OT, NumberField::UT}) {
+        QLineEdit* box = Field(field);
+        if (!box->isModified())
+            continue;
+        if (NumberFieldValue(box->text().toStdString())) {
+            CommitField(field);
+            continue;
+        }
+        // The user still learns that the entry was not taken; the measurement
+        // keeps the value it had, which the field shows again.
+        m_reporting = true;
+        ShowInvalidMessage();
+        m_reporting = false;
+        box->setText(QString::fromStdString(numtext::FloatText(Stored(field))));
+        box->setModified(false);
+    }
+}
+
+void GraphicControls::ShowInvalidMessage()
+{
+    platform::messageBox(common::GetCommonText(60), platform::vbExclamation, platform::programVersion().name);
+}
+
 void GraphicControls::ReportInvalidField(QLineEdit* field)
 {
     // Taking the focus back makes the field it went to lose it: no second report from there.
     m_reporting = true;
-    platform::messageBox(common::GetCommonText(60), platform::vbExclamation, platform::programVersion().name);
+    ShowInvalidMessage();
     field->setFocus(Qt::OtherFocusReason);
     m_reporting = false;
 }
@@ -308,10 +341,11 @@ bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
         CommitField(field);
         return true;
     }
-    // The number fields: characters only; keys without one (arrows, Delete)
-    // and the editing shortcuts (Ctrl+A, Ctrl+V, ...) pass.
+    // The number fields: characters only; keys without one (arrows), Delete
+    // (which X11 sends with the DEL character) and the editing shortcuts
+    // (Ctrl+A, Ctrl+V, ...) pass.
     const QString text = key->text();
-    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (text.isEmpty() || isDelete(*key) || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     bool keep = true;
     for (QChar c : text) {

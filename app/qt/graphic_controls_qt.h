@@ -88,6 +88,10 @@ public:
     // is stored now, before a command uses the values. False, after the
     // message and with the focus in the field, when a field holds no number.
     bool CommitFields();
+    // Closing the program: as CommitFields, but a field that holds no number
+    // is reported and shows its stored value again, so it never keeps the
+    // program open.
+    void CommitFieldsForClosing();
     void hscLeft_Change();
     void vscTop_Change();
     // Recomputes the coordinate system and redraws.
@@ -108,6 +112,9 @@ protected:
 private:
     // Common text 60 with the exclamation icon; the focus goes back to `field`.
     void ReportInvalidField(QLineEdit* field);
+    void ShowInvalidMessage();
+    // The value the field stands for now: NomDiam, UpperTol or LowerTol.
+    float& Stored(NumberField field);
     // Stores the field's value (a change marks the measurement modified);
     // false after the report when it is no number.
     bool CommitField(NumberField field);

@@ -348,8 +348,10 @@ bool frmValues::eventFilter(QObject* watched, QEvent* e)
             default:
                 break;
             }
+            // Delete edits the entry: X11 sends it with the DEL character, which is no typed one.
             const QString typed = key->text();
-            if (!typed.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            if (!typed.isEmpty() && key->key() != Qt::Key_Delete &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
                 const int code = typed.at(0).unicode();
                 if (code >= 32 && FilterNumericKey(static_cast<int16_t>(code), true, true) == 0)
                     return true; // swallowed

@@ -18,14 +18,16 @@ namespace {
 struct FakeView : ResultView {
     std::map<std::string, std::string> texts;
     std::vector<std::string> events;
+    std::vector<std::string> errors; // the descriptions of the error dialog
 
     void SetText(const std::string& control, const std::string& text) override { texts[control] = text; }
     std::string ApplicationText(int id) override { return " <" + std::to_string(id) + ">"; }
     void ShowMessage(int textId) override { events.push_back("message " + std::to_string(textId)); }
     void ShowFailure(const std::string&) override { events.push_back("failure"); }
-    void ReportError(const std::string& module, const std::string& procedure, const std::string&) override
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& description) override
     {
         events.push_back("error " + module + "." + procedure);
+        errors.push_back(description);
     }
     void SetBusy(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
     void ShowGraphic() override { events.push_back("graphic"); }
@@ -254,21 +256,51 @@ TEST_F(Evaluation, CollinearThreePointsAreRefusedAndKeepTheNominalDiameter)
 TEST_F(Evaluation, NonNumericCellsGiveMessage212)
 {
     // u cell: the error dialog of the centre step; v cell only: the same;
-    // an empty cell passes the centre step but not the diameter.
-    const std::vector<std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>> cases{
-        {{{"10", "0"}, {"abc", "10"}, {"-10", "0"}, {"0", "-10"}},
-         {"error frmApplication.GetActualCrossValue", "message 212"}},
-        {{{"10", "0"}, {"0", "1,5"}, {"-10", "0"}, {"0", "-10"}},
-         {"error frmApplication.GetActualCrossValue", "message 212"}},
-        {{{"10", "0"}, {"", "10"}, {"-10", "0"}, {"0", "-10"}}, {"message 212"}},
+    // an empty u cell passes the centre step, and the diameter step names it.
+    const std::string cross = "error frmApplication.GetActualCrossValue";
+    const std::string diameter = "error frmApplication.GetActualDiameter";
+    struct Case {
+        std::vector<std::vector<std::string>> rows;
+        std::string step;
+        std::string named; // the description names this cell; empty: not looked at
     };
-    for (const auto& [rows, events] : cases) {
+    const Case cases[] = {
+        {{{"10", "0"}, {"abc", "10"}, {"-10", "0"}, {"0", "-10"}}, cross, ""},
+        {{{"10", "0"}, {"0", "1,5"}, {"-10", "0"}, {"0", "-10"}}, cross, ""},
+        {{{"10", "0"}, {"", "10"}, {"-10", "0"}, {"0", "-10"}}, diameter, "Zeile 2, Spalte 1 ist leer"},
+        {{{"10", "0"}, {"0", "10"}, {"-10", ""}, {"0", "-10"}}, cross, "Zeile 3, Spalte 2 ist leer"},
+        // A row just added: every cell of it is empty.
+        {{{"10", "0"}, {"0", "10"}, {"-10", "0"}, {"0", "-10"}, {}}, diameter, "Zeile 5, Spalte 1 ist leer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step + " " + c.named);
         FakeView v;
-        points(rows);
+        points(c.rows);
         CalculateResults(m, v);
-        EXPECT_EQ(v.events, events);
+        EXPECT_EQ(v.events, (std::vector<std::string>{c.step, "message 212"}));
+        ASSERT_EQ(v.errors.size(), 1u);
+        if (!c.named.empty()) {
+            EXPECT_EQ(v.errors[0], "Typen unvertr\xC3\xA4glich: " + c.named + ", das ist keine Zahl.");
+        }
         EXPECT_FALSE(IsComputed(m.Results.ActDiam));
     }
+}
+
+TEST_F(Evaluation, EmptyCellIsNamedInThePlaneOfTheEvaluation)
+{
+    // In the plane YZ the coordinates are the columns 2 and 3.
+    m.Settings.Plane = "YZ";
+    points({{"", "10", "0"}, {"", "0", "10"}, {"", "-10", ""}, {"", "0", "-10"}});
+    CalculateResults(m, view);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"error frmApplication.GetActualCrossValue", "message 212"}));
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("Zeile 3, Spalte 3 ist leer"), std::string::npos) << view.errors[0];
+
+    // The steps on their own name it as well.
+    float diameter = 0, mean = 0, largest = 0, smallest = 0;
+    std::string error;
+    EXPECT_FALSE(GetActualDiameter(m.PointTable, diameter, mean, largest, smallest, "YZ", error));
+    EXPECT_NE(error.find("Zeile 3, Spalte 3 ist leer"), std::string::npos) << error;
 }
 
 TEST_F(Evaluation, CollinearPlaneIsRefusedWithOneMessage)
