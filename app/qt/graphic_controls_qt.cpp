@@ -25,8 +25,12 @@ namespace {
 
 bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
-// The Delete key edits the field; it is no typed character, whatever text the system gives it.
-bool isDelete(const QKeyEvent& key) { return key.key() == Qt::Key_Delete; }
+// Delete edits the field and Tab moves on: neither is a typed character,
+// whatever text the system gives it (X11 sends "\x7f" and "\t").
+bool isEditingKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Delete || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
 
 // The key codes the magnification box steps by.
 int stepCode(int qtKey)
@@ -342,10 +346,10 @@ bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // The number fields: characters only; keys without one (arrows), Delete
-    // (which X11 sends with the DEL character) and the editing shortcuts
+    // and Tab (which X11 sends with a character) and the editing shortcuts
     // (Ctrl+A, Ctrl+V, ...) pass.
     const QString text = key->text();
-    if (text.isEmpty() || isDelete(*key) || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (text.isEmpty() || isEditingKey(*key) || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     bool keep = true;
     for (QChar c : text) {

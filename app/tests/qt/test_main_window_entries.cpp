@@ -118,6 +118,21 @@ TEST_F(MainWindowEntries, DeleteAndBackspaceEditEveryNumberField)
     }
 }
 
+// Tab, sent with its character as X11 does, leaves each number field.
+TEST_F(MainWindowEntries, TabWithItsCharacterLeavesEveryNumberField)
+{
+    app::frmApplication& w = loadEvaluated();
+    for (QLineEdit* field : {w.txtNomDiam, w.txtOT, w.txtUT}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        const QString before = field->text();
+        press(field, Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_FALSE(field->hasFocus()) << "the focus moved on";
+        EXPECT_EQ(field->text(), before);
+    }
+}
+
 TEST_F(MainWindowEntries, DeleteAndBackspaceEditTheCellEditor)
 {
     app::frmApplication& w = loadEvaluated();
