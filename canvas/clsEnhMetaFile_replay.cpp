@@ -4,6 +4,7 @@
 #include "common/app_context.h"
 #include "common/number_text.h"
 #include "platform/modal/modal.h"
+#include "platform/os/text_encoding.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most of a file name from the report that a reason quotes, in
+// characters: a whole path of any real folder, not a line of megabytes.
+constexpr std::size_t kQuotedNameChars = 260;
 
 // The values of one line after its keyword.
 class ReplayArgs {
@@ -28,7 +33,7 @@ public:
             number = numtext::ToNumber(v, AppContext().decimalChar());
         const std::optional<int32_t> whole = number ? numtext::CLng(*number) : std::nullopt;
         if (!whole)
-            throw std::invalid_argument("not a whole 32-bit number: " + v);
+            throw std::invalid_argument("not a whole 32-bit number: " + platform::excerpt(v));
         return *whole;
     }
     float f(std::size_t i) const { return float(n(i)); }
@@ -226,7 +231,7 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
             const std::optional<std::string> inside = insideFolder(folder, file);
             if (!inside) {
                 ++outcome.outsideFolder;
-                skip(file + " lies outside " + folder);
+                skip(platform::excerpt(file, kQuotedNameChars) + " lies outside " + folder);
                 continue;
             }
             if (const std::string refused = refusedEntry(*inside); !refused.empty()) {
@@ -247,7 +252,8 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
             threw = true;  // a value that is not a number abandons the line
         }
         if (!done && !threw && std::string_view(entry->keyword) == "OpenMeta")
-            outcome.reasons.push_back("line " + std::to_string(lineNo) + ": the page " + firstValue
+            outcome.reasons.push_back("line " + std::to_string(lineNo) + ": the page "
+                                      + platform::excerpt(firstValue, kQuotedNameChars)
                                       + " cannot be made (" + (LastError().empty() ? "no reason given" : LastError())
                                       + ")");
         ++(done ? outcome.linesReplayed : outcome.linesSkipped);

@@ -2,10 +2,12 @@
 
 #include "common/locations.h"
 #include "common/runtime_errors.h"
+#include "platform/os/text_encoding.h"
 #include "platform/os/version_info.h"
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -135,6 +137,22 @@ std::optional<std::string> AppendToErrorLog(const std::string& text, const Local
     return path;
 }
 
+std::string ExcerptWithin(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    // Characters take one to four bytes (more for Windows-1252 bytes turned
+    // into UTF-8): fewer characters until the excerpt fits. Each try looks at
+    // no more than four bytes a character, so a huge text costs no more.
+    std::size_t chars = maxBytes;
+    for (;;) {
+        std::string cut = platform::excerpt(text, chars);
+        if (cut.size() <= maxBytes || chars == 0)
+            return cut.size() <= maxBytes ? cut : std::string();
+        chars = std::min(chars - 1, chars * maxBytes / cut.size());
+    }
+}
+
 std::string ProgInfoText(const std::string& productName, const std::string& version)
 {
     return productName + "   " + "Version " + version;
@@ -196,8 +214,14 @@ LoggedError LogError(const ErrorRecord& error, const std::string& modul, const s
     LoggedError result;
     result.report = MakeErrorReport(error, modul, procedure, now);
     result.report.captions = captions;
+    const SystemInfo system = CurrentSystemInfo();
+    // The room the rest of the entry leaves the description.
+    std::string description = std::move(result.report.description);
+    result.report.description.clear();
+    const std::size_t others = BuildErrorReport(result.report, system).size() + 2;
+    result.report.description = ExcerptWithin(description, others < kMaxLogEntryBytes ? kMaxLogEntryBytes - others : 0);
     result.logPath = ErrorLogPath(now);
-    result.saved = AppendToErrorLog(BuildErrorReport(result.report, CurrentSystemInfo()) + "\r\n", now).has_value();
+    result.saved = AppendToErrorLog(BuildErrorReport(result.report, system) + "\r\n", now).has_value();
     return result;
 }
 

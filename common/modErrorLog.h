@@ -2,10 +2,12 @@
 // The monthly error log "ERR_mmyy.log" and the report block that ErrorMsg
 // writes into it. Clock and system information are injectable so the block
 // can be checked byte for byte.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -112,8 +114,20 @@ ErrorReport MakeErrorReport(const ErrorRecord& error, const std::string& modul,
 // The twelve lines, CR LF between them, none after the last.
 std::string BuildErrorReport(const ErrorReport& report, const SystemInfo& system);
 
+// The most a log entry takes, its line ends included: under 1 KiB, however
+// long the text a caller passes. A description of megabytes (a whole field
+// of a file) would bloat the log and keep the dialog from showing.
+inline constexpr std::size_t kMaxLogEntryBytes = 1023;
+
+// `text` as it is when it has at most maxBytes bytes; otherwise its excerpt
+// (platform::excerpt: whole characters, control characters as blanks, "…"
+// at the cut) with as many characters as fit in maxBytes.
+std::string ExcerptWithin(std::string_view text, std::size_t maxBytes);
+
 // Builds the report for the failure, appends it to the log and returns the
 // report with the log's path and whether the block could be written there.
+// A description too long for the entry to stay within kMaxLogEntryBytes is
+// cut to fit, in the log and in the returned report (what the dialog shows).
 struct LoggedError {
     ErrorReport report;
     std::string logPath;

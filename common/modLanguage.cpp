@@ -4,6 +4,7 @@
 #include "common/locations.h"
 #include "platform/os/file_read.h"
 #include "platform/os/profile.h"
+#include "platform/os/text_encoding.h"
 
 #include <utility>
 
@@ -21,6 +22,9 @@ LanguageStringsOverride::Source& stringsOverride()
     static LanguageStringsOverride::Source source;
     return source;
 }
+
+// The most of a path that a message quotes, in characters.
+constexpr std::size_t kQuotedPathChars = 260;
 
 std::string languageFolder()
 {
@@ -69,7 +73,9 @@ std::string GetLanguageText(const std::string& section, const std::string& key)
 std::string LanguageFileProblem(int missingTexts)
 {
     const std::string file = CurrentLanguageFile();
-    const std::string lead = "Die Sprachdatei \"" + file + "\" ";
+    // The file's name comes from the settings file: a path of any real folder
+    // is quoted whole, a name of hundreds of characters as its excerpt.
+    const std::string lead = "Die Sprachdatei \"" + platform::excerpt(file, kQuotedPathChars) + "\" ";
     const std::string fallback = " Wo ein Text fehlt, zeigt das Programm seinen eingebauten.";
     std::string bytes;
     const platform::FileReadResult read = platform::readWholeFile(file, platform::maxProfileBytes(), bytes);

@@ -97,10 +97,18 @@ int16_t ShowMessage(int32_t number, std::string& text, int16_t style, const std:
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%02d.%02d.%04d  %02d:%02d:%02d", t.day, t.month, t.year, t.hour,
                       t.minute, t.second);
+        // A caller's text of megabytes is logged as an excerpt: the line,
+        // its end included, stays within an entry's limit.
+        const std::size_t others =
+            MessageLogLine(stamp, AppContext().AppVersion, secondParameter, number, {}).size() + 2;
+        const std::string logged = ExcerptWithin(text, others < kMaxLogEntryBytes ? kMaxLogEntryBytes - others : 0);
         // A log that cannot be written must not hide the message itself.
-        AppendToErrorLog(MessageLogLine(stamp, AppContext().AppVersion, secondParameter, number, text) + "\r\n", t);
+        AppendToErrorLog(MessageLogLine(stamp, AppContext().AppVersion, secondParameter, number, logged) + "\r\n", t);
     }
-    return static_cast<int16_t>(platform::messageBox(box, style, AppContext().ProductCode + " - Message"));
+    // The box shows a caller's over-long text cut as well: a box of
+    // megabytes would take minutes to lay out.
+    return static_cast<int16_t>(platform::messageBox(ExcerptWithin(box, kMaxMessageBoxBytes), style,
+                                                     AppContext().ProductCode + " - Message"));
 }
 
 } // namespace common

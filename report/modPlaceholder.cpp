@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "measurement/modEvaluation.h"
 #include "platform/modal/modal.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,9 @@ const Key kKeys[] = {
 // clang-format on
 static_assert(std::size(kKeys) == 55);
 
+// The longest caption the input box's prompt quotes, in characters.
+constexpr std::size_t kPromptCaptionChars = 200;
+
 std::string WithoutBraces(std::string text)
 {
     std::erase_if(text, [](char c) { return c == '{' || c == '}'; });
@@ -123,7 +127,10 @@ std::string ResolvePlaceholder(const std::string& text, const PlaceholderSources
     if (text.find('{') == std::string::npos || text.find('}') == std::string::npos)
         return text;
     platform::InputBoxRequest request;
-    request.prompt = "Bitte geben Sie den gewünschten Text ein.\r\n\r\n" + text;
+    // The caption is the template's text: the prompt quotes an excerpt, long
+    // enough for any real question, so a caption of megabytes cannot freeze
+    // the box. The answer field still starts from the whole text.
+    request.prompt = "Bitte geben Sie den gewünschten Text ein.\r\n\r\n" + platform::excerpt(text, kPromptCaptionChars);
     request.title = "Ihre gewünschte Eingabe...";
     request.defaultText = WithoutBraces(text);
     const platform::InputBoxResult answer = platform::inputBox(request);

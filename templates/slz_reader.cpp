@@ -48,11 +48,9 @@ std::optional<double> ParseNumber(std::string_view text)
     return value;
 }
 
-std::string Quote(std::string_view text)
-{
-    constexpr size_t shown = 40;
-    return '"' + std::string(text.substr(0, shown)) + (text.size() > shown ? "...\"" : "\"");
-}
+// A value of the file as a message quotes it: a short excerpt, marked when
+// cut, however long the line (a field of megabytes would freeze the box).
+std::string Quote(std::string_view text) { return '"' + platform::excerpt(text) + '"'; }
 
 // The file's lines; CRLF, LF and a lone CR all end a line. Each line is cut
 // out only when it is read, so a file of millions of empty lines costs no
@@ -571,9 +569,10 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
     e.picture = {};
     // The file system would stop at the NUL and open another file than the one named.
     if (const size_t nul = path.find('\0'); nul != std::string::npos) {
-        error = "the picture path \"" + path.substr(0, nul) + "\\0" + path.substr(nul + 1, 40)
-                + "\" holds a NUL character";
-        std::replace(error.begin(), error.end(), '\0', ' ');
+        // Excerpts on both sides of the NUL: the path is the file's text and may be megabytes long.
+        const std::string_view named(path);
+        error = "the picture path \"" + platform::excerpt(named.substr(0, nul)) + "\\0"
+                + platform::excerpt(named.substr(nul + 1)) + "\" holds a NUL character";
         return false;
     }
     if (!FileExists(path))

@@ -262,3 +262,36 @@ TEST(CanvasReplay, AMissingReportEndsAtOnceWithoutAMessage)
     EXPECT_FALSE(c.FromReport(fifo, dir.path().toStdString()).readable);
     EXPECT_TRUE(script.asked().empty());
 }
+
+// A file name of megabytes in the report: the reason quotes an excerpt of it,
+// marked as cut, and still names the line.
+TEST(CanvasReplay, HugeFileNamesAreQuotedAsExcerpts)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/out";
+    fs::create_directories(folder);
+    const std::string huge(1u << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"outside the folder", "OpenMeta_../" + huge + "_ 0_ 0_ 1000_ 1000\r\n",
+         "line 2: ../" + std::string(257, 'x') + "\xE2\x80\xA6 lies outside " + folder},
+        {"page that cannot be made", "OpenMeta_" + huge + ".emf_ 0_ 0_ 1000_ 1000\r\n", "line 2: "},
+    };
+    for (const Case& c : cases) {
+        const std::string log = dir.path().toStdString() + "/draw.log";
+        writeFile(log, "LLine_ 1_ 2_ 3_ 4_ 0_ 0_ 0\r\n" + c.line);
+        platform::ScriptedModal script([](const std::string&) {});
+        clsEnhMetaFile canvas;
+        canvas.FromReport(log, folder);
+        ASSERT_FALSE(script.asked().empty()) << c.name;
+        const std::string& outcome = script.asked().back().text;
+        EXPECT_LT(outcome.size(), 1000u) << c.name;
+        EXPECT_NE(outcome.find(c.says), std::string::npos) << c.name << ": " << outcome;
+        EXPECT_NE(outcome.find("\xE2\x80\xA6"), std::string::npos) << c.name << ": " << outcome;
+    }
+}

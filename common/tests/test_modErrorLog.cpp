@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace common;
 
 using ErrorLogTest = ErrorLogFixture;
@@ -91,4 +93,81 @@ TEST(ErrorLogNames, SystemInfoFromKernelRelease)
         EXPECT_EQ(info.build, c.build) << c.release;
         EXPECT_EQ(info.servicePack, c.rest) << c.release;
     }
+}
+
+namespace {
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+// `piece` repeated to fill at most `bytes`.
+std::string Repeated(const std::string& piece, std::size_t bytes)
+{
+    std::string text = piece;
+    while (text.size() * 2 <= bytes)
+        text += text;
+    // Pieces from the start, as many as still fit.
+    text.append(text, 0, (bytes - text.size()) / piece.size() * piece.size());
+    return text;
+}
+} // namespace
+
+// Whatever a caller passes as description, the entry stays under 1 KiB and
+// the description line ends in the marked cut; the dialog gets the same cut.
+TEST_F(ErrorLogTest, HugeDescriptionIsCutSoTheEntryStaysUnderOneKiB)
+{
+    struct Case {
+        const char* name;
+        std::string description;
+        std::string shownStart; // what the cut description begins with
+    };
+    const std::string line = "Zeile 2: \"";
+    const Case cases[] = {
+        {"16 MB field", line + std::string(16u << 20, '7'), line + std::string(100, '7')},
+        {"two-byte characters", Repeated("\xC3\xA4", 1u << 20), Repeated("\xC3\xA4", 200)},
+        {"four-byte characters", Repeated("\xF0\x9F\x98\x80", 1u << 20), Repeated("\xF0\x9F\x98\x80", 80)},
+        {"Windows-1252 bytes", std::string(1u << 20, '\xE4'), Repeated("\xC3\xA4", 200)},
+        {"one line per byte", Repeated("1\n", 1u << 20), "1 1 1 1 1 "},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(m_folder.file("ERR_1226.log"));
+        const LoggedError logged = LogError({13, "Ovalix", c.description}, "frmApplication", "OpenOvalixFile");
+        const std::string entry = m_folder.read("ERR_1226.log");
+        EXPECT_LT(entry.size(), 1024u) << c.name;
+        EXPECT_TRUE(logged.saved) << c.name;
+        EXPECT_TRUE(logged.report.description.starts_with(c.shownStart)) << c.name;
+        EXPECT_TRUE(logged.report.description.ends_with(kEllipsis)) << c.name;
+        // The block keeps its twelve lines: the cut text breaks none.
+        EXPECT_NE(entry.find("   #Description\t" + logged.report.description + "\r\nSYSTEMINFO:\r\n"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_TRUE(entry.ends_with(std::string(70, '-') + "\r\n")) << c.name;
+        EXPECT_NE(entry.find("   #Procedure\tOpenOvalixFile\r\n"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(ErrorLogTest, DescriptionThatFitsIsLoggedWhole)
+{
+    // Line breaks and all: only a description too long for the entry is cut.
+    const std::string description = "Zeile 2:\r\n" + std::string(400, 'x');
+    const LoggedError logged = LogError({13, "Ovalix", description}, "m", "p");
+    EXPECT_EQ(logged.report.description, description);
+    EXPECT_NE(m_folder.read("ERR_1226.log").find("\t" + description + "\r\n"), std::string::npos);
+}
+
+TEST(ErrorLogNames, ExcerptWithinFitsTheBytes)
+{
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abcdef", 6, "abcdef"},                      // fits: unchanged
+        {"abc\ndef", 7, "abc\ndef"},                  // fits: line break kept
+        {"abcdefg", 6, "abc\xE2\x80\xA6"},            // cut: three characters and the mark
+        {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 7, "\xC3\xA4\xC3\xA4\xE2\x80\xA6"}, // whole characters only
+        {"abcdefg", 3, "\xE2\x80\xA6"},               // room for the mark alone
+        {"abcdefg", 2, ""},                           // not even that
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExcerptWithin(c.text, c.maxBytes), c.expected) << c.text << " in " << c.maxBytes;
 }

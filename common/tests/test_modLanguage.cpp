@@ -148,3 +148,26 @@ TEST(ShippedLanguageFiles, EveryLookupKeyInBothLanguages)
                   platform::profileKeyNames(folder + file, "Strings"));
     }
 }
+
+// The problem names the language file; a name of megabytes in the settings
+// file (kept to the lookup's 511 bytes) is quoted as an excerpt, marked as cut.
+TEST_F(LanguageTest, ProblemQuotesTheFileNameAsAnExcerpt)
+{
+    const std::string folder = m_folder.path() + "/Language/";
+    struct Case {
+        std::string name;
+        std::string quoted; // what the message quotes, and what follows
+    };
+    const Case cases[] = {
+        {"Test", "\"" + folder + "Test.lng\" fehlt."},
+        {std::string(1u << 20, 'x'),
+         "\"" + folder + std::string(260 - folder.size(), 'x') + "\xE2\x80\xA6\" "},
+    };
+    for (const Case& c : cases) {
+        m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"" + c.name + "\"\r\n");
+        ResetLanguageName();
+        const std::string problem = LanguageFileProblem(0);
+        EXPECT_LT(problem.size(), 500u);
+        EXPECT_TRUE(problem.starts_with("Die Sprachdatei " + c.quoted)) << problem;
+    }
+}

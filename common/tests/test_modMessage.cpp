@@ -142,3 +142,28 @@ TEST_F(ShowMessageTest, UnwritableLogStillShowsTheBox)
     EXPECT_EQ(ShowMessage(20, text, platform::vbExclamation, "", "SaveGlobalDataFile"), platform::vbOK);
     EXPECT_EQ(text, "Fehler beim Speichern der Datei.");
 }
+
+// A caller's text of megabytes (a field of a file) is logged and shown as its
+// excerpt: the log line stays under 1 KiB, the box short; the caller keeps
+// its text whole.
+TEST_F(ShowMessageTest, HugeGivenTextIsLoggedAndShownAsAnExcerpt)
+{
+    const std::string head = "Zeile 2: \"";
+    std::string text = head + std::string(16u << 20, '7') + "\" ist keine Zahl.";
+    const std::string given = text;
+    m_script.answerMessageBox(platform::vbOK, head + std::string(100, '7'));
+    EXPECT_EQ(ShowMessage(13, text, platform::vbExclamation, "", "OpenOvalixFile"), platform::vbOK);
+    EXPECT_EQ(text, given);
+
+    const std::string log = m_folder.read("ERR_1226.log");
+    EXPECT_LT(log.size(), 1024u);
+    EXPECT_EQ(log.substr(42, 15), "OpenOvalixFile "); // the other fields stay in their zones
+    EXPECT_NE(log.find(head + std::string(100, '7')), std::string::npos);
+    EXPECT_TRUE(log.ends_with("\xE2\x80\xA6\r\n"));
+
+    ASSERT_EQ(m_script.asked().size(), 1u);
+    const std::string& box = std::get<platform::MessageBoxRequest>(m_script.asked()[0].request).text;
+    EXPECT_LE(box.size(), kMaxMessageBoxBytes);
+    EXPECT_TRUE(box.starts_with(head + std::string(100, '7')));
+    EXPECT_TRUE(box.ends_with("\xE2\x80\xA6"));
+}

@@ -1,11 +1,17 @@
 #include "platform/emf/emf_dump.h"
 
+#include "platform/os/text_encoding.h"
+
 #include <cstdio>
 #include <sstream>
 
 namespace platform::emf {
 
 namespace {
+
+// The most of a text or description from the file that one dump line quotes,
+// in characters: a line of a page whole, a text of megabytes as its excerpt.
+constexpr size_t kQuotedTextChars = 200;
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
@@ -132,8 +138,9 @@ std::string DescribeRecord(const EmfRecord& rec)
                        ToUtf8(f.faceName) + "\"";
             },
             [](const TextArg& a) {
-                return "reference=" + str(a.reference) + " options=" + hex(a.options) + " text=\"" + ToUtf8(a.text) +
-                       "\"" + (a.dx.empty() ? std::string() : " dx=" + std::to_string(a.dx.size()));
+                return "reference=" + str(a.reference) + " options=" + hex(a.options) + " text=\"" +
+                       platform::excerpt(ToUtf8(a.text), kQuotedTextChars) + "\"" +
+                       (a.dx.empty() ? std::string() : " dx=" + std::to_string(a.dx.size()));
             },
             [](const GradientArg& a) {
                 return "mode=" + std::to_string(a.mode) + " vertices=" + std::to_string(a.vertices.size()) +
@@ -179,7 +186,7 @@ std::string DumpDocument(const EmfDocument& doc)
     for (char& c : desc)
         if (c == '\0')
             c = '|';
-    out << "  description: \"" << desc << "\"\n";
+    out << "  description: \"" << platform::excerpt(desc, kQuotedTextChars) << "\"\n";
     out << "records\n";
     out << "     0 EMR_HEADER size=" << (doc.records.empty() ? 0 : doc.records.front().offset) << "\n";
     for (size_t i = 0; i < doc.records.size(); ++i) {

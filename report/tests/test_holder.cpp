@@ -1,10 +1,12 @@
 #include "report/frmSheetsmith.h"
 
+#include "platform/modal/modal_script.h"
 #include "platform/os/temp_file.h"
 #include "templates/slz_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -104,6 +106,49 @@ TEST_F(Holder, AFailedOrUnsupportedTemplateStopsWithTheReadersMessage)
     EXPECT_FALSE(old.ok());
     EXPECT_NE(old.message.find("version"), std::string::npos);
     EXPECT_EQ(holder.Template.picFoot.Label.Count(), 0);
+}
+
+// A field of megabytes: the reader's message quotes a short excerpt and still
+// names the template, the line and the value at fault.
+TEST_F(Holder, AHugeFieldIsQuotedAsAShortExcerpt)
+{
+    std::ifstream in(Write("x.emf"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    const std::string record = "\"x.emf\",";
+    const std::size_t at = text.find(record);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + record.size(), std::string(1u << 20, 'x'));
+    const int line = int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n')) + 1;
+    files.emplace_back(platform::createTempFile("~T_", ".slz"));
+    std::ofstream(files.back().path(), std::ios::binary) << text;
+
+    const templates::SlzResult read = Open(files.back().path(), "");
+    EXPECT_FALSE(read.ok());
+    EXPECT_LT(read.message.size(), 300u + files.back().path().size());
+    EXPECT_NE(read.message.find(files.back().path()), std::string::npos) << read.message;
+    EXPECT_NE(read.message.find("line " + std::to_string(line) + ": Left: \"" + std::string(40, 'x') +
+                                "\xE2\x80\xA6\" is not a number"),
+              std::string::npos)
+        << read.message;
+}
+
+// A label's braced caption of megabytes asks with a short prompt; the answer
+// field still starts from the whole text.
+TEST_F(Holder, AHugeBracedCaptionAsksWithAShortPrompt)
+{
+    platform::ScriptedModal script([](const std::string& message) { ADD_FAILURE() << message; });
+    script.answerInput("Pr\xC3\xBC\x66\x65r");
+    const std::string huge(1u << 20, 'x');
+    ASSERT_TRUE(Open(Write("x.emf", "{" + huge + "}"), "").ok());
+    EXPECT_EQ(holder.Template.picFoot.Label.Find(1)->Caption, "Pr\xC3\xBC\x66\x65r");
+    ASSERT_EQ(script.asked().size(), 1u);
+    const auto& request = std::get<platform::InputBoxRequest>(script.asked()[0].request);
+    EXPECT_LT(request.prompt.size(), 300u);
+    EXPECT_TRUE(request.prompt.starts_with("Bitte geben Sie den gew\xC3\xBCnschten Text ein.\r\n\r\n{xxxx"));
+    EXPECT_TRUE(request.prompt.ends_with("\xE2\x80\xA6"));
+    EXPECT_EQ(request.defaultText, huge);
 }
 
 } // namespace

@@ -298,6 +298,45 @@ std::vector<Malformed> MalformedCases()
 INSTANTIATE_TEST_SUITE_P(Cases, SlzReaderMalformed, ::testing::ValuesIn(MalformedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line or field of megabytes is quoted as a short excerpt marked as cut;
+// the message still names the line and what is wrong with it.
+TEST(SlzReader, HugeFieldIsQuotedAsAShortExcerpt)
+{
+    const std::string huge(1u << 20, 'x');
+    const std::string cut = '"' + std::string(40, 'x') + "\xE2\x80\xA6\"";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"version line", WithLine(1, "Version: " + huge), 1, "no version number in \"Version: x"},
+        {"band size", WithLine(6, huge), 6, "the detail band's height: " + cut + " is not a size"},
+        {"margin", WithLine(4, "10," + huge + ",10,10"), 4, "MarginTop: " + cut + " is not a number"},
+        {"count", WithLine(14, huge), 14, "the count of ---Textbox---: " + cut + " is not a number"},
+        {"section marker", WithLine(21, huge), 21, "expected ---Graphic--- (the section marker), found " + cut},
+        {"number item", WithLine(16, "0," + huge + R"(,1,"Arial",#TRUE#,#FALSE#,8.25,#FALSE#,0,100,200,3000,300,"T")"),
+         16, "BackColor: " + cut + " is not a number"},
+        {"boolean item", WithLine(16, R"(0,1,1,"Arial",)" + huge + R"(,#FALSE#,8.25,#FALSE#,0,100,200,3000,300,"T")"),
+         16, "FontBold: " + cut + " is not #TRUE# or #FALSE#"},
+        {"text after a quoted item", WithLine(24, "\"a\" " + huge), 24, "after a quoted item: " + cut},
+        {"column width", WithLine(53, "1000," + huge + ",2000,END"), 53, "column 1: " + cut + " is not a width"},
+        {"picture path with a NUL", WithLine(24, '"' + huge + '\0' + huge + "\",5000,100,1400,1400,1"), 24,
+         "the picture path " + cut.substr(0, cut.size() - 1) + "\\0" + cut.substr(1) + " holds a NUL character"},
+    };
+    for (const Case& c : cases) {
+        TemplateDocument doc = Previous();
+        const SlzResult result = ReadSLZ(doc, c.bytes, DesignerReadHooks());
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_LT(result.message.size(), 300u) << c.name;
+        EXPECT_TRUE(result.message.starts_with("line " + std::to_string(c.line) + ": ")) << result.message;
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << c.name << ": " << result.message;
+        EXPECT_EQ(doc, Previous()) << c.name;
+    }
+}
+
 TEST(SlzReader, FailedOpenKeepsTheFileNameAndSaysWhichFile)
 {
     ScratchFolder folder;

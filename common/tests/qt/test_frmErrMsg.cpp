@@ -86,3 +86,28 @@ TEST_F(ErrMsgTest, ShownModallyUntilOkAndStillShownWhenTheLogFails)
     EXPECT_TRUE(dialog.lblErrorSaveFile->text().startsWith("nicht gespeichert: "));
     EXPECT_EQ(dialog.lblSource->text(), "Sheetsmith");
 }
+
+// A description of 16 MB (a whole field of a file, quoted by a reader) is
+// shown and logged as an excerpt: the dialog opens and closes like any other,
+// its label is short and the log entry stays under 1 KiB.
+TEST_F(ErrMsgTest, HugeDescriptionIsShownAndLoggedShort)
+{
+    const std::string head = "Zeile 2: \"";
+    const std::string description = head + std::string(16u << 20, '7') + "\" ist keine Zahl.";
+    frmErrMsg dialog;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        shown = dialog.lblDescription->text();
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    dialog.ErrorMsg(true, "frmApplication", "OpenOvalixFile", {0, "Ovalix", description});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_LT(shown.size(), 1024);
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(head + std::string(100, '7'))));
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("\xE2\x80\xA6")));
+    EXPECT_EQ(dialog.lblModul->text(), "frmApplication");
+
+    const std::string log = m_folder.read("ERR_1226.log");
+    EXPECT_LT(log.size(), 1024u);
+    EXPECT_NE(log.find("\t" + shown.toStdString() + "\r\n"), std::string::npos);
+}
