@@ -401,30 +401,44 @@ void GetChangeBand(const std::string& gridTag, float height, BandDialogState& d)
 
 std::int32_t LargestMillimetres(std::int32_t maxTwips)
 {
-    std::int32_t mm = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(maxTwips / kTwipsPerMm)));
-    // Rounding to twips may carry the last millimetre over the limit.
-    auto twips = [](std::int32_t m) { return numtext::CLng(m * kTwipsPerMmSingle).value_or(0); };
-    while (mm > 0 && twips(mm) > maxTwips)
-        --mm;
-    return mm;
+    // The band filling its room shows this many millimetres in the field.
+    return std::max<std::int32_t>(0, numtext::CLng(static_cast<double>(maxTwips) / kTwipsPerMm).value_or(0));
 }
 
-std::string BandHeightRefusal(const BandDialogState& d)
+namespace {
+
+struct BandHeightCheck {
+    std::optional<std::int32_t> height; // twips, when the field's height is taken
+    std::string refusal;
+};
+
+BandHeightCheck CheckBandHeight(const BandDialogState& d)
 {
     const auto height = CheckHeight(d.Height);
     if (!height)
-        return GetTextValueMessage(1);
-    if (d.MaxHeight && *height > *d.MaxHeight)
-        return "Größter Wert ist " + std::to_string(LargestMillimetres(*d.MaxHeight));
-    return {};
+        return {std::nullopt, GetTextValueMessage(1)};
+    if (!d.MaxHeight)
+        return {height, {}};
+    // The largest value the field shows for this room is taken, although its
+    // twips may round a little beyond the room: the band then fills it exactly.
+    const std::int32_t largest = LargestMillimetres(*d.MaxHeight);
+    const std::int32_t room = std::max<std::int32_t>(0, *d.MaxHeight);
+    const std::int32_t largestTwips = numtext::CLng(largest * kTwipsPerMmSingle).value_or(0);
+    if (*height > std::max(room, largestTwips))
+        return {std::nullopt, "Größter Wert ist " + std::to_string(largest)};
+    return {std::min(*height, room), {}};
 }
+
+} // namespace
+
+std::string BandHeightRefusal(const BandDialogState& d) { return CheckBandHeight(d).refusal; }
 
 std::optional<BandChange> SetChangeBand(const BandDialogState& d, bool withHeight)
 {
     BandChange change{d.ShowGrid ? "1" : "0", std::nullopt};
     if (withHeight) {
-        change.height = CheckHeight(d.Height);
-        if (!change.height || (d.MaxHeight && *change.height > *d.MaxHeight))
+        change.height = CheckBandHeight(d).height;
+        if (!change.height)
             return std::nullopt;
     }
     return change;

@@ -191,7 +191,10 @@ struct BandDialogState {
 // else the message to show ("Bitte Zahlenwert eingeben..." for a text that
 // is no height, "Größter Wert ist <mm>" for one that leaves no room).
 std::string BandHeightRefusal(const BandDialogState& dialog);
-// The largest whole millimetres whose twips stay within `maxTwips` (0 at least).
+// The largest whole millimetres the head and foot dialogs take for a room of
+// `maxTwips`: what the field shows for a band that fills the room (0 at
+// least). That many millimetres give the band the whole room, one more is
+// refused.
 std::int32_t LargestMillimetres(std::int32_t maxTwips);
 
 // `gridTag` is the band's grid flag: "1" on, "0" or empty off.
@@ -201,7 +204,8 @@ struct BandChange {
     std::string gridTag;
     std::optional<std::int32_t> height; // head and foot
 };
-// nullopt when the height fails its conversion.
+// nullopt when the height fails its conversion or is refused; a height
+// taken is at most the room.
 std::optional<BandChange> SetChangeBand(const BandDialogState& dialog, bool withHeight);
 
 // ---- the command ---------------------------------------------------------------------

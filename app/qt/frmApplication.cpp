@@ -513,8 +513,11 @@ bool frmApplication::MDIForm_Load(const std::vector<std::string>& arguments)
         GetProfile();
         GetProfileLastFiles(m_recent);
         RefreshRecentFiles();
-        // Saves killed in an earlier run left temporaries beside the files the user works on.
-        platform::removeStaleTemporariesIn(m_recent.Folders(), {".ovx", ".gda"});
+        // Saves killed in an earlier run left temporaries beside the files the user works on;
+        // a file saved under a new name is not among the recent ones, but its folder may be.
+        std::vector<std::string> folders = m_recent.Folders();
+        folders.insert(folders.end(), {AppSettings().PathSave, AppSettings().PathGlobal});
+        platform::removeStaleTemporariesIn(folders, {".ovx", ".gda"});
         if (!CheckScreenResolution()) {
             const int answer = platform::messageBox(common::GetStartText2(2),
                                                     platform::vbYesNo | platform::vbExclamation |

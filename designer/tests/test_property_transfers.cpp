@@ -590,35 +590,83 @@ TEST(EditProperties, ApplicationGraphicOnlyInTheDetailBand)
 }
 
 // The head and foot dialogs refuse a height that leaves the detail band no
-// room, naming the largest whole millimetres that still fit.
+// room, naming the largest whole millimetres they take: the value the field
+// shows for a band that fills the room. That value gives the band the room
+// exactly, even where its twips round beyond it.
 TEST(BandTransfer, HeightBeyondTheRoomIsRefusedWithTheLargestValue)
 {
     struct Case {
         const char* text;
         std::optional<std::int32_t> max;
         std::string refusal;
+        std::int32_t height; // taken, when not refused
     };
     const Case cases[] = {
-        {"400", 16000, "Größter Wert ist 282"}, // 282 mm = 15989 twips, 283 mm = 16046
-        {"282", 16000, ""},
-        {"283", 16046, ""},                      // exactly at the limit
-        {"283", 16045, "Größter Wert ist 282"},
-        {"1", 10, "Größter Wert ist 0"},         // no whole millimetre fits
-        {"0", -5, "Größter Wert ist 0"},         // the other band already fills the page
-        {"abc", 16000, "Bitte Zahlenwert eingeben..."},
-        {"600", 16000, "Bitte Zahlenwert eingeben..."}, // beyond 16 bits of twips
-        {"400", std::nullopt, ""},
+        {"400", 16000, "Größter Wert ist 282", 0}, // 282 mm = 15989 twips, 283 mm = 16046
+        {"282", 16000, "", 15989},
+        {"283", 16046, "", 16046},                 // exactly at the limit
+        {"283", 16045, "", 16045},                 // 282.98 mm shows as 283: the band fills the room
+        {"284", 16045, "Größter Wert ist 283", 0},
+        {"250", 14173, "", 14173},                 // A4 value template's head: 249.96 mm
+        {"251", 14173, "Größter Wert ist 250", 0},
+        {"300", 14173, "Größter Wert ist 250", 0},
+        {"211", 11962, "", 11962},                 // and its foot: 210.97 mm
+        {"212", 11962, "Größter Wert ist 211", 0},
+        {"249.3", 14140, "", 14135},               // 249.38 mm shows as 249: twips within the room pass
+        {"250", 14140, "Größter Wert ist 249", 0},
+        {"1", 10, "Größter Wert ist 0", 0},        // no whole millimetre fits
+        {"0", 10, "", 0},
+        {"1", 29, "", 29},                         // 0.51 mm shows as 1
+        {"1", 28, "Größter Wert ist 0", 0},        // 0.49 mm shows as 0
+        {"0", -5, "", 0},                          // the other band already fills the page: 0 still passes
+        {"1", -5, "Größter Wert ist 0", 0},
+        {"abc", 16000, "Bitte Zahlenwert eingeben...", 0},
+        {"600", 16000, "Bitte Zahlenwert eingeben...", 0}, // beyond 16 bits of twips
+        {"400", std::nullopt, "", 22680},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.max.value_or(-1)));
         BandDialogState d;
         d.Height.text = c.text;
         d.MaxHeight = c.max;
-        EXPECT_EQ(BandHeightRefusal(d), c.refusal) << c.text << " / " << c.max.value_or(-1);
-        EXPECT_EQ(SetChangeBand(d, true).has_value(), c.refusal.empty()) << c.text;
+        EXPECT_EQ(BandHeightRefusal(d), c.refusal);
+        const auto change = SetChangeBand(d, true);
+        ASSERT_EQ(change.has_value(), c.refusal.empty());
+        if (change) {
+            EXPECT_EQ(change->height, c.height);
+        }
     }
-    EXPECT_EQ(LargestMillimetres(16838), 296);
-    EXPECT_EQ(LargestMillimetres(56), 0);
-    EXPECT_EQ(LargestMillimetres(57), 1);
+    EXPECT_EQ(LargestMillimetres(16838), 297);
+    EXPECT_EQ(LargestMillimetres(28), 0);
+    EXPECT_EQ(LargestMillimetres(29), 1);
+    EXPECT_EQ(LargestMillimetres(-100), 0);
+}
+
+// For every room up to a whole page and more: the band that fills the room
+// shows the figure of the message, that figure is taken (and an unchanged
+// field too), one millimetre more is refused naming it.
+TEST(BandTransfer, TheMessageNamesTheLargestValueTakenForEveryRoom)
+{
+    for (std::int32_t room = 0; room <= 20000; ++room) {
+        const std::int32_t largest = LargestMillimetres(room);
+        const std::string message = "Größter Wert ist " + std::to_string(largest);
+        BandDialogState d;
+        d.MaxHeight = room;
+        d.Height.Get(room); // the band filling its room, as the dialog shows it
+        ASSERT_EQ(d.Height.text, std::to_string(largest)) << room;
+        ASSERT_EQ(BandHeightRefusal(d), "") << room << ": unchanged";
+        d.Height.text = std::to_string(largest);
+        ASSERT_EQ(BandHeightRefusal(d), "") << room << ": " << largest << " typed";
+        const auto taken = SetChangeBand(d, true);
+        ASSERT_TRUE(taken && taken->height) << room;
+        ASSERT_LE(*taken->height, room) << room;
+        NumberField shown;
+        shown.Get(*taken->height);
+        ASSERT_EQ(shown.text, std::to_string(largest)) << room << ": the band shows what was typed";
+        d.Height.text = std::to_string(largest + 1);
+        ASSERT_EQ(BandHeightRefusal(d), message) << room << ": " << largest + 1 << " typed";
+        ASSERT_FALSE(SetChangeBand(d, true)) << room;
+    }
 }
 
 TEST(EditProperties, BandHeightRoomComesFromTheHost)

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +56,7 @@ constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempRandom = 6; // the XXXXXX of mkostemp
 
 // The file a temporary "<file>.tmp-XXXXXX" belongs to; empty for other names.
+// mkostemp fills the six places with letters and digits only.
 std::string temporaryOwner(const std::string& name)
 {
     if (name.size() <= kTempMark.size() + kTempRandom)
@@ -63,55 +64,129 @@ std::string temporaryOwner(const std::string& name)
     const std::size_t mark = name.size() - kTempRandom - kTempMark.size();
     if (name.compare(mark, kTempMark.size(), kTempMark) != 0)
         return {};
+    for (std::size_t i = name.size() - kTempRandom; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return {};
     return name.substr(0, mark);
 }
 
-// A regular file (not a link) written more than a minute ago.
-bool isStale(const fs::path& file)
+// The temporaries this process is writing, by device and inode. A save
+// holds an flock on its temporary, but where the file system emulates flock
+// by record locks (NFS) the lock does not keep out a cleaner of the same
+// process, and the cleaner's close would drop it.
+class HeldTemporaries {
+public:
+    using Id = std::pair<dev_t, ino_t>;
+    void add(Id id)
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_ids[id];
+    }
+    void remove(Id id)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_ids.find(id); it != m_ids.end() && --it->second == 0)
+            m_ids.erase(it);
+    }
+    bool contains(Id id)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ids.count(id) != 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<Id, int> m_ids;
+};
+
+HeldTemporaries& heldTemporaries()
 {
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    const auto written = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-    return std::chrono::system_clock::now() - written > std::chrono::minutes(1);
+    static HeldTemporaries held;
+    return held;
+}
+
+// A regular file of this user, not a link: the only kind a save leaves.
+bool isOurFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::geteuid(); }
+
+enum class Leftover { Removed, Kept };
+
+// Removes the temporary when no running save holds it: every save keeps an
+// flock on its temporary until it is renamed or removed, and a killed save's
+// lock went with its process. Whatever is not a regular file of this user
+// stays, as does a temporary whose lock cannot be taken for any reason.
+Leftover removeIfAbandoned(const fs::path& temp)
+{
+    struct stat before {};
+    if (::lstat(temp.c_str(), &before) != 0)
+        return errno == ENOENT ? Leftover::Removed : Leftover::Kept;
+    if (!isOurFile(before) || heldTemporaries().contains({before.st_dev, before.st_ino}))
+        return Leftover::Kept;
+    // O_NONBLOCK: a FIFO put in its place meanwhile must not block the open.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(temp.c_str(), O_WRONLY | kFlags); // a save of a write-only file
+    if (fd < 0)
+        return errno == ENOENT ? Leftover::Removed : Leftover::Kept;
+    struct stat opened {};
+    bool abandoned = ::fstat(fd, &opened) == 0 && isOurFile(opened) && opened.st_dev == before.st_dev &&
+                     opened.st_ino == before.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Still the file that was locked under that name.
+    struct stat now {};
+    abandoned = abandoned && ::lstat(temp.c_str(), &now) == 0 && now.st_dev == opened.st_dev &&
+                now.st_ino == opened.st_ino && ::unlink(temp.c_str()) == 0;
+    ::close(fd);
+    return abandoned ? Leftover::Removed : Leftover::Kept;
 }
 
 // Killed saves' temporaries, found when a folder is first listed in this run
 // and removed with their file's next save: listing the folder at every save
-// would make writing n files into one folder quadratic.
+// would make writing n files into one folder quadratic. A temporary that a
+// running save held at the listing stays a candidate for a later save. A
+// document save lists its folder afresh, so that it also finds what a save
+// killed in another process left after the first listing.
 class StaleTemporaries {
 public:
-    void removeFor(const fs::path& file)
+    void removeFor(const fs::path& file, bool listAfresh)
     {
         const std::string name = file.filename().string();
-        removeIn(file.parent_path(), [&](const std::string& owner) { return owner == name; });
+        removeIn(file.parent_path(), [&](const std::string& owner) { return owner == name; }, listAfresh);
     }
 
     // The temporaries in the folder whose owning file's name passes `mine`.
     template <class Mine>
-    void removeIn(const fs::path& where, Mine mine)
+    void removeIn(const fs::path& where, Mine mine, bool listAfresh = false)
     {
         std::error_code ec;
         fs::path folder = fs::absolute(where.empty() ? fs::path(".") : where, ec).lexically_normal();
-        std::vector<fs::path> stale;
+        if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+            folder = folder.parent_path(); // "/a/b/" and "/a/b" are one folder
+        std::vector<fs::path> candidates;
         {
             std::lock_guard lock(m_mutex);
             auto listed = m_folders.find(folder.string());
             if (listed == m_folders.end())
                 listed = m_folders.emplace(folder.string(), list(folder)).first;
-            ByOwner& owners = listed->second;
-            for (auto it = owners.begin(); it != owners.end();) {
-                if (mine(it->first)) {
-                    stale.insert(stale.end(), it->second.begin(), it->second.end());
-                    it = owners.erase(it);
-                } else {
-                    ++it;
-                }
-            }
+            else if (listAfresh)
+                listed->second = list(folder);
+            for (auto& [owner, temps] : listed->second)
+                if (mine(owner))
+                    candidates.insert(candidates.end(), temps.begin(), temps.end());
         }
-        for (const fs::path& temp : stale)
-            if (isStale(temp))
-                ::unlink(temp.c_str());
+        std::vector<fs::path> removed;
+        for (const fs::path& temp : candidates)
+            if (removeIfAbandoned(temp) == Leftover::Removed)
+                removed.push_back(temp);
+        std::lock_guard lock(m_mutex);
+        ByOwner& owners = m_folders[folder.string()];
+        for (const fs::path& temp : removed) {
+            auto owner = owners.find(temporaryOwner(temp.filename().string()));
+            if (owner == owners.end())
+                continue;
+            std::erase(owner->second, temp);
+            if (owner->second.empty())
+                owners.erase(owner);
+        }
     }
 
 private:
@@ -122,7 +197,8 @@ private:
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string owner = temporaryOwner(it->path().filename().string());
-            if (!owner.empty() && isStale(it->path()))
+            struct stat st {};
+            if (!owner.empty() && ::lstat(it->path().c_str(), &st) == 0 && isOurFile(st))
                 found[owner].push_back(it->path());
         }
         return found;
@@ -136,6 +212,29 @@ StaleTemporaries& staleTemporaries()
 {
     static StaleTemporaries cache;
     return cache;
+}
+
+// Creates the temporary "<target>.tmp-XXXXXX" and takes its lock. A cleaner
+// that locked the new file before this save did removes it: the save then
+// takes another name. -1 with errno set when no file can be made.
+int createLockedTemporary(const std::string& target, std::string& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + std::string(kTempMark) + std::string(kTempRandom, 'X');
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A file system without locks: no cleaner can take one there either.
+            if (errno != EWOULDBLOCK)
+                return fd;
+        } else if (struct stat st {}; ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 void syncFolderOf(const std::string& target)
@@ -221,10 +320,11 @@ bool FileReplacement::open(const std::string& path, std::string* error, bool all
     // read-only is refused, as an editor refuses it.
     if (exists && ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
         return refuse(SaveRefusal::ReadOnlyFile, "the file is read-only");
-    staleTemporaries().removeFor(target);
+    // A save that is never made in place is a document's: its folder is looked at afresh.
+    staleTemporaries().removeFor(target, !allowInPlace);
 
-    std::string temp = target + std::string(kTempMark) + std::string(kTempRandom, 'X');
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int fd = createLockedTemporary(target, temp);
     if (fd < 0) {
         const int refused = errno;
         if (!exists)
@@ -251,6 +351,10 @@ bool FileReplacement::open(const std::string& path, std::string* error, bool all
     m_fd = fd;
     m_target = target;
     m_temp = temp;
+    if (struct stat st {}; ::fstat(fd, &st) == 0) {
+        m_held = {st.st_dev, st.st_ino};
+        heldTemporaries().add(*m_held);
+    }
     // mkostemp creates 0600: the saved file gets the mode an ordinary save
     // gives it, its old mode (and group, where the user may set it) when it
     // is replaced, else 0666 less the umask.
@@ -297,6 +401,9 @@ bool FileReplacement::commit(bool flushToDisk, std::string* error)
     };
     // In place there is no old file to fall back on: it always reaches the disk.
     bool ok = !(flushToDisk || m_inPlace) || ::fsync(m_fd) == 0 || failed();
+    // A second descriptor keeps the temporary's lock past the close, so no
+    // cleaner takes the file before the rename gives it its name.
+    const int lock = m_inPlace ? -1 : ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     ok = (::close(m_fd) == 0 || failed()) && ok;
     m_fd = -1;
     if (ok && !m_inPlace) {
@@ -305,28 +412,40 @@ bool FileReplacement::commit(bool flushToDisk, std::string* error)
         if (ok && flushToDisk)
             syncFolderOf(m_target);
     }
-    if (!ok) {
+    if (!ok)
         discard();
+    if (lock >= 0)
+        ::close(lock);
+    if (!ok)
         return setReason(error, reason);
-    }
     m_temp.clear();
     m_target.clear();
     m_inPlace = false;
+    forgetHeld();
     return true;
 }
 
 void FileReplacement::discard(bool removeInPlace)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    // Removed before the close lets its lock go.
     if (!m_temp.empty())
         ::unlink(m_temp.c_str());
     else if (m_inPlace && removeInPlace && !m_target.empty())
         ::unlink(m_target.c_str());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_temp.clear();
     m_target.clear();
     m_inPlace = false;
+    forgetHeld();
+}
+
+void FileReplacement::forgetHeld()
+{
+    if (m_held)
+        heldTemporaries().remove(*m_held);
+    m_held.reset();
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

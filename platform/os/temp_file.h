@@ -1,8 +1,12 @@
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace platform {
 
@@ -47,6 +51,7 @@ enum class SaveRefusal {
 // temporary file, the save is refused (FolderTakesNoNewFile) and the file
 // keeps its contents, so no moment of a save, a killed one included, leaves
 // it cut short or empty. `refusal` tells why a save failed (None on success).
+// What earlier saves of the file left when they were killed goes first.
 bool writeFileWhole(const std::string& path, std::string_view bytes, SaveRefusal& refusal,
                     std::string* error = nullptr);
 
@@ -55,6 +60,11 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, SaveRefusal
 // the temporary file "<target>.tmp-XXXXXX" beside it, commit() flushes it and
 // renames it over the target, and a replacement neither committed nor
 // released is removed, so a failed write leaves an earlier file as it was.
+// The replacement holds an flock on its temporary from its creation until it
+// is renamed or removed: a temporary whose lock is free was left by a save
+// that was killed. open() first removes such temporaries of its target, as
+// removeStaleTemporariesIn finds them; without allowInPlace (a document's
+// save) it looks at the folder afresh each time.
 // The target must be a regular file or missing (a FIFO or device would block
 // or swallow the data); a symbolic link is followed. Where the folder refuses
 // the temporary file but the target is writable, the target itself is opened
@@ -87,19 +97,25 @@ public:
     void discard(bool removeInPlace = false);
 
 private:
+    void forgetHeld();
+
     int m_fd = -1;
+    std::optional<std::pair<dev_t, ino_t>> m_held; // the temporary being written
     bool m_inPlace = false;
     SaveRefusal m_refusal = SaveRefusal::None;
     std::string m_target;
     std::string m_temp;
 };
 
-// Removes what killed saves left in these folders: "<file>.tmp-XXXXXX" of
-// files whose extension is one of `extensions` (".ovx"; letter case aside),
-// older than a minute (a younger one may be a save that is running). Each
-// folder is listed once per run, here or at the first save into it, which
-// removes the temporaries of the file it saves; the program calls this at
-// start-up for the folders of the files it knows.
+// Removes what killed saves left in these folders: "<file>.tmp-XXXXXX" (six
+// letters or digits, as mkostemp makes them) of files whose extension is one
+// of `extensions` (".ovx"; letter case aside), when it is a regular file of
+// this user whose lock no running save holds. Nothing else goes: other
+// names, folders, links, other users' files. Each folder is listed once per
+// run, here or at the first save into it, which removes the temporaries of
+// the file it saves; a temporary held at the listing is tried again at its
+// file's next save. The program calls this at start-up for the folders of
+// the files it knows.
 void removeStaleTemporariesIn(const std::vector<std::string>& folders, const std::vector<std::string>& extensions);
 
 // Owner of a temporary file: deletes it when it goes out of scope, unless

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -31,10 +33,13 @@ std::string quoted(const std::string& s)
     return out + "'";
 }
 
-// preview-demo with these arguments and the page files 1 to n of `pages`.
-DemoRun previewDemo(const std::string& arguments, const std::vector<std::string>& pages)
+// preview-demo with these arguments and the page files 1 to n of `pages`,
+// with the environment's variables (NAME=VALUE ...) before it.
+DemoRun previewDemo(const std::string& arguments, const std::vector<std::string>& pages,
+                    const std::string& environment = {})
 {
-    std::string command = "QT_QPA_PLATFORM=offscreen " + quoted(KELVA_PREVIEW_DEMO) + " " + arguments;
+    std::string command =
+        environment + " QT_QPA_PLATFORM=offscreen " + quoted(KELVA_PREVIEW_DEMO) + " " + arguments;
     for (std::size_t k = 1; k + 1 < pages.size(); ++k)
         command += " " + quoted(pages[k]);
     DemoRun run;
@@ -47,6 +52,74 @@ DemoRun previewDemo(const std::string& arguments, const std::vector<std::string>
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The PDF files below a folder, recursively.
+std::vector<std::string> pdfsIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".pdf")
+            found.push_back(it->path().string());
+    return found;
+}
+
+// preview-demo printing with a home folder of its own, where the control
+// puts the PDF files it names itself (Documents), and CUPS as the case asks:
+// the system's, or one that cannot be reached (a system without printers).
+class DemoPrintTest : public ::testing::Test {
+protected:
+    DemoRun print(const std::string& arguments, bool withCups)
+    {
+        std::filesystem::create_directories(home);
+        std::string environment = "HOME=" + quoted(home.string()) + " XDG_CONFIG_HOME=" +
+                                  quoted((home / ".config").string());
+        if (!withCups)
+            environment += " CUPS_SERVER=" + quoted((scratch.path() / "no-cups.sock").string());
+        return previewDemo(arguments, pages, environment);
+    }
+    platform::test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch.path() / "home";
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+};
+
+// A queue that does not exist is an error naming it, whether the system has
+// other printers or none: nothing is printed, and no PDF file is written in
+// its place.
+TEST_F(DemoPrintTest, AQueueThatDoesNotExistFailsNamingIt)
+{
+    ASSERT_EQ(pages.size(), 4u);
+    for (const bool withCups : {false, true}) {
+        SCOPED_TRACE(withCups ? "the system's CUPS" : "no printer");
+        if (withCups && !kelva_test::TestQueueUnavailable().empty())
+            continue; // the case without printers has run
+        const DemoRun run = print("--print NoSuchQueue42", withCups);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("no printer queue \"NoSuchQueue42\""), std::string::npos) << run.output;
+        EXPECT_EQ(pdfsIn(home), std::vector<std::string>{}) << "no PDF file in the home folder";
+    }
+}
+
+// Without any printer the dialog offers the PDF file the control names in
+// the documents folder: the tool prints its name, as the windows show it,
+// and the file holds the pages.
+TEST_F(DemoPrintTest, APdfFileTheControlNamesIsNamedOnTheOutput)
+{
+    ASSERT_EQ(pages.size(), 4u);
+    const DemoRun run = print("--print-default", false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> written = pdfsIn(home);
+    ASSERT_EQ(written.size(), 1u) << run.output;
+    const std::filesystem::path pdf = written[0];
+    EXPECT_EQ(pdf.parent_path(), home / "Documents");
+    EXPECT_EQ(pdf.extension(), ".pdf");
+    EXPECT_EQ(pdf.filename().string().rfind("LumoEmf-", 0), 0u) << pdf;
+    EXPECT_NE(run.output.find(lumo::PdfFilesMessage({pdf.string()})), std::string::npos) << run.output;
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
 }
 
 class QueueTest : public ::testing::Test {

@@ -218,8 +218,8 @@ TEST_F(MainWindowTest, PrintingIntoASuggestedPdfSaysWhereItWent)
 }
 
 // Saves killed in an earlier run left temporaries beside the files: at start
-// the old ones go from the recent files' folders; a young one may be a save
-// of another instance that is running and stays.
+// they go from the recent files' folders, however young: no running save
+// holds them.
 TEST_F(MainWindowTest, StartRemovesKilledSavesTemporariesBesideTheRecentFiles)
 {
     const std::filesystem::path work(m_folder.file("work"));
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, StartRemovesKilledSavesTemporariesBesideTheRecentFiles)
     load();
     EXPECT_FALSE(std::filesystem::exists(work / "m.ovx.tmp-AbC123"));
     EXPECT_FALSE(std::filesystem::exists(work / "other.ovx.tmp-x1Y2z3"));
-    EXPECT_TRUE(std::filesystem::exists(work / "young.ovx.tmp-AbC123"));
+    EXPECT_FALSE(std::filesystem::exists(work / "young.ovx.tmp-AbC123"));
 }
 
 TEST_F(MainWindowTest, ToolbarDispatchTable)

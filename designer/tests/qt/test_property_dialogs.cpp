@@ -511,6 +511,73 @@ TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
     EXPECT_EQ(w.Document().picFoot.Height, footBefore);
 }
 
+// The shipped value template on A4 leaves the head band a room of 14173
+// twips (249.96 mm, where its handle stops) and the foot band 11962 (210.97
+// mm). Each dialog names the value its field shows for a band filling the
+// room, takes that value, and refuses one more; opened again it shows it.
+class ValueTemplateBandTest : public PropertyDialogTest {
+protected:
+    void CheckLargestValue(BandId id, PropertyKind kind, QPoint spot, std::int32_t room, const std::string& largest,
+                           const std::string& above)
+    {
+        const std::string path = m_folder.file("werte.slz");
+        std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
+        RecordingApplication& w = load();
+        m_script.answerOpenFile(path);
+        w.mnuFileItem_Click(1);
+        ASSERT_EQ(w.Document().CurrentFileName, path);
+        w.designer::frmApplication::mnuModeItem_Click(0);
+        ASSERT_EQ(w.View().MaxBandHeight(w.Document(), id == BandId::Head), room);
+        QWidget* bandWidget = id == BandId::Head ? w.picHead : w.picFoot;
+        const templates::Band& band = w.Document().BandOf(id);
+
+        const std::string message = "Größter Wert ist " + largest;
+        m_script.answerMessageBox(platform::vbOK, message).answerMessageBox(platform::vbOK, message);
+        std::vector<bool> stayedOpen;
+        WhenShown(w, kind, [&](OptionDialog& d) {
+            for (const std::string& typed : {std::string("300"), above, largest}) {
+                Type(d.txtHeight, QString::fromStdString(typed));
+                Click(d.btnOk);
+                stayedOpen.push_back(d.isVisible());
+            }
+            if (d.isVisible())
+                Click(d.btnCancel);
+        });
+        PressOn(bandWidget, spot);
+        ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), bandWidget->objectName().toStdString());
+        w.designer::frmApplication::mnuEditItem_Click(0);
+        EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, false})) << "300, " << above << ", " << largest;
+        EXPECT_EQ(messages(message), 2);
+        EXPECT_EQ(m_script.pending(), 0u);
+        EXPECT_EQ(band.Height, static_cast<float>(room)) << "the band fills its room";
+        EXPECT_GE(w.Limits().MaxHeightDetail, 0);
+
+        QString shown;
+        bool closed = false;
+        WhenShown(w, kind, [&](OptionDialog& d) {
+            shown = d.txtHeight->text();
+            Click(d.btnOk);
+            closed = !d.isVisible();
+        });
+        PressOn(bandWidget, spot);
+        w.designer::frmApplication::mnuEditItem_Click(0);
+        EXPECT_EQ(shown.toStdString(), largest);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(band.Height, static_cast<float>(room));
+        EXPECT_EQ(messages("Größter Wert ist"), 2);
+    }
+};
+
+TEST_F(ValueTemplateBandTest, HeadBandTakesTheLargestValueItNames)
+{
+    CheckLargestValue(BandId::Head, PropertyKind::Head, {400, 193}, 14173, "250", "251");
+}
+
+TEST_F(ValueTemplateBandTest, FootBandTakesTheLargestValueItNames)
+{
+    CheckLargestValue(BandId::Foot, PropertyKind::Foot, {100, 28}, 11962, "211", "212");
+}
+
 TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
 {
     RecordingApplication& w = load();

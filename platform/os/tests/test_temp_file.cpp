@@ -10,9 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -175,7 +180,7 @@ TEST_F(TempDirTest, AtomicWriteRefusesAReadOnlyFile)
 }
 
 // What a killed save left beside the file goes with the next save of that
-// file; a young one may be a running save and stays, as do other files'.
+// file, however young: no running save holds it. Other files' stay.
 TEST_F(TempDirTest, AtomicWriteRemovesStaleTemporariesOfItsFile)
 {
     const std::string file = (m_dir / "data.ovx").string();
@@ -189,8 +194,7 @@ TEST_F(TempDirTest, AtomicWriteRemovesStaleTemporariesOfItsFile)
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(m_dir))
         names.insert(e.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"data.ovx", "data.ovx.tmp-young1", "other.ovx.tmp-AbC123",
-                                            "data.ovx.tmp-x"}));
+    EXPECT_EQ(names, (std::set<std::string>{"data.ovx", "other.ovx.tmp-AbC123", "data.ovx.tmp-x"}));
 }
 
 // The temporaries of killed saves are looked for once per folder and run: a
@@ -213,8 +217,8 @@ TEST_F(TempDirTest, StaleTemporariesAreLookedForOncePerFolder)
 }
 
 // At start-up the program clears the folders it knows of its own files'
-// temporaries that killed saves left; young ones, other programs' files and
-// names that are not a temporary's stay.
+// temporaries that killed saves left, young ones too; other programs' files
+// and names that are not a temporary's stay.
 TEST_F(TempDirTest, StartUpRemovesTheProgramsStaleTemporariesInItsFolders)
 {
     const fs::path other = m_dir / "other";
@@ -227,7 +231,7 @@ TEST_F(TempDirTest, StartUpRemovesTheProgramsStaleTemporariesInItsFolders)
     };
     const Left left[] = {
         {m_dir / "m.ovx.tmp-AbC123", true, true},    {m_dir / "Global.GDA.tmp-x1Y2z3", true, true},
-        {other / "n.ovx.tmp-QwErTy", true, true},    {m_dir / "young.ovx.tmp-AbC123", false, false},
+        {other / "n.ovx.tmp-QwErTy", true, true},    {m_dir / "young.ovx.tmp-AbC123", false, true},
         {m_dir / "notes.txt.tmp-AbC123", true, false}, {m_dir / "m.ovx.tmp-x", true, false},
         {m_dir / "m.ovx", true, false},
     };
@@ -236,9 +240,223 @@ TEST_F(TempDirTest, StartUpRemovesTheProgramsStaleTemporariesInItsFolders)
         if (l.old)
             fs::last_write_time(l.path, old);
     }
-    removeStaleTemporariesIn({m_dir.string(), other.string(), (m_dir / "missing").string()}, {".ovx", "gda"});
+    removeStaleTemporariesIn({m_dir.string(), other.string() + "/", (m_dir / "missing").string()}, {".ovx", "gda"});
     for (const Left& l : left)
         EXPECT_EQ(fs::exists(l.path), !l.goes) << l.path;
+}
+
+namespace {
+// The temporaries beside a file: "<file>.tmp-" and six more characters.
+std::vector<fs::path> temporariesOf(const fs::path& file)
+{
+    std::vector<fs::path> found;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0)
+            found.push_back(e.path());
+    }
+    return found;
+}
+
+// A save of the file in a child process killed where it writes: a file size
+// limit kills it at its first write beyond 4 KiB, before the rename. True
+// when it died so.
+bool saveKilledInChild(const std::string& file)
+{
+    std::fflush(nullptr);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SaveRefusal refusal = SaveRefusal::None;
+        writeFileWhole(file, std::string(100000, 'p'), refusal);
+        ::_exit(0);
+    }
+    int status = 0;
+    return saver > 0 && ::waitpid(saver, &status, 0) == saver && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// A save of the file running in a child process: it has made its temporary
+// and written into it, and waits; kill() ends it as a killed save ends.
+class SaveRunningInChild {
+public:
+    explicit SaveRunningInChild(const std::string& file)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        std::fflush(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            FileReplacement save;
+            const char started = save.open(file) && save.write("half of a save") ? 1 : 0;
+            if (::write(ready[1], &started, 1) == 1 && started)
+                for (;;)
+                    ::pause();
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char started = 0;
+        m_running = m_pid > 0 && ::read(ready[0], &started, 1) == 1 && started == 1;
+        ::close(ready[0]);
+    }
+    ~SaveRunningInChild() { kill(); }
+    SaveRunningInChild(const SaveRunningInChild&) = delete;
+    SaveRunningInChild& operator=(const SaveRunningInChild&) = delete;
+
+    bool running() const { return m_running; }
+    void kill()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+        m_running = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+} // namespace
+
+// A save killed before its rename leaves its temporary, the file as it was
+// saved before. The next save of that file removes it at once, however soon
+// it comes and though the folder was looked at earlier in this run; so does
+// the program's start-up for a file of its kinds.
+TEST_F(TempDirTest, AKilledSavesTemporaryGoesWithTheNextSaveAndAtStartUp)
+{
+    const fs::path file = m_dir / "m.ovx";
+    SaveRefusal refusal = SaveRefusal::None;
+    ASSERT_TRUE(writeFileWhole(file.string(), "saved before", refusal));
+    ASSERT_TRUE(saveKilledInChild(file.string())) << "the child died of its file size limit";
+    ASSERT_EQ(temporariesOf(file).size(), 1u) << "the killed save's leftover";
+    EXPECT_EQ(fs::file_size(temporariesOf(file)[0]), 4096u);
+    EXPECT_EQ(test::readWholeFile(file.string()), "saved before");
+    ASSERT_TRUE(writeFileWhole(file.string(), "saved again", refusal));
+    EXPECT_TRUE(temporariesOf(file).empty());
+    EXPECT_EQ(test::readWholeFile(file.string()), "saved again");
+
+    // At start-up, in a folder no save of this run has looked at.
+    const fs::path later = m_dir / "later";
+    fs::create_directories(later);
+    const fs::path global = later / "Kopf.gda";
+    ASSERT_TRUE(saveKilledInChild((later / "n.ovx").string()));
+    ASSERT_TRUE(saveKilledInChild(global.string()));
+    ASSERT_EQ(temporariesOf(later / "n.ovx").size(), 1u);
+    ASSERT_EQ(temporariesOf(global).size(), 1u);
+    removeStaleTemporariesIn({later.string()}, {".ovx", ".gda"});
+    EXPECT_TRUE(temporariesOf(later / "n.ovx").empty());
+    EXPECT_TRUE(temporariesOf(global).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(later), {}), 0);
+}
+
+// A temporary that a running save holds stays, whoever looks: another save
+// of the same file (which still saves) and the start-up sweep, in this
+// process or another. Once the save is killed, the next save removes it.
+TEST_F(TempDirTest, ATemporaryARunningSaveHoldsStays)
+{
+    const fs::path file = m_dir / "m.ovx";
+    SaveRefusal refusal = SaveRefusal::None;
+    SaveRunningInChild other(file.string());
+    ASSERT_TRUE(other.running());
+    const std::vector<fs::path> held = temporariesOf(file);
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_TRUE(writeFileWhole(file.string(), "saved meanwhile", refusal));
+    removeStaleTemporariesIn({m_dir.string()}, {".ovx"});
+    EXPECT_EQ(temporariesOf(file), held) << "the other process's save goes on";
+    EXPECT_EQ(test::readWholeFile(held[0].string()), "half of a save");
+
+    // A save running in this process.
+    const fs::path mine = m_dir / "g.gda";
+    FileReplacement running;
+    ASSERT_TRUE(running.open(mine.string()));
+    ASSERT_TRUE(running.write("first"));
+    ASSERT_TRUE(writeFileWhole(mine.string(), "second", refusal));
+    removeStaleTemporariesIn({m_dir.string()}, {".gda"});
+    ASSERT_TRUE(running.commit(false)) << "its temporary was left to it";
+    EXPECT_EQ(test::readWholeFile(mine.string()), "first");
+    EXPECT_TRUE(temporariesOf(mine).empty());
+
+    other.kill();
+    EXPECT_EQ(temporariesOf(file), held);
+    ASSERT_TRUE(writeFileWhole(file.string(), "saved after", refusal));
+    EXPECT_TRUE(temporariesOf(file).empty());
+}
+
+// Only the temporaries of the program's own names go: a look-alike stays,
+// whatever it is (another suffix length or character, another extension or
+// file, a folder, a link, a FIFO, another user's file).
+TEST_F(TempDirTest, LookAlikesOfATemporaryStay)
+{
+    const fs::path elsewhere = m_dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path linkTarget = elsewhere / "m.ovx.tmp-Target";
+    test::writeWholeFile(linkTarget.string(), "not ours to remove");
+    enum class Kind { File, Folder, Link, Fifo, OthersFile };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool byTheSave;    // removed by the next save of m.ovx
+        bool byTheSweep;   // removed at start-up (.ovx and .gda)
+    };
+    const Case cases[] = {
+        {"m.ovx.tmp-AbC123", Kind::File, true, true},
+        {"m.ovx.tmp-AbC12", Kind::File, false, false},     // five
+        {"m.ovx.tmp-AbC1234", Kind::File, false, false},   // seven
+        {"m.ovx.tmp-AbC12!", Kind::File, false, false},    // not a letter or digit
+        {"m.ovx.tmp-AbC 12", Kind::File, false, false},
+        {"m.ovx.TMP-AbC123", Kind::File, false, false},
+        {"m.ovx.tmp.AbC123", Kind::File, false, false},
+        {"n.ovx.tmp-AbC123", Kind::File, false, true},     // another file's
+        {"m.txt.tmp-AbC123", Kind::File, false, false},    // another kind of file
+        {".tmp-AbC123", Kind::File, false, false},
+        {"m.ovx.tmp-Folder", Kind::Folder, false, false},
+        {"m.ovx.tmp-Link12", Kind::Link, false, false},
+        {"m.ovx.tmp-Fifo12", Kind::Fifo, false, false},
+        {"m.ovx.tmp-Others", Kind::OthersFile, false, false},
+    };
+    const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    const auto make = [&](const fs::path& path, Kind kind) {
+        switch (kind) {
+        case Kind::File: test::writeWholeFile(path.string(), "x"); return true;
+        case Kind::Folder: return fs::create_directory(path);
+        case Kind::Link: fs::create_symlink(linkTarget, path); return true;
+        case Kind::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
+        case Kind::OthersFile:
+            test::writeWholeFile(path.string(), "x");
+            return nobody && ::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+        }
+        return false;
+    };
+    // One folder for the save, one for the sweep.
+    const fs::path bySave = m_dir / "save", bySweep = m_dir / "sweep";
+    fs::create_directories(bySave);
+    fs::create_directories(bySweep);
+    std::vector<const Case*> made;
+    for (const Case& c : cases) {
+        if (!make(bySave / c.name, c.kind) || !make(bySweep / c.name, c.kind)) {
+            ASSERT_EQ(c.kind, Kind::OthersFile) << c.name;
+            fs::remove(bySave / c.name);
+            fs::remove(bySweep / c.name);
+            continue; // only root can give a file away
+        }
+        made.push_back(&c);
+    }
+    SaveRefusal refusal = SaveRefusal::None;
+    ASSERT_TRUE(writeFileWhole((bySave / "m.ovx").string(), "saved", refusal));
+    removeStaleTemporariesIn({bySweep.string()}, {".ovx", ".gda"});
+    for (const Case* c : made) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(fs::exists(fs::symlink_status(bySave / c->name)), !c->byTheSave);
+        EXPECT_EQ(fs::exists(fs::symlink_status(bySweep / c->name)), !c->byTheSweep);
+    }
+    EXPECT_EQ(test::readWholeFile(linkTarget.string()), "not ours to remove");
 }
 
 // A FIFO or device in the file's place would block the save or swallow it:
