@@ -5,9 +5,10 @@
 #include "common/number_text.h"
 #include "measurement/modGrid.h"
 #include "measurement/value_lines.h"
+#include "platform/modal/modal.h"
+#include "platform/os/text_encoding.h"
 #include "platform/widgets/busy_scope.h"
 #include "platform/widgets/grid_model.h"
-#include "platform/modal/modal.h"
 
 #include <algorithm>
 #include <limits>
@@ -48,6 +49,33 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
     }
 }
 
+// A field as a message quotes it.
+std::string Quoted(std::string_view field)
+{
+    return "\"" + platform::excerpt(TrimBlanks(field)) + "\"";
+}
+
+// The coordinates of a point line, fields first (X), first+1 (Y) and
+// first+2 (Z): X and Y must be numbers and Z a number when it is given (a
+// line of X and Y alone is a point of the plane XY, as files of a plane
+// measurement hold them). A line that fails names itself: a point line
+// left out or half read would leave a table that looks whole but is not.
+void CheckCoordinates(const LineReader& in, const std::vector<std::string_view>& fields, std::size_t first)
+{
+    static constexpr const char* Names[] = {"X", "Y", "Z"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t f = first + k;
+        const bool given = f < fields.size() && !TrimBlanks(fields[f]).empty();
+        if (!given) {
+            if (k == 2)
+                return;
+            in.Fail("der Wert " + std::string(Names[k]) + " des Punktes fehlt");
+        }
+        if (!ReadNumber(fields[f]))
+            in.Fail("der Wert " + std::string(Names[k]) + " des Punktes " + Quoted(fields[f]) + " ist keine Zahl");
+    }
+}
+
 // Fields first .. first+count-1 of a split line go to columns 1.. of a new
 // point row; a missing field is empty.
 void AddPoint(platform::GridModel& table, const std::vector<std::string_view>& fields, std::size_t first,
@@ -72,7 +100,7 @@ int32_t VdaCount(LineReader& in, std::string_view line, const char* what)
     const auto value = ReadNumber(field);
     const auto count = value ? numtext::CInt(*value) : std::nullopt;
     if (!count)
-        in.Fail(std::string(what) + " \"" + field + "\" ist keine Zahl");
+        in.Fail(std::string(what) + " " + Quoted(field) + " ist keine Zahl");
     in.RequireLines(what, *count);
     return *count;
 }
@@ -99,8 +127,17 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
         if (!IsVdaSetLine(line))
             continue;
         const int32_t count = VdaCount(in, line, "die Punktanzahl");
-        for (int32_t k = 0; k < count; ++k)
-            AddPoint(table, SplitFields(LeftChars(in.Line("ein Punkt"), VdaDataColumns), ','), 0, 6);
+        for (int32_t k = 1; k <= count; ++k) {
+            const std::string_view data = LeftChars(in.Line("ein Punkt"), VdaDataColumns);
+            // Within a set every line is a point: an empty one is a point
+            // lost (or a line end doubled), never a row of its own.
+            if (TrimBlanks(data).empty())
+                in.Fail("Punkt " + std::to_string(k) + " von " + std::to_string(count) +
+                        " des Satzes ist eine leere Zeile");
+            const auto fields = SplitFields(data, ',');
+            CheckCoordinates(in, fields, 0);
+            AddPoint(table, fields, 0, 6);
+        }
     }
 }
 
@@ -112,9 +149,10 @@ void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
         if (line.find("$$") != std::string::npos || line.find(',') == std::string::npos)
             continue;
         const auto fields = SplitFields(line, ',');
-        // Blank lines and lines whose X is not a number are no points.
+        // Lines whose X is not a number (headings, blank fields) are no points.
         if (fields.size() < 2 || !ReadNumber(fields[1]))
             continue;
+        CheckCoordinates(in, fields, 1);
         AddPoint(table, fields, 1, 3);
     }
 }
@@ -126,8 +164,10 @@ void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
         if (line.find('\t') == std::string::npos)
             continue;
         const auto fields = SplitFields(line, '\t');
+        // Lines whose X is not a number (headings, sums) are no points.
         if (fields.size() < 2 || !ReadNumber(fields[1]))
             continue;
+        CheckCoordinates(in, fields, 1);
         AddPoint(table, fields, 1, 3);
     }
 }
@@ -161,7 +201,8 @@ bool ImportFile(const std::string& FileName, const char* procedure, BytesReader 
     std::string error;
     if (ReadFileBytes(FileName, bytes, error) && readBytes(bytes, error))
         return true;
-    std::string text;
+    // The reason (which line, what was wrong) follows the message's own text.
+    std::string text = error.empty() ? std::string() : common::LookupMessage(MessageOpenFailed, {}).box + " " + error;
     common::ShowMessage(error.empty() ? MessageNoData : MessageOpenFailed, text, platform::vbExclamation, {},
                         procedure);
     return false;

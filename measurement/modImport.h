@@ -27,9 +27,14 @@ ImportFormat ImportFormatOf(const std::string& fileName);
 bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string& FileName);
 
 // The readers fill `table` (header row kept, one row per point labelled
-// "Punkt  n") and report their own failures: message 13 when the file cannot
-// be read or is malformed, message 19 when it holds no point. `table` is
-// then left unspecified.
+// "Punkt  n") and report their own failures: message 13 with the reason
+// after its text when the file cannot be read or is malformed (the reason
+// names the line), message 19 when it holds no point. `table` is then left
+// unspecified. A point needs X and Y as numbers and Z as a number when it is
+// given: a line that should be a point but is not (an empty line inside a
+// VDA-FS set; a protocol line whose X is a number but whose Y or Z is
+// missing or no number) refuses the file, so no import leaves a point out or
+// makes one of a line that holds none.
 bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines);
 bool ImportFileProtoCmDos(const std::string& FileName, platform::GridModel& table);
 bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& table);

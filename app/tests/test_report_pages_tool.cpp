@@ -7,6 +7,7 @@
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/modal/modal_script.h"
 #include "platform/os/program_folder.h"
 #include "platform/tests/scratch_folder.h"
 #include "report/modCoordSys.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/wait.h>
@@ -92,24 +94,21 @@ struct CopyPages : report::PreviewHandOff {
     fs::path dir;
 };
 
-// File > Preview of the program with the sample open and evaluated, the
-// default settings and the graphic buttons the tool presses, at `at`.
-void ProgramPreview(const std::string& sample, const std::string& child, const fs::path& dir, std::time_t at)
+// File > Preview of the program with the sample open (or imported by File >
+// Import with the plane XY chosen) and evaluated, the default settings and
+// the graphic buttons the tool presses, at `at`.
+void ProgramPreview(const std::string& sample, const std::string& child, const fs::path& dir, std::time_t at,
+                    bool import = false)
 {
     measurement::MeasurementContext& m = measurement::Measurement();
     m = measurement::MeasurementContext{};
-    std::string bytes, error;
-    ASSERT_TRUE(measurement::ReadFileBytes(sample, bytes, error) && measurement::ReadOvalixBytes(bytes, m, error))
-        << error;
     FakeWindow window;
-    measurement::CalculateResults(m, window);
     app::ResetSettingsRun();
     app::SetDefaultProfile();
     report::Graphic() = report::GraphicState{};
     report::DrawFlags& f = report::Graphic().Flags;
     f.ConnectionLine = f.MiddleAxis = f.CoordAxis = f.NomDiam = f.UT = f.OT = true;
     f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
-    report::DefineDeviceCoordSysEMF({m, app::AppSettings(), report::Graphic()});
 
     CopyPages preview(dir);
     app::ReportPages pages({m, app::AppSettings(), report::Graphic()}, preview);
@@ -119,11 +118,44 @@ void ProgramPreview(const std::string& sample, const std::string& child, const f
     pages.FixedTime = local;
     app::RecentFiles recent;
     app::FileCommands commands(m, window, window, window, pages, recent);
+    if (import) {
+        platform::ScriptedModal script([](const std::string& message) { ADD_FAILURE() << message; });
+        script.answerOpenFile(sample);
+        commands.mnuFileItem_Click(app::fileImport);
+        ASSERT_EQ(m.Document.CurrentFilePath, sample) << "not imported";
+        measurement::mnuPlaneItem_Click(m, window, 0);
+    } else {
+        std::string bytes, error;
+        ASSERT_TRUE(measurement::ReadFileBytes(sample, bytes, error) && measurement::ReadOvalixBytes(bytes, m, error))
+            << error;
+    }
+    measurement::CalculateResults(m, window);
+    report::DefineDeviceCoordSysEMF({m, app::AppSettings(), report::Graphic()});
     window.activeChild = child;
     commands.mnuFileItem_Click(app::filePreview);
     m = measurement::MeasurementContext{};
     report::Graphic() = report::GraphicState{};
     app::ResetSettingsRun();
+}
+
+// The sample's lines (without their CR LF).
+std::vector<std::string> SampleLines(const std::string& name)
+{
+    std::ifstream in(platform::programFolder() + "/samples/" + name, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void WriteLines(const std::string& file, const std::vector<std::string>& lines, const char* end)
+{
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << end;
 }
 
 } // namespace
@@ -146,6 +178,71 @@ TEST(ReportPagesTool, ItsPagesAreThoseOfTheProgramsPreview)
         const std::vector<std::string> made = Listings(tool);
         ASSERT_FALSE(made.empty());
         EXPECT_EQ(made, Listings(program));
+    }
+}
+
+// An import file gives the pages of what File > Import and the plane XY give
+// in the program, a CR LF file converted once more (CR CR LF) included.
+TEST(ReportPagesTool, AnImportFileGivesThePagesOfFileImport)
+{
+    platform::test::ScratchFolder folder;
+    const std::string doubled = folder.file("flange_crcrlf.vda");
+    WriteLines(doubled, SampleLines("flange_d50.vda"), "\r\r\n");
+    const std::time_t at = 1700000000;
+    const std::string samples = platform::programFolder() + "/samples/";
+    // The file, the report, and the points its value page lists (0: the graphic).
+    const std::tuple<std::string, const char*, int> cases[] = {
+        {samples + "ring_d30.asc", "values", 20},
+        {samples + "pin_d18.txt", "values", 16},
+        {samples + "flange_d50.vda", "graphic", 0},
+        {doubled, "values", 30},
+    };
+    int k = 0;
+    for (const auto& [file, kind, points] : cases) {
+        SCOPED_TRACE(file + " " + kind);
+        const fs::path tool = folder.path() / ("tool_" + std::to_string(++k));
+        const fs::path program = folder.path() / ("program_" + std::to_string(k));
+        const ToolResult run = RunReportPages(file, kind, tool.string(), folder.file("err.txt"),
+                                              "KELVA_DATA_DIR='" + folder.path().string() + "' SOURCE_DATE_EPOCH=" +
+                                                  std::to_string(at) + " ");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ProgramPreview(file, points > 0 ? "frmValues" : "frmGraphic", program, at, true);
+        const std::vector<std::string> made = Listings(tool);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(made, Listings(program));
+        if (points > 0) {
+            const std::string last = "text=\"Punkt  " + std::to_string(points) + "\"";
+            EXPECT_NE(made.back().find(last), std::string::npos) << "every point is listed";
+            EXPECT_EQ(made.back().find("text=\"Punkt  " + std::to_string(points + 1) + "\""), std::string::npos);
+        }
+    }
+}
+
+// A refused import prints the importer's message naming the line, writes no
+// page and ends with 1: a blank line in place of a point, in a file with
+// CR CR LF line ends, and lines that hold an X alone.
+TEST(ReportPagesTool, ARefusedImportNamesTheLineAndEndsWith1)
+{
+    platform::test::ScratchFolder folder;
+    std::vector<std::string> flange = SampleLines("flange_d50.vda");
+    ASSERT_GT(flange.size(), 9u);
+    flange[8] = ""; // line 9, the set's third point
+    WriteLines(folder.file("gap.vda"), flange, "\r\r\n");
+    WriteLines(folder.file("x_only.asc"), {"a,1", "a,1"}, "\n");
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.file("gap.vda"), "Zeile 9: Punkt 3 von 30 des Satzes ist eine leere Zeile."},
+        {folder.file("x_only.asc"), "Zeile 1: der Wert Y des Punktes fehlt."},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        const std::string out = folder.file("out");
+        const ToolResult run = RunReportPages(file, "graphic", out, folder.file("err.txt"),
+                                              "KELVA_DATA_DIR='" + folder.path().string() + "' ");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::string message = std::string("Fehler beim \xC3\x96" "ffnen der Datei. ") + reason + "\n";
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("report-pages: " + file + ": the file is not imported\n"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(out + "/page-1.emf"));
     }
 }
 

@@ -1,8 +1,13 @@
-// report-pages MEASUREMENT.ovx graphic|values OUTDIR
+// report-pages FILE graphic|values OUTDIR [PLANE]
 // Opens and evaluates the measurement and makes the report of that kind the
 // way the program's Preview makes it (the same pipeline, the program's
 // default settings and templates), but writes the pages to OUTDIR as
 // page-1.emf, page-2.emf, … instead of showing them; prints the page count.
+// FILE is a measurement file (.ovx), or an import file (.vda, .asc, .txt)
+// read as File > Import reads it, with its messages printed and exit code 1
+// when it is refused. PLANE (XY, YZ or ZX) is the plane chosen in the plane
+// menu: an import file brings none, so XY unless given; for a measurement
+// file it replaces the file's plane.
 // The graphic report shows what an inspector switches on in the graphic
 // toolbar: profile, axes, nominal and tolerance circles, enveloping and
 // fitting-in circles, legend. With SOURCE_DATE_EPOCH set, the report's date
@@ -10,7 +15,9 @@
 #include "app/modRegistry.h"
 #include "app/report_pages.h"
 #include "measurement/console_result_view.h"
+#include "measurement/measurement_state.h"
 #include "measurement/modEvaluation.h"
+#include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 #include "platform/modal/console_modal.h"
@@ -63,6 +70,53 @@ private:
     std::filesystem::path m_dir;
 };
 
+// The main window as the importer needs it: no window, only its error dialog.
+class ConsoleFileView : public measurement::MeasurementFileView {
+public:
+    void SetText(const std::string&, const std::string&) override {}
+    void SetBusy(bool) override {}
+    void ActivateSave(bool) override {}
+    void SetMagnification(int16_t) override {}
+    void SetGlobalDatas() override {}
+    void EnableGlobalSave() override {}
+    void ReportError(const std::string& module, const std::string& procedure, const std::string& description) override
+    {
+        std::cerr << module << "." << procedure << ": " << description << "\n";
+    }
+};
+
+// The names File > Import takes: the tool reads every other name as a measurement file.
+bool IsImportFile(const std::string& fileName)
+{
+    const std::string name = measurement::LowerCase(measurement::FileTitleOf(fileName));
+    return name.find(".vda") != std::string::npos || name.find(".asc") != std::string::npos ||
+           name.find(".txt") != std::string::npos;
+}
+
+// The measurement of the file, read as File > Open or File > Import reads
+// it; false when it was refused, its reason printed.
+bool ReadMeasurement(const std::string& fileName, measurement::MeasurementContext& m)
+{
+    if (IsImportFile(fileName)) {
+        ConsoleFileView view;
+        if (measurement::Import(m, view, fileName)) {
+            // A fresh measurement takes the points: nominal values and tolerances are still to be given.
+            m.Settings.Magnification = 1;
+            m.Settings.Scale = 1.0f;
+            return true;
+        }
+        std::cerr << "report-pages: " << fileName << ": the file is not imported\n";
+        return false;
+    }
+    std::string bytes;
+    std::string error;
+    if (!measurement::ReadFileBytes(fileName, bytes, error) || !measurement::ReadOvalixBytes(bytes, m, error)) {
+        std::cerr << "report-pages: " << fileName << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 void PressInspectionButtons(report::GraphicState& graphic)
 {
     report::DrawFlags& f = graphic.Flags;
@@ -70,15 +124,15 @@ void PressInspectionButtons(report::GraphicState& graphic)
     f.EnvelopingDiam = f.FittingInDiam = f.Legend = true;
 }
 
-int Run(char** argv, const std::string& kind)
+int Run(char** argv, const std::string& kind, const std::string& plane)
 {
     measurement::MeasurementContext m;
-    std::string bytes;
-    std::string error;
-    if (!measurement::ReadFileBytes(argv[1], bytes, error) || !measurement::ReadOvalixBytes(bytes, m, error)) {
-        std::cerr << "report-pages: " << argv[1] << ": " << error << "\n";
+    if (!ReadMeasurement(argv[1], m))
         return 1;
-    }
+    if (!plane.empty())
+        m.Settings.Plane = plane;
+    else if (IsImportFile(argv[1]))
+        m.Settings.Plane = "XY";
     measurement::ConsoleResultView view;
     measurement::CalculateResults(m, view);
     std::cerr << view.messages;
@@ -123,9 +177,11 @@ int Run(char** argv, const std::string& kind)
 
 int main(int argc, char** argv)
 {
-    const std::string kind = argc == 4 ? argv[2] : "";
-    if (kind != "graphic" && kind != "values") {
-        std::cerr << "usage: report-pages MEASUREMENT.ovx graphic|values OUTDIR\n";
+    const std::string kind = argc == 4 || argc == 5 ? argv[2] : "";
+    const std::string plane = argc == 5 ? argv[4] : "";
+    if ((kind != "graphic" && kind != "values") || (argc == 5 && !measurement::ColumnsOfPlane(plane))) {
+        std::cerr << "usage: report-pages FILE graphic|values OUTDIR [XY|YZ|ZX]\n"
+                     "  FILE: a measurement file (.ovx) or an import file (.vda, .asc, .txt)\n";
         return 2;
     }
     // The pages' texts are measured with the fonts they are drawn with.
@@ -134,5 +190,5 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // A message box (a cell that is no number, a template that cannot be
     // read) is printed and answered; the tool then ends with its reason.
-    return platform::RunConsoleTool("report-pages", [&] { return Run(argv, kind); });
+    return platform::RunConsoleTool("report-pages", [&] { return Run(argv, kind, plane); });
 }

@@ -1,6 +1,8 @@
-// libFuzzer target: one importer on any bytes; never a crash or a hang.
+// libFuzzer target: one importer on any bytes; never a crash or a hang, and
+// what it reads is points.
 #include "common/app_context.h"
 #include "measurement/modImport.h"
+#include "measurement/tests/fuzz_import_points.h"
 #include "platform/widgets/grid_model.h"
 
 #include <cstdint>
@@ -13,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::GridModel table(1, 7);
     std::vector<std::string> headerLines;
     std::string error;
-    (void)measurement::ReadVdaBytes(bytes, table, headerLines, error);
+    if (measurement::ReadVdaBytes(bytes, table, headerLines, error))
+        CheckImportedPoints(bytes, table);
     return 0;
 }

@@ -155,3 +155,180 @@ TEST_F(Importer, MessagesAreLoggedWithTheReaderName)
     EXPECT_NE(log.find("ImportFileVDA"), std::string::npos) << log;
     EXPECT_NE(log.find(" 13 "), std::string::npos) << log;
 }
+
+namespace {
+
+// The same three points in each format, as lines; a VDA-FS set of three.
+const std::vector<std::string> VdaLines{"HEADER / 1", "KOPF", "P1 = PSET / 3", "1.5,2.5,0.5", "-1.5,2.5,0.5",
+                                        "0,-3,0.5"};
+const std::vector<std::string> AscLines{"$$ Protokoll", "P1, 1.5, 2.5, 0.5", "P2, -1.5, 2.5, 0.5", "P3, 0, -3, 0.5"};
+const std::vector<std::string> TxtLines{"Protokoll", "Punkt\tX\tY\tZ", "P1\t1.5\t2.5\t0.5", "P2\t-1.5\t2.5\t0.5",
+                                        "P3\t0\t-3\t0.5"};
+const std::vector<std::string> ThreePoints{"1,5|2,5|0,5|||", "-1,5|2,5|0,5|||", "0|-3|0,5|||"};
+
+// Lines joined by `end`, the last one ended too when `endLast`.
+std::string Joined(const std::vector<std::string>& lines, const std::string& end, bool endLast = true)
+{
+    std::string bytes;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        bytes += lines[k] + (k + 1 < lines.size() || endLast ? end : "");
+    return bytes;
+}
+
+// The lines with an empty line put before line `before` (0-based).
+std::vector<std::string> BlankBefore(std::vector<std::string> lines, std::size_t before)
+{
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before), "");
+    return lines;
+}
+
+// Reads bytes as `format`; the points as "X|Y|Z|I|J|K", or the reason of a refusal.
+struct ReadResult {
+    bool read = false;
+    std::vector<std::string> points;
+    std::string error;
+};
+ReadResult ReadAs(ImportFormat format, const std::string& bytes)
+{
+    platform::GridModel table(1, 7);
+    std::vector<std::string> header;
+    ReadResult r;
+    switch (format) {
+    case ImportFormat::VdaFs: r.read = ReadVdaBytes(bytes, table, header, r.error); break;
+    case ImportFormat::ProtoCmDos: r.read = ReadProtoCmDosBytes(bytes, table, r.error); break;
+    case ImportFormat::ProtoCmWin: r.read = ReadProtoCmWinBytes(bytes, table, r.error); break;
+    }
+    for (int row = 1; row < table.Rows(); ++row) {
+        EXPECT_EQ(table.TextMatrix(row, 0), "Punkt  " + std::to_string(row));
+        std::string cells;
+        for (int c = 1; c <= 6; ++c)
+            cells += (c > 1 ? "|" : "") + table.TextMatrix(row, c);
+        r.points.push_back(cells);
+    }
+    return r;
+}
+
+const char* NameOf(ImportFormat format)
+{
+    return format == ImportFormat::VdaFs ? "VDA-FS" : format == ImportFormat::ProtoCmDos ? ".asc" : ".txt";
+}
+
+class ImportLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppContext() = ApplicationContext{};
+        AppContext().DecimalSeparator = ",";
+    }
+    void TearDown() override { AppContext() = ApplicationContext{}; }
+};
+
+} // namespace
+
+// Every line end a file can have reached us with (a CR LF file converted once
+// more gives CR CR LF) and blank lines between points give the points of
+// the file; a blank line where a VDA-FS set expects a point is refused
+// naming that line, whatever the line ends.
+TEST_F(ImportLines, LineEndsAndBlankLinesGiveThePointsOrNameTheLine)
+{
+    const std::pair<ImportFormat, const std::vector<std::string>*> formats[] = {
+        {ImportFormat::VdaFs, &VdaLines}, {ImportFormat::ProtoCmDos, &AscLines}, {ImportFormat::ProtoCmWin, &TxtLines}};
+    const std::pair<const char*, std::string> ends[] = {
+        {"LF", "\n"}, {"CR LF", "\r\n"}, {"CR CR LF", "\r\r\n"}, {"lone CR", "\r"}};
+    for (const auto& [format, lines] : formats) {
+        const std::size_t firstPoint = lines->size() - 3;
+        for (const auto& [endName, end] : ends) {
+            for (const bool endLast : {true, false}) {
+                SCOPED_TRACE(std::string(NameOf(format)) + ", " + endName + (endLast ? ", ended" : ", last line open"));
+                const ReadResult plain = ReadAs(format, Joined(*lines, end, endLast));
+                EXPECT_TRUE(plain.read) << plain.error;
+                EXPECT_EQ(plain.points, ThreePoints);
+
+                // Blank lines before the points, between two and after the last.
+                std::vector<std::string> spaced = BlankBefore(*lines, lines->size());
+                if (format != ImportFormat::VdaFs)
+                    spaced = BlankBefore(spaced, firstPoint + 1);
+                spaced = BlankBefore(spaced, firstPoint - (format == ImportFormat::VdaFs ? 1 : 0));
+                const ReadResult blank = ReadAs(format, Joined(spaced, end, endLast) + end + end);
+                EXPECT_TRUE(blank.read) << blank.error;
+                EXPECT_EQ(blank.points, ThreePoints);
+            }
+            if (format == ImportFormat::VdaFs) {
+                SCOPED_TRACE(std::string("VDA-FS, blank line inside the set, ") + endName);
+                // Line 5 is empty where the set's second point should be.
+                const ReadResult inSet = ReadAs(format, Joined(BlankBefore(*lines, 4), end));
+                EXPECT_FALSE(inSet.read);
+                EXPECT_EQ(inSet.error.rfind("Zeile 5: Punkt 2 von 3 ", 0), 0u) << inSet.error;
+            }
+        }
+    }
+}
+
+// Which lines are points: a point needs X and Y as numbers, and Z when it
+// is given; a line that looks like a point line but lacks them is refused
+// naming it, while headings and lines without an X stay skipped.
+TEST_F(ImportLines, APointNeedsXAndYAndANumberForAGivenZ)
+{
+    struct Case {
+        ImportFormat format;
+        std::string bytes;
+        std::vector<std::string> points; // when read
+        const char* refusal;             // start of the reason, or nullptr
+    };
+    const std::string set = "HEADER / 0\r\nP1 = PSET / 1\r\n";
+    const Case cases[] = {
+        {ImportFormat::ProtoCmDos, "a,1\na,1\n", {}, "Zeile 1: der Wert Y des Punktes fehlt."},
+        {ImportFormat::ProtoCmWin, "a\t1\na\t1\n", {}, "Zeile 1: der Wert Y des Punktes fehlt."},
+        {ImportFormat::ProtoCmDos, "Punkt, X, Y, Z\r\nP1, 1, 2\r\nP2, 3, 4,\r\n", {"1|2||||", "3|4||||"}, nullptr},
+        {ImportFormat::ProtoCmWin, "Punkt\tX\tY\r\nP1\t1\t2\r\nP2\t3\t4\t\r\n", {"1|2||||", "3|4||||"}, nullptr},
+        {ImportFormat::ProtoCmDos, "P1, , 2, 3\r\nP2, 1, 2, 3\r\n", {"1|2|3|||"}, nullptr},
+        {ImportFormat::ProtoCmDos, "P1, 1, 2, 3\r\nP2, 1, zwei, 3\r\n", {},
+         "Zeile 2: der Wert Y des Punktes \"zwei\" ist keine Zahl."},
+        {ImportFormat::ProtoCmWin, "P1\t1\t2\tdrei\r\n", {},
+         "Zeile 1: der Wert Z des Punktes \"drei\" ist keine Zahl."},
+        {ImportFormat::ProtoCmWin, "P1\t1\t\t3\r\n", {}, "Zeile 1: der Wert Y des Punktes fehlt."},
+        {ImportFormat::VdaFs, set + "1.0,2.0\r\n", {"1,0|2,0||||"}, nullptr},
+        {ImportFormat::VdaFs, set + "x,2.0,3.0\r\n", {}, "Zeile 3: der Wert X des Punktes \"x\" ist keine Zahl."},
+        {ImportFormat::VdaFs, set + "1.0,,3.0\r\n", {}, "Zeile 3: der Wert Y des Punktes fehlt."},
+        {ImportFormat::VdaFs, set + "   " + std::string(69, ' ') + "00000003\r\n", {},
+         "Zeile 3: Punkt 1 von 1 des Satzes ist eine leere Zeile."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.format)) + ": " + c.bytes);
+        const ReadResult r = ReadAs(c.format, c.bytes);
+        EXPECT_EQ(r.read, c.refusal == nullptr) << r.error;
+        if (c.refusal)
+            EXPECT_EQ(r.error, c.refusal);
+        else
+            EXPECT_EQ(r.points, c.points);
+    }
+}
+
+// A refusal shows message 13 with the reason after its text, logged under
+// the reader's name, and the table stays as it was; a quoted field is cut to
+// an excerpt.
+TEST_F(Importer, ARefusalNamesTheLineInMessage13)
+{
+    m_folder.write("luecke.vda", Joined(BlankBefore(VdaLines, 4), "\r\r\n"));
+    const std::string reason = std::string(OpenFailed) + " Zeile 5: Punkt 2 von 3 des Satzes ist eine leere Zeile.";
+    m_script.answerMessageBox(platform::vbOK, reason);
+    EXPECT_FALSE(Run(m_folder.file("luecke.vda")));
+    ExpectNothingChanged();
+
+    const std::string longWord(500, 'w');
+    m_folder.write("lang.txt", "P1\t1\t" + longWord + "\t3\r\n");
+    m_script.answerMessageBox(platform::vbOK, "Zeile 1: der Wert Y des Punktes \"" + std::string(40, 'w') +
+                                                  "\xE2\x80\xA6\" ist keine Zahl.");
+    EXPECT_FALSE(Run(m_folder.file("lang.txt")));
+    ExpectNothingChanged();
+    ASSERT_EQ(m_script.asked().size(), 2u);
+    EXPECT_EQ(m_script.asked()[0].text, reason);
+
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.path()))
+        if (entry.path().filename().string().rfind("ERR_", 0) == 0)
+            log = m_folder.read(entry.path().filename().string());
+    EXPECT_NE(log.find("ImportFileVDA"), std::string::npos) << log;
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_EQ(log.find(longWord), std::string::npos) << "the log quotes an excerpt";
+}

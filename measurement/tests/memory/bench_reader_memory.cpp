@@ -2,9 +2,14 @@
 // and the largest heap it held over the file's size (peak_per_file_byte).
 // 16 MB of CR and 8 M CR LF pairs against their peer, a 16 MB file of one
 // line; the measurement and global data files are refused at line 1, the
-// imports find no point. Run through scripts/bench.sh (Release build).
+// imports find no point. Then files that look like points but hold none (a
+// VDA-FS file whose sets are empty lines, lines of X alone, a measurement
+// file announcing millions of points over empty lines), and what a real
+// import of a million points holds per point. Run through scripts/bench.sh
+// (Release build).
 #include "heap_counter.h"
 
+#include "common/app_context.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
@@ -12,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,5 +80,115 @@ BENCHMARK(BM_ReadLineEnds)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})
     ->ArgNames({"reader", "content"})
     ->Unit(benchmark::kMillisecond);
+
+// A VDA-FS file of 32 MB: 500 lines "Pn = PSET / 32000", each followed by
+// 32000 empty lines instead of its points.
+std::string EmptyVdaSets()
+{
+    std::string s;
+    s.reserve(std::size_t(33) << 20);
+    for (int n = 1; n <= 500; ++n) {
+        s += "P" + std::to_string(n) + " = PSET / 32000\r\n";
+        s.append(std::size_t(2) * 32000, '\0');
+        for (std::size_t k = s.size() - 2 * 32000; k < s.size(); k += 2) {
+            s[k] = '\r';
+            s[k + 1] = '\n';
+        }
+    }
+    return s;
+}
+
+// 16 MB of lines that hold an X alone ("a,1" or "a<tab>1").
+std::string OnlyX(char separator)
+{
+    const std::string line = std::string("a") + separator + "1\n";
+    std::string s;
+    s.reserve(Size);
+    while (s.size() < Size)
+        s += line;
+    return s;
+}
+
+// A measurement file announcing 8 000 000 points, each line of them empty.
+std::string OvxOfEmptyPoints()
+{
+    std::string s = "Version: 2.5.2\r\n 8000000 \r\nXY\r\n";
+    s.reserve(s.size() + std::size_t(2) * 8000000);
+    for (int k = 0; k < 8000000; ++k)
+        s += "\r\n";
+    return s;
+}
+
+constexpr int MillionPoints = 1000000;
+
+// A protocol file of a million measured points.
+std::string MillionPointAsc()
+{
+    std::string s = "$$ Messprotokoll\r\n";
+    s.reserve(std::size_t(40) * MillionPoints);
+    char line[96];
+    for (int k = 1; k <= MillionPoints; ++k) {
+        const double a = k * 6.283185307179586 / MillionPoints;
+        std::snprintf(line, sizeof line, "P%d, %.4f, %.4f, -4.0000\r\n", k, 15.0 * std::cos(a), 15.0 * std::sin(a));
+        s += line;
+    }
+    return s;
+}
+
+enum Shape { VdaEmptySets, AscOnlyX, TxtOnlyX, OvxEmptyPoints, AscMillionPoints };
+
+const std::string& ShapeBytes(int shape)
+{
+    static std::vector<std::string> made(5);
+    std::string& s = made[static_cast<std::size_t>(shape)];
+    if (s.empty()) {
+        switch (shape) {
+        case VdaEmptySets: s = EmptyVdaSets(); break;
+        case AscOnlyX: s = OnlyX(','); break;
+        case TxtOnlyX: s = OnlyX('\t'); break;
+        case OvxEmptyPoints: s = OvxOfEmptyPoints(); break;
+        default: s = MillionPointAsc(); break;
+        }
+    }
+    return s;
+}
+
+// Argument: the file (0 VDA-FS of empty sets, 1 ".asc" of X alone, 2 ".txt"
+// of X alone, 3 ".ovx" of empty point lines, 4 ".asc" of a million points).
+// rows: the point rows the reader made; peak_per_point for the real import.
+void BM_ReadShapes(benchmark::State& state)
+{
+    AppContext().DecimalSeparator = ",";
+    const int shape = static_cast<int>(state.range(0));
+    const std::string& bytes = ShapeBytes(shape);
+    std::int64_t peak = 0;
+    int rows = 0;
+    bool read = false;
+    std::string error;
+    for (auto _ : state) {
+        error.clear();
+        peak = heap_counter::PeakGrowth([&] {
+            if (shape == OvxEmptyPoints) {
+                MeasurementContext m;
+                read = ReadOvalixBytes(bytes, m, error);
+                rows = m.PointTable.Rows() - 1;
+                return;
+            }
+            platform::GridModel table(1, 7);
+            std::vector<std::string> header;
+            read = shape == VdaEmptySets ? ReadVdaBytes(bytes, table, header, error)
+                   : shape == TxtOnlyX   ? ReadProtoCmWinBytes(bytes, table, error)
+                                         : ReadProtoCmDosBytes(bytes, table, error);
+            rows = table.Rows() - 1;
+        });
+    }
+    state.SetLabel(std::string(read ? "read" : "refused") + (error.empty() ? "" : ": " + error.substr(0, 60)));
+    state.counters["file_MiB"] = double(bytes.size()) / double(1 << 20);
+    state.counters["peak_MiB"] = double(peak) / double(1 << 20);
+    state.counters["rows"] = rows;
+    if (shape == AscMillionPoints)
+        state.counters["peak_per_point"] = double(peak) / MillionPoints;
+}
+BENCHMARK(BM_ReadShapes)->DenseRange(0, 4)->ArgName("file")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -88,4 +88,48 @@ TEST(ReaderMemory, AFileOfEmptyLinesCostsLessThanItsOwnSizeAndIsRefused)
     }
 }
 
+// Files that look like point files but hold no point: a VDA-FS file of 32 MB
+// whose 500 sets of 32000 points are empty lines, and 16 MB of lines that
+// hold an X alone. Each is refused at the line that shows it, holding far
+// less than the file's own size, instead of building millions of rows.
+TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
+{
+    std::string vda;
+    vda.reserve(std::size_t(33) << 20);
+    for (int n = 1; n <= 500; ++n) {
+        vda += "P" + std::to_string(n) + " = PSET / 32000\r\n";
+        for (int k = 0; k < 32000; ++k)
+            vda += "\r\n";
+    }
+    const auto lines = [](const char* line) {
+        std::string s;
+        s.reserve(std::size_t(16) << 20);
+        while (s.size() < (std::size_t(16) << 20))
+            s += line;
+        return s;
+    };
+    const std::string asc = lines("a,1\n");
+    const std::string txt = lines("a\t1\n");
+    // The first set line is read as the header line and its 32000 lines as
+    // the header block: the second set's first point is line 32003.
+    const struct {
+        const Reader& reader;
+        const std::string& bytes;
+        const char* refusal;
+    } cases[] = {
+        {Readers()[2], vda, "Zeile 32003: Punkt 1 von 32000 des Satzes ist eine leere Zeile."},
+        {Readers()[3], asc, "Zeile 1: der Wert Y des Punktes fehlt."},
+        {Readers()[4], txt, "Zeile 1: der Wert Y des Punktes fehlt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader.name);
+        std::string error;
+        bool read = true;
+        const std::int64_t peak = heap_counter::PeakGrowth([&] { read = c.reader.read(c.bytes, error); });
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, c.refusal);
+        EXPECT_LT(peak, std::int64_t(c.bytes.size()) / 8) << "bytes of heap held";
+    }
+}
+
 } // namespace
