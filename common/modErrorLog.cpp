@@ -219,7 +219,8 @@ LoggedError LogError(const ErrorRecord& error, const std::string& modul, const s
     std::string description = std::move(result.report.description);
     result.report.description.clear();
     const std::size_t others = BuildErrorReport(result.report, system).size() + 2;
-    result.report.description = ExcerptWithin(description, others < kMaxLogEntryBytes ? kMaxLogEntryBytes - others : 0);
+    const std::size_t room = others < kMaxLogEntryBytes ? kMaxLogEntryBytes - others : 0;
+    result.report.description = ExcerptWithin(description, room);
     result.logPath = ErrorLogPath(now);
     result.saved = AppendToErrorLog(BuildErrorReport(result.report, system) + "\r\n", now).has_value();
     return result;

@@ -130,7 +130,8 @@ std::string ResolvePlaceholder(const std::string& text, const PlaceholderSources
     // The caption is the template's text: the prompt quotes an excerpt, long
     // enough for any real question, so a caption of megabytes cannot freeze
     // the box. The answer field still starts from the whole text.
-    request.prompt = "Bitte geben Sie den gewünschten Text ein.\r\n\r\n" + platform::excerpt(text, kPromptCaptionChars);
+    request.prompt =
+        "Bitte geben Sie den gewünschten Text ein.\r\n\r\n" + platform::excerpt(text, kPromptCaptionChars);
     request.title = "Ihre gewünschte Eingabe...";
     request.defaultText = WithoutBraces(text);
     const platform::InputBoxResult answer = platform::inputBox(request);

@@ -280,18 +280,20 @@ TEST(CanvasReplay, HugeFileNamesAreQuotedAsExcerpts)
     const Case cases[] = {
         {"outside the folder", "OpenMeta_../" + huge + "_ 0_ 0_ 1000_ 1000\r\n",
          "line 2: ../" + std::string(257, 'x') + "\xE2\x80\xA6 lies outside " + folder},
-        {"page that cannot be made", "OpenMeta_" + huge + ".emf_ 0_ 0_ 1000_ 1000\r\n", "line 2: "},
+        // No file system takes such a name: it cannot lie in the folder.
+        {"name too long for a folder", "OpenMeta_" + huge + ".emf_ 0_ 0_ 1000_ 1000\r\n",
+         "line 2: " + std::string(260, 'x') + "\xE2\x80\xA6 lies outside " + folder},
     };
     for (const Case& c : cases) {
         const std::string log = dir.path().toStdString() + "/draw.log";
         writeFile(log, "LLine_ 1_ 2_ 3_ 4_ 0_ 0_ 0\r\n" + c.line);
-        platform::ScriptedModal script([](const std::string&) {});
+        platform::ScriptedModal script(failTest());
+        script.answerMessageBox(platform::vbOK);
         clsEnhMetaFile canvas;
         canvas.FromReport(log, folder);
-        ASSERT_FALSE(script.asked().empty()) << c.name;
-        const std::string& outcome = script.asked().back().text;
+        ASSERT_EQ(script.asked().size(), 1u) << c.name;
+        const std::string& outcome = script.asked()[0].text;
         EXPECT_LT(outcome.size(), 1000u) << c.name;
         EXPECT_NE(outcome.find(c.says), std::string::npos) << c.name << ": " << outcome;
-        EXPECT_NE(outcome.find("\xE2\x80\xA6"), std::string::npos) << c.name << ": " << outcome;
     }
 }
