@@ -32,4 +32,16 @@ public:
                              const std::string& description) = 0;
 };
 
+// A view with no window behind it (tools, benchmarks): captions, pointer and
+// menus go nowhere; where its errors go is the user's to say.
+class WindowlessFileView : public MeasurementFileView {
+public:
+    void SetText(const std::string&, const std::string&) override {}
+    void SetBusy(bool) override {}
+    void ActivateSave(bool) override {}
+    void SetMagnification(int16_t) override {}
+    void SetGlobalDatas() override {}
+    void EnableGlobalSave() override {}
+};
+
 } // namespace measurement

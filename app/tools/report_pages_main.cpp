@@ -71,14 +71,8 @@ private:
 };
 
 // The main window as the importer needs it: no window, only its error dialog.
-class ConsoleFileView : public measurement::MeasurementFileView {
+class ConsoleFileView : public measurement::WindowlessFileView {
 public:
-    void SetText(const std::string&, const std::string&) override {}
-    void SetBusy(bool) override {}
-    void ActivateSave(bool) override {}
-    void SetMagnification(int16_t) override {}
-    void SetGlobalDatas() override {}
-    void EnableGlobalSave() override {}
     void ReportError(const std::string& module, const std::string& procedure, const std::string& description) override
     {
         std::cerr << module << "." << procedure << ": " << description << "\n";

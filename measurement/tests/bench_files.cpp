@@ -18,13 +18,7 @@ namespace {
 
 constexpr int Points = 100000;
 
-struct QuietView : MeasurementFileView {
-    void SetText(const std::string&, const std::string&) override {}
-    void SetBusy(bool) override {}
-    void ActivateSave(bool) override {}
-    void SetMagnification(int16_t) override {}
-    void SetGlobalDatas() override {}
-    void EnableGlobalSave() override {}
+struct QuietView : WindowlessFileView {
     void ReportError(const std::string&, const std::string&, const std::string& description) override
     {
         std::fprintf(stderr, "%s\n", description.c_str());
