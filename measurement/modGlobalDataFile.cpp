@@ -6,6 +6,7 @@
 #include "platform/widgets/busy_scope.h"
 #include "platform/modal/modal.h"
 #include "platform/os/temp_file.h"
+#include "platform/os/text_encoding.h"
 
 namespace measurement {
 
@@ -34,11 +35,12 @@ void ReadFile(LineReader& in, GlobalData& data)
     const std::string& first = in.Line("die Versionszeile");
     const auto version = ParseVersionLine(first);
     if (!version)
-        in.Fail("die Versionszeile enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
+        in.Fail("die Versionszeile \"" + platform::excerpt(first) + "\" enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
     if (*version < FirstSupported)
         throw UnsupportedVersion(*version);
     ReadHeaderData(in, data);
     ReadFileInfo(in, data);
+    in.RequireEnd();
 }
 
 bool FileDialog(bool save, const std::string& initialFolder, std::string& FileName)

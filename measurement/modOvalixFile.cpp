@@ -7,6 +7,7 @@
 #include "measurement/value_lines.h"
 #include "platform/widgets/busy_scope.h"
 #include "platform/os/temp_file.h"
+#include "platform/os/text_encoding.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -102,10 +103,13 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
         const auto y = ReadNumber(f[1]);
         const auto color = ReadNumber(f[3]);
         const auto colorValue = color ? numtext::CLng(*color) : std::nullopt;
-        if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || std::fabs(*x) > FLT_MAX || std::fabs(*y) > FLT_MAX)
-            in.Fail("die Lage eines Grafiktextes ist keine Zahl");
+        const auto fits = [](const std::optional<double>& v) {
+            return v && std::isfinite(*v) && std::fabs(*v) <= FLT_MAX;
+        };
+        if (!fits(x) || !fits(y))
+            in.Fail("die Lage eines Grafiktextes \"" + platform::excerpt(fits(x) ? f[1] : f[0]) + "\" ist keine Zahl");
         if (!colorValue)
-            in.Fail("die Farbe eines Grafiktextes ist keine Zahl");
+            in.Fail("die Farbe eines Grafiktextes \"" + platform::excerpt(f[3]) + "\" ist keine Zahl");
         // An empty text is a deleted one, which the writer does not store either.
         if (f[2].empty())
             continue;
@@ -164,9 +168,10 @@ std::string WriteFile(MeasurementContext& m)
 // Reads into m, which the caller adopts only when nothing failed.
 void ReadFile(LineReader& in, MeasurementContext& m)
 {
-    const auto version = ParseVersionLine(in.Line("die Versionszeile"));
+    const std::string& first = in.Line("die Versionszeile");
+    const auto version = ParseVersionLine(first);
     if (!version)
-        in.Fail("die Versionszeile enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
+        in.Fail("die Versionszeile \"" + platform::excerpt(first) + "\" enth\xC3\xA4lt keine Versionsnummer wie 2.5.2");
 
     int32_t points = 0;
     if (*version >= CountWithoutHeaderRow) {
@@ -176,6 +181,16 @@ void ReadFile(LineReader& in, MeasurementContext& m)
         points = in.Count("die Zeilenanzahl", 1, MaxCount32, -1, 1) - 1;
     }
     m.Settings.Plane = in.TextField("die Ebene");
+
+    // Every version writes a point as six cells joined by five "|", so an
+    // empty line holds no point: lines were added on the way (a line end
+    // converted twice, blank lines). The point lines are checked before the
+    // table gets their rows, so a count of millions before as many empty
+    // lines costs no more than the file's bytes.
+    LineReader ahead = in;
+    for (int32_t i = 1; i <= points; ++i)
+        if (ahead.Line("ein Punkt").find_first_not_of(" \t") == std::string::npos)
+            ahead.Fail("Punkt " + std::to_string(i) + " fehlt, die Zeile ist leer");
 
     platform::GridModel& table = m.PointTable;
     table.SetRows(points + 1);
@@ -201,6 +216,7 @@ void ReadFile(LineReader& in, MeasurementContext& m)
         m.Document.HeaderLines.push_back(in.Line("eine Kopfzeile"));
     if (*version >= WithGraphicTexts)
         m.GraphicTexts = ReadGraphicTexts(in);
+    in.RequireEnd();
 }
 
 // The parts of m that a file replaces, with the table reduced to its header row.

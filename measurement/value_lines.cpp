@@ -163,6 +163,26 @@ std::optional<double> ReadNumber(std::string_view text)
     return numtext::ToNumber(s, '.');
 }
 
+std::optional<int64_t> ReadWholeNumber(std::string_view text)
+{
+    std::string_view s = trimBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty())
+        return std::nullopt;
+    constexpr int64_t Saturated = 1'000'000'000'000'000'000;
+    int64_t value = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value <= Saturated / 10 ? std::min(Saturated, value * 10 + (c - '0')) : Saturated;
+    }
+    return negative ? -value : value;
+}
+
 std::string DisplayNumber(std::string_view text)
 {
     if (ReadNumber(text))
@@ -239,15 +259,16 @@ std::string LineReader::TextField(const char* what)
 
 int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
 {
-    const std::string_view field = firstField(Line(what), " ,");
-    const auto value = ReadNumber(field);
+    // The whole line: taking only its first field read "40,5" as 40 and
+    // "1.2,3" as 1 without a word.
+    const std::string& line = Line(what);
+    const auto value = ReadWholeNumber(line);
     if (!value)
-        Fail(std::string(what) + " \"" + std::string(field) + "\" ist keine Zahl");
-    const auto whole = numtext::CLng(*value);
-    if (!whole || *whole < minimum || *whole > maximum)
-        Fail(std::string(what) + " " + std::string(field) + " liegt nicht zwischen " + std::to_string(minimum) + " und " +
-             std::to_string(maximum));
-    return *whole;
+        Fail(std::string(what) + " \"" + platform::excerpt(line) + "\" ist keine ganze Zahl");
+    if (*value < minimum || *value > maximum)
+        Fail(std::string(what) + " " + platform::excerpt(trimBlanks(line)) + " liegt nicht zwischen " +
+             std::to_string(minimum) + " und " + std::to_string(maximum));
+    return static_cast<int32_t>(*value);
 }
 
 int32_t LineReader::Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines,
@@ -273,7 +294,7 @@ float LineReader::Float(const char* what)
     const std::string& line = Line(what);
     const auto value = ReadNumber(line);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > static_cast<double>(FLT_MAX))
-        Fail(std::string(what) + " \"" + line + "\" ist keine Zahl");
+        Fail(std::string(what) + " \"" + platform::excerpt(line) + "\" ist keine Zahl");
     return static_cast<float>(*value);
 }
 
@@ -287,8 +308,18 @@ bool LineReader::Boolean(const char* what)
         return false;
     const auto value = ReadNumber(line);
     if (!value)
-        Fail(std::string(what) + " \"" + line + "\" ist weder True noch False");
+        Fail(std::string(what) + " \"" + platform::excerpt(line) + "\" ist weder True noch False");
     return *value != 0;
+}
+
+void LineReader::RequireEnd()
+{
+    while (!AtEnd()) {
+        const std::string& line = Line("");
+        // Blank lines and the end mark that old DOS tools append (Ctrl-Z) add no data.
+        if (line.find_first_not_of(" \t\x1A") != std::string::npos)
+            Fail("nach dem Ende der Daten folgt noch \"" + platform::excerpt(line) + "\"");
+    }
 }
 
 void LineReader::Fail(const std::string& problem) const

@@ -51,6 +51,10 @@ std::string LowerCase(std::string_view text);
 // A number written with either "," or "." as the decimal mark (there is no
 // grouping in these files), so a file reads the same under either locale.
 std::optional<double> ReadNumber(std::string_view text);
+// An integer value line: optional blanks or tabs, an optional sign, digits,
+// optional blanks or tabs, nothing else (" 5 ", "-5 "). A value beyond the
+// range of 64 bits comes back as +-10^18, which no range of these files takes.
+std::optional<int64_t> ReadWholeNumber(std::string_view text);
 // A number text in the system's notation; any other text as ToDisplayNumber
 // leaves it.
 std::string DisplayNumber(std::string_view text);
@@ -85,7 +89,7 @@ public:
     const std::string& Line(const char* what);
     // First field of the next line: leading blanks skipped, up to a comma.
     std::string TextField(const char* what);
-    // First field of the next line as a whole number in [minimum, maximum].
+    // The next line as one whole number (ReadWholeNumber) in [minimum, maximum].
     int32_t Number(const char* what, int32_t minimum, int32_t maximum);
     // A Number that announces n + extraLines lines, which must all follow.
     int32_t Count(const char* what, int32_t minimum, int32_t maximum, int32_t extraLines = 0,
@@ -96,6 +100,9 @@ public:
 
     // Fails unless `lines` more lines follow (a negative number never does).
     void RequireLines(const char* what, int64_t lines, int32_t linesBetween = 0) const;
+    // Fails unless nothing but blank lines follows: a line added anywhere
+    // before shifts every line after it, and the file's last line is left over.
+    void RequireEnd();
     // Fails naming the line last read.
     [[noreturn]] void Fail(const std::string& problem) const;
 

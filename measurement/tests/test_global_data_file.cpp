@@ -1,12 +1,14 @@
 #include "common/modTextLookup.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/tests/fake_file_view.h"
+#include "measurement/tests/line_end_forms.h"
 #include "measurement/value_lines.h"
 
 #include "platform/tests/child_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace measurement;
@@ -27,6 +29,29 @@ GlobalData Sample()
     g.FileInfoLines = {"Titel", "K1", "K2", "3", "4", "5", "6", "7", "8", "9", "10"};
     g.FileInfoLast = 2;
     return g;
+}
+
+// Sample() as written: 29 lines, the file-info index on line 26.
+constexpr std::size_t SampleLines = 29, FileInfoLastAt = 25, AzAt = 6;
+std::string SampleBytes()
+{
+    std::string bytes;
+    std::string error;
+    EXPECT_TRUE(GlobalDataFileBytes(Sample(), bytes, error)) << error;
+    EXPECT_EQ(SplitTextLines(bytes).size(), SampleLines);
+    return bytes;
+}
+
+// The same data: the same file written, and the same file-info lines beyond the last one written.
+void ExpectSameData(const GlobalData& expected, const GlobalData& read)
+{
+    std::string a;
+    std::string b;
+    std::string error;
+    ASSERT_TRUE(GlobalDataFileBytes(expected, a, error));
+    ASSERT_TRUE(GlobalDataFileBytes(read, b, error));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(expected.FileInfoLines, read.FileInfoLines);
 }
 
 class GlobalDataFile : public FileTest {
@@ -197,4 +222,103 @@ TEST_F(GlobalDataFile, GlobalMenuRemembersOnlyFilesThatWereReadOrWritten)
     m_script.cancel(platform::DialogKind::SaveFile);
     mnuGlobalItem_Click(3, data, menu, m_view);
     EXPECT_EQ(menu.GlobalDataFileName, upper);
+}
+
+// However its line ends were converted on the way, a global data file reads
+// as it was written or is refused naming a line.
+TEST_F(GlobalDataFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
+{
+    using namespace measurement::test;
+    const std::string bytes = SampleBytes();
+    const std::vector<std::string> lines = SplitTextLines(bytes);
+    std::vector<std::string> loneCrEnds(lines.size(), "\r\n");
+    const auto firstEmpty = std::find(lines.begin() + 1, lines.end(), "");
+    ASSERT_NE(firstEmpty, lines.end());
+    loneCrEnds[static_cast<std::size_t>(firstEmpty - lines.begin()) - 1] = "\r";
+    constexpr int Reads = -1, AnyLine = 0;
+    struct Case {
+        const char* form;
+        std::string bytes;
+        int refusedAt; // Reads, AnyLine or the line the refusal names
+    };
+    const Case cases[] = {
+        {"CR LF", bytes, Reads},
+        {"LF", JoinWithEnds(lines, {"\n"}), Reads},
+        {"CR CR LF", JoinWithEnds(lines, {"\r\r\n"}), Reads},
+        {"lone CR", JoinWithEnds(lines, {"\r"}), Reads},
+        {"mixed", MixedEnds(lines), Reads},
+        {"no end after the last line", JoinWithEnds(lines, {"\r\n"}, false), Reads},
+        {"CR CR LF, no end after the last line", JoinWithEnds(lines, {"\r\r\n"}, false), Reads},
+        {"blank lines at the end", bytes + "\r\n\r\n  \r\n", Reads},
+        {"a blank line after every line", JoinWithEnds(lines, {"\r\n\r\n"}), 7},
+        {"LF CR", JoinWithEnds(lines, {"\n\r"}), 7},
+        {"a blank line after the version line", JoinLines(Inserted(lines, 1)), AnyLine},
+        {"a blank line before the file-info index", JoinLines(Inserted(lines, FileInfoLastAt)), 26},
+        {"a blank line among the file-info lines", JoinLines(Inserted(lines, FileInfoLastAt + 2)),
+         static_cast<int>(SampleLines) + 1},
+        {"a lone CR before an empty line", JoinWithEnds(lines, loneCrEnds), AnyLine},
+        {"text after the last line", bytes + "\r\nnoch etwas\r\n", static_cast<int>(SampleLines) + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        GlobalData read;
+        read.FileInfoLines[5] = "bleibt";
+        std::string error;
+        const bool ok = ReadGlobalDataBytes(c.bytes, read, error);
+        if (c.refusedAt == Reads) {
+            ASSERT_TRUE(ok) << error;
+            GlobalData expected = Sample();
+            expected.FileInfoLines = {"Titel", "K1", "K2", "", "", "bleibt", "", "", "", "", ""};
+            ExpectSameData(expected, read);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(NamesLine(error, c.refusedAt)) << error;
+            EXPECT_EQ(read.Drawing.MatNr, "") << "nothing read is kept";
+        }
+    }
+}
+
+// The file-info index is one whole number: "2,5" is not read as 2.
+TEST_F(GlobalDataFile, TheFileInfoIndexHoldsOneWholeNumber)
+{
+    const std::vector<std::string> lines = SplitTextLines(SampleBytes());
+    ASSERT_EQ(lines[FileInfoLastAt], " 2 ");
+    for (const char* form : {"2", " 2", "\t2\t", "+2", "02", "  2  "}) {
+        std::vector<std::string> changed = lines;
+        changed[FileInfoLastAt] = form;
+        GlobalData read;
+        std::string error;
+        ASSERT_TRUE(ReadGlobalDataBytes(measurement::test::JoinLines(changed), read, error)) << form << ": " << error;
+        EXPECT_EQ(read.FileInfoLast, 2);
+        EXPECT_EQ(read.FileInfoLines[2], "K2");
+    }
+    for (const char* text : {"2,5", "1.2,3", "  2 0", " 2.0 ", "2 K", "", "zwei", "- 2"}) {
+        std::vector<std::string> changed = lines;
+        changed[FileInfoLastAt] = text;
+        GlobalData read;
+        std::string error;
+        EXPECT_FALSE(ReadGlobalDataBytes(measurement::test::JoinLines(changed), read, error)) << text;
+        EXPECT_EQ(error, std::string("Zeile 26: der Datei-Info-Index \"") + text + "\" ist keine ganze Zahl.");
+    }
+}
+
+// A field of megabytes is refused with a short excerpt of it in the message.
+TEST_F(GlobalDataFile, AHugeFieldIsRefusedWithAShortMessage)
+{
+    const std::vector<std::string> lines = SplitTextLines(SampleBytes());
+    const std::string letters(std::size_t(16) << 20, 'x');
+    const std::string digits(std::size_t(16) << 20, '9');
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, "Version: " + digits}, {AzAt, letters}, {FileInfoLastAt, letters}, {FileInfoLastAt, digits}};
+    for (const auto& [line, text] : cases) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> changed = lines;
+        changed[line] = text;
+        GlobalData read;
+        std::string error;
+        EXPECT_FALSE(ReadGlobalDataBytes(measurement::test::JoinLines(changed), read, error));
+        EXPECT_TRUE(measurement::test::NamesLine(error, static_cast<int>(line) + 1)) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+        EXPECT_NE(error.find("\xE2\x80\xA6"), std::string::npos) << error.substr(0, 300);
+    }
 }

@@ -1,6 +1,7 @@
 #include "common/modTextLookup.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/tests/fake_file_view.h"
+#include "measurement/tests/line_end_forms.h"
 #include "measurement/value_lines.h"
 
 #include "platform/tests/child_process.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -88,7 +90,8 @@ void ExpectSameMeasurement(const MeasurementContext& a, const MeasurementContext
     EXPECT_EQ(a.Document.HeaderLines, b.Document.HeaderLines);
 }
 
-// A file of the given version with these point lines, MatNr and otherwise empty data.
+// A file of the given version with these point lines, MatNr and otherwise
+// empty data; the graphic-text count only from 2.1.0 on, as written then.
 std::string MinimalFile(const std::string& version, const std::vector<std::string>& points,
                         const std::string& matNr = "")
 {
@@ -98,8 +101,26 @@ std::string MinimalFile(const std::string& version, const std::vector<std::strin
     lines.insert(lines.end(), 4, "");
     lines.insert(lines.end(), {"False", "False"});
     lines.insert(lines.end(), 17, "");
-    lines.insert(lines.end(), {" 1 ", " 1 ", " 0 ", " 0 ", " 0 ", " 0 ", "", " 0 ", " 0 "});
+    lines.insert(lines.end(), {" 1 ", " 1 ", " 0 ", " 0 ", " 0 ", " 0 ", "", " 0 "});
+    if (ParseVersionLine("Version: " + version) >= FileVersion{2, 1, 0})
+        lines.push_back(" 0 ");
     return measurement::test::JoinLines(lines);
+}
+
+// The lines of FullMeasurement as written (indexes from 0), and the file's bytes.
+struct FullLayout {
+    static constexpr std::size_t count = 1, plane = 2, firstPoint = 3, az = 11, magnification = 30, scale = 31,
+                                 fileInfoLast = 35, headerCount = 47, textCount = 50, firstText = 51, lines = 53;
+};
+std::string FullFileBytes()
+{
+    AppContext().DecimalSeparator = ".";
+    MeasurementContext m = FullMeasurement('.');
+    std::string bytes;
+    std::string error;
+    EXPECT_TRUE(OvalixFileBytes(m, bytes, error)) << error;
+    EXPECT_EQ(SplitTextLines(bytes).size(), FullLayout::lines);
+    return bytes;
 }
 
 class OvalixFile : public FileTest {
@@ -489,4 +510,197 @@ TEST_F(OvalixFile, AnEmptyGraphicTextReadsAsDeleted)
     ASSERT_TRUE(Save(m_opened, "again.ovx"));
     ASSERT_TRUE(Open(m_folder.file("again.ovx"))) << m_view.lastError;
     EXPECT_EQ(m_opened.GraphicTexts.Count, 2);
+}
+
+// However the line ends of a file were converted on the way, it reads as it
+// was written or is refused naming a line: never does a point go missing or
+// come from a line that holds none.
+TEST_F(OvalixFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
+{
+    using namespace measurement::test;
+    const std::string bytes = FullFileBytes();
+    const std::vector<std::string> lines = SplitTextLines(bytes);
+    using L = FullLayout;
+    // "a" CR before an empty line ending in CR LF reads as one line end: the empty line is lost.
+    std::vector<std::string> loneCrEnds(lines.size(), "\r\n");
+    const auto firstEmpty = std::find(lines.begin() + L::firstPoint, lines.end(), "");
+    ASSERT_NE(firstEmpty, lines.end());
+    loneCrEnds[static_cast<std::size_t>(firstEmpty - lines.begin()) - 1] = "\r";
+    constexpr int Reads = -1, AnyLine = 0;
+    struct Case {
+        const char* form;
+        std::string bytes;
+        int refusedAt; // Reads, AnyLine or the line the refusal names
+    };
+    const Case cases[] = {
+        {"CR LF", bytes, Reads},
+        {"LF", JoinWithEnds(lines, {"\n"}), Reads},
+        {"CR CR LF", JoinWithEnds(lines, {"\r\r\n"}), Reads},
+        {"CR CR CR LF", JoinWithEnds(lines, {"\r\r\r\n"}), Reads},
+        {"lone CR", JoinWithEnds(lines, {"\r"}), Reads},
+        {"mixed", MixedEnds(lines), Reads},
+        {"no end after the last line", JoinWithEnds(lines, {"\r\n"}, false), Reads},
+        {"CR CR LF, no end after the last line", JoinWithEnds(lines, {"\r\r\n"}, false), Reads},
+        {"lone CR, no end after the last line", JoinWithEnds(lines, {"\r"}, false), Reads},
+        {"blank lines at the end", bytes + "\r\n \r\n\t\r\n", Reads},
+        {"a blank line after every line", JoinWithEnds(lines, {"\r\n\r\n"}), 2},
+        {"LF CR", JoinWithEnds(lines, {"\n\r"}), 2},
+        {"a blank line between two points", JoinLines(Inserted(lines, L::firstPoint + 1)), 5},
+        {"blanks and a tab before the first point", JoinLines(Inserted(lines, L::firstPoint, " \t ")), 4},
+        {"a blank line before the plane", JoinLines(Inserted(lines, L::plane)), AnyLine},
+        {"a blank line after the points", JoinLines(Inserted(lines, L::firstPoint + 3)), AnyLine},
+        {"a lone CR before an empty line", JoinWithEnds(lines, loneCrEnds), AnyLine},
+        {"text after the last line", bytes + "\r\nnoch etwas\r\n", static_cast<int>(L::lines) + 2},
+    };
+    const MeasurementContext written = FullMeasurement('.');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        MeasurementContext read;
+        std::string error;
+        const bool ok = ReadOvalixBytes(c.bytes, read, error);
+        if (c.refusedAt == Reads) {
+            ASSERT_TRUE(ok) << error;
+            ExpectSameMeasurement(written, read);
+            EXPECT_EQ(read.GraphicTexts.Count, 2);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(NamesLine(error, c.refusedAt)) << error;
+            EXPECT_EQ(read.PointTable.Rows(), 1) << "nothing read is kept";
+        }
+    }
+}
+
+// A blank line before the plane shifts every line after it by one. When the
+// texts it shifts into the Boolean and number lines happen to read as such,
+// only the line left over at the end tells: the file is refused there rather
+// than opened with the plane line as a point.
+TEST_F(OvalixFile, ALineLeftOverAtTheEndIsRefused)
+{
+    std::vector<std::string> lines{"Version: 2.5.2", " 1 ", "XY", "1|2|0|0|0|1"};
+    lines.insert(lines.end(), {"", "", "", "", "1", "True", "False", ""}); // drawing data, ZngASt "1"
+    lines.insert(lines.end(), 15, "");
+    lines.push_back("4"); // ElemNr
+    // Magnification, scale, tolerances, file-info index, the title "0", header lines, graphic texts.
+    lines.insert(lines.end(), {" 1 ", " 1 ", " 40 ", " 0 ", " 0 ", " 0 ", "0", " 0 ", " 0 "});
+    MeasurementContext read;
+    std::string error;
+    ASSERT_TRUE(ReadOvalixBytes(measurement::test::JoinLines(lines), read, error)) << error;
+    ASSERT_EQ(read.PointTable.Rows(), 2);
+
+    MeasurementContext shifted;
+    EXPECT_FALSE(ReadOvalixBytes(measurement::test::JoinLines(measurement::test::Inserted(lines, 2)), shifted, error));
+    EXPECT_EQ(error, "Zeile " + std::to_string(lines.size() + 1) + ": nach dem Ende der Daten folgt noch \" 0 \".");
+}
+
+// Every version writes a point as six cells joined by "|" (an all-empty row
+// as "|||||"), so an empty point line is none: it is refused with its line
+// number before the table gets a row, also after a count of many.
+TEST_F(OvalixFile, AnEmptyPointLineIsRefusedWithItsLineNumber)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        int refusedAt; // 0: reads
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty second point", MinimalFile("2.5.2", {"1|2|0|0|0|1", "", "3|4|0|0|0|1"}), 5, "Punkt 2 fehlt"},
+        {"blanks and tabs", MinimalFile("2.5.2", {" \t "}), 4, "Punkt 1 fehlt"},
+        {"a count of 100000 before as many empty lines", MinimalFile("2.5.2", std::vector<std::string>(100000, "")),
+         4, "Punkt 1 fehlt"},
+        {"count with the header row (1.5.0)", MinimalFile("1.5.0", {"1|2|0|||", "", "x"}), 5, "Punkt 2 fehlt"},
+        {"an all-empty row", MinimalFile("2.5.2", {"|||||"}), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasurementContext read;
+        std::string error;
+        const bool ok = ReadOvalixBytes(c.file, read, error);
+        if (c.refusedAt == 0) {
+            ASSERT_TRUE(ok) << error;
+            ASSERT_EQ(read.PointTable.Rows(), 2);
+            EXPECT_EQ(read.PointTable.TextMatrix(1, 0), "Punkt  1");
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_EQ(read.PointTable.TextMatrix(1, col), "");
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, "Zeile " + std::to_string(c.refusedAt) + ": " + c.problem + ", die Zeile ist leer.");
+        EXPECT_EQ(read.PointTable.Rows(), 1);
+    }
+}
+
+// An integer line holds one whole number and nothing else: taking its first
+// field read "40,5" as 40. Each integer line of the file refuses such texts
+// naming itself, and takes every form of the writer's " 5 " that means 5.
+TEST_F(OvalixFile, IntegerLinesHoldOneWholeNumber)
+{
+    const std::string bytes = FullFileBytes();
+    const std::vector<std::string> lines = SplitTextLines(bytes);
+    const MeasurementContext written = FullMeasurement('.');
+    using L = FullLayout;
+    const std::size_t integerLines[] = {L::count, L::magnification, L::fileInfoLast, L::headerCount, L::textCount};
+    const char* const refused[] = {"1,234.5", "1.2,3", "  4 0", "40,5", " 36.4 ", "", "   ", "-", "+ 3", "3-",
+                                   "1e3", "0x10", "3 x", "2,", ".5"};
+    for (const std::size_t at : integerLines) {
+        const std::string value = TrimBlanks(lines[at]);
+        SCOPED_TRACE("line " + std::to_string(at + 1) + " (" + value + ")");
+        for (const std::string& form : {value, " " + value, value + " ", "\t" + value + "\t", "+" + value,
+                                        "00" + value, "  " + value + "  "}) {
+            std::vector<std::string> changed = lines;
+            changed[at] = form;
+            MeasurementContext read;
+            std::string error;
+            ASSERT_TRUE(ReadOvalixBytes(measurement::test::JoinLines(changed), read, error))
+                << "'" << form << "': " << error;
+            ExpectSameMeasurement(written, read);
+        }
+        for (const char* text : refused) {
+            std::vector<std::string> changed = lines;
+            changed[at] = text;
+            MeasurementContext read;
+            std::string error;
+            EXPECT_FALSE(ReadOvalixBytes(measurement::test::JoinLines(changed), read, error)) << "'" << text << "'";
+            EXPECT_TRUE(measurement::test::NamesLine(error, static_cast<int>(at) + 1)) << error;
+            EXPECT_NE(error.find(std::string("\"") + text + "\" ist keine ganze Zahl"), std::string::npos) << error;
+        }
+    }
+}
+
+// A field of megabytes is refused at once with a message that quotes a short
+// excerpt of it, so the error dialog and the log stay readable.
+TEST_F(OvalixFile, AHugeFieldIsRefusedWithAShortMessage)
+{
+    const std::vector<std::string> lines = SplitTextLines(FullFileBytes());
+    const std::string letters(std::size_t(16) << 20, 'x');
+    const std::string digits(std::size_t(16) << 20, '7');
+    using L = FullLayout;
+    struct Case {
+        const char* what;
+        std::size_t line;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"count of letters", L::count, letters},
+        {"count of digits", L::count, digits},
+        {"version", 0, "Version: " + digits},
+        {"magnification of digits", L::magnification, " " + digits + " "},
+        {"scale", L::scale, letters},
+        {"scale of digits", L::scale, digits},
+        {"Boolean", L::az, letters},
+        {"graphic text colour", L::firstText, "1,2,\"Text\"," + letters + ",\"8\",\"Arial\""},
+        {"graphic text position", L::firstText, letters + ",2,\"Text\",0,\"8\",\"Arial\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> changed = lines;
+        changed[c.line] = c.text;
+        MeasurementContext read;
+        std::string error;
+        EXPECT_FALSE(ReadOvalixBytes(measurement::test::JoinLines(changed), read, error));
+        EXPECT_TRUE(measurement::test::NamesLine(error, static_cast<int>(c.line) + 1)) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+        EXPECT_NE(error.find("\xE2\x80\xA6"), std::string::npos)
+            << "the excerpt is marked as cut: " << error.substr(0, 300);
+    }
 }
