@@ -88,8 +88,8 @@ TEST(ReaderMemory, AFileOfEmptyLinesCostsLessThanItsOwnSizeAndIsRefused)
     }
 }
 
-// Files that look like point files but hold no point: a VDA-FS file of 32 MB
-// whose 500 sets of 32000 points are empty lines, and 16 MB of lines that
+// Files that look like point files but hold no point: a measurement file of
+// 8 MB and a VDA-FS file of 32 MB whose announced points are empty lines, and 16 MB of lines that
 // hold an X alone. Each is refused at the line that shows it, holding far
 // less than the file's own size, instead of building millions of rows.
 TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
@@ -108,6 +108,9 @@ TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
             s += line;
         return s;
     };
+    // A measurement file that announces 8 000 000 points, each an empty line.
+    std::string ovx = "Version: 2.5.2\r\n 8000000 \r\nXY\r\n";
+    ovx.append(8000000, '\n');
     const std::string asc = lines("a,1\n");
     const std::string txt = lines("a\t1\n");
     // The first set line is read as the header line and its 32000 lines as
@@ -117,6 +120,7 @@ TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
         const std::string& bytes;
         const char* refusal;
     } cases[] = {
+        {Readers()[0], ovx, "Zeile 4: Punkt 1 fehlt, die Zeile ist leer."},
         {Readers()[2], vda, "Zeile 32003: Punkt 1 von 32000 des Satzes ist eine leere Zeile."},
         {Readers()[3], asc, "Zeile 1: der Wert Y des Punktes fehlt."},
         {Readers()[4], txt, "Zeile 1: der Wert Y des Punktes fehlt."},
