@@ -1,6 +1,7 @@
 #pragma once
 // The forms in which a text file of lines comes back from transfers and
 // editors: other line ends, a line end converted twice, blank lines added.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,31 @@ inline std::string MixedEnds(const std::vector<std::string>& lines)
     }
     return bytes;
 }
+
+// CR LF after every line but a lone CR before the first empty line at index
+// `from` or later: "a" CR, "" CR LF reads as one line end, so the empty line
+// is lost and the reader must notice. Empty when the lines hold no empty line.
+inline std::vector<std::string> LoneCrBeforeFirstEmpty(const std::vector<std::string>& lines, std::size_t from)
+{
+    std::vector<std::string> ends(lines.size(), "\r\n");
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            ends[i - 1] = "\r";
+            return ends;
+        }
+    }
+    return {};
+}
+
+// One form of a file in a reader's table: it reads as written (Reads), or
+// is refused naming any line (AnyLine) or the line given.
+inline constexpr int Reads = -1;
+inline constexpr int AnyLine = 0;
+struct LineEndCase {
+    const char* form;
+    std::string bytes;
+    int refusedAt;
+};
 
 // The lines with `line` put in before index `at`.
 inline std::vector<std::string> Inserted(std::vector<std::string> lines, std::size_t at, std::string line = "")

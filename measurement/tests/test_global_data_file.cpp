@@ -231,17 +231,9 @@ TEST_F(GlobalDataFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
     using namespace measurement::test;
     const std::string bytes = SampleBytes();
     const std::vector<std::string> lines = SplitTextLines(bytes);
-    std::vector<std::string> loneCrEnds(lines.size(), "\r\n");
-    const auto firstEmpty = std::find(lines.begin() + 1, lines.end(), "");
-    ASSERT_NE(firstEmpty, lines.end());
-    loneCrEnds[static_cast<std::size_t>(firstEmpty - lines.begin()) - 1] = "\r";
-    constexpr int Reads = -1, AnyLine = 0;
-    struct Case {
-        const char* form;
-        std::string bytes;
-        int refusedAt; // Reads, AnyLine or the line the refusal names
-    };
-    const Case cases[] = {
+    const std::vector<std::string> loneCrEnds = LoneCrBeforeFirstEmpty(lines, 1);
+    ASSERT_FALSE(loneCrEnds.empty());
+    const LineEndCase cases[] = {
         {"CR LF", bytes, Reads},
         {"LF", JoinWithEnds(lines, {"\n"}), Reads},
         {"CR CR LF", JoinWithEnds(lines, {"\r\r\n"}), Reads},
@@ -259,7 +251,7 @@ TEST_F(GlobalDataFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
         {"a lone CR before an empty line", JoinWithEnds(lines, loneCrEnds), AnyLine},
         {"text after the last line", bytes + "\r\nnoch etwas\r\n", static_cast<int>(SampleLines) + 2},
     };
-    for (const Case& c : cases) {
+    for (const LineEndCase& c : cases) {
         SCOPED_TRACE(c.form);
         GlobalData read;
         read.FileInfoLines[5] = "bleibt";

@@ -521,18 +521,9 @@ TEST_F(OvalixFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
     const std::string bytes = FullFileBytes();
     const std::vector<std::string> lines = SplitTextLines(bytes);
     using L = FullLayout;
-    // "a" CR before an empty line ending in CR LF reads as one line end: the empty line is lost.
-    std::vector<std::string> loneCrEnds(lines.size(), "\r\n");
-    const auto firstEmpty = std::find(lines.begin() + L::firstPoint, lines.end(), "");
-    ASSERT_NE(firstEmpty, lines.end());
-    loneCrEnds[static_cast<std::size_t>(firstEmpty - lines.begin()) - 1] = "\r";
-    constexpr int Reads = -1, AnyLine = 0;
-    struct Case {
-        const char* form;
-        std::string bytes;
-        int refusedAt; // Reads, AnyLine or the line the refusal names
-    };
-    const Case cases[] = {
+    const std::vector<std::string> loneCrEnds = LoneCrBeforeFirstEmpty(lines, L::firstPoint);
+    ASSERT_FALSE(loneCrEnds.empty());
+    const LineEndCase cases[] = {
         {"CR LF", bytes, Reads},
         {"LF", JoinWithEnds(lines, {"\n"}), Reads},
         {"CR CR LF", JoinWithEnds(lines, {"\r\r\n"}), Reads},
@@ -553,7 +544,7 @@ TEST_F(OvalixFile, LineEndFormsReadAsWrittenOrAreRefusedNamingALine)
         {"text after the last line", bytes + "\r\nnoch etwas\r\n", static_cast<int>(L::lines) + 2},
     };
     const MeasurementContext written = FullMeasurement('.');
-    for (const Case& c : cases) {
+    for (const LineEndCase& c : cases) {
         SCOPED_TRACE(c.form);
         MeasurementContext read;
         std::string error;
