@@ -73,10 +73,9 @@ std::optional<FileVersion> ParseVersionLine(std::string_view line);
 std::string VersionLine();
 
 // The lines of a file's bytes (LF, CR LF, several CRs before an LF, or a
-// lone CR end a line), each cut
-// out and decoded only when it is read, so a file of millions of empty lines
-// costs no more memory than its bytes and a file refused at its first line
-// is refused at once. The bytes must outlive the reader.
+// lone CR end a line), each cut out and decoded only when it is read, so a
+// file of millions of empty lines costs no more memory than its bytes and a
+// file refused at its first line is refused at once. The bytes must outlive the reader.
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}

@@ -70,41 +70,6 @@ std::string temporaryOwner(const std::string& name)
     return name.substr(0, mark);
 }
 
-// The temporaries this process is writing, by device and inode. A save
-// holds an flock on its temporary, but where the file system emulates flock
-// by record locks (NFS) the lock does not keep out a cleaner of the same
-// process, and the cleaner's close would drop it.
-class HeldTemporaries {
-public:
-    using Id = std::pair<dev_t, ino_t>;
-    void add(Id id)
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_ids[id];
-    }
-    void remove(Id id)
-    {
-        std::lock_guard lock(m_mutex);
-        if (auto it = m_ids.find(id); it != m_ids.end() && --it->second == 0)
-            m_ids.erase(it);
-    }
-    bool contains(Id id)
-    {
-        std::lock_guard lock(m_mutex);
-        return m_ids.count(id) != 0;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<Id, int> m_ids;
-};
-
-HeldTemporaries& heldTemporaries()
-{
-    static HeldTemporaries held;
-    return held;
-}
-
 // A regular file of this user, not a link: the only kind a save leaves.
 bool isOurFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::geteuid(); }
 
@@ -119,7 +84,7 @@ Leftover removeIfAbandoned(const fs::path& temp)
     struct stat before {};
     if (::lstat(temp.c_str(), &before) != 0)
         return errno == ENOENT ? Leftover::Removed : Leftover::Kept;
-    if (!isOurFile(before) || heldTemporaries().contains({before.st_dev, before.st_ino}))
+    if (!isOurFile(before))
         return Leftover::Kept;
     // O_NONBLOCK: a FIFO put in its place meanwhile must not block the open.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -351,10 +316,6 @@ bool FileReplacement::open(const std::string& path, std::string* error, bool all
     m_fd = fd;
     m_target = target;
     m_temp = temp;
-    if (struct stat st {}; ::fstat(fd, &st) == 0) {
-        m_held = {st.st_dev, st.st_ino};
-        heldTemporaries().add(*m_held);
-    }
     // mkostemp creates 0600: the saved file gets the mode an ordinary save
     // gives it, its old mode (and group, where the user may set it) when it
     // is replaced, else 0666 less the umask.
@@ -421,7 +382,6 @@ bool FileReplacement::commit(bool flushToDisk, std::string* error)
     m_temp.clear();
     m_target.clear();
     m_inPlace = false;
-    forgetHeld();
     return true;
 }
 
@@ -438,14 +398,6 @@ void FileReplacement::discard(bool removeInPlace)
     m_temp.clear();
     m_target.clear();
     m_inPlace = false;
-    forgetHeld();
-}
-
-void FileReplacement::forgetHeld()
-{
-    if (m_held)
-        heldTemporaries().remove(*m_held);
-    m_held.reset();
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

@@ -1,12 +1,8 @@
 #pragma once
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace platform {
 
@@ -97,10 +93,7 @@ public:
     void discard(bool removeInPlace = false);
 
 private:
-    void forgetHeld();
-
     int m_fd = -1;
-    std::optional<std::pair<dev_t, ino_t>> m_held; // the temporary being written
     bool m_inPlace = false;
     SaveRefusal m_refusal = SaveRefusal::None;
     std::string m_target;
