@@ -124,11 +124,42 @@ TEST(TextEncoding, ExcerptQuotesAShortPieceAndMarksTheCut)
 
 TEST(TextEncoding, ExcerptOfAHugeFieldStaysShort)
 {
-    // 16 MB of a multi-byte character, cut by the reading window mid-character.
-    std::string huge;
+    // 16 MB of a two-byte character after one ASCII letter: the reading
+    // window ends after the first byte of a character.
+    std::string huge = "a";
     for (int i = 0; i < (16 << 20) / 2; ++i)
         huge += "\xC3\xA4";
-    const std::string quoted = platform::excerpt(huge.substr(1));
-    EXPECT_LE(quoted.size(), platform::kExcerptChars * 4 + 3);
-    EXPECT_EQ(quoted.substr(quoted.size() - 3), "\xE2\x80\xA6");
+    std::string expected = "a";
+    for (std::size_t i = 1; i < platform::kExcerptChars; ++i)
+        expected += "\xC3\xA4";
+    EXPECT_EQ(platform::excerpt(huge), expected + "\xE2\x80\xA6");
+}
+
+TEST(TextEncoding, ExcerptCutsTheReadingWindowAtACharacterBoundary)
+{
+    // The window of four bytes a character ends 1, 2 or 3 bytes into a
+    // character of two, three or four bytes; the text is UTF-8 all the same.
+    struct Case {
+        std::string prefix;
+        std::string character;
+        int bytesCut; // of the character the window ends in
+    };
+    const Case cases[] = {
+        {"a", "\xC3\xA4", 1},         // ä
+        {"", "\xE2\x82\xAC", 1},     // €
+        {"ab", "\xE2\x82\xAC", 2},
+        {"abc", "\xF0\x9D\x84\x9E", 1}, // 𝄞
+        {"ab", "\xF0\x9D\x84\x9E", 2},
+        {"a", "\xF0\x9D\x84\x9E", 3},
+    };
+    const std::size_t window = platform::kExcerptChars * 4;
+    for (const Case& c : cases) {
+        ASSERT_EQ((window - c.prefix.size()) % c.character.size(), std::size_t(c.bytesCut)) << c.prefix << c.character;
+        std::string text = c.prefix, expected = c.prefix;
+        for (int i = 0; i < 1000; ++i)
+            text += c.character;
+        for (std::size_t i = c.prefix.size(); i < platform::kExcerptChars; ++i)
+            expected += c.character;
+        EXPECT_EQ(platform::excerpt(text), expected + "\xE2\x80\xA6") << c.prefix << c.character;
+    }
 }
