@@ -394,8 +394,8 @@ gdi::DeviceContext* clsEnhMetaFile::OpenOnDC(gdi::DeviceContext& dc, int32_t lef
 void clsEnhMetaFile::CloseRecorder()
 {
     ClearPools();
-    if (m_recorder)
-        m_recorder->close();
+    if (m_recorder && m_recorder->close())
+        ++m_pagesWritten;
     m_recorder.reset();
     m_page = nullptr;
     MetaHandle = ++m_handleSerial;
@@ -414,6 +414,8 @@ bool clsEnhMetaFile::CloseMeta()
         platform::messageBox("Delete metafile error in function clMeta !", platform::vbOKOnly);
         return false;
     }
+    if (m_recorder)
+        ++m_pagesWritten;
     m_recorder.reset();
     m_page = nullptr;
     MetaHandle = ++m_handleSerial;

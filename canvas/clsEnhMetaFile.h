@@ -472,6 +472,7 @@ private:
     int m_dpiY = 600;
     int32_t m_frame[4] = {};
     int32_t m_handleSerial = 0;
+    int m_pagesWritten = 0;                       // page files closed whole, by any path
     std::string m_lastError;
 
     int32_t m_gradientType = 0;

@@ -201,6 +201,9 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
     if (!in)
         return outcome;
     outcome.readable = true;
+    // Every page file the replay closes counts, also one that the next
+    // "OpenMeta" closes for want of a "CloseMeta".
+    const int pagesBefore = m_pagesWritten;
 
     std::string line;
     std::size_t lineNo = 0;
@@ -257,13 +260,12 @@ canvas::ReplayOutcome clsEnhMetaFile::FromReport(const std::string& fileName, co
                                       + " cannot be made (" + (LastError().empty() ? "no reason given" : LastError())
                                       + ")");
         ++(done ? outcome.linesReplayed : outcome.linesSkipped);
-        if (done && std::string_view(entry->keyword) == "CloseMeta")
-            ++outcome.pagesWritten;
     }
     in.close();
     // A report that ends without "CloseMeta" still leaves a whole page.
-    if (dc() && CloseMeta())
-        ++outcome.pagesWritten;
+    if (dc())
+        CloseMeta();
+    outcome.pagesWritten = m_pagesWritten - pagesBefore;
     platform::messageBox(outcome.message(fileName), platform::vbOKOnly);
     return outcome;
 }

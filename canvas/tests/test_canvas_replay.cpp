@@ -170,6 +170,39 @@ TEST(CanvasReplay, LinesThatDoNotMatchTheirKeywordAreSkippedAndCounted)
     EXPECT_EQ(countInFile(folder + "/page.emf", emf::EMR_STRETCHDIBITS), 1) << "the bitmap";
 }
 
+TEST(CanvasReplay, EveryPageWrittenIsCountedAlsoOneClosedByTheNextOpenMeta)
+{
+    ReferenceDevice device(254, 254);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string log = folder + "/draw.log";
+    struct Case {
+        int opened;
+        bool closedAtTheEnd; // by a "CloseMeta" line, else by the end of the replay
+    };
+    for (const Case c : {Case{200, true}, Case{3, false}, Case{1, true}}) {
+        std::string text;
+        for (int k = 1; k <= c.opened; ++k)
+            text += "OpenMeta_page" + std::to_string(k) + ".emf_ 0_ 0_ 1000_ 1000\r\nLLine_ 10_ 10_ 90_ 90_ 1_ 0_ 0\r\n";
+        if (c.closedAtTheEnd)
+            text += "CloseMeta\r\n";
+        writeFile(log, text);
+        const Replayed r = replay(log, folder);
+        EXPECT_EQ(r.outcome.pagesWritten, c.opened) << c.opened;
+        ASSERT_EQ(r.asked.size(), 1u);
+        EXPECT_NE(r.asked[0].text.find(": " + std::to_string(c.opened) + " pages written"), std::string::npos)
+            << r.asked[0].text;
+        for (int k = 1; k <= c.opened; ++k) {
+            const std::string page = folder + "/page" + std::to_string(k) + ".emf";
+            emf::EmfDocument doc;
+            std::string error;
+            ASSERT_TRUE(emf::ReadEmfFile(page, doc, error)) << error;
+            EXPECT_EQ(polys(doc.records, Poly::Line).size(), 1u) << page;
+            fs::remove(page);
+        }
+    }
+}
+
 TEST(CanvasReplay, FilesOutsideTheFolderAreNeverTouched)
 {
     ReferenceDevice device(254, 254);
