@@ -45,7 +45,8 @@ void clsEnhMetaFile::DrawEllipse(Paint paint, int32_t x1, int32_t y1, int32_t x2
         return;
     // Horizontal extents with the horizontal resolution, so a circle stays
     // round on a device whose resolutions differ.
-    const LONG rx = std::abs(DevX(radius)), ry = std::abs(DevY(radius));
+    // In 64 bits: at 254 dpi a radius of -2^31 stays -2^31, which has no 32-bit magnitude.
+    const LONG rx = Checked(std::llabs((long long)DevX(radius))), ry = Checked(std::llabs((long long)DevY(radius)));
     const RECT box{Sub(DevX(x1), rx), Sub(DevY(y1), ry), Add(DevX(x2), rx), Add(DevY(y2), ry)};
     DrawShape(
         paint, width, colour, style, fillColour,
@@ -116,7 +117,7 @@ void clsEnhMetaFile::DrawArc(ArcKind kind, Paint paint, int32_t x, int32_t y, in
     if (!m_page)
         return;
     const LONG X = DevX(x), Y = DevY(y);
-    const LONG rx = std::abs(DevX(radius)), ry = std::abs(DevY(radius));
+    const LONG rx = Checked(std::llabs((long long)DevX(radius))), ry = Checked(std::llabs((long long)DevY(radius)));
     auto radial = [&](float angle) {
         const double a = double(angle) * kPi / 180.0;
         return POINT{Round(X + rx * std::cos(a)), Round(Y + ry * std::sin(a))};

@@ -203,6 +203,53 @@ TEST(CanvasReplay, EveryPageWrittenIsCountedAlsoOneClosedByTheNextOpenMeta)
     }
 }
 
+TEST(CanvasReplay, ValuesAtTheEndsOf32BitsAreDrawnOrRefusedLineByLine)
+{
+    // Every keyword with every value at one end of the range: a member draws
+    // what it can, or refuses its line with an overflow; the page is made.
+    const std::pair<const char*, int> keywords[] = {
+        {"Bitmap", 5}, {"Emf", 5}, {"Wmf", 5}, {"FBox", 6}, {"LBox", 8}, {"LFBox", 9}, {"FCircle", 5},
+        {"LCircle", 7}, {"LFCircle", 8}, {"FEllipse", 7}, {"LEllipse", 9}, {"LFEllipse", 10}, {"LArc", 9},
+        {"FChord", 7}, {"LChord", 9}, {"LFChord", 10}, {"FPie", 7}, {"LPie", 9}, {"LFPie", 10},
+        {"FRoundBox", 8}, {"LRoundBox", 10}, {"LFRoundBox", 11}, {"FRectangle", 7}, {"LRectangle", 9},
+        {"LFRectangle", 10}, {"LDecoBox", 9}, {"LFDecoBox", 9}, {"FDecoBox", 9}, {"FPolygon", 7},
+        {"LPolygon", 9}, {"LFPolygon", 10}, {"FStar", 8}, {"LStar", 10}, {"LFStar", 11}, {"LLine", 8},
+        {"Vector", 8}, {"LGrid", 10}, {"Table", 11}, {"SetText", 8}, {"TextBox", 12}, {"LineWidth", 2},
+        {"LineStyle", 2}, {"LineColor", 2}, {"FillStyle", 2}, {"FillColor", 2}, {"GradientType", 2},
+        {"GradientFill", 2}, {"GradientAngle", 2}, {"BeginColor", 2}, {"EndColor", 2}};
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string log = folder + "/draw.log";
+    for (const int dpi : {254, 600}) {
+        ReferenceDevice device(dpi, dpi);
+        for (const char* value : {"-2147483648", "2147483647", "-2147483647"}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, " + value);
+            std::string text = "OpenMeta_page.emf_ 0_ 0_ 10000_ 10000\r\n";
+            // Once with the canvas's own line and fill, once after the properties took the value.
+            for (int pass = 0; pass < 2; ++pass)
+                for (const auto& [keyword, parts] : keywords) {
+                    text += keyword;
+                    for (int i = 1; i < parts; ++i)
+                        text += std::string("_") + value;
+                    text += "\r\n";
+                }
+            text += "LLine_ 100_ 100_ 900_ 900_ 1_ 0_ 0\r\nCloseMeta\r\n";
+            writeFile(log, text);
+            const Replayed r = replay(log, folder);
+            EXPECT_EQ(r.outcome.pagesWritten, 1);
+            EXPECT_EQ(r.outcome.linesReplayed + r.outcome.linesSkipped, int(2 * std::size(keywords)) + 3);
+            EXPECT_GE(r.outcome.linesReplayed, 23) << "the page, the ten properties twice and the last line";
+            emf::EmfDocument doc;
+            std::string error;
+            ASSERT_TRUE(emf::ReadEmfFile(folder + "/page.emf", doc, error)) << error;
+            const auto lines = polys(doc.records, Poly::Line);
+            ASSERT_FALSE(lines.empty());
+            const auto px = [dpi](int v) { return int32_t(std::lround(v * dpi / 254.0)); };
+            EXPECT_EQ(lines.back(), (std::vector<emf::PointL>{{px(100), px(100)}, {px(900), px(900)}}));
+        }
+    }
+}
+
 TEST(CanvasReplay, FilesOutsideTheFolderAreNeverTouched)
 {
     ReferenceDevice device(254, 254);

@@ -3,8 +3,11 @@
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/font_engine.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gdi {
 namespace {
@@ -40,7 +43,8 @@ double unitsPerInch(int mapMode)
     }
 }
 
-LONG roundLong(double v) { return LONG(std::lround(v)); }
+// Rounded halves away from zero, held at the ends of LONG (NaN as 0).
+LONG roundLong(double v) { return platform::units::RoundHalfAway(v); }
 
 } // namespace
 
@@ -401,12 +405,13 @@ int DeviceContext::SaveDC()
 bool DeviceContext::RestoreDC(int level)
 {
     const int size = int(m_saved.size());
+    // The level is checked before it is negated: -2^31 has no negation.
     int pop = 0;
-    if (level < 0)
+    if (level < 0 && level >= -size)
         pop = -level;
-    else if (level > 0)
+    else if (level > 0 && level <= size)
         pop = size - level + 1;
-    if (pop <= 0 || pop > size)
+    if (pop <= 0)
         return false;
     m_state = m_saved[std::size_t(size - pop)];
     m_saved.resize(std::size_t(size - pop));
@@ -743,7 +748,8 @@ bool DeviceContext::FillRect(const RECT& rect, HBRUSH brush)
     const HGDIOBJ oldBrush = SelectObject(HGDIOBJ(brush));
     const HGDIOBJ oldPen = SelectObject(stockHandle(NULL_PEN));
     // A rectangle without outline covers one pixel less at right and bottom.
-    const bool ok = Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    const auto onePast = [](LONG v) { return v < std::numeric_limits<LONG>::max() ? v + 1 : v; };
+    const bool ok = Rectangle(rect.left, rect.top, onePast(rect.right), onePast(rect.bottom));
     SelectObject(oldPen);
     SelectObject(oldBrush);
     return ok;
@@ -834,14 +840,17 @@ bool DeviceContext::PlayEnhMetaFile(const std::string& path, const RECT& dest, s
 
 LOGFONT DeviceContext::deviceFontOf(const LOGFONT& logical) const
 {
+    // Far beyond any page, and the metrics of such a font still add up in 32 bits.
+    static constexpr double kLargest = 1 << 24;
+    const auto devicePixels = [](double v) { return roundLong(std::clamp(v, -kLargest, kLargest)); };
     LOGFONT f = logical;
     if (f.height == 0)
         f.height = -roundLong(kDefaultFontPoints * m_caps.dpiY / 72.0);
     else
-        f.height = roundLong(logical.height * scaleY());
+        f.height = devicePixels(logical.height * scaleY());
     if (f.height == 0)
         f.height = logical.height < 0 ? -1 : 1;
-    f.width = roundLong(logical.width * scaleX());
+    f.width = devicePixels(logical.width * scaleX());
     return f;
 }
 
@@ -864,7 +873,9 @@ bool DeviceContext::textMetricsOf(const LOGFONT& logical, TEXTMETRIC& metrics) c
     auto lx = [sx](LONG v) { return roundLong(v / sx); };
     metrics.ascent = ly(d.ascent);
     metrics.descent = ly(d.descent);
-    metrics.height = metrics.ascent + metrics.descent;
+    // Both may be held at the end of the range by a scale from a file.
+    metrics.height = LONG(std::clamp<long long>((long long)metrics.ascent + metrics.descent,
+                                                std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     metrics.internalLeading = ly(d.internalLeading);
     metrics.externalLeading = ly(d.externalLeading);
     metrics.aveCharWidth = lx(d.aveCharWidth);

@@ -786,8 +786,10 @@ namespace {
 // The source rectangle of a bitmap as a 24-bit bottom-up DIB: header and bits.
 bool cropDib(const DIB& bits, LONG xSrc, LONG ySrc, LONG wSrc, LONG hSrc, std::vector<std::uint8_t>& out)
 {
-    if (bits.isEmpty() || wSrc <= 0 || hSrc <= 0 || xSrc < 0 || ySrc < 0 || xSrc + wSrc > bits.width
-        || ySrc + hSrc > bits.height || bits.pixels.size() < std::size_t(bits.width) * std::size_t(bits.height))
+    // The sums in 64 bits: a source rectangle played from a file may lie anywhere.
+    if (bits.isEmpty() || wSrc <= 0 || hSrc <= 0 || xSrc < 0 || ySrc < 0 || (long long)xSrc + wSrc > bits.width
+        || (long long)ySrc + hSrc > bits.height
+        || bits.pixels.size() < std::size_t(bits.width) * std::size_t(bits.height))
         return false;
     const std::size_t stride = (std::size_t(wSrc) * 3 + 3) & ~std::size_t(3);
     out.assign(stride * std::size_t(hSrc), 0);

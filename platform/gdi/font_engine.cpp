@@ -108,7 +108,7 @@ double widthFactor(Face& face, const LOGFONT& f, double em)
 {
     if (f.width == 0 || em <= 0 || face.average <= 0)
         return 1.0;
-    return std::abs(f.width) / (face.average * em / kReferencePixels);
+    return std::abs(double(f.width)) / (face.average * em / kReferencePixels);
 }
 
 LONG roundLong(double v) { return LONG(std::lround(v)); }
@@ -203,12 +203,12 @@ QFont toQFont(const LOGFONT& deviceFont)
         em = deviceFont.height > 0 ? fontEmPixels(deviceFont) : 13.0;
     }
     font.setPixelSize(std::max(1, int(std::lround(em))));
-    if (deviceFont.width != 0 && deviceFont.height != 0 && std::abs(deviceFont.height) < 100000) {
+    if (deviceFont.width != 0 && deviceFont.height != 0 && std::abs(double(deviceFont.height)) < 100000) {
         LOGFONT plain = deviceFont;
         plain.width = 0;
         const TEXTMETRIC natural = fontTextMetrics(plain);
         if (natural.aveCharWidth > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * std::abs(deviceFont.width) / natural.aveCharWidth)), 1, 4000));
+            font.setStretch(std::clamp(int(std::lround(100.0 * std::abs(double(deviceFont.width)) / natural.aveCharWidth)), 1, 4000));
     }
     return font;
 }

@@ -178,7 +178,8 @@ int PlayScope::saveDC()
 
 bool PlayScope::restoreDC(int relative)
 {
-    if (relative >= 0 || -relative > m_fileSaves)
+    // Compared, not negated: a level from a file may be -2^31.
+    if (relative >= 0 || relative < -m_fileSaves)
         return false;  // the file cannot restore past the enclosure
     for (int i = 0; i < -relative; ++i) {
         m_file = m_fileStack.back();

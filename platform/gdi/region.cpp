@@ -186,9 +186,10 @@ Region Region::fromRoundRect(const RECT& box, LONG cornerWidth, LONG cornerHeigh
     // corner cuts just the corner pixel.
     const RECT b = normalised(box);
     Region region;
-    const LONG lastX = b.right - 2, lastY = b.bottom - 2;
-    if (lastX < b.left || lastY < b.top)
+    // In 64 bits: a box at the low end of the range has no last pixel.
+    if ((long long)b.right - 2 < b.left || (long long)b.bottom - 2 < b.top)
         return region;
+    const LONG lastX = b.right - 2, lastY = b.bottom - 2;
     const double rx = std::clamp((std::abs(double(cornerWidth)) - 1) / 2.0, 0.0, (double(lastX) - b.left) / 2.0);
     const double ry = std::clamp((std::abs(double(cornerHeight)) - 1) / 2.0, 0.0, (double(lastY) - b.top) / 2.0);
     const double cxLeft = b.left + rx, cxRight = lastX - rx;

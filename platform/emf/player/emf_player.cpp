@@ -3,6 +3,7 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/gdi/play_scope.h"
+#include "platform/units.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +32,10 @@ constexpr uint32_t GRADIENT_FILL_TRIANGLE = 2;
 constexpr uint32_t ETO_PDY = 0x2000;
 
 POINT toPoint(const PointL& p) { return {p.x, p.y}; }
+
+// Rounded halves away from zero, held at the ends of 32 bits (NaN as 0):
+// values from the file may lie anywhere.
+gdi::LONG roundLong(double v) { return platform::units::RoundHalfAway(v); }
 
 gdi::LONG saturatedSum(int32_t a, int32_t b)
 {
@@ -74,8 +79,8 @@ private:
             double x0, y0, x1, y1;
             toDevice.map(r.left, r.top, x0, y0);
             toDevice.map(r.right, r.bottom, x1, y1);
-            out.push_back({gdi::LONG(std::lround(std::min(x0, x1))), gdi::LONG(std::lround(std::min(y0, y1))),
-                           gdi::LONG(std::lround(std::max(x0, x1))), gdi::LONG(std::lround(std::max(y0, y1)))});
+            out.push_back({roundLong(std::min(x0, x1)), roundLong(std::min(y0, y1)),
+                           roundLong(std::max(x0, x1)), roundLong(std::max(y0, y1))});
         }
         return gdi::Region::fromRects(out);
     }
@@ -166,8 +171,9 @@ private:
     void restoreDC(int32_t n)
     {
         const int depth = int(m_savedArcDirections.size());
-        const int relative = n < 0 ? n : n - depth - 1;
-        if (relative >= 0 || -relative > depth || !m_scope.restoreDC(relative))
+        // In 64 bits: a level from the file may be -2^31 or 2^31 - 1.
+        const int64_t relative = n < 0 ? int64_t(n) : int64_t(n) - depth - 1;
+        if (relative >= 0 || relative < -depth || !m_scope.restoreDC(int(relative)))
             return;
         m_arcDirection = m_savedArcDirections[size_t(depth + relative)];
         m_savedArcDirections.resize(size_t(depth + relative));
@@ -177,10 +183,12 @@ private:
     // Where the radial from the box's centre through p meets the ellipse.
     static POINT radialPoint(const RectL& box, const PointL& p)
     {
-        const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-        const double rx = std::fabs(box.right - box.left) / 2.0, ry = std::fabs(box.bottom - box.top) / 2.0;
+        // In double: the box of a file may span more than 32 bits.
+        const double cx = (double(box.left) + box.right) / 2.0, cy = (double(box.top) + box.bottom) / 2.0;
+        const double rx = std::fabs(double(box.right) - box.left) / 2.0;
+        const double ry = std::fabs(double(box.bottom) - box.top) / 2.0;
         const double a = std::atan2(p.y - cy, p.x - cx);
-        return {gdi::LONG(std::lround(cx + rx * std::cos(a))), gdi::LONG(std::lround(cy + ry * std::sin(a)))};
+        return {roundLong(cx + rx * std::cos(a)), roundLong(cy + ry * std::sin(a))};
     }
 
     void arc(uint32_t type, const ArcArg& a)
@@ -205,15 +213,16 @@ private:
 
     void angleArc(const AngleArcArg& a)
     {
-        const double r = std::min<double>(a.radius, 1 << 28);  // keeps the box inside 32 bits
+        const double r = std::min<double>(a.radius, 1 << 28);  // far beyond any page; whole in 32 bits
         const double start = a.start * std::numbers::pi / 180, end = (a.start + a.sweep) * std::numbers::pi / 180;
         const auto at = [&](double ang) {
-            return PointL{gdi::LONG(std::lround(a.center.x + r * std::cos(ang))),
-                          gdi::LONG(std::lround(a.center.y - r * std::sin(ang)))};
+            return PointL{roundLong(a.center.x + r * std::cos(ang)),
+                          roundLong(a.center.y - r * std::sin(ang))};
         };
         const PointL s = at(start), e = at(end);
-        const RectL box{a.center.x - gdi::LONG(r), a.center.y - gdi::LONG(r), a.center.x + gdi::LONG(r),
-                        a.center.y + gdi::LONG(r)};
+        const int32_t whole = int32_t(r);
+        const RectL box{saturatedSum(a.center.x, -whole), saturatedSum(a.center.y, -whole),
+                        saturatedSum(a.center.x, whole), saturatedSum(a.center.y, whole)};
         m_dc.LineTo(s.x, s.y);
         if (a.sweep >= 0)
             m_dc.Arc(box.left, box.top, box.right, box.bottom, s.x, s.y, e.x, e.y);
@@ -365,13 +374,13 @@ private:
         if (type == EMR_STRETCHDIBITS || type == EMR_SETDIBITSTODEVICE) {
             // Source rows of these records count from the bottom of a bottom-up DIB.
             if (!b.dib.topDown)
-                ySrc = b.dib.height - ySrc - cySrc;
+                ySrc = roundLong(double(b.dib.height) - ySrc - cySrc);
         } else {
             const XForm& x = b.xformSrc;
-            xSrc = int32_t(std::lround(xSrc * x.m11 + x.dx));
-            ySrc = int32_t(std::lround(ySrc * x.m22 + x.dy));
-            cxSrc = int32_t(std::lround(cxSrc * x.m11));
-            cySrc = int32_t(std::lround(cySrc * x.m22));
+            xSrc = roundLong(xSrc * x.m11 + x.dx);
+            ySrc = roundLong(ySrc * x.m22 + x.dy);
+            cxSrc = roundLong(cxSrc * x.m11);
+            cySrc = roundLong(cySrc * x.m22);
         }
         if (type == EMR_TRANSPARENTBLT) {
             m_dc.TransparentDIBits(b.xDest, b.yDest, b.cxDest, b.cyDest, xSrc, ySrc, cxSrc, cySrc, img, b.rop & 0xffffff);
@@ -450,7 +459,7 @@ private:
         case EMR_SETBRUSHORGEX:
             // Brush origins are device units of the file; only the painter keeps them.
             if (auto* painter = dynamic_cast<PainterDC*>(&m_dc)) {
-                const gdi::Region r = toTargetDevice({RectL{p.x, p.y, p.x + 1, p.y + 1}});
+                const gdi::Region r = toTargetDevice({RectL{p.x, p.y, saturatedSum(p.x, 1), saturatedSum(p.y, 1)}});
                 if (!r.isEmpty())
                     painter->setBrushOrigin({r.bounds().left, r.bounds().top});
             }
@@ -553,8 +562,8 @@ gdi::RECT FrameInDeviceUnits(const EmfHeader& h)
         const double umY = h.hasMicrometers && h.micrometers.cy > 0 ? h.micrometers.cy : h.millimeters.cy * 1000.0;
         if (umX > 0 && umY > 0) {
             const double sx = h.device.cx / umX * 10, sy = h.device.cy / umY * 10;
-            return {gdi::LONG(std::lround(f.left * sx)), gdi::LONG(std::lround(f.top * sy)),
-                    gdi::LONG(std::lround(f.right * sx)), gdi::LONG(std::lround(f.bottom * sy))};
+            return {roundLong(f.left * sx), roundLong(f.top * sy),
+                    roundLong(f.right * sx), roundLong(f.bottom * sy)};
         }
     }
     return {h.bounds.left, h.bounds.top, h.bounds.right, h.bounds.bottom};
@@ -563,15 +572,15 @@ gdi::RECT FrameInDeviceUnits(const EmfHeader& h)
 gdi::RECT KeepAspect(const EmfHeader& header, const gdi::RECT& dest)
 {
     const gdi::RECT src = FrameInDeviceUnits(header);
-    const double sw = src.width(), sh = src.height();
-    const double dw = dest.width(), dh = dest.height();
+    // In double: the bounds of a file may span more than 32 bits.
+    const double sw = double(src.right) - src.left, sh = double(src.bottom) - src.top;
+    const double dw = double(dest.right) - dest.left, dh = double(dest.bottom) - dest.top;
     if (sw <= 0 || sh <= 0 || dw == 0 || dh == 0)
         return dest;
     const double s = std::min(std::fabs(dw) / sw, std::fabs(dh) / sh);
     const double w = std::copysign(sw * s, dw), h = std::copysign(sh * s, dh);
     const double x = dest.left + (dw - w) / 2, y = dest.top + (dh - h) / 2;
-    return {gdi::LONG(std::lround(x)), gdi::LONG(std::lround(y)), gdi::LONG(std::lround(x + w)),
-            gdi::LONG(std::lround(y + h))};
+    return {roundLong(x), roundLong(y), roundLong(x + w), roundLong(y + h)};
 }
 
 bool PlayEmf(gdi::DeviceContext& dc, const EmfDocument& doc, const gdi::RECT& dest)
