@@ -1,9 +1,14 @@
 // libFuzzer target: whatever the reader accepts, played into a small image.
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/emf_player.h"
+#include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/render.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,9 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     platform::emf::EmfDocument doc;
     std::string error;
-    if (platform::emf::ReadEmf(data, size, doc, error)) {
-        // A small image whatever the frame: 2 dpi keeps a 100 mm page at 8 pixels.
+    if (!platform::emf::ReadEmf(data, size, doc, error))
+        return 0;
+    // A small image whatever the frame: 2 dpi keeps a 100 mm page at 8 pixels.
+    // A frame of kilometres, which RenderToImage draws at its cap of 40
+    // megapixels (seconds a run), is played into 64 x 64 pixels instead.
+    const platform::emf::RectL& f = doc.header.frame;
+    const double wide = std::fabs(double(f.right) - f.left) / 2540 * 2;  // pixels at 2 dpi
+    const double high = std::fabs(double(f.bottom) - f.top) / 2540 * 2;
+    if (wide * high <= 4096) {
         (void)platform::emf::RenderToImage(doc, 2);
+        return 0;
     }
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::emf::PaintThroughDC(painter, image.size(), 2, false,
+                                  [&](gdi::DeviceContext& dc) { platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64}); });
     return 0;
 }
