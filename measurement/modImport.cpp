@@ -143,9 +143,9 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
 
 // What of a protocol line can hold a point: fields 0 (the name) to 3 (Z),
 // cut before the separator that would start field 4 (later fields are not
-// read) and, where "$$" starts a comment, before the comment. Cut on the raw
-// bytes, so a line of millions of separators costs a look at it, not a copy.
-// In ".asc" files "$$" starts a comment, a whole line's or one after a point.
+// read) and, where "$$" starts a comment (".asc": a whole line's or one
+// after a point), before the comment. Cut on the raw bytes, so a line of
+// millions of separators costs a look at it, not a copy.
 std::string_view PointPart(std::string_view raw, char separator, bool dollarComments)
 {
     constexpr int PointFields = 4;
