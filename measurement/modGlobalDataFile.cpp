@@ -80,7 +80,7 @@ bool GlobalDataFileBytes(const GlobalData& data, std::string& bytes, std::string
     }
 }
 
-bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error, bool* unsupported)
+bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error)
 {
     try {
         GlobalData next = data;
@@ -90,8 +90,6 @@ bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& 
         return true;
     } catch (const UnsupportedVersion& e) {
         error = std::string("Die Dateiversion ") + e.what() + " wird nicht unterst\xC3\xBCtzt.";
-        if (unsupported)
-            *unsupported = true;
         return false;
     } catch (const std::exception& e) {
         error = e.what();
@@ -111,7 +109,7 @@ bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const
     if (!WriteFileWhole(FileName, bytes, error)) {
         // Why the file was not written (a write-protected file, a folder that
         // takes no new file) is said, as the user can do something about it.
-        Report(MessageSaveFailed, common::LookupMessage(MessageSaveFailed, {}).box + " " + error, "SaveGlobalDataFile");
+        Report(MessageSaveFailed, MessageWithReason(MessageSaveFailed, error), "SaveGlobalDataFile");
         return false;
     }
     view.SetText("lblGlobalDataFile", LowerCase(FileName));
@@ -123,11 +121,9 @@ bool OpenGlobalDataFile(GlobalData& data, MeasurementFileView& view, const std::
     platform::BusyScope busy(view);
     std::string bytes;
     std::string error;
-    bool unsupported = false;
-    if (!ReadFileBytes(FileName, bytes, error) || !ReadGlobalDataBytes(bytes, data, error, &unsupported)) {
-        // Too old a file is named as such; every other failure is the usual message.
-        Report(MessageOpenFailed, unsupported ? common::LookupMessage(MessageOpenFailed, {}).box + " " + error : "",
-               "OpenGlobalDataFile");
+    if (!ReadFileBytes(FileName, bytes, error) || !ReadGlobalDataBytes(bytes, data, error)) {
+        // The reason (which line, what was wrong, too old a file) follows the message's own text.
+        Report(MessageOpenFailed, MessageWithReason(MessageOpenFailed, error), "OpenGlobalDataFile");
         return false;
     }
     view.SetGlobalDatas();

@@ -14,14 +14,15 @@ namespace measurement {
 // written. A failure shows message 20 and leaves the file as it was.
 bool SaveGlobalDataFile(const GlobalData& data, MeasurementFileView& view, const std::string& FileName);
 // Reads the header data; they change only when the whole file was read. A
-// failure (also a file older than 1.2.0) shows message 13 and changes nothing.
+// failure (also a file older than 1.2.0) shows message 13 with its reason
+// after the message's text, and changes nothing.
 bool OpenGlobalDataFile(GlobalData& data, MeasurementFileView& view, const std::string& FileName);
 
 // The bytes SaveGlobalDataFile writes; false with the reason in error.
 bool GlobalDataFileBytes(const GlobalData& data, std::string& bytes, std::string& error);
-// Reads a file's bytes into data as OpenGlobalDataFile does, without messages;
-// unsupported (when given) tells whether the file was too old.
-bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error, bool* unsupported = nullptr);
+// Reads a file's bytes into data as OpenGlobalDataFile does, without
+// messages; false with the reason (naming the line) in error.
+bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error);
 
 // The open and save dialogs of the Global menu, opened in initialFolder
 // (setting "Path Global"). True with the chosen path in FileName; false

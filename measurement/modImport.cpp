@@ -141,31 +141,39 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
     }
 }
 
-void ReadProtoCmDos(LineReader& in, platform::GridModel& table)
+// What of a protocol line can hold a point: fields 0 (the name) to 3 (Z),
+// cut before the separator that would start field 4 (later fields are not
+// read) and, where "$$" starts a comment (".asc": a whole line's or one
+// after a point), before the comment. Cut on the raw bytes, so a line of
+// millions of separators costs a look at it, not a copy.
+std::string_view PointPart(std::string_view raw, char separator, bool dollarComments)
 {
-    while (!in.AtEnd()) {
-        const std::string& line = in.Line("eine Zeile");
-        // Without a comma there is no X field: no point (nor any cost for an empty line).
-        if (line.find("$$") != std::string::npos || line.find(',') == std::string::npos)
-            continue;
-        const auto fields = SplitFields(line, ',');
-        // Lines whose X is not a number (headings, blank fields) are no points.
-        if (fields.size() < 2 || !ReadNumber(fields[1]))
-            continue;
-        CheckCoordinates(in, fields, 1);
-        AddPoint(table, fields, 1, 3);
-    }
+    constexpr int PointFields = 4;
+    std::size_t end = 0;
+    for (int k = 0; k < PointFields && end != std::string_view::npos; ++k)
+        end = raw.find(separator, k == 0 ? 0 : end + 1);
+    std::string_view part = raw.substr(0, end);
+    if (dollarComments)
+        part = part.substr(0, part.find("$$"));
+    return part;
 }
 
-void ReadProtoCmWin(LineReader& in, platform::GridModel& table)
+// Protocol files: fields 1, 2 and 3 of a line are X, Y and Z. A line that
+// holds a number in any of them is a point line and must be a whole point;
+// a line without a separator, a heading (no number in X, Y or Z) or a
+// comment gives no point. A point line with a bad X is refused like one
+// with a bad Y: skipping it would renumber the points after it.
+void ReadProtocol(LineReader& in, platform::GridModel& table, char separator, bool dollarComments)
 {
     while (!in.AtEnd()) {
-        const std::string& line = in.Line("eine Zeile");
-        if (line.find('\t') == std::string::npos)
+        const std::string_view part = PointPart(in.RawLine("eine Zeile"), separator, dollarComments);
+        if (part.find(separator) == std::string_view::npos)
             continue;
-        const auto fields = SplitFields(line, '\t');
-        // Lines whose X is not a number (headings, sums) are no points.
-        if (fields.size() < 2 || !ReadNumber(fields[1]))
+        const std::string text = in.Decoded(part);
+        const auto fields = SplitFields(text, separator);
+        const bool coordinate =
+            std::any_of(fields.begin() + 1, fields.end(), [](std::string_view f) { return ReadNumber(f).has_value(); });
+        if (!coordinate)
             continue;
         CheckCoordinates(in, fields, 1);
         AddPoint(table, fields, 1, 3);
@@ -202,7 +210,7 @@ bool ImportFile(const std::string& FileName, const char* procedure, BytesReader 
     if (ReadFileBytes(FileName, bytes, error) && readBytes(bytes, error))
         return true;
     // The reason (which line, what was wrong) follows the message's own text.
-    std::string text = error.empty() ? std::string() : common::LookupMessage(MessageOpenFailed, {}).box + " " + error;
+    std::string text = error.empty() ? std::string() : MessageWithReason(MessageOpenFailed, error);
     common::ShowMessage(error.empty() ? MessageNoData : MessageOpenFailed, text, platform::vbExclamation, {},
                         procedure);
     return false;
@@ -210,12 +218,19 @@ bool ImportFile(const std::string& FileName, const char* procedure, BytesReader 
 
 } // namespace
 
+std::string LowerExtensionOf(const std::string& fileName)
+{
+    const std::string title = FileTitleOf(fileName);
+    const std::size_t dot = title.find_last_of('.');
+    return dot == std::string::npos ? std::string() : LowerCase(std::string_view(title).substr(dot));
+}
+
 ImportFormat ImportFormatOf(const std::string& fileName)
 {
-    const std::string name = LowerCase(FileTitleOf(fileName));
-    if (name.find(".vda") != std::string::npos)
+    const std::string extension = LowerExtensionOf(fileName);
+    if (extension == ".vda")
         return ImportFormat::VdaFs;
-    if (name.find(".asc") != std::string::npos)
+    if (extension == ".asc")
         return ImportFormat::ProtoCmDos;
     return ImportFormat::ProtoCmWin;
 }
@@ -228,12 +243,12 @@ bool ReadVdaBytes(std::string_view bytes, platform::GridModel& table, std::vecto
 
 bool ReadProtoCmDosBytes(std::string_view bytes, platform::GridModel& table, std::string& error)
 {
-    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtoCmDos(in, table); });
+    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtocol(in, table, ',', true); });
 }
 
 bool ReadProtoCmWinBytes(std::string_view bytes, platform::GridModel& table, std::string& error)
 {
-    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtoCmWin(in, table); });
+    return ReadBytes(bytes, table, error, [&](LineReader& in) { ReadProtocol(in, table, '\t', false); });
 }
 
 bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines)

@@ -16,8 +16,12 @@ namespace measurement {
 
 enum class ImportFormat { VdaFs, ProtoCmDos, ProtoCmWin };
 
-// The reader for a file, chosen from its name without the folder, case
-// ignored: ".vda" anywhere first, then ".asc", else tab-separated.
+// The last extension of the file's name (without the folder) in lower
+// case, with its dot (".asc"); empty when the name has none.
+std::string LowerExtensionOf(const std::string& fileName);
+// The reader for a file, chosen by its last extension, case ignored: ".vda"
+// VDA-FS, ".asc" comma-separated, any other tab-separated. An extension
+// earlier in the name ("welle.asc-alt.txt") decides nothing.
 ImportFormat ImportFormatOf(const std::string& fileName);
 
 // Replaces the points of the point table by those of the file. On success
@@ -32,9 +36,11 @@ bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string&
 // names the line), message 19 when it holds no point. `table` is then left
 // unspecified. A point needs X and Y as numbers and Z as a number when it is
 // given: a line that should be a point but is not (an empty line inside a
-// VDA-FS set; a protocol line whose X is a number but whose Y or Z is
-// missing or no number) refuses the file, so no import leaves a point out or
-// makes one of a line that holds none.
+// VDA-FS set; a protocol line with a number in X, Y or Z but a missing or
+// bad X, Y or Z) refuses the file, so no import leaves a point out or makes
+// one of a line that holds none. Protocol lines without a number in X, Y
+// and Z (headings, sums) and ".asc" comments ("$$" to the line end) hold no
+// point; the text before a "$$" is read as a line of its own.
 bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines);
 bool ImportFileProtoCmDos(const std::string& FileName, platform::GridModel& table);
 bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& table);

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/modGeneral.h"
+#include "common/modMessage.h"
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
 #include "platform/os/file_read.h"
@@ -126,6 +127,11 @@ bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::st
     return false;
 }
 
+std::string MessageWithReason(int16_t number, const std::string& reason)
+{
+    return common::LookupMessage(number, {}).box + " " + reason;
+}
+
 std::string TrimBlanks(std::string_view text)
 {
     return std::string(trimBlanks(text));
@@ -237,6 +243,12 @@ std::size_t LineReader::Left() const
 
 const std::string& LineReader::Line(const char* what)
 {
+    m_line = Decoded(RawLine(what));
+    return m_line;
+}
+
+std::string_view LineReader::RawLine(const char* what)
+{
     if (AtEnd()) {
         ++m_next; // the missing line is the one named
         Fail(std::string(what) + " fehlt: die Datei endet vorher");
@@ -245,11 +257,15 @@ const std::string& LineReader::Line(const char* what)
     const std::string_view raw = m_bytes.substr(m_at, e.end - m_at);
     m_at = e.next;
     ++m_next;
+    return raw;
+}
+
+std::string LineReader::Decoded(std::string_view raw)
+{
     const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii && !m_utf8)
         m_utf8 = platform::isValidUtf8(m_bytes); // the whole file is UTF-8, or Windows-1252
-    m_line = ascii || *m_utf8 ? std::string(raw) : platform::cp1252ToUtf8(raw);
-    return m_line;
+    return ascii || *m_utf8 ? std::string(raw) : platform::cp1252ToUtf8(raw);
 }
 
 std::string LineReader::TextField(const char* what)

@@ -37,6 +37,9 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string&
 // folder that takes no new file refuses the save; false with the reason in
 // German (the system's own words added where it gave them).
 bool WriteFileWhole(const std::string& fileName, std::string_view bytes, std::string& error);
+// The box text of message `number` with the reason of a refused read or
+// write after it ("Fehler beim Öffnen der Datei. Zeile 26: …").
+std::string MessageWithReason(int16_t number, const std::string& reason);
 // Lines of a file's text without their ends (LF, CR LF, CRs before an LF, or a lone CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
@@ -86,6 +89,12 @@ public:
 
     // The next whole line, valid until the next read; `what` names it when it is missing.
     const std::string& Line(const char* what);
+    // The next line's bytes as the file holds them, not yet decoded, valid
+    // as long as the bytes: a reader that needs only the start of a line
+    // cuts it first, so a line of many megabytes is looked at, not copied.
+    std::string_view RawLine(const char* what);
+    // A raw line, or a part of one cut at an ASCII character, decoded as Line decodes it.
+    std::string Decoded(std::string_view raw);
     // First field of the next line: leading blanks skipped, up to a comma.
     std::string TextField(const char* what);
     // The next line as one whole number (ReadWholeNumber) in [minimum, maximum].

@@ -4,6 +4,7 @@
 #include "app/tests/settings_fixture.h"
 #include "common/modTextLookup.h"
 #include "measurement/modEvaluation.h"
+#include "measurement/modGlobalDataFile.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/value_lines.h"
 
@@ -296,6 +297,39 @@ TEST_F(FileCommandsTest, FailedImportShowsItsMessage)
     m_script->answerMessageBox(platform::vbOK, common::GetApplicationText(2000));
     m_commands.mnuFileItem_Click(app::fileImport);
     EXPECT_EQ(m_commands.ImportFileName(), empty);
+}
+
+// Global > Load of a refused global data file: message 13 names the line
+// and what is wrong there, and the header data stay as they were.
+TEST_F(FileCommandsTest, GlobalLoadOfARefusedFileNamesTheLine)
+{
+    measurement::GlobalData header;
+    header.Drawing.MatNr = "4711";
+    std::string bytes, error;
+    ASSERT_TRUE(measurement::GlobalDataFileBytes(header, bytes, error)) << error;
+    std::vector<std::string> lines = measurement::SplitTextLines(bytes);
+    ASSERT_EQ(lines.size(), 27u);
+    ASSERT_EQ(lines[25], " 0 ") << "the file-info index";
+    lines[25] = "40,5";
+    std::string badIndex;
+    for (const std::string& line : lines)
+        badIndex += line + "\r\n";
+    const std::string openFailed = "Fehler beim \xC3\x96" "ffnen der Datei. ";
+    const std::pair<std::string, std::string> cases[] = {
+        {bytes + "Nachtrag\r\n", "Zeile 28: nach dem Ende der Daten folgt noch \"Nachtrag\"."},
+        {badIndex, "Zeile 26: der Datei-Info-Index \"40,5\" ist keine ganze Zahl."},
+    };
+    m_m.Header.Drawing.MatNr = "alt";
+    for (const auto& [content, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string file = m_folder.file("kopf.gda");
+        std::ofstream(file, std::ios::binary) << content;
+        m_script->answerOpenFile(file);
+        m_script->answerMessageBox(platform::vbOK, openFailed + reason);
+        m_commands.mnuGlobalItem_Click(0);
+        EXPECT_EQ(m_script->asked().back().text, openFailed + reason);
+        EXPECT_EQ(m_m.Header.Drawing.MatNr, "alt");
+    }
 }
 
 TEST_F(FileCommandsTest, PreviewOfTheValueWindowUsesTheValueTemplate)

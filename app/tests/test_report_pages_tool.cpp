@@ -284,6 +284,29 @@ TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
     EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
 }
 
+// The last extension tells a measurement file from an import: an extension
+// earlier in the name decides nothing.
+TEST(ReportPagesTool, TheLastExtensionTellsAMeasurementFromAnImport)
+{
+    platform::test::ScratchFolder folder;
+    const std::string samples = platform::programFolder() + "/samples/";
+    const std::pair<std::string, std::string> cases[] = {
+        {samples + "bearing_seat_d40.ovx", folder.file("welle.asc-alt.ovx")},
+        {samples + "bearing_seat_d40.ovx", folder.file("messung.TXT.Ovx")},
+        {samples + "ring_d30.asc", folder.file("ring.ovx-alt.ASC")},
+        {samples + "pin_d18.txt", folder.file("stift.vda.txt")},
+    };
+    for (const auto& [sample, file] : cases) {
+        SCOPED_TRACE(file);
+        fs::copy_file(sample, file);
+        const std::string out = file + "-pages";
+        const ToolResult run = RunReportPages(file, "values", out, folder.file("err.txt"),
+                                              "KELVA_DATA_DIR='" + folder.path().string() + "' ");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(fs::exists(out + "/page-1.emf"));
+    }
+}
+
 // A full disk: the page is written whole or not at all, the page that was
 // there stays, the tool names the path and the reason, and no temporary file
 // is left. The output folder is a 16 KB tmpfs (half a value page) in a mount namespace of the

@@ -79,12 +79,12 @@ public:
     }
 };
 
-// The names File > Import takes: the tool reads every other name as a measurement file.
+// The names File > Import takes, by their last extension ("welle.asc-alt.ovx"
+// is a measurement file): the tool reads every other name as a measurement file.
 bool IsImportFile(const std::string& fileName)
 {
-    const std::string name = measurement::LowerCase(measurement::FileTitleOf(fileName));
-    return name.find(".vda") != std::string::npos || name.find(".asc") != std::string::npos ||
-           name.find(".txt") != std::string::npos;
+    const std::string extension = measurement::LowerExtensionOf(fileName);
+    return extension == ".vda" || extension == ".asc" || extension == ".txt";
 }
 
 // The measurement of the file, read as File > Open or File > Import reads

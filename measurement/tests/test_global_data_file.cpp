@@ -94,31 +94,44 @@ TEST_F(GlobalDataFile, WritesTheLayoutAndReadsItBack)
     EXPECT_EQ(m_view.events, std::vector<std::string>{"SetGlobalDatas"});
 }
 
-TEST_F(GlobalDataFile, FailedReadsShowMessage13AndChangeNothing)
+// A refused file shows message 13 with the reason after its text, naming
+// the line, and changes nothing.
+TEST_F(GlobalDataFile, FailedReadsShowMessage13WithTheLineAndChangeNothing)
 {
     ASSERT_TRUE(SaveGlobalDataFile(Sample(), m_view, Path("ok.gda")));
     const std::vector<std::string> lines = Lines("ok.gda");
+    std::vector<std::string> textAfter = lines;
+    textAfter.push_back("Nachtrag");
     struct Case {
         const char* what;
-        std::size_t line;
-        const char* text; // nullptr: the file ends before this line
-        const char* box;
+        std::string bytes;
+        const char* reason;
     };
     const Case cases[] = {
-        {"file info 11", 25, " 11 ", OpenFailed},
-        {"boolean", 6, "Ja", OpenFailed},
-        {"ends in the file info", 27, nullptr, OpenFailed},
-        {"no version", 0, "Version: ?", OpenFailed},
-        {"too old", 0, "Version: 1.1.0", "Die Dateiversion 1.1.0 wird nicht unterst\xC3\xBCtzt."},
+        {"file info 11", measurement::test::Damaged(lines, 25, " 11 "),
+         "Zeile 26: der Datei-Info-Index 11 liegt nicht zwischen 0 und 10."},
+        {"file info 40,5", measurement::test::Damaged(lines, 25, "40,5"),
+         "Zeile 26: der Datei-Info-Index \"40,5\" ist keine ganze Zahl."},
+        {"boolean", measurement::test::Damaged(lines, 6, "Ja"), "Zeile 7: AZ \"Ja\" ist weder True noch False."},
+        {"ends in the file info", measurement::test::Damaged(lines, 27, nullptr),
+         "Zeile 26: der Datei-Info-Index k\xC3\xBCndigt 3 Zeilen an, es folgen aber nur 1."},
+        {"text after the last section", measurement::test::JoinLines(textAfter),
+         "Zeile 30: nach dem Ende der Daten folgt noch \"Nachtrag\"."},
+        {"no version", measurement::test::Damaged(lines, 0, "Version: ?"),
+         "Zeile 1: die Versionszeile \"Version: ?\" enth\xC3\xA4lt keine Versionsnummer wie 2.5.2."},
+        {"too old", measurement::test::Damaged(lines, 0, "Version: 1.1.0"),
+         "Die Dateiversion 1.1.0 wird nicht unterst\xC3\xBCtzt."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_folder.write("bad.gda", measurement::test::Damaged(lines, c.line, c.text));
-        m_script.answerMessageBox(platform::vbOK, c.box);
+        m_folder.write("bad.gda", c.bytes);
+        const std::string box = std::string(OpenFailed) + " " + c.reason;
+        m_script.answerMessageBox(platform::vbOK, box);
         GlobalData data;
         data.Drawing.MatNr = "alt";
         m_view.events.clear();
         EXPECT_FALSE(OpenGlobalDataFile(data, m_view, Path("bad.gda")));
+        EXPECT_EQ(m_script.asked().back().text, box);
         EXPECT_EQ(data.Drawing.MatNr, "alt");
         EXPECT_EQ(data.Drawing.AZ, false);
         EXPECT_TRUE(m_view.events.empty()) << "the header windows are not refreshed";

@@ -65,14 +65,19 @@ protected:
 
 } // namespace
 
-TEST(ImportChooser, FormatComesFromTheFileNameAlone)
+// The last extension of the name decides; one earlier in the name, or in a
+// folder, decides nothing.
+TEST(ImportChooser, TheLastExtensionDecides)
 {
     const std::pair<const char*, ImportFormat> cases[] = {
         {"/daten/points.vda", ImportFormat::VdaFs},
-        {"/daten/x.vda.txt", ImportFormat::VdaFs},
         {"/daten/POINTS.VDA", ImportFormat::VdaFs},
+        {"/daten/punkte.txt.vda", ImportFormat::VdaFs},
         {"/daten/points.ASC", ImportFormat::ProtoCmDos},
-        {"/daten/points.asc.bak", ImportFormat::ProtoCmDos},
+        {"/daten/messung.vda-alt.asc", ImportFormat::ProtoCmDos},
+        {"/daten/x.vda.txt", ImportFormat::ProtoCmWin},
+        {"/daten/welle.asc-alt.txt", ImportFormat::ProtoCmWin},
+        {"/daten/points.asc.bak", ImportFormat::ProtoCmWin},
         {"/daten/points.txt", ImportFormat::ProtoCmWin},
         {"/daten/points.dat", ImportFormat::ProtoCmWin},
         {"/daten/run.asc/points.txt", ImportFormat::ProtoCmWin},
@@ -80,6 +85,8 @@ TEST(ImportChooser, FormatComesFromTheFileNameAlone)
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(ImportFormatOf(name), format) << name;
+    EXPECT_EQ(LowerExtensionOf("/daten/welle.ASC-alt.OVX"), ".ovx");
+    EXPECT_EQ(LowerExtensionOf("/export.vda/punkte"), "");
 }
 
 TEST_F(Importer, VdaFsHeaderAndTwoSetsInFileOrder)
@@ -103,14 +110,26 @@ TEST_F(Importer, VdaFsHeaderAndTwoSetsInFileOrder)
     EXPECT_EQ(m.PointTable.TextMatrix(0, 0), common::GetGridText(20)) << "the header row stays";
 }
 
+// Comment lines, blank lines and headings give no point; a point with a
+// comment after it ("P2,-1.5, 2,3 $$ Kommentar") is a point.
 TEST_F(Importer, ProtocolFilesSkipCommentsBlankLinesAndWords)
 {
     AppContext().DecimalSeparator = ",";
     ASSERT_TRUE(Run(Fixture("import/dollar_lines_and_blank_end.asc")));
-    EXPECT_EQ(Points(), (std::vector<std::string>{"1,5|2|3|||", "0|-2,25|3|||"}));
+    EXPECT_EQ(Points(), (std::vector<std::string>{"1,5|2|3|||", "-1,5|2|3|||", "0|-2,25|3|||"}));
     ASSERT_TRUE(Run(Fixture("import/words_and_lines_without_tab.txt")));
     EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "-1,5|2,5|3,5|||", "0,25|-4|0|||"}));
     EXPECT_EQ(m_view.texts["lblImportFile"], "words_and_lines_without_tab.txt");
+}
+
+// File > Import of a tab-separated file whose name holds ".asc" and ".vda"
+// before its last extension reads it as tab-separated.
+TEST_F(Importer, AnEarlierExtensionInTheNameDecidesNothing)
+{
+    m_folder.write("welle.vda.asc-alt.txt", "Punkt\tX\tY\tZ\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n");
+    ASSERT_TRUE(Run(m_folder.file("welle.vda.asc-alt.txt")));
+    EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
+    EXPECT_EQ(m_view.texts["lblImportFile"], "welle.vda.asc-alt.txt");
 }
 
 TEST_F(Importer, TabSeparatedCommaDecimalsReadUnderPoint)
@@ -264,9 +283,10 @@ TEST_F(ImportLines, LineEndsAndBlankLinesGiveThePointsOrNameTheLine)
     }
 }
 
-// Which lines are points: a point needs X and Y as numbers, and Z when it
-// is given; a line that looks like a point line but lacks them is refused
-// naming it, while headings and lines without an X stay skipped.
+// Which lines are points: a line with a number in X, Y or Z is a point line
+// and needs X and Y as numbers, and Z when it is given; a point line that
+// lacks them is refused naming it, while headings (no number in X, Y or Z)
+// and lines without a separator stay skipped.
 TEST_F(ImportLines, APointNeedsXAndYAndANumberForAGivenZ)
 {
     struct Case {
@@ -281,7 +301,9 @@ TEST_F(ImportLines, APointNeedsXAndYAndANumberForAGivenZ)
         {ImportFormat::ProtoCmWin, "a\t1\na\t1\n", {}, "Zeile 1: der Wert Y des Punktes fehlt."},
         {ImportFormat::ProtoCmDos, "Punkt, X, Y, Z\r\nP1, 1, 2\r\nP2, 3, 4,\r\n", {"1|2||||", "3|4||||"}, nullptr},
         {ImportFormat::ProtoCmWin, "Punkt\tX\tY\r\nP1\t1\t2\r\nP2\t3\t4\t\r\n", {"1|2||||", "3|4||||"}, nullptr},
-        {ImportFormat::ProtoCmDos, "P1, , 2, 3\r\nP2, 1, 2, 3\r\n", {"1|2|3|||"}, nullptr},
+        {ImportFormat::ProtoCmDos, "P1, , 2, 3\r\nP2, 1, 2, 3\r\n", {}, "Zeile 1: der Wert X des Punktes fehlt."},
+        {ImportFormat::ProtoCmWin, "P1\t1\t2\t3\r\nP2\t\t2\t3\r\n", {}, "Zeile 2: der Wert X des Punktes fehlt."},
+        {ImportFormat::ProtoCmDos, "P1, 1, 2\r\nP2, , , 3\r\n", {}, "Zeile 2: der Wert X des Punktes fehlt."},
         {ImportFormat::ProtoCmDos, "P1, 1, 2, 3\r\nP2, 1, zwei, 3\r\n", {},
          "Zeile 2: der Wert Y des Punktes \"zwei\" ist keine Zahl."},
         {ImportFormat::ProtoCmWin, "P1\t1\t2\tdrei\r\n", {},
@@ -302,6 +324,65 @@ TEST_F(ImportLines, APointNeedsXAndYAndANumberForAGivenZ)
         else
             EXPECT_EQ(r.points, c.points);
     }
+}
+
+// An X that is no number, in a line whose Y and Z are numbers, refuses the
+// file naming the line, as a bad Y does: the point is not left out and the
+// points after it keep their numbers.
+TEST_F(ImportLines, ABadXInAPointLineRefusesTheFile)
+{
+    const char* const badX[] = {"nan", "-1.#IND", "inf", "1.2.3", "1.#INF", "1e999"};
+    for (const char* x : badX) {
+        const std::string reason = std::string("Zeile 2: der Wert X des Punktes \"") + x + "\" ist keine Zahl.";
+        const std::pair<ImportFormat, std::string> files[] = {
+            {ImportFormat::ProtoCmDos, std::string("P1, 1, 2, 3\r\nP2, ") + x + ", 2, 3\r\nP3, 3, 2, 3\r\n"},
+            {ImportFormat::ProtoCmWin, std::string("P1\t1\t2\t3\r\nP2\t") + x + "\t2\t3\r\nP3\t3\t2\t3\r\n"},
+        };
+        for (const auto& [format, bytes] : files) {
+            SCOPED_TRACE(std::string(NameOf(format)) + ": X " + x);
+            const ReadResult r = ReadAs(format, bytes);
+            EXPECT_FALSE(r.read);
+            EXPECT_EQ(r.error, reason);
+        }
+    }
+}
+
+// ".asc": "$$" starts a comment. A line that starts with it is a comment; the
+// text before it is read as a line of its own, so a point with a comment
+// after it is that point, and a point cut short by it is refused.
+TEST_F(ImportLines, TheTextBeforeADollarCommentIsReadAsALine)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> points; // when read
+        const char* refusal;             // or the reason
+    };
+    const Case cases[] = {
+        {"$$ Kopf\r\nP4, 10.5, 1, -4.0\r\nP5, 10.6, 10.6, -4.0 $$ Kommentar\r\nP6, 1, 2, 3\r\n",
+         {"10,5|1|-4,0|||", "10,6|10,6|-4,0|||", "1|2|3|||"}, nullptr},
+        {"P1, 1, 2$$, 3\r\n", {"1|2||||"}, nullptr},
+        {"P1, 1, 2, 3, 4, 5 $$ Kommentar\r\n", {"1|2|3|||"}, nullptr},
+        {"$$ P1, 1, 2, 3\r\n  $$ P2, 4, 5, 6\r\nP3, 7, 8, 9\r\n", {"7|8|9|||"}, nullptr},
+        {"P1 $$, 1, 2, 3\r\nPunkt, X, Y, Z $$ Kopf\r\nP2, 4, 5, 6\r\n", {"4|5|6|||"}, nullptr},
+        {"P1, 1, 2, 3\r\nP2, 1 $$ Y folgt, 2, 3\r\n", {}, "Zeile 2: der Wert Y des Punktes fehlt."},
+        // Before the comment only an empty X: no number, so no point.
+        {"P1, 1, 2, 3\r\nP2, $$ 1, 2, 3\r\n", {"1|2|3|||"}, nullptr},
+        {"P1, 1, 2, 3\r\nP2, nan, 2, 3 $$ ausgefallen\r\n", {},
+         "Zeile 2: der Wert X des Punktes \"nan\" ist keine Zahl."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const ReadResult r = ReadAs(ImportFormat::ProtoCmDos, c.bytes);
+        EXPECT_EQ(r.read, c.refusal == nullptr) << r.error;
+        if (c.refusal)
+            EXPECT_EQ(r.error, c.refusal);
+        else
+            EXPECT_EQ(r.points, c.points);
+    }
+    // In tab-separated files "$$" is text like any other.
+    const ReadResult txt = ReadAs(ImportFormat::ProtoCmWin, "P1\t1\t2\t3 $$ x\r\n");
+    EXPECT_FALSE(txt.read);
+    EXPECT_EQ(txt.error, "Zeile 1: der Wert Z des Punktes \"3 $$ x\" ist keine Zahl.");
 }
 
 // A refusal shows message 13 with the reason after its text, logged under

@@ -4,15 +4,17 @@
 // line; the measurement and global data files are refused at line 1, the
 // imports find no point. Then files that look like points but hold none (a
 // VDA-FS file whose sets are empty lines, lines of X alone, a measurement
-// file announcing millions of points over empty lines), and what a real
-// import of a million points holds per point. Run through scripts/bench.sh
-// (Release build).
+// file announcing millions of points over empty lines), one line of nothing
+// but separators as large as a file may be, and what a real import of a
+// million points holds per point. Run through scripts/bench.sh (Release
+// build).
 #include "heap_counter.h"
 
 #include "common/app_context.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/value_lines.h"
 #include "platform/widgets/grid_model.h"
 
 #include <benchmark/benchmark.h>
@@ -135,11 +137,22 @@ std::string MillionPointAsc()
     return s;
 }
 
-enum Shape { VdaEmptySets, AscOnlyX, TxtOnlyX, OvxEmptyPoints, AscMillionPoints };
+enum Shape {
+    VdaEmptySets,
+    AscOnlyX,
+    TxtOnlyX,
+    OvxEmptyPoints,
+    AscMillionPoints,
+    AscCommaLine,
+    TxtTabLine,
+    AscCommaLineAtCap,
+    TxtTabLineAtCap,
+    ShapeCount
+};
 
 const std::string& ShapeBytes(int shape)
 {
-    static std::vector<std::string> made(5);
+    static std::vector<std::string> made(ShapeCount);
     std::string& s = made[static_cast<std::size_t>(shape)];
     if (s.empty()) {
         switch (shape) {
@@ -147,14 +160,20 @@ const std::string& ShapeBytes(int shape)
         case AscOnlyX: s = OnlyX(','); break;
         case TxtOnlyX: s = OnlyX('\t'); break;
         case OvxEmptyPoints: s = OvxOfEmptyPoints(); break;
-        default: s = MillionPointAsc(); break;
+        case AscMillionPoints: s = MillionPointAsc(); break;
+        case AscCommaLine: s = std::string(Size, ','); break;
+        case TxtTabLine: s = std::string(Size, '\t'); break;
+        case AscCommaLineAtCap: s = std::string(kMaxMeasurementFileBytes, ','); break;
+        default: s = std::string(kMaxMeasurementFileBytes, '\t'); break;
         }
     }
     return s;
 }
 
 // Argument: the file (0 VDA-FS of empty sets, 1 ".asc" of X alone, 2 ".txt"
-// of X alone, 3 ".ovx" of empty point lines, 4 ".asc" of a million points).
+// of X alone, 3 ".ovx" of empty point lines, 4 ".asc" of a million points,
+// 5 ".asc" of one 16 MB line of commas, 6 ".txt" of one 16 MB line of tabs,
+// 7 and 8 the same lines as large as the file size cap).
 // rows: the point rows the reader made; peak_per_point for the real import.
 void BM_ReadShapes(benchmark::State& state)
 {
@@ -176,8 +195,9 @@ void BM_ReadShapes(benchmark::State& state)
             }
             platform::GridModel table(1, 7);
             std::vector<std::string> header;
+            const bool tabs = shape == TxtOnlyX || shape == TxtTabLine || shape == TxtTabLineAtCap;
             read = shape == VdaEmptySets ? ReadVdaBytes(bytes, table, header, error)
-                   : shape == TxtOnlyX   ? ReadProtoCmWinBytes(bytes, table, error)
+                   : tabs                ? ReadProtoCmWinBytes(bytes, table, error)
                                          : ReadProtoCmDosBytes(bytes, table, error);
             rows = table.Rows() - 1;
         });
@@ -189,6 +209,6 @@ void BM_ReadShapes(benchmark::State& state)
     if (shape == AscMillionPoints)
         state.counters["peak_per_point"] = double(peak) / MillionPoints;
 }
-BENCHMARK(BM_ReadShapes)->DenseRange(0, 4)->ArgName("file")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadShapes)->DenseRange(0, ShapeCount - 1)->ArgName("file")->Unit(benchmark::kMillisecond);
 
 } // namespace

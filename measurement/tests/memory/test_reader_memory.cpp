@@ -137,3 +137,41 @@ TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
 }
 
 } // namespace
+
+// One line of 16 MB: of nothing but commas or tabs, or a point followed by
+// millions of separators or by a long comment. A line is judged by the
+// fields a point can hold (the name, X, Y and Z), so it costs a look at its
+// bytes, not a field for every separator: the first two hold no point, the
+// others give their one point.
+TEST(ReaderMemory, ALongLineCostsALookAtItsBytes)
+{
+    constexpr std::size_t Size = std::size_t(16) << 20;
+    const struct {
+        const char* what;
+        bool tabs;
+        std::string bytes;
+        int points;
+    } cases[] = {
+        {".asc of commas", false, std::string(Size, ','), 0},
+        {".txt of tabs", true, std::string(Size, '\t'), 0},
+        {".asc point, then commas", false, "P1, 1, 2, 3" + std::string(Size, ','), 1},
+        {".txt point, then tabs", true, "P1\t1\t2\t3" + std::string(Size, '\t'), 1},
+        {".asc point, then a comment", false, "P1, 1, 2, 3 $$ " + std::string(Size, ','), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::GridModel table(1, 7);
+        std::string error;
+        bool read = false;
+        const std::int64_t peak = heap_counter::PeakGrowth([&] {
+            read = c.tabs ? ReadProtoCmWinBytes(c.bytes, table, error) : ReadProtoCmDosBytes(c.bytes, table, error);
+        });
+        EXPECT_EQ(read, c.points > 0);
+        EXPECT_EQ(error, "") << "a point, or no point in the file";
+        ASSERT_EQ(table.Rows(), 1 + c.points);
+        if (c.points > 0) {
+            EXPECT_EQ(table.TextMatrix(1, 3), "3");
+        }
+        EXPECT_LT(peak, std::int64_t(c.bytes.size()) / 64) << "bytes of heap held";
+    }
+}
