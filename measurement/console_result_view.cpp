@@ -9,6 +9,7 @@ void ConsoleResultView::ShowMessage(int textId)
     case 200: messages += "message 200: no valid plane (XY, YZ or ZX)\n"; break;
     case 201: messages += "message 201: fewer than three points\n"; break;
     case 213: messages += "message 213: the points lie on one line, no circle goes through them\n"; break;
+    case 218: messages += "message 218: a result is too large for a 32-bit number, it shows as -----\n"; break;
     default: messages += "message " + std::to_string(textId) + ": the points cannot be evaluated\n"; break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/modTextLookup.h"
 
+#include "measurement/plane_centre.h"
 #include "measurement/robust_predicates.h"
 
 #include <algorithm>
@@ -17,15 +18,19 @@ constexpr std::uint32_t ShuffleSeed = 4711u;
 std::string TooFewPoints() { return common::GetApplicationText(215); }
 std::string NoCentreInside() { return common::GetApplicationText(216); }
 std::string AllCollinear() { return common::GetApplicationText(217); }
+std::string TooLarge() { return common::GetApplicationText(220); }
 
 struct Circle {
     double u = 0, v = 0, r = 0;
 };
 
 // Empty when the points make a circle; else why not. Repeated points are
-// harmless to both algorithms, so they are not removed.
+// harmless to both algorithms, so they are not removed. Beyond the 32-bit
+// range the predicates' products could overflow and decide wrongly.
 std::string degeneracy(const std::vector<PlanePoint>& pts)
 {
+    if (!WithinEvaluationRange(pts))
+        return TooLarge();
     const auto differs = [&](const PlanePoint& p) { return !(p == pts.front()); };
     const auto second = std::find_if(pts.begin(), pts.end(), differs);
     if (second == pts.end())

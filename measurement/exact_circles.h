@@ -15,7 +15,8 @@ struct CircleFit {
 };
 
 // Both fail with a message when the points hold fewer than three distinct
-// points or all of them lie on one line; repeated points count once.
+// points or all of them lie on one line; repeated points count once; or when
+// a coordinate is beyond the 32-bit range.
 
 // Smallest circle that holds every point (two or three points on it):
 // Welzl's algorithm in its iterative form over a fixed-seed shuffle.

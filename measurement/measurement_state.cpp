@@ -15,7 +15,7 @@ void CircleResults::Reset()
 
 bool IsComputed(float value)
 {
-    return !std::isnan(value);
+    return std::isfinite(value);
 }
 
 void GraphicTextList::Clear()

@@ -19,8 +19,8 @@ struct MeasurementSettings {
     float LowerTol = 0;
 };
 
-// Results of the last evaluation. A value that was not computed is NaN and
-// shows as "-----"; radii are measured from the centre of the least-squares
+// Results of the last evaluation. A value that was not computed is NaN, one
+// too large for its 32-bit field infinite; both show as "-----". Radii are measured from the centre of the least-squares
 // circle (CentreU, CentreV), the enveloping and fitting-in centres are plane
 // coordinates.
 struct CircleResults {
@@ -43,6 +43,7 @@ struct CircleResults {
     void Reset();
 };
 
+// A value to show: computed and within the 32-bit range.
 bool IsComputed(float value);
 
 struct DocumentState {

@@ -13,6 +13,7 @@
 #include "platform/widgets/grid_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -25,6 +26,10 @@ namespace {
 const char* const NotComputed = "-----";
 // GetApplicationText: the points lie on one line, no circle goes through them.
 constexpr int16_t NoCircleText = 213;
+// A result beyond the 32-bit range; a cell, a coordinate beyond it.
+constexpr int16_t TooLargeResultText = 218;
+constexpr int16_t TooLargeCellText = 219;
+constexpr int16_t TooLargeCoordinateText = 220;
 
 std::string notANumber(int row, int col, const std::string& text)
 {
@@ -41,12 +46,24 @@ std::string emptyCell(int row, int col)
     return common::RuntimeErrorText(common::errTypeMismatch, cell + " ist leer, das ist keine Zahl.");
 }
 
+// A number beyond the 32-bit range is named as such: calling it no number
+// would send the user looking for a typing slip.
+std::string tooLarge(int row, int col, const std::string& text)
+{
+    return common::RuntimeErrorText(common::errOverflow,
+                                    common::FillInText(common::GetApplicationText(TooLargeCellText),
+                                                       {std::to_string(row), std::to_string(col), text}));
+}
+
 std::optional<float> cellNumber(const platform::GridModel& table, int row, int col, std::string& error)
 {
     const std::string& text = table.TextMatrix(row, col);
-    std::optional<float> value = PointCoordinate(text, AppContext().decimalChar());
+    const char decimal = AppContext().decimalChar();
+    std::optional<float> value = PointCoordinate(text, decimal);
     if (!value)
-        error = text.empty() ? emptyCell(row, col) : notANumber(row, col, text);
+        error = text.empty()                          ? emptyCell(row, col)
+                : numtext::ToNumber(text, decimal) ? tooLarge(row, col, text)
+                                                      : notANumber(row, col, text);
     return value;
 }
 
@@ -127,20 +144,40 @@ void showSettings(const MeasurementSettings& s, ResultView& view)
     view.SetText("txtUT", numtext::FloatText(s.LowerTol));
 }
 
+struct ShownResult {
+    const char* label;
+    float value;
+};
+
+// The result labels and what they show; the largest and smallest diameters
+// are twice the radii in 32 bits, so they can overflow where the radii do not.
+std::array<ShownResult, 10> shownResults(const CircleResults& r)
+{
+    return {{{"lblActDiam", r.ActDiam},
+             {"lblMaxDiam", 2 * r.MaxRadius},
+             {"lblMinDiam", 2 * r.MinRadius},
+             {"lblRound", r.Roundness},
+             {"lblEnvelopingDiam", r.EnvelopingDiam},
+             {"lblEnvelopingX", r.EnvelopingX},
+             {"lblEnvelopingY", r.EnvelopingY},
+             {"lblFittingInDiam", r.FittingInDiam},
+             {"lblFittingInX", r.FittingInX},
+             {"lblFittingInY", r.FittingInY}}};
+}
+
 } // namespace
 
 void ShowResults(const CircleResults& r, ResultView& view)
 {
-    view.SetText("lblActDiam", ResultText(r.ActDiam));
-    view.SetText("lblMaxDiam", ResultText(2 * r.MaxRadius));
-    view.SetText("lblMinDiam", ResultText(2 * r.MinRadius));
-    view.SetText("lblRound", ResultText(r.Roundness));
-    view.SetText("lblEnvelopingDiam", ResultText(r.EnvelopingDiam));
-    view.SetText("lblEnvelopingX", ResultText(r.EnvelopingX));
-    view.SetText("lblEnvelopingY", ResultText(r.EnvelopingY));
-    view.SetText("lblFittingInDiam", ResultText(r.FittingInDiam));
-    view.SetText("lblFittingInX", ResultText(r.FittingInX));
-    view.SetText("lblFittingInY", ResultText(r.FittingInY));
+    for (const ShownResult& shown : shownResults(r))
+        view.SetText(shown.label, ResultText(shown.value));
+}
+
+bool ResultOverflowed(const CircleResults& r)
+{
+    const std::array<ShownResult, 10> shown = shownResults(r);
+    return std::any_of(shown.begin(), shown.end(), [](const ShownResult& s) { return std::isinf(s.value); }) ||
+           std::isinf(r.MeanRadius) || std::isinf(r.CentreU) || std::isinf(r.CentreV);
 }
 
 namespace {
@@ -182,14 +219,18 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
         act = mean + mean;
     }
     // Rounded to what the labels show, so the nominal diameter taken from it
-    // is the value the user sees.
-    const std::string shown = numtext::Format(act, AppContext().NumberFormat);
-    const std::optional<float> rounded = numtext::ToSingle(shown);
-    if (!rounded) {
-        error = "Das Zahlenformat \"" + AppContext().NumberFormat + "\" ergibt \"" + shown + "\", das ist keine Zahl.";
-        return false;
+    // is the value the user sees. A diameter beyond the 32-bit range stays
+    // infinite: the format would show it as some finite number.
+    if (std::isfinite(act)) {
+        const std::string shown = numtext::Format(act, AppContext().NumberFormat);
+        const std::optional<double> rounded = numtext::ToNumber(shown);
+        if (!rounded) {
+            error = "Das Zahlenformat \"" + AppContext().NumberFormat + "\" ergibt \"" + shown + "\", das ist keine Zahl.";
+            return false;
+        }
+        act = Float32(*rounded);
     }
-    ActDiam = *rounded;
+    ActDiam = act;
     MeanRadius = mean;
     MaxRadius = maxR;
     MinRadius = minR;
@@ -223,6 +264,10 @@ bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float
 bool GetActualDiameter(const std::vector<PlanePoint>& points, float& ActDiam, float& MeanRadius, float& MaxRadius,
                        float& MinRadius, std::string& error)
 {
+    if (!WithinEvaluationRange(points)) {
+        error = common::GetApplicationText(TooLargeCoordinateText);
+        return false;
+    }
     const std::optional<PlaneCentre> centre = CircleCentre(points);
     if (!centre) {
         error = common::GetApplicationText(NoCircleText);
@@ -308,11 +353,14 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
             if (!storeCircle(EnclosingCircle(*points), r.EnvelopingDiam, r.EnvelopingX, r.EnvelopingY, error))
                 view.ShowFailure(error);
         }
-        if (s.NomDiam == 0)
+        // A diameter too large to show gives no nominal diameter.
+        if (s.NomDiam == 0 && IsComputed(r.ActDiam))
             s.NomDiam = r.ActDiam;
         showSettings(s, view);
         r.Roundness = r.MaxRadius - r.MinRadius;
         ShowResults(r, view);
+        if (ResultOverflowed(r))
+            view.ShowMessage(TooLargeResultText);
         view.ShowGraphic();
     }
     if (rows == 4)

@@ -39,7 +39,8 @@ bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float
 
 // The main window's evaluation: checks, the steps above into m.Results,
 // NomDiam when it is 0, the boxes and labels, the graphic; messages 200, 201,
-// 212 and 213 (points on one line, refused) and failures go to the view.
+// 212 and 213 (points on one line, refused), 218 (a result beyond the 32-bit
+// range, shown as "-----") and failures go to the view.
 void CalculateResults(MeasurementContext& m, ResultView& view);
 
 // Resets the settings when Reset is true (and the results: nothing of a
@@ -53,5 +54,8 @@ void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index);
 std::string ResultText(float value);
 // The ten result labels of the main window show the results.
 void ShowResults(const CircleResults& r, ResultView& view);
+// A result (or a diameter a label shows) went beyond the 32-bit range: it
+// shows as "-----", and the evaluation says why (message 218).
+bool ResultOverflowed(const CircleResults& r);
 
 } // namespace measurement

@@ -118,6 +118,13 @@ PlaneCentre Centroid(const std::vector<PlanePoint>& points)
     return {Float32(sumU / n), Float32(sumV / n)};
 }
 
+bool WithinEvaluationRange(const std::vector<PlanePoint>& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const PlanePoint& p) {
+        return std::fabs(p.u) <= static_cast<double>(FLT_MAX) && std::fabs(p.v) <= static_cast<double>(FLT_MAX);
+    });
+}
+
 bool PointsOnOneLine(const std::vector<PlanePoint>& points)
 {
     if (points.size() < 3)
@@ -142,7 +149,7 @@ bool PointsOnOneLine(const std::vector<PlanePoint>& points)
 
 std::optional<PlaneCentre> LeastSquaresCentre(const std::vector<PlanePoint>& points)
 {
-    if (PointsOnOneLine(points))
+    if (!WithinEvaluationRange(points) || PointsOnOneLine(points))
         return std::nullopt;
     const CentredSums s = centredSums(points);
     // Algebraic fit: u² + v² = 2 a u + 2 b v + c in least squares; about the
@@ -191,14 +198,15 @@ std::optional<PlaneCentre> CircleCentre(const std::vector<PlanePoint>& points)
 {
     if (points.size() != 3)
         return LeastSquaresCentre(points);
-    if (PointsOnOneLine(points))
+    if (!WithinEvaluationRange(points) || PointsOnOneLine(points))
         return std::nullopt;
     PointList list;
     for (const PlanePoint& p : points)
         list.push_back({static_cast<float>(p.u), static_cast<float>(p.v)});
     float cu = 0, cv = 0, diameter = 0;
     CircleBy3Points(list, cu, cv, diameter);
-    if (!(diameter > 0) || !std::isfinite(diameter) || !std::isfinite(cu) || !std::isfinite(cv))
+    // A diameter beyond the 32-bit range still has its centre.
+    if (!(diameter > 0) || !std::isfinite(cu) || !std::isfinite(cv))
         return std::nullopt;
     return PlaneCentre{cu, cv};
 }

@@ -23,6 +23,11 @@ struct PlaneCentre {
 // coordinates far from the origin would swallow the deviations being measured.
 PlaneCentre Centroid(const std::vector<PlanePoint>& points);
 
+// The evaluation's number range: coordinates a 32-bit float holds, as the
+// point table's do. Within it the squares and fourth powers of the circle
+// math stay finite in double; points given beyond it are not evaluated.
+bool WithinEvaluationRange(const std::vector<PlanePoint>& points);
+
 // True when the points hold fewer than three distinct points or all lie on
 // one line within the precision of their 32-bit coordinates: no circle goes
 // through them.
@@ -30,12 +35,14 @@ bool PointsOnOneLine(const std::vector<PlanePoint>& points);
 
 // Centre of the geometric least-squares circle (the centre that minimises
 // the sum of squared radial deviations): the algebraic fit as the start, then
-// Gauss-Newton steps in double. Nothing when the points are on one line.
+// Gauss-Newton steps in double. Nothing when the points are on one line or
+// beyond the evaluation's range.
 std::optional<PlaneCentre> LeastSquaresCentre(const std::vector<PlanePoint>& points);
 
 // The centre every result is measured from: for three points the centre of
 // the circle through them (CircleBy3Points), for more the least-squares
-// centre. Nothing when the points are on one line or fewer than three.
+// centre. Nothing when the points are on one line, fewer than three or
+// beyond the evaluation's range.
 std::optional<PlaneCentre> CircleCentre(const std::vector<PlanePoint>& points);
 
 // CircleCentre, or the centroid where there is no circle: the graphic and

@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
+#include "measurement/modEvaluation.h"
 #include "measurement/modGeometry.h"
 #include "measurement/plane_centre.h"
 #include "platform/units.h"
@@ -61,6 +62,8 @@ bool PlanePoints(const platform::GridModel& points, const measurement::PlaneColu
 // the number format rounds it up to 360 is the direction of 0 and prints so.
 std::string AngleText(float angle, const std::string& pattern)
 {
+    if (!std::isfinite(angle))
+        return measurement::ResultText(angle);
     const std::string text = numtext::Format(angle, pattern);
     const std::optional<float> shown = numtext::ToSingle(text);
     return shown && *shown >= 360.0f ? numtext::Format(0.0f, pattern) : text;
@@ -144,8 +147,10 @@ bool FillTableDetail(const templates::TableElement& table, const measurement::Me
                                       values[1]);
             }
         }
-        filled.SetTextMatrix(r, 1, numtext::Format(values[0], pattern));
-        filled.SetTextMatrix(r, 2, polar ? AngleText(values[1], pattern) : numtext::Format(values[1], pattern));
+        // A radius beyond the 32-bit range prints as not computed, as the
+        // result labels show it, never as the number format's reading of it.
+        filled.SetTextMatrix(r, 1, measurement::ResultText(values[0]));
+        filled.SetTextMatrix(r, 2, polar ? AngleText(values[1], pattern) : measurement::ResultText(values[1]));
     }
     cells = std::move(filled);
     return true;

@@ -2,6 +2,7 @@
 // and that its pages are those of the program's Preview.
 #include "app/modRegistry.h"
 #include "app/report_pages.h"
+#include "app/tests/circle_beyond_float.h"
 #include "app/tests/fake_window.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -383,4 +385,41 @@ TEST(ReportPagesTool, BothReportPagesShowWhatASignedReportNeeds)
         EXPECT_NEAR(image.width(), 1240, 2); // A4 at 150 dpi
         EXPECT_NEAR(image.height(), 1754, 2);
     }
+}
+
+// Results too large for 32 bits: the value report prints "-----" beside
+// every such result, never 0.000, and the tool says why and ends with 1; the
+// graphic report, which has no diameter to draw, makes no page.
+TEST(ReportPagesTool, ResultsBeyondTheFloatRangePrintHyphensAndEndWith1)
+{
+    platform::test::ScratchFolder folder;
+    const std::string file = WriteCircleOfRadius2E38(folder.file("radius_2e38.ovx"));
+    const ToolResult values = RunReportPages(file, "values", folder.file("values"), folder.file("err.txt"));
+    EXPECT_EQ(values.exitCode, 1) << values.err;
+    EXPECT_NE(values.err.find("message 218: a result is too large for a 32-bit number, it shows as -----\n"),
+              std::string::npos)
+        << values.err;
+    platform::emf::EmfDocument doc;
+    std::string error;
+    ASSERT_TRUE(platform::emf::ReadEmfFile(folder.file("values/page-1.emf"), doc, error)) << error;
+    std::vector<QString> texts;
+    for (const auto& record : doc.records)
+        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
+            texts.push_back(QString::fromStdU16String(text->text).trimmed());
+    // Each label is followed by its value.
+    const std::pair<const char*, const char*> shown[] = {
+        {"Ist-Ø [mm]:", "-----"},          {"Hüllkreis-Ø [mm]:", "-----"}, {"Pferchkreis-Ø [mm]:", "-----"},
+        {"Größter Ø [mm]:", "-----"},      {"Kleinster Ø [mm]:", "-----"}, {"Rundheit [mm]:", "0.000"},
+        {"Nenn-Ø [mm]:", "0.000"},
+    };
+    for (const auto& [label, value] : shown) {
+        const auto at = std::find(texts.begin(), texts.end(), QString::fromUtf8(label));
+        ASSERT_TRUE(at != texts.end() && at + 1 != texts.end()) << label;
+        EXPECT_EQ((at + 1)->toStdString(), value) << label;
+    }
+
+    const ToolResult graphic = RunReportPages(file, "graphic", folder.file("graphic"), folder.file("err.txt"));
+    EXPECT_EQ(graphic.exitCode, 1) << graphic.err;
+    EXPECT_NE(graphic.err.find("message 218"), std::string::npos) << graphic.err;
+    EXPECT_FALSE(fs::exists(folder.file("graphic/page-1.emf")));
 }

@@ -1,7 +1,8 @@
 // evaluate-points [PLANE]: evaluates the points read from standard input
 // ("u v" plane coordinates or "x y z" per line, "." decimal) as the XY or the
 // given plane and prints the results, 9 significant digits, "-----" where
-// not computed.
+// not computed or too large for a 32-bit number (then with message 218 on
+// standard error and exit code 1).
 #include "common/app_context.h"
 #include "measurement/evaluate_points.h"
 #include "platform/modal/console_modal.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace report;
 
 namespace {
@@ -73,6 +75,35 @@ TEST_F(Placeholder, ResultsNeverComputedPrintAsTheValueWindowShowsThem)
     m.Results.EnvelopingX = 0.0f;
     EXPECT_EQ(Resolve("{ENVX}"), "0.000");
     EXPECT_EQ(Resolve("{NOMD}"), "50.000");
+}
+
+// A result beyond the 32-bit range prints "-----" too, never the 0.000 the
+// number format makes of an infinity; so does a diameter twice a radius
+// that fits while the diameter does not.
+TEST_F(Placeholder, ResultsBeyondTheFloatRangePrintAsNotComputed)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        float measurement::CircleResults::*field;
+        float value;
+    };
+    using R = measurement::CircleResults;
+    const Case cases[] = {
+        {"{ACTD}", &R::ActDiam, inf},         {"{MAXD}", &R::MaxRadius, 2e38f},     {"{MAXD}", &R::MaxRadius, inf},
+        {"{MIND}", &R::MinRadius, -2e38f},    {"{ROUND}", &R::Roundness, inf},      {"{ENVD}", &R::EnvelopingDiam, inf},
+        {"{ENVX}", &R::EnvelopingX, -inf},    {"{ENVY}", &R::EnvelopingY, inf},     {"{FIND}", &R::FittingInDiam, inf},
+        {"{FINX}", &R::FittingInX, inf},      {"{FINY}", &R::FittingInY, -inf},
+    };
+    for (const Case& c : cases) {
+        const measurement::CircleResults kept = m.Results;
+        m.Results.*c.field = c.value;
+        EXPECT_EQ(Resolve(c.key), "-----") << c.key << " " << c.value;
+        m.Results = kept;
+    }
+    // Within the range a huge result prints its digits.
+    m.Results.MaxRadius = 1e38f;
+    EXPECT_EQ(Resolve("{MAXD}"), "200000000000000000000000000000000000000.000");
 }
 
 TEST_F(Placeholder, DesignTypeAZ)

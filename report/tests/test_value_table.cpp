@@ -130,6 +130,33 @@ TEST_F(FillTable, NeitherOrBothOptionsPrintCartesianValues)
     }
 }
 
+// Points at the end of the 32-bit range: their radius about the centre does
+// not fit 32 bits and prints as not computed, never as 0.000; their angle
+// and their coordinates print as numbers.
+TEST_F(FillTable, ARadiusBeyondTheFloatRangePrintsAsNotComputed)
+{
+    const char* corners[4][2] = {{"3.4e38", "3.4e38"}, {"-3.4e38", "3.4e38"}, {"-3.4e38", "-3.4e38"}, {"3.4e38", "-3.4e38"}};
+    m.PointTable.SetRows(5);
+    for (int r = 0; r < 4; ++r) {
+        m.PointTable.SetTextMatrix(r + 1, 0, "P" + std::to_string(r + 1));
+        m.PointTable.SetTextMatrix(r + 1, 1, "0");
+        m.PointTable.SetTextMatrix(r + 1, 2, corners[r][0]);
+        m.PointTable.SetTextMatrix(r + 1, 3, corners[r][1]);
+    }
+    settings.PrintValuePol = true;
+    auto cells = Fill();
+    const char* angles[] = {"45.000", "135.000", "225.000", "315.000"};
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(cells.TextMatrix(r, 1), "-----") << r;
+        EXPECT_EQ(cells.TextMatrix(r, 2), angles[r - 1]) << r;
+    }
+    settings.PrintValuePol = false;
+    settings.PrintValueCart = true;
+    cells = Fill();
+    EXPECT_EQ(cells.TextMatrix(1, 1), "340000000000000000000000000000000000000.000");
+    EXPECT_EQ(cells.TextMatrix(3, 2), "-340000000000000000000000000000000000000.000");
+}
+
 TEST_F(FillTable, ACoordinateThatIsNoNumberIsNamed)
 {
     settings.PrintValueCart = true;
