@@ -229,6 +229,8 @@ TEST_F(MenuKeys, SaveFromTheKeyboardChecksTheEntryAndStops)
         EXPECT_EQ(fileText(), before) << "nothing saved";
         EXPECT_TRUE(entry(where)->hasFocus()) << "the focus is back in the entry";
         EXPECT_EQ(static_cast<QLineEdit*>(entry(where))->text(), typed) << "the entry stays to be mended";
+        if (where == Where::CellTwoMarks)
+            tap(window(), Qt::Key_Escape, QStringLiteral("\x1b")); // given up: the window goes without a check
         m_window.reset();
         std::filesystem::remove(m_file);
     }
