@@ -139,10 +139,11 @@ void FileCommands::mnuFileItem_Click(int index)
     // Saving and printing take the value still being typed into a cell;
     // New, Open and Import drop it just before they replace the table.
     if (index == fileSave || index == fileSaveAs || index == filePrint || index == filePreview) {
-        m_window.EndCellEdit(true);
-        // The values the fields show are the ones saved and printed.
+        // The values the fields and the cell editor show are the ones saved
+        // and printed; one that is no number stops the command.
         if (!m_window.CommitFields())
             return;
+        m_window.EndCellEdit(true);
     }
     // A failure inside a command ends it silently; the scopes restore the cursor.
     try {
@@ -433,7 +434,11 @@ void FileCommands::OpenRecentFile(int index)
 void FileCommands::mnuGlobalItem_Click(int index)
 {
     m_global.PathGlobal = AppSettings().PathGlobal;
+    const measurement::GlobalData before = m_m.Header;
     measurement::mnuGlobalItem_Click(static_cast<int16_t>(index), m_m.Header, m_global, m_fileView);
+    // Loaded header data are the measurement's now, and saved with it.
+    if (m_m.Header != before)
+        m_m.Document.Modified = true;
 }
 
 } // namespace app

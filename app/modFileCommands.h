@@ -38,8 +38,9 @@ public:
     // it is dropped (a command that replaces the table).
     virtual void EndCellEdit(bool commit) = 0;
     // What the nominal and tolerance fields show that is not yet stored is
-    // stored now (a change marks the measurement modified). False, after the
-    // field's message, when one holds no number: the command stops.
+    // stored now (a change marks the measurement modified), and an open cell
+    // entry is checked. False, after the message, when one holds no number:
+    // the command stops.
     virtual bool CommitFields() = 0;
     // New, Open, Import or a recent file replaced the measurement: windows
     // that show its header data show the new one.
@@ -81,7 +82,8 @@ public:
     void mnuFileItem_Click(int index);
     // Recent-file item n (1 to 8): opens the file its caption names.
     void mnuLastFileItem_Click(int index);
-    // The Global menu: 0 Load, 2 Save, 3 Save as.
+    // The Global menu: 0 Load, 2 Save, 3 Save as. Header data that Load
+    // changed mark the measurement modified.
     void mnuGlobalItem_Click(int index);
 
     // Opens a measurement file; on success it becomes the current file and

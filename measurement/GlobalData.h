@@ -15,6 +15,8 @@ struct DrawingData {
     bool AZ = false;
     bool WZ = false;
     std::string Knd;
+
+    bool operator==(const DrawingData&) const = default;
 };
 
 struct PartData {
@@ -34,6 +36,8 @@ struct PartData {
     std::string ProgNr;
     std::string MesNr;
     std::string ElemNr;
+
+    bool operator==(const PartData&) const = default;
 };
 
 struct GlobalData {
@@ -42,6 +46,8 @@ struct GlobalData {
     // Line 0 the title, lines 1 and 2 comments; lines 3 to 10 come only from files.
     std::array<std::string, 11> FileInfoLines;
     int16_t FileInfoLast = 0;
+
+    bool operator==(const GlobalData&) const = default;
 };
 
 } // namespace measurement

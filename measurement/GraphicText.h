@@ -13,6 +13,8 @@ struct GraphicText {
     std::string FontName;
     std::string FontSize; // a number as text
     int32_t Color = 0;    // RGB
+
+    bool operator==(const GraphicText&) const = default;
 };
 
 // The texts of the open measurement. Index 0 is never used; indexes

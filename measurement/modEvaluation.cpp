@@ -386,8 +386,11 @@ void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset)
 void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index)
 {
     static const char* const planes[] = {"XY", "YZ", "ZX"};
-    if (Index >= 0 && Index <= 2)
+    // The plane is saved with the measurement: another one needs saving.
+    if (Index >= 0 && Index <= 2 && m.Settings.Plane != planes[Index]) {
         m.Settings.Plane = planes[Index];
+        m.Document.Modified = true;
+    }
     view.SetText("lblEbene", m.Settings.Plane + view.ApplicationText(3));
 }
 

@@ -47,7 +47,8 @@ void CalculateResults(MeasurementContext& m, ResultView& view);
 // previous measurement stays on show), then shows settings and results.
 void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset);
 
-// Plane menu: 0 "XY", 1 "YZ", 2 "ZX"; the plane label is rewritten always.
+// Plane menu: 0 "XY", 1 "YZ", 2 "ZX"; another plane than the one set marks
+// the measurement modified. The plane label is rewritten always.
 void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index);
 
 // A result as a label shows it: NumberFormat, or "-----" when not computed.

@@ -59,6 +59,8 @@ MmRect GraphicTextDrag::Start(const GraphicText& text, TextExtent extent, float 
     m_diffY = diffY;
     m_offsetX = x - text.X / viewFactor;
     m_offsetY = y - text.Y / viewFactor;
+    m_startX = m_lastX = x;
+    m_startY = m_lastY = y;
     const MmRect box = GraphicTextBox(text, extent, diffX, diffY);
     m_frame = {box.left / viewFactor, box.top / viewFactor, box.width / viewFactor, box.height / viewFactor};
     m_active = true;
@@ -67,6 +69,8 @@ MmRect GraphicTextDrag::Start(const GraphicText& text, TextExtent extent, float 
 
 MmRect GraphicTextDrag::Move(float x, float y)
 {
+    m_lastX = x;
+    m_lastY = y;
     m_frame.left = (x - m_offsetX) + m_diffX / m_factor;
     m_frame.top = (y - m_offsetY) - m_diffY / m_factor;
     return m_frame;
@@ -74,9 +78,13 @@ MmRect GraphicTextDrag::Move(float x, float y)
 
 void GraphicTextDrag::End(GraphicText& text)
 {
+    m_active = false;
+    // Converted back, the frame's place differs from the text's in the last
+    // bits: a text the mouse did not move keeps its position exactly.
+    if (m_lastX == m_startX && m_lastY == m_startY)
+        return;
     text.X = m_factor * m_frame.left - m_diffX;
     text.Y = m_factor * m_frame.top + m_diffY;
-    m_active = false;
 }
 
 std::vector<std::string> FontSizeItems(char decimal)

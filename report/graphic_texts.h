@@ -53,7 +53,8 @@ int32_t HitGraphicText(const measurement::GraphicTextList& texts, float xs, floa
 
 // Dragging a text with its frame, in the picture's mm. The frame follows the
 // mouse; the end converts the frame back to the text's position, so a drag
-// moves the text by the dragged distance times viewFactor.
+// moves the text by the dragged distance times viewFactor. A drag that ends
+// where it started leaves the text's position as it was.
 class GraphicTextDrag {
 public:
     // Starts at mouse (x, y) on `text`; returns the frame.
@@ -73,6 +74,11 @@ private:
     float m_factor = 1;
     float m_diffX = 0;
     float m_diffY = 0;
+    // The mouse where the drag started and where it was last.
+    float m_startX = 0;
+    float m_startY = 0;
+    float m_lastX = 0;
+    float m_lastY = 0;
     MmRect m_frame;
 };
 

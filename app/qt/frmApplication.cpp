@@ -371,8 +371,10 @@ void frmApplication::OpenFileByName(const std::string& fileName)
 
 bool frmApplication::MDIForm_QueryUnload()
 {
-    // A field that holds no number is reported and goes back to its value:
-    // it never keeps the program open.
+    // A field or a cell entry that holds no number is reported and goes back
+    // to its value: it never keeps the program open.
+    if (measurement::frmValues* values = Values())
+        values->DropInvalidEntry();
     if (m_graphicControls)
         m_graphicControls->CommitFieldsForClosing();
     // A save that fails or is cancelled keeps the program open, so the measurement is not lost.
@@ -405,6 +407,9 @@ void frmApplication::EndCellEdit(bool commit)
 
 bool frmApplication::CommitFields()
 {
+    // A cell entry that is no number stops the command as a field does.
+    if (measurement::frmValues* values = Values(); values && !values->CheckOpenEntry())
+        return false;
     return !m_graphicControls || m_graphicControls->CommitFields();
 }
 

@@ -8,6 +8,7 @@
 #include "measurement/measurement_state.h"
 #include "platform/modal/modal.h"
 #include "platform/os/version_info.h"
+#include "platform/qt/focus_leaving.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
 
@@ -44,13 +45,6 @@ int stepCode(int qtKey)
     }
 }
 
-// Leaving a control for another control of the program; a dialog or another
-// program taking the focus is not leaving it.
-bool leftControl(const QFocusEvent& focus)
-{
-    return focus.reason() != Qt::ActiveWindowFocusReason && focus.reason() != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 GraphicControls::GraphicControls(const GraphicControlWidgets& widgets, measurement::MeasurementContext& m,
@@ -64,10 +58,12 @@ GraphicControls::GraphicControls(const GraphicControlWidgets& widgets, measureme
     connect(m_w.vscMagnification, &QScrollBar::valueChanged, this, [this] { vscMagnification_Change(); });
     connect(m_w.hscLeft, &QScrollBar::valueChanged, this, [this] { hscLeft_Change(); });
     connect(m_w.vscTop, &QScrollBar::valueChanged, this, [this] { vscTop_Change(); });
-    for (QObject* control : {static_cast<QObject*>(m_w.cboScale), static_cast<QObject*>(m_w.txtMagnification),
-                             static_cast<QObject*>(m_w.txtNomDiam), static_cast<QObject*>(m_w.txtOT),
-                             static_cast<QObject*>(m_w.txtUT)})
+    for (QWidget* control : {static_cast<QWidget*>(m_w.cboScale), static_cast<QWidget*>(m_w.txtMagnification),
+                             static_cast<QWidget*>(m_w.txtNomDiam), static_cast<QWidget*>(m_w.txtOT),
+                             static_cast<QWidget*>(m_w.txtUT)}) {
         control->installEventFilter(this);
+        new platform::MenuBarFocusWatch(control, [this, control] { ControlLeft(control); }, this);
+    }
     report::SetGraphicView(this);
 }
 
@@ -111,12 +107,16 @@ void GraphicControls::cboScale_Click()
     if (!scale || *scale == m_m.Settings.Scale)
         return;
     m_m.Settings.Scale = *scale;
+    m_m.Document.Modified = true;
     m_services.RedrawGraphic();
 }
 
 void GraphicControls::vscMagnification_Change()
 {
     const int value = m_w.vscMagnification->value();
+    // A file read sets the measurement's magnification before the bar shows it: no change then.
+    if (value != m_m.Settings.Magnification)
+        m_m.Document.Modified = true;
     m_m.Settings.Magnification = static_cast<int16_t>(value);
     m_w.txtMagnification->setText(QString::number(value));
     m_services.ClearGraphicPicture();
@@ -275,9 +275,12 @@ void GraphicControls::ApplyNominalValues()
         ReportInvalidField(Field(*values.invalid));
         return;
     }
-    m_m.Settings.NomDiam = values.NomDiam;
-    m_m.Settings.UpperTol = values.UpperTol;
-    m_m.Settings.LowerTol = values.LowerTol;
+    measurement::MeasurementSettings& s = m_m.Settings;
+    if (s.NomDiam != values.NomDiam || s.UpperTol != values.UpperTol || s.LowerTol != values.LowerTol)
+        m_m.Document.Modified = true;
+    s.NomDiam = values.NomDiam;
+    s.UpperTol = values.UpperTol;
+    s.LowerTol = values.LowerTol;
     BtnRefreshGraphic();
 }
 
@@ -299,24 +302,30 @@ void GraphicControls::CopyToClipboard()
 
 // ---- key and focus events ---------------------------------------------------------------------
 
+void GraphicControls::ControlLeft(QObject* control)
+{
+    if (m_reporting)
+        return;
+    if (control == m_w.cboScale)
+        cboScale_Click();
+    else if (control == m_w.txtMagnification)
+        txtMagnification_KeyPress();
+    else if (control == m_w.txtNomDiam)
+        NumberField_LostFocus(NumberField::NomDiam);
+    else if (control == m_w.txtOT)
+        NumberField_LostFocus(NumberField::OT);
+    else if (control == m_w.txtUT)
+        NumberField_LostFocus(NumberField::UT);
+}
+
 bool GraphicControls::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::FocusOut)
         return QObject::eventFilter(watched, event);
     if (type == QEvent::FocusOut) {
-        if (m_reporting || !leftControl(*static_cast<QFocusEvent*>(event)))
-            return false;
-        if (watched == m_w.cboScale)
-            cboScale_Click();
-        else if (watched == m_w.txtMagnification)
-            txtMagnification_KeyPress();
-        else if (watched == m_w.txtNomDiam)
-            NumberField_LostFocus(NumberField::NomDiam);
-        else if (watched == m_w.txtOT)
-            NumberField_LostFocus(NumberField::OT);
-        else if (watched == m_w.txtUT)
-            NumberField_LostFocus(NumberField::UT);
+        if (platform::LeavesControl(*static_cast<QFocusEvent*>(event)))
+            ControlLeft(watched);
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);

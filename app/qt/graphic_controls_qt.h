@@ -110,6 +110,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A control was left for another one: what its leaving does (a field's check).
+    void ControlLeft(QObject* control);
     // Common text 60 with the exclamation icon; the focus goes back to `field`.
     void ReportInvalidField(QLineEdit* field);
     void ShowInvalidMessage();

@@ -10,6 +10,7 @@
 #include "measurement/qt/clsVsFlexArrayQt.h"
 #include "measurement/qt/values_host.h"
 #include "platform/modal/modal.h"
+#include "platform/qt/focus_leaving.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/plain_text.h"
 
@@ -97,13 +98,15 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
     stbMessage->setSizeGripEnabled(false);
 
     txtBox->installEventFilter(this);
+    m_editorWatch = new platform::MenuBarFocusWatch(txtBox, [this] { EditorLeft(); }, this);
     connect(txtBox, &QLineEdit::textEdited, this, [this] { SetModified(); });
     lblEbene->installEventFilter(this);
     connect(vsfInputTable, &platform::GridWidget::KeyPress, this, &frmValues::TableKeyPress);
     connect(vsfInputTable, &platform::GridWidget::DblClick, this, &frmValues::TableDblClick);
     connect(vsfInputTable, &platform::GridWidget::GotFocus, this, [this] {
-        // A focus that already moved on (the editor reopened meanwhile) commits nothing.
-        if (vsfInputTable->hasFocus())
+        // A focus that already moved on (the editor reopened meanwhile) commits
+        // nothing; an entry the menu bar took the focus from is checked first.
+        if (vsfInputTable->hasFocus() && !m_editorWatch->Away())
             CommitEditor();
     });
     connect(vsfInputTable, &platform::GridWidget::LeaveCell, this, [this] {
@@ -139,6 +142,7 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
 frmValues::~frmValues()
 {
     // The editor loses the focus while the children go; nothing may be committed then.
+    delete m_editorWatch;
     txtBox->removeEventFilter(this);
     lblEbene->removeEventFilter(this);
     vsfInputTable->disconnect(this);
@@ -322,14 +326,34 @@ void frmValues::EditorKeyPress(QKeyEvent* e)
 
 void frmValues::EditorLostFocus(QFocusEvent* e)
 {
-    // Switching windows or opening a menu leaves the entry open.
-    if (!txtBox->isVisible() || m_checking || e->reason() == Qt::ActiveWindowFocusReason ||
-        e->reason() == Qt::PopupFocusReason)
+    // Switching windows or opening a menu, also from the keyboard, leaves the entry open.
+    if (platform::LeavesControl(*e))
+        EditorLeft();
+}
+
+void frmValues::EditorLeft()
+{
+    if (!txtBox->isVisible() || m_checking)
         return;
     if (CheckEntry())
         CommitEditor();
     else
         ReopenEditor();
+}
+
+bool frmValues::CheckOpenEntry()
+{
+    if (!txtBox->isVisible() || CheckEntry())
+        return true;
+    txtBox->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmValues::DropInvalidEntry()
+{
+    if (!txtBox->isVisible() || CheckEntry())
+        return;
+    ReopenEditor();
 }
 
 bool frmValues::eventFilter(QObject* watched, QEvent* e)

@@ -15,6 +15,7 @@ class QStatusBar;
 
 namespace platform {
 class GridWidget;
+class MenuBarFocusWatch;
 }
 
 namespace measurement {
@@ -59,6 +60,12 @@ public:
     // Ends an open cell edit: commit writes a valid entry into its cell (an
     // entry that is no number is dropped); otherwise the entry is dropped.
     void EndEdit(bool commit);
+    // A command is about to take the open entry: false, after the message and
+    // with the focus back in the editor, when it is no number.
+    bool CheckOpenEntry();
+    // Closing the program: an open entry that is no number is reported and
+    // dropped; the editor shows the cell's value again.
+    void DropInvalidEntry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -75,6 +82,8 @@ private:
     void ReopenEditor();
     void EditorKeyPress(QKeyEvent* e);
     void EditorLostFocus(QFocusEvent* e);
+    // The editor was left for another control: its entry is checked and committed, or reopened.
+    void EditorLeft();
     void TableKeyPress(int keyAscii);
     void TableDblClick();
     void TableMouseDown(int button, QPoint globalPos);
@@ -90,6 +99,7 @@ private:
     int32_t EditRow = 0;
     int32_t EditCol = 0;
     bool m_checking = false;
+    platform::MenuBarFocusWatch* m_editorWatch = nullptr;
 };
 
 } // namespace measurement

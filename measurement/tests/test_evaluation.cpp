@@ -346,9 +346,13 @@ TEST_F(Evaluation, PlaneMenuSetsKnownPlanesAndAlwaysRewritesTheLabel)
 {
     mnuPlaneItem_Click(m, view, 2);
     EXPECT_EQ(m.Settings.Plane, "ZX");
+    EXPECT_TRUE(m.Document.Modified) << "another plane is saved with the measurement";
+    m.Document.Modified = false;
     mnuPlaneItem_Click(m, view, 5);
     EXPECT_EQ(m.Settings.Plane, "ZX");
     EXPECT_EQ(view.texts["lblEbene"], "ZX <3>");
+    mnuPlaneItem_Click(m, view, 2);
+    EXPECT_FALSE(m.Document.Modified) << "neither an unknown item nor the same plane changes what is saved";
     EXPECT_EQ(ColumnsOfPlane("ZX")->u, 1);
     EXPECT_EQ(ColumnsOfPlane("ZX")->v, 3);
     EXPECT_FALSE(ColumnsOfPlane("xy"));

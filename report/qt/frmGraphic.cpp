@@ -250,10 +250,13 @@ void frmGraphic::CheckMagnificationAndScale()
     if (!box || box->count() != kScaleItemCount)
         return;
     // Selecting runs the main window's scale handler; the index may not
-    // change, so the item's value is taken here as well.
+    // change, so the item's value is taken here as well. Bringing the scale
+    // onto a list value is the program's doing, no change of the user's.
+    const bool modified = m_m.Document.Modified;
     box->setCurrentIndex(ScaleItemIndex(scale));
     if (const std::optional<float> item = numtext::ToSingle(box->currentText().toStdString()))
         scale = *item;
+    m_m.Document.Modified = modified;
 }
 
 void frmGraphic::DefApplicationGraphic()
@@ -270,6 +273,7 @@ void frmGraphic::Redraw() { Paint(true); }
 void frmGraphic::AddGraphicText()
 {
     report::AddGraphicText(m_m.GraphicTexts, Graphic().ViewFactor);
+    m_m.Document.Modified = true;
     Redraw();
 }
 
@@ -328,17 +332,22 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
         return;
     measurement::GraphicText dropped;
     const int16_t picked = Graphic().PickedText;
-    measurement::GraphicText& text =
-        IsLiveGraphicText(m_m.GraphicTexts, picked) ? m_m.GraphicTexts.Texts[size_t(picked)] : dropped;
+    const bool live = IsLiveGraphicText(m_m.GraphicTexts, picked);
+    measurement::GraphicText& text = live ? m_m.GraphicTexts.Texts[size_t(picked)] : dropped;
+    const measurement::GraphicText before = text;
     m_drag.End(text);
+    if (live)
+        MarkIfChanged(before, text);
     shpTextbox->hide();
     Redraw();
 }
 
 void frmGraphic::PopUpItem_Click(int index)
 {
-    if (index == 1 && DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText))
+    if (index == 1 && DeleteGraphicText(m_m.GraphicTexts, Graphic().PickedText)) {
+        m_m.Document.Modified = true;
         Redraw(); // shown at once, so the user sees it took effect
+    }
 }
 
 
@@ -348,6 +357,7 @@ void frmGraphic::PopUpSubItem_Click(int index)
     if (!IsLiveGraphicText(m_m.GraphicTexts, picked))
         return;
     measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(picked)];
+    const measurement::GraphicText before = text;
     switch (index) {
     case 0: {
         const platform::InputBoxResult answer = platform::inputBox(
@@ -373,7 +383,14 @@ void frmGraphic::PopUpSubItem_Click(int index)
     }
     default: return;
     }
+    MarkIfChanged(before, text);
     Redraw(); // shown at once, so the user sees it took effect
+}
+
+void frmGraphic::MarkIfChanged(const measurement::GraphicText& before, const measurement::GraphicText& after)
+{
+    if (after != before)
+        m_m.Document.Modified = true;
 }
 
 } // namespace report

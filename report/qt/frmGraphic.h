@@ -81,6 +81,7 @@ public:
     void Redraw();
 
     // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
+    // Adding, moving and changing texts marks the measurement modified.
     void AddGraphicText();
     // Pop-up menu of the graphic texts: item 1 "Löschen"; sub-items 0 "Text",
     // 1 "Schrift", 2 "Farbe". They work on the text picked last and redraw
@@ -116,6 +117,8 @@ private:
     TextExtent MeasureText(const measurement::GraphicText& text) const;
 
     void PlaceFrame(const MmRect& frame);
+    // The texts are saved with the measurement: a text that changed needs saving.
+    void MarkIfChanged(const measurement::GraphicText& before, const measurement::GraphicText& after);
     // A new picture of the window's size with the graphic drawn in; false
     // (the picture unchanged) on a failure, shown when `show` is set.
     bool Paint(bool show);

@@ -125,15 +125,24 @@ TEST(GraphicTexts, DragMovesTheTextByTheDraggedDistanceTimesTheViewFactor)
     }
 }
 
+// Exactly: a text that only was clicked is no changed text. The factors
+// are ones whose conversion there and back loses the last bits.
 TEST(GraphicTexts, DragEndingWhereItStartedKeepsThePosition)
 {
-    GraphicText text{8.25f, 6.5f, "Note", "Arial", "10", 0};
-    GraphicTextDrag drag;
-    drag.Start(text, {35, 14}, 5, 4, 1.25f, 2, 1);
-    drag.Move(5, 4);
-    drag.End(text);
-    EXPECT_NEAR(text.X, 8.25f, 1e-5);
-    EXPECT_NEAR(text.Y, 6.5f, 1e-5);
+    for (const float factor : {1.25f, 2.7f, 0.3f, 3.1415927f}) {
+        const GraphicText before{8.3f, 6.1f, "Note", "Arial", "10", 0};
+        for (const bool moved : {false, true}) {
+            GraphicText text = before;
+            GraphicTextDrag drag;
+            drag.Start(text, {35, 14}, 5.1f, 4.3f, factor, 2, 1);
+            if (moved) {
+                drag.Move(9, 9);
+                drag.Move(5.1f, 4.3f); // and back
+            }
+            drag.End(text);
+            EXPECT_EQ(text, before) << factor << (moved ? " moved and back" : " clicked");
+        }
+    }
 }
 
 TEST(GraphicTexts, FontSizeList)

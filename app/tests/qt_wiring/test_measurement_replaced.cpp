@@ -176,7 +176,8 @@ TEST_F(MeasurementReplaced, HeaderWindowsShowTheOpenedFileAfterAGlobalLoad)
     m_script->answerOpenFile(g);
     trigger("mnuGlobalItem", 0);
     expectShows("frmPart", headerOf("G")); // loaded hidden by the load
-    m_script->answerOpenFile(b);
+    // The loaded header data are a change of the measurement: Open asks first.
+    m_script->answerOpenFile(b).answerMessageBox(platform::vbNo, question());
     trigger("mnuFileItem", 1);
     ASSERT_EQ(measurement::Measurement().Document.CurrentFile, b);
 
