@@ -221,4 +221,26 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + ext;
 }
 
+std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile)
+{
+    std::vector<PrintDocumentPlan> plan;
+    if (first > last)
+        return plan;
+    copies = std::max(1, copies);
+    // Collation only orders the sheets of several pages.
+    const bool setBySet = collate && last > first;
+    if (oneFile) {
+        PrintDocumentPlan file;
+        for (int set = 0; set < (setBySet ? copies : 1); ++set)
+            for (int page = first; page <= last; ++page)
+                file.pages.insert(file.pages.end(), setBySet ? 1 : copies, page);
+        plan.push_back(std::move(file));
+        return plan;
+    }
+    for (int set = 0; set < (setBySet ? copies : 1); ++set)
+        for (int page = first; page <= last; ++page)
+            plan.push_back({{page}, setBySet ? 1 : copies});
+    return plan;
+}
+
 } // namespace lumo
