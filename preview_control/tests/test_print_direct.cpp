@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -123,10 +124,7 @@ std::vector<int> pagesIn(const std::string& pdfFile)
 TEST_F(PrintDirectTest, CollatedCopiesGoToThePrinterCopyByCopy)
 {
     const auto files = report(2);
-    struct Job {
-        int page, copies;
-        bool operator==(const Job&) const = default;
-    };
+    using Job = std::pair<int, int>; // the page, its copies
     struct Case {
         bool collate;
         std::vector<Job> jobs;
@@ -173,7 +171,8 @@ TEST_F(PrintDirectTest, CopiesInAPdfFileFollowTheCollation)
         script.answerPrinter(chosen);
         const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(true));
         ASSERT_TRUE(r.ok()) << r.message;
-        EXPECT_EQ(pagesIn(chosen.outputFileName), collate ? std::vector<int>{1, 2, 1, 2} : std::vector<int>{1, 1, 2, 2});
+        const std::vector<int> sheets = collate ? std::vector<int>{1, 2, 1, 2} : std::vector<int>{1, 1, 2, 2};
+        EXPECT_EQ(pagesIn(chosen.outputFileName), sheets);
     }
 }
 

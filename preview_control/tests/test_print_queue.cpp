@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
+#include <utility>
 #include <sys/wait.h>
 
 namespace lumo_test {
@@ -262,10 +263,7 @@ TEST_F(QueueTest, CollatedCopiesReachTheQueueCopyByCopy)
 {
     const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
     ASSERT_EQ(pages.size(), 4u);
-    struct Sent {
-        int page, copies;
-        bool operator==(const Sent&) const = default;
-    };
+    using Sent = std::pair<int, int>; // the page, its copies
     struct Case {
         bool collate;
         std::vector<Sent> jobs;
