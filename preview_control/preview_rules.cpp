@@ -229,17 +229,17 @@ std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copie
     copies = std::max(1, copies);
     // Collation only orders the sheets of several pages.
     const bool setBySet = collate && last > first;
-    if (oneFile) {
-        PrintDocumentPlan file;
-        for (int set = 0; set < (setBySet ? copies : 1); ++set)
-            for (int page = first; page <= last; ++page)
-                file.pages.insert(file.pages.end(), setBySet ? 1 : copies, page);
-        plan.push_back(std::move(file));
-        return plan;
-    }
-    for (int set = 0; set < (setBySet ? copies : 1); ++set)
-        for (int page = first; page <= last; ++page)
-            plan.push_back({{page}, setBySet ? 1 : copies});
+    const int sets = setBySet ? copies : 1; // passes over the pages
+    const int each = setBySet ? 1 : copies; // copies of a page in one pass
+    if (oneFile)
+        plan.emplace_back();
+    for (int set = 0; set < sets; ++set)
+        for (int page = first; page <= last; ++page) {
+            if (oneFile)
+                plan.back().pages.insert(plan.back().pages.end(), std::size_t(each), page);
+            else
+                plan.push_back({{page}, each});
+        }
     return plan;
 }
 
