@@ -276,41 +276,35 @@ LumoResult PrintPages(const std::vector<std::string>& files, int first, int last
                       const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder)
 {
     const platform::PrinterSettings target = PrintTarget(chosen);
-    const bool oneFile = PrintsIntoOneFile(target);
-    // A printer makes the copies itself; a PDF file holds them.
-    const int copies = oneFile ? std::max(1, target.copies) : 1;
     const auto failed = [](int page, const std::string& why) {
         return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + why);
     };
-    PageDocument document;
-    int job = 0;
     LumoResult done;
-    const auto finish = [&](int page) {
-        const LumoResult ended = document.end();
-        if (ended.ok())
-            done.pdfFiles.insert(done.pdfFiles.end(), ended.pdfFiles.begin(), ended.pdfFiles.end());
-        return ended.ok() ? ended : failed(page, ended.message);
-    };
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int page = first; page <= last; ++page) {
+    int job = 0;
+    for (const PrintDocumentPlan& planned :
+         planPrintDocuments(first, last, target.copies, target.collate, PrintsIntoOneFile(target))) {
+        platform::PrinterSettings settings = target;
+        settings.copies = planned.copies;
+        PageDocument document;
+        int loaded = 0; // the page in the holder, loaded once for its repeats
+        for (const int page : planned.pages) {
             std::string error;
             const std::string file =
                 page >= 0 && static_cast<std::size_t>(page) < files.size() ? files[std::size_t(page)] : std::string();
-            if (!LoadPage(file, holder, error))
+            if (page != loaded && !LoadPage(file, holder, error))
                 return failed(page, error); // the document open goes with it
+            loaded = page;
             if (!document.isOpen())
-                if (LumoResult begun = document.begin(target, ++job); !begun.ok())
+                if (LumoResult begun = document.begin(settings, ++job); !begun.ok())
                     return failed(page, begun.message);
             if (LumoResult added = document.add(holder, margins); !added.ok())
                 return failed(page, added.message);
-            if (!oneFile)
-                if (LumoResult ended = finish(page); !ended.ok())
-                    return ended;
         }
+        const LumoResult ended = document.end();
+        if (!ended.ok())
+            return failed(planned.pages.back(), ended.message);
+        done.pdfFiles.insert(done.pdfFiles.end(), ended.pdfFiles.begin(), ended.pdfFiles.end());
     }
-    if (document.isOpen())
-        if (LumoResult ended = finish(last); !ended.ok())
-            return ended;
     return done;
 }
 

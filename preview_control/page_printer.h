@@ -47,9 +47,11 @@ struct PageSpanChoice {
 PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last);
 
 // Prints pages first..last of `files` (page k is files[k]) on the printer
-// chosen: on a printer each page is a job of its own, into a PDF file all
-// pages are one document, with the copies asked for repeated in it. A
-// failure stops at that page with a German message naming it.
+// chosen: on a printer each page is a job of its own (collated copies of
+// several pages copy by copy, a job of one copy per page), into a PDF file
+// all pages are one document, with the copies asked for repeated in it in
+// the printer's order (planPrintDocuments). A failure stops at that page
+// with a German message naming it.
 // Each page is loaded into `holder` for printing.
 LumoResult PrintPages(const std::vector<std::string>& files, int first, int last,
                       const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder);

@@ -221,4 +221,26 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + ext;
 }
 
+std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile)
+{
+    std::vector<PrintDocumentPlan> plan;
+    if (first > last)
+        return plan;
+    copies = std::max(1, copies);
+    // Collation only orders the sheets of several pages.
+    const bool setBySet = collate && last > first;
+    const int sets = setBySet ? copies : 1; // passes over the pages
+    const int each = setBySet ? 1 : copies; // copies of a page in one pass
+    if (oneFile)
+        plan.emplace_back();
+    for (int set = 0; set < sets; ++set)
+        for (int page = first; page <= last; ++page) {
+            if (oneFile)
+                plan.back().pages.insert(plan.back().pages.end(), std::size_t(each), page);
+            else
+                plan.push_back({{page}, each});
+        }
+    return plan;
+}
+
 } // namespace lumo

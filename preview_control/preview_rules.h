@@ -5,6 +5,7 @@
 // control's methods. All lengths are millimetres.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -126,5 +127,20 @@ std::optional<std::string> checkPrintRange(int from, int to, int pageCount);
 
 // A saved page name without an extension gets ".ext".
 std::string withDefaultExtension(const std::string& path, const std::string& ext);
+
+// One print document of a print command: its sheets in order (a page
+// repeated where the copies are in the document) and the copies the printer
+// makes of it.
+struct PrintDocumentPlan {
+    std::vector<int> pages;
+    int copies = 1;
+    bool operator==(const PrintDocumentPlan&) const = default;
+};
+// The documents that print pages first..last in `copies` copies. On a
+// printer each page is a document of its own, whose copies the printer
+// makes; collated copies of several pages go copy by copy, one copy per
+// document, so the sheets come out 1, 2, 1, 2 and not 1, 1, 2, 2. Into one
+// file all sheets are one document, in the order a printer puts them out.
+std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile);
 
 } // namespace lumo

@@ -153,6 +153,9 @@ struct PrinterSettings {
     std::string outputFileName; // printing into a PDF file: its path
     int paperSize = 0; // Windows paper code (9 = A4); 0: the printer's own
     int duplex = 0;    // Windows duplex code (1 simplex, 2 long edge, 3 short edge); 0: the printer's own
+    // Several copies come out set by set (1, 2, 1, 2), not page by page (1, 1,
+    // 2, 2); the dialog starts with it ticked, as Qt's printer does.
+    bool collate = true;
     bool operator==(const PrinterSettings&) const = default;
 };
 struct PrinterRequest {

@@ -304,6 +304,7 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     if (!in.printerName.empty())
         printer.setPrinterName(q(in.printerName));
     printer.setCopyCount(std::max(1, in.copies));
+    printer.setCollateCopies(in.collate);
     printer.setPageOrientation(in.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
     if (r.flags & PD_PRINTSETUP) {
@@ -347,6 +348,7 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     PrinterSettings out;
     out.printerName = printer.printerName().toStdString();
     out.copies = printer.copyCount();
+    out.collate = printer.collateCopies();
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
         out.fromPage = printer.fromPage();
         out.toPage = printer.toPage();

@@ -10,6 +10,8 @@
 
 #include <stdlib.h>
 
+#include <cups/cups.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -80,13 +82,6 @@ std::vector<std::string> pdfsIn(const std::string& folder)
     return files;
 }
 
-// cups-pdf names its files "<title>-job_<number>.pdf".
-long jobNumber(const std::string& path)
-{
-    const std::size_t at = path.rfind("job_");
-    return at == std::string::npos ? -1 : std::strtol(path.c_str() + at + 4, nullptr, 10);
-}
-
 // The number after `key` in `text`, e.g. "Pages:" in pdfinfo's output.
 double numberAfter(const std::string& text, const std::string& key, std::size_t from = 0)
 {
@@ -122,11 +117,62 @@ std::vector<std::string> waitForPdfs(const std::string& folder, const std::vecto
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     std::sort(fresh.begin(), fresh.end(),
-              [](const std::string& a, const std::string& b) { return jobNumber(a) < jobNumber(b); });
+              [](const std::string& a, const std::string& b) { return PdfJobNumber(a) < PdfJobNumber(b); });
     return fresh;
 }
 
 } // namespace
+
+long PdfJobNumber(const std::string& pdfFile)
+{
+    const std::size_t at = pdfFile.rfind("job_");
+    return at == std::string::npos ? -1 : std::strtol(pdfFile.c_str() + at + 4, nullptr, 10);
+}
+
+std::vector<QueueJob> QueueJobs(const std::string& queue, std::string* error)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char* const wanted[] = {"job-id", "job-name", "copies"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::vector<QueueJob> jobs;
+    if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
+        if (error)
+            *error = std::string("CUPS lists no jobs of ") + queue + ": " + cupsLastErrorString();
+        ippDelete(response);
+        return jobs;
+    }
+    // Each job is a group of its own; a job without "copies" has one.
+    QueueJob job;
+    const auto close = [&] {
+        if (job.id > 0)
+            jobs.push_back(job);
+        job = {};
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
+            close();
+            continue;
+        }
+        const std::string name = ippGetName(a);
+        if (name == "job-id")
+            job.id = ippGetInteger(a, 0);
+        else if (name == "copies")
+            job.copies = ippGetInteger(a, 0);
+        else if (name == "job-name")
+            job.name = ippGetString(a, 0, nullptr) ? ippGetString(a, 0, nullptr) : "";
+    }
+    close();
+    ippDelete(response);
+    std::sort(jobs.begin(), jobs.end(), [](const QueueJob& a, const QueueJob& b) { return a.id < b.id; });
+    return jobs;
+}
 
 std::string TestQueueUnavailable()
 {
@@ -149,6 +195,8 @@ QueueSession::QueueSession()
     m_folder = value(readFile(kPdfConf), "Out ");
     if (!m_folder.empty())
         m_before = pdfsIn(m_folder);
+    if (const std::vector<QueueJob> had = QueueJobs(kTestQueue); !had.empty())
+        m_lastJobBefore = had.back().id;
 }
 
 QueueSession::~QueueSession()
@@ -163,6 +211,13 @@ QueueSession::~QueueSession()
 std::vector<std::string> QueueSession::WaitForPdfs(std::size_t count, std::chrono::seconds timeout) const
 {
     return waitForPdfs(m_folder, m_before, kTestQueue, count, timeout);
+}
+
+std::vector<QueueJob> QueueSession::Jobs(std::string* error) const
+{
+    std::vector<QueueJob> jobs = QueueJobs(kTestQueue, error);
+    std::erase_if(jobs, [this](const QueueJob& job) { return job.id <= m_lastJobBefore; });
+    return jobs;
 }
 
 ExtraQueue::ExtraQueue(const std::string& what, const std::string& pageSize, Jobs jobs)

@@ -14,6 +14,14 @@ inline constexpr const char* kTestQueue = "KelvaTestPDF";
 // that it has not run); empty when it is ready.
 std::string TestQueueUnavailable();
 
+// A job as the queue received it: its number, name and the copies asked for.
+struct QueueJob {
+    int id = 0;
+    std::string name;
+    int copies = 1;
+    bool operator==(const QueueJob&) const = default;
+};
+
 // One test's use of the queue. Holds a lock that every test run on this
 // machine takes, so no other test prints into the queue meanwhile, and knows
 // the PDFs that were in the queue's folder before.
@@ -33,11 +41,24 @@ public:
     std::vector<std::string> WaitForPdfs(std::size_t count,
                                          std::chrono::seconds timeout = std::chrono::seconds(120)) const;
 
+    // The jobs the queue received since the session began, in order (see
+    // QueueJobs).
+    std::vector<QueueJob> Jobs(std::string* error = nullptr) const;
+
 private:
     int m_lock = -1;
     std::string m_folder;
     std::vector<std::string> m_before;
+    int m_lastJobBefore = 0;
 };
+
+// Every job the queue has had (waiting, printing or done), in the order it
+// received them; empty, with the reason in `error`, when CUPS cannot tell.
+std::vector<QueueJob> QueueJobs(const std::string& queue, std::string* error = nullptr);
+
+// The job number in the name of a PDF the queue wrote (cups-pdf names its
+// files "<title>-job_<number>.pdf"); -1 when it has none.
+long PdfJobNumber(const std::string& pdfFile);
 
 // A cups-pdf queue a test makes for itself (a paper of its own, or one that
 // rejects jobs) under a name no other run uses, writing into a folder of its

@@ -4,6 +4,7 @@
 #include "platform/gdi/reference_device.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,17 @@ inline bool recordReportPage(const std::string& path, int page, int pages)
     dc.DeleteObject(gdi::HGDIOBJ(red));
     dc.DeleteObject(gdi::HGDIOBJ(head));
     return dc.close();
+}
+
+// The page numbers of the sample pages in a printout's text ("Seite k von
+// n" at each foot), in the order they stand.
+inline std::vector<int> pageNumbersIn(const std::string& text)
+{
+    std::vector<int> pages;
+    const std::string key = "Seite ";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size()))
+        pages.push_back(std::atoi(text.c_str() + at + key.size()));
+    return pages;
 }
 
 // Pages 1..pages in folder as page<k>.emf; element 0 and pages + 1 stay

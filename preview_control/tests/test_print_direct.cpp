@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -106,6 +107,73 @@ TEST_F(PrintDirectTest, CopiesIntoAPdfFileAreInTheFile)
     const LumoResult r = control.PrintDirect(3, files, 1, 3, QVariant(true));
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(countPdfPages(scratch.file("copies.pdf")), 4);
+}
+
+// The page numbers of a PDF's sheets, in order.
+std::vector<int> pagesIn(const std::string& pdfFile)
+{
+    const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(pdfFile);
+    EXPECT_EQ(pdf.error, "") << pdfFile;
+    return pageNumbersIn(pdf.text);
+}
+
+// Two copies of a two-page report on a printer, from PrintDirect and from the
+// preview's print button: collated they go copy by copy, a job of one copy
+// for each page, so the sheets come out 1, 2, 1, 2; uncollated each page is
+// one job that the printer copies (1, 1, 2, 2).
+TEST_F(PrintDirectTest, CollatedCopiesGoToThePrinterCopyByCopy)
+{
+    const auto files = report(2);
+    using Job = std::pair<int, int>; // the page, its copies
+    struct Case {
+        bool collate;
+        std::vector<Job> jobs;
+    };
+    const Case cases[] = {{true, {{1, 1}, {2, 1}, {1, 1}, {2, 1}}}, {false, {{1, 2}, {2, 2}}}};
+    for (const bool fromPreview : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fromPreview ? "preview's print button" : "PrintDirect") +
+                         (c.collate ? ", collated" : ", not collated"));
+            jobs.clear();
+            platform::PrinterSettings chosen;
+            chosen.copies = 2;
+            chosen.collate = c.collate;
+            script.answerPrinter(chosen); // all pages
+            if (fromPreview) {
+                ASSERT_TRUE(lumo::PreparePreview(2, files).ok());
+                lumo::frmPreview::instance().tbrPreview_ButtonClick(lumo::btnPrint);
+            } else {
+                const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(true));
+                ASSERT_TRUE(r.ok()) << r.message;
+            }
+            std::vector<Job> made;
+            for (std::size_t k = 0; k < jobs.size(); ++k) {
+                const std::vector<int> pages = pagesIn(scratch.file("job" + std::to_string(k + 1) + ".pdf"));
+                EXPECT_EQ(pages.size(), 1u) << "job " << k + 1;
+                made.push_back({pages.empty() ? 0 : pages[0], jobs[k].chosen.copies});
+            }
+            EXPECT_EQ(made, c.jobs);
+        }
+}
+
+// Copies into a PDF file are sheets of the one document, in the order the
+// printer would put them out.
+TEST_F(PrintDirectTest, CopiesInAPdfFileFollowTheCollation)
+{
+    const auto files = report(2);
+    lumo::setPrinterFactory({});
+    for (const bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "not collated");
+        platform::PrinterSettings chosen;
+        chosen.outputFileName = scratch.file(collate ? "collated.pdf" : "uncollated.pdf");
+        chosen.copies = 2;
+        chosen.collate = collate;
+        script.answerPrinter(chosen);
+        const LumoResult r = control.PrintDirect(2, files, 1, 2, QVariant(true));
+        ASSERT_TRUE(r.ok()) << r.message;
+        const std::vector<int> sheets = collate ? std::vector<int>{1, 2, 1, 2} : std::vector<int>{1, 1, 2, 2};
+        EXPECT_EQ(pagesIn(chosen.outputFileName), sheets);
+    }
 }
 
 TEST_F(PrintDirectTest, OnlyTheBooleanTrueShowsTheDialog)

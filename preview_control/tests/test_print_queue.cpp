@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
+#include <utility>
 #include <sys/wait.h>
 
 namespace lumo_test {
@@ -252,6 +253,54 @@ TEST_F(QueueTest, ThePreviewsPrintButtonPrintsTheShownPageOrAll)
     window.tbrPreview_ButtonClick(lumo::btnPrint);
     pdfs = queue.WaitForPdfs(4, std::chrono::seconds(60));
     EXPECT_EQ(pdfs.size(), 4u) << "one more job for each of the three pages";
+}
+
+// Two copies of a two-page report as the queue receives them. Collated:
+// four jobs of one copy, pages 1, 2, 1, 2, so the sheets come out set by
+// set. Not collated: a job per page with two copies, which the printer makes
+// page by page (1, 1, 2, 2).
+TEST_F(QueueTest, CollatedCopiesReachTheQueueCopyByCopy)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+    ASSERT_EQ(pages.size(), 4u);
+    using Sent = std::pair<int, int>; // the page, its copies
+    struct Case {
+        bool collate;
+        std::vector<Sent> jobs;
+    };
+    const Case cases[] = {{true, {{1, 1}, {2, 1}, {1, 1}, {2, 1}}}, {false, {{1, 2}, {2, 2}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collate ? "collated" : "not collated");
+        kelva_test::QueueSession queue;
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        platform::PrinterSettings chosen;
+        chosen.printerName = kelva_test::kTestQueue;
+        chosen.copies = 2;
+        chosen.collate = c.collate;
+        script.answerPrinter(chosen);
+        lumo::PrintPreviewEmf control;
+        control.JobName("Ovalix - copies");
+        const lumo::LumoResult printed = control.PrintDirect(2, pages, 1, 2, QVariant(true));
+        ASSERT_TRUE(printed.ok()) << printed.message;
+
+        const std::vector<std::string> pdfs = queue.WaitForPdfs(c.jobs.size(), std::chrono::seconds(60));
+        std::string error;
+        const std::vector<kelva_test::QueueJob> jobs = queue.Jobs(&error);
+        ASSERT_EQ(jobs.size(), c.jobs.size()) << error;
+        ASSERT_EQ(pdfs.size(), jobs.size());
+        std::vector<Sent> sent;
+        for (std::size_t k = 0; k < jobs.size(); ++k) {
+            SCOPED_TRACE(pdfs[k]);
+            EXPECT_EQ(kelva_test::PdfJobNumber(pdfs[k]), jobs[k].id);
+            EXPECT_EQ(jobs[k].name, "Ovalix - copies");
+            const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(pdfs[k]);
+            ASSERT_EQ(pdf.error, "");
+            const std::vector<int> numbers = pageNumbersIn(pdf.text);
+            ASSERT_EQ(numbers.size(), 1u) << pdf.text;
+            sent.push_back({numbers[0], jobs[k].copies});
+        }
+        EXPECT_EQ(sent, c.jobs);
+    }
 }
 
 TEST(PrintQueue, EachPageOfTheListIsAJobOfItsOwnOnTheChosenPrinter)

@@ -194,7 +194,7 @@ PrintResult FakePrinter::beginDocument(const std::string& documentName, const st
     }
     if (m_folder.empty())
         return record(call, PrintResult{PrintStatus::Failed, "the fake printer has no folder for its pages"});
-    m_documents.push_back({documentName, outputFile, {}, false, false});
+    m_documents.push_back({documentName, outputFile, {}, false, false, m_copies});
     return record(call, startPage());
 }
 
@@ -214,7 +214,18 @@ PrintResult FakePrinter::endDocument()
         return record("endDocument", PrintResult{PrintStatus::Failed, "no document is being printed"});
     PrintResult closed = closePage();
     m_documents.back().ended = closed.ok();
+    m_documents.back().copies = m_copies;
     return record("endDocument", closed);
+}
+
+std::vector<std::string> FakePrinter::sheets() const
+{
+    std::vector<std::string> out;
+    for (const Document& document : m_documents)
+        if (document.ended)
+            for (const std::string& page : document.pages)
+                out.insert(out.end(), std::size_t(std::max(1, document.copies)), page);
+    return out;
 }
 
 void FakePrinter::abortDocument()

@@ -62,10 +62,15 @@ public:
         std::vector<std::string> pages; // one EMF file per page begun, in order
         bool ended = false;   // endDocument succeeded
         bool aborted = false; // abortDocument dropped it
+        int copies = 1;       // the copies it went to the printer with (set when it ended), which the printer makes
     };
     // Every document begun, in order. Page files are complete once the
     // document has ended or was aborted.
     const std::vector<Document>& documents() const { return m_documents; }
+    // The sheets that come out, as page files in order: the pages of each
+    // ended document, each page in the document's copies (a printer told
+    // only the copies makes them page by page, 1, 1, 2, 2).
+    std::vector<std::string> sheets() const;
     const std::string& pageFolder() const { return m_folder; }
 
     // ---- PrinterDevice --------------------------------------------------------

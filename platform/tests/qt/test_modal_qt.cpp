@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <atomic>
@@ -126,6 +127,39 @@ TEST(ModalQt, PrinterDialogStartsOnTheGivenPaperAndReturnsIt)
     // answer carries a valid code in any case.
     EXPECT_GE(r.settings.duplex, 1);
     EXPECT_LE(r.settings.duplex, 3);
+}
+
+// The copies and their collation ("Sortieren") chosen in the dialog come
+// back; the dialog opens on the copies and the collation it is given.
+TEST(ModalQt, PrinterDialogReturnsTheCopiesAndTheCollationChosen)
+{
+    QtHandlerScope scope;
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given collated" : "given not collated");
+        int shownCopies = 0;
+        bool shownCollated = !given;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(copies && collate && buttons && buttons->button(QDialogButtonBox::Ok));
+            shownCopies = copies->value();
+            shownCollated = collate->isChecked();
+            copies->selectAll();
+            QTest::keyClicks(copies, QStringLiteral("3"));
+            QTest::mouseClick(collate, Qt::LeftButton);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        PrinterRequest request;
+        request.settings.copies = 2;
+        request.settings.collate = given;
+        const PrinterResult r = printerDialog(request);
+        ASSERT_FALSE(r.cancelled);
+        EXPECT_EQ(shownCopies, 2);
+        EXPECT_EQ(shownCollated, given);
+        EXPECT_EQ(r.settings.copies, 3);
+        EXPECT_EQ(r.settings.collate, !given) << "the box was clicked";
+    }
 }
 
 // "Print to file" naming a FIFO: the dialog refuses it with a message before

@@ -208,6 +208,51 @@ TEST(SaveName, DefaultExtension)
     EXPECT_EQ(withDefaultExtension("/tmp/page.wmf", "emf"), "/tmp/page.wmf");
 }
 
+// The sheets a printer puts out for a plan: each document's pages, each
+// page in the document's copies (a printer copies a one-page job page by page).
+std::vector<int> sheetsOf(const std::vector<PrintDocumentPlan>& plan)
+{
+    std::vector<int> sheets;
+    for (const PrintDocumentPlan& document : plan)
+        for (const int page : document.pages)
+            sheets.insert(sheets.end(), std::size_t(document.copies), page);
+    return sheets;
+}
+
+TEST(PrintDocuments, CollatedCopiesComeOutSetBySetOnAPrinterAndInAFile)
+{
+    struct Case {
+        const char* what;
+        int first, last, copies;
+        bool collate, oneFile;
+        std::vector<PrintDocumentPlan> plan;
+        std::vector<int> sheets;
+    };
+    const std::vector<Case> cases = {
+        {"collated, printer: copy by copy, a job of one copy per page", 1, 2, 2, true, false,
+         {{{1}, 1}, {{2}, 1}, {{1}, 1}, {{2}, 1}}, {1, 2, 1, 2}},
+        {"uncollated, printer: a job per page, the printer copies", 1, 2, 2, false, false,
+         {{{1}, 2}, {{2}, 2}}, {1, 1, 2, 2}},
+        {"collated, a range of three pages in three copies", 2, 4, 3, true, false,
+         {{{2}, 1}, {{3}, 1}, {{4}, 1}, {{2}, 1}, {{3}, 1}, {{4}, 1}, {{2}, 1}, {{3}, 1}, {{4}, 1}},
+         {2, 3, 4, 2, 3, 4, 2, 3, 4}},
+        {"collated, one page: one job, the printer copies", 3, 3, 4, true, false, {{{3}, 4}}, {3, 3, 3, 3}},
+        {"collated, one copy", 1, 3, 1, true, false, {{{1}, 1}, {{2}, 1}, {{3}, 1}}, {1, 2, 3}},
+        {"no copy count: one", 1, 2, 0, false, false, {{{1}, 1}, {{2}, 1}}, {1, 2}},
+        {"collated into a file: one document set by set", 1, 2, 2, true, true, {{{1, 2, 1, 2}, 1}}, {1, 2, 1, 2}},
+        {"uncollated into a file: one document page by page", 1, 2, 2, false, true, {{{1, 1, 2, 2}, 1}},
+         {1, 1, 2, 2}},
+        {"one copy into a file", 2, 3, 1, false, true, {{{2, 3}, 1}}, {2, 3}},
+        {"an empty range prints nothing", 3, 2, 2, true, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PrintDocumentPlan> plan = planPrintDocuments(c.first, c.last, c.copies, c.collate, c.oneFile);
+        EXPECT_EQ(plan, c.plan);
+        EXPECT_EQ(sheetsOf(plan), c.sheets);
+    }
+}
+
 TEST(Rounding, HalvesToEven)
 {
     EXPECT_EQ(roundHalfEven(2.5), 2);

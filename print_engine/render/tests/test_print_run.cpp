@@ -83,25 +83,39 @@ protected:
         }
     }
 
+    // The page number on a printed page file.
+    static int pageNumber(const std::string& file)
+    {
+        Rendered sheet;
+        std::string error;
+        EXPECT_TRUE(platform::emf::ReadEmfFile(file, sheet.doc, error)) << error;
+        int number = 0;
+        for (const std::u16string& text : sheet.texts())
+            if (text.rfind(u"page ", 0) == 0)
+                number = std::stoi(std::string(text.begin() + 5, text.end()));
+        return number;
+    }
+
     // The page numbers on the sheets of each document begun.
     std::vector<std::vector<int>> printed() const
     {
         std::vector<std::vector<int>> documents;
         for (const platform::FakePrinter::Document& document : printer.documents()) {
             std::vector<int> sheets;
-            for (const std::string& file : document.pages) {
-                Rendered sheet;
-                std::string error;
-                EXPECT_TRUE(platform::emf::ReadEmfFile(file, sheet.doc, error)) << error;
-                int number = 0;
-                for (const std::u16string& text : sheet.texts())
-                    if (text.rfind(u"page ", 0) == 0)
-                        number = std::stoi(std::string(text.begin() + 5, text.end()));
-                sheets.push_back(number);
-            }
+            for (const std::string& file : document.pages)
+                sheets.push_back(pageNumber(file));
             documents.push_back(sheets);
         }
         return documents;
+    }
+
+    // The page numbers on the sheets that come out of the printer, in order.
+    std::vector<int> sheetsOut() const
+    {
+        std::vector<int> sheets;
+        for (const std::string& file : printer.sheets())
+            sheets.push_back(pageNumber(file));
+        return sheets;
     }
 
     void run(FakeWindows& windows, bool showDialog = false)
@@ -175,6 +189,7 @@ TEST_F(PrintRunTest, CollatedCopiesAreDocumentsOfTheirOwnOtherwiseThePrinterCopi
         run(windows);
         EXPECT_EQ(printed(), (std::vector<std::vector<int>>{{1, 2}, {1, 2}, {1, 2}}));
         EXPECT_EQ(printer.copies(), 1);
+        EXPECT_EQ(sheetsOut(), (std::vector<int>{1, 2, 1, 2, 1, 2}));
         EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "status Fake Printer"), 3);
     }
     job().Collate = false;
@@ -184,6 +199,9 @@ TEST_F(PrintRunTest, CollatedCopiesAreDocumentsOfTheirOwnOtherwiseThePrinterCopi
     EXPECT_EQ(printer.documents().size(), before + 1);
     EXPECT_EQ(printer.documents().back().pages.size(), 2u);
     EXPECT_EQ(printer.copies(), 3);
+    EXPECT_EQ(printer.documents().back().copies, 3);
+    EXPECT_EQ(sheetsOut(), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 1, 1, 2, 2, 2}))
+        << "after the collated run, the printer copies page by page";
     EXPECT_EQ(windows.counters, (std::vector<std::string>{"1 / 2", "2 / 2"}));
 }
 

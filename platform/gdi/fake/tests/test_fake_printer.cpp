@@ -178,3 +178,30 @@ TEST(FakePrinter, PageContextReportsThePrintersPage)
     EXPECT_EQ(dc.GetDeviceCaps(gdi::PHYSICALOFFSETY), 30);
     EXPECT_TRUE(printer.endDocument().ok());
 }
+
+// The copies go with each document as it ends; the sheets that come out are
+// each ended document's pages, each page in its copies. An aborted document
+// puts out nothing.
+TEST(FakePrinter, SheetsAreTheEndedDocumentsPagesEachInItsCopies)
+{
+    FakePrinter printer;
+    const auto print = [&](const char* name, int pages, int copies, bool end) {
+        ASSERT_TRUE(printer.setCopies(copies));
+        ASSERT_TRUE(printer.beginDocument(name).ok());
+        for (int p = 1; p < pages; ++p)
+            ASSERT_TRUE(printer.newPage().ok());
+        if (end)
+            ASSERT_TRUE(printer.endDocument().ok());
+        else
+            printer.abortDocument();
+    };
+    print("uncollated", 2, 2, true);
+    print("dropped", 1, 3, false);
+    print("one copy", 1, 1, true);
+    ASSERT_EQ(printer.documents().size(), 3u);
+    EXPECT_EQ(printer.documents()[0].copies, 2);
+    EXPECT_EQ(printer.documents()[2].copies, 1);
+    const FakePrinter::Document& first = printer.documents()[0];
+    const std::string& kept = printer.documents()[2].pages.at(0);
+    EXPECT_EQ(printer.sheets(), (Strings{first.pages.at(0), first.pages.at(0), first.pages.at(1), first.pages.at(1), kept}));
+}
