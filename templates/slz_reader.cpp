@@ -1,5 +1,6 @@
 #include "templates/slz_reader.h"
 
+#include "common/line_ends.h"
 #include "common/number_text.h"
 #include "platform/os/file_read.h"
 #include "platform/os/text_encoding.h"
@@ -52,33 +53,20 @@ std::optional<double> ParseNumber(std::string_view text)
 // cut, however long the line (a field of megabytes would freeze the box).
 std::string Quote(std::string_view text) { return '"' + platform::excerpt(text) + '"'; }
 
-// The file's lines; CRLF, LF and a lone CR all end a line. Each line is cut
-// out only when it is read, so a file of millions of empty lines costs no
-// more memory than its text.
+// The file's lines, their ends as every reader of the system takes them
+// (common/line_ends.h). Each line is cut out only when it is read, so a file
+// of millions of empty lines costs no more memory than its text.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : m_text(text)
-    {
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n')
-                continue;
-            ++m_count;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            if (i + 1 == text.size())
-                return;
-        }
-        if (!text.empty())
-            ++m_count;
-    }
+    explicit Lines(std::string_view text) : m_text(text), m_count(common::CountLines(text)) {}
 
     std::string Next(const std::string& what)
     {
         if (m_next >= m_count)
             throw ReadError{static_cast<int>(m_next) + 1, "the file ends before " + what};
-        const size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
-        std::string line(m_text.substr(m_at, end - m_at));
-        m_at = end + (end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n' ? 2 : 1);
+        const common::LineEnd e = common::FindLineEnd(m_text, m_at);
+        std::string line(m_text.substr(m_at, e.end - m_at));
+        m_at = e.next;
         ++m_next;
         return line;
     }
