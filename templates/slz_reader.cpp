@@ -429,9 +429,6 @@ private:
 constexpr int kMarginLine = 4;
 // Template margins are millimetres, the paper twips.
 constexpr double kTwipsPerMillimetre = platform::units::kTwipsPerMm;
-// How far the bands may pass the page and still count as fitting: one
-// millimetre covers the rounding of margins, paper and heights.
-constexpr double kBandRounding = kTwipsPerMillimetre;
 
 // Why the margins leave nothing of the paper to print on; nullopt when they
 // leave some.
@@ -447,30 +444,6 @@ std::optional<std::string> NoPrintableArea(const TemplateDocument& doc, const Pa
         return "the top and bottom margins (" + mm(doc.MarginTop) + ", " + mm(doc.MarginBottom)
                + ") leave no printable area on paper " + mm(height) + " high";
     return std::nullopt;
-}
-
-// The band heights are lines 5 to 7.
-constexpr int kHeadHeightLine = 5;
-
-// Why the bands do not fit the page between its margins; nullopt when they
-// do, up to the rounding of margins, paper and band heights to twips (a
-// printer's paper may differ from the template writer's by a few twips).
-std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
-{
-    const double printable =
-        doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * kTwipsPerMillimetre;
-    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
-    const double total = head + detail + foot;
-    if (total <= printable + kBandRounding)
-        return std::nullopt;
-    auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
-    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
-                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
-                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
-                       " of the page between its margins";
-    if (head + foot > printable)
-        text += "; the head and foot bands leave the detail band no room";
-    return text;
 }
 
 void Progress(const SlzReadHooks& hooks, int percent, const std::string& text)
@@ -577,6 +550,25 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
 }
 
 } // namespace
+
+std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
+{
+    constexpr int kHeadHeightLine = 5; // the band heights are lines 5 to 7
+    const double printable =
+        doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * platform::units::kTwipsPerMm;
+    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
+    const double total = head + detail + foot;
+    if (total <= printable + kPageRoundingTwips)
+        return std::nullopt;
+    auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
+    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
+                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
+                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
+                       " of the page between its margins";
+    if (head + foot > printable)
+        text += "; the head and foot bands leave the detail band no room";
+    return text;
+}
 
 bool RecordPicturePath(const std::string&, Picture&, std::string&) { return true; }
 
