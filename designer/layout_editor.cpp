@@ -622,14 +622,20 @@ std::optional<float> LayoutEditor::BandLimit(const IEditorControl& c) const
 }
 
 // While the head's bottom or the foot's top edge is dragged, the frame stops
-// where the band reaches its limit (rounded outwards to the pixel: the
-// release takes the limit itself).
+// at the band's other edge (height 0) and where the band reaches its limit
+// (rounded outwards to the pixel: the release takes the limit itself).
 void LayoutEditor::StopAtBandLimit()
 {
-    const std::optional<float> limit = m_selected ? BandLimit(*m_selected) : std::nullopt;
-    if (!limit || !m_selectionRect)
+    if (!m_selected || !m_selectionRect)
         return;
     clsRect& r = *m_selectionRect;
+    if (m_selected->Name() == "picHead" && r.Bottom() < r.Top())
+        r.SetBottom(r.Top());
+    else if (m_selected->Name() == "picFoot" && r.Top() > r.Bottom())
+        r.SetTop(r.Bottom());
+    const std::optional<float> limit = BandLimit(*m_selected);
+    if (!limit)
+        return;
     const double room = (double(*limit) - m_dragStart[3]) / m_tppY;
     const auto pixels = static_cast<std::int32_t>(std::ceil(room));
     if (m_selected->Name() == "picHead") {
@@ -644,7 +650,7 @@ void LayoutEditor::StopAtBandLimit()
 // pixels from where it was, an edge it left alone keeps its twips exactly
 // (a way through pixels and back would round it). Then the edges are put in
 // order, pushed into the container and, for the head and the foot band,
-// kept within the band's limit.
+// kept between height 0 and the band's limit.
 void LayoutEditor::ApplyDrag(IEditorControl& c, float containerWidth, float containerHeight)
 {
     const auto now = PixelRect();
@@ -659,6 +665,13 @@ void LayoutEditor::ApplyDrag(IEditorControl& c, float containerWidth, float cont
     double& top = e[1];
     double& right = e[2];
     double& bottom = e[3];
+    // A band's dragged edge stops at its other edge, where the frame stopped
+    // in whole pixels: height 0, neither the way beyond it nor the part of a
+    // pixel by which the band's twips pass its last whole pixel.
+    if (c.Name() == "picHead" && (now[3] <= now[1] || bottom < top))
+        bottom = top;
+    else if (c.Name() == "picFoot" && (now[1] >= now[3] || top > bottom))
+        top = bottom;
     if (left > right)
         std::swap(left, right);
     if (top > bottom)

@@ -1,6 +1,7 @@
 #include "measurement/value_lines.h"
 
 #include "common/app_context.h"
+#include "common/line_ends.h"
 #include "common/modGeneral.h"
 #include "common/modMessage.h"
 #include "common/number_text.h"
@@ -49,30 +50,6 @@ std::string_view firstField(std::string_view line, const char* ends)
     while (!line.empty() && line.front() == ' ')
         line.remove_prefix(1);
     return line.substr(0, std::min(line.size(), line.find_first_of(ends)));
-}
-
-// Where the line that starts at `at` ends, and where the next one starts. A
-// run of CRs before an LF is one line end: a CR LF file converted once more
-// (CR CR LF) keeps its lines instead of gaining an empty one after each.
-// A CR with no LF after its run ends a line on its own (old Mac files).
-// The look-ahead is bounded (a few conversions at most), so a file of
-// millions of CRs costs one pass, not one pass per line.
-struct LineEnd {
-    std::size_t end;
-    std::size_t next;
-};
-LineEnd FindLineEnd(std::string_view bytes, std::size_t at)
-{
-    constexpr std::size_t MaxCrRun = 8;
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-    if (end == bytes.size() || bytes[end] == '\n')
-        return {end, end + 1};
-    std::size_t p = end;
-    while (p < bytes.size() && p - end < MaxCrRun && bytes[p] == '\r')
-        ++p;
-    if (p < bytes.size() && bytes[p] == '\n')
-        return {end, p + 1};
-    return {end, end + 1};
 }
 
 } // namespace
@@ -142,7 +119,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes)
     const std::string text = platform::decodeText(bytes);
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
-        const LineEnd e = FindLineEnd(text, at);
+        const common::LineEnd e = common::FindLineEnd(text, at);
         lines.emplace_back(text, at, e.end - at);
         at = e.next;
     }
@@ -232,12 +209,8 @@ std::string VersionLine()
 
 std::size_t LineReader::Left() const
 {
-    if (!m_total) {
-        std::size_t lines = 0;
-        for (std::size_t at = 0; at < m_bytes.size(); ++lines)
-            at = FindLineEnd(m_bytes, at).next;
-        m_total = lines;
-    }
+    if (!m_total)
+        m_total = common::CountLines(m_bytes);
     return m_next >= *m_total ? 0 : *m_total - m_next;
 }
 
@@ -253,7 +226,7 @@ std::string_view LineReader::RawLine(const char* what)
         ++m_next; // the missing line is the one named
         Fail(std::string(what) + " fehlt: die Datei endet vorher");
     }
-    const LineEnd e = FindLineEnd(m_bytes, m_at);
+    const common::LineEnd e = common::FindLineEnd(m_bytes, m_at);
     const std::string_view raw = m_bytes.substr(m_at, e.end - m_at);
     m_at = e.next;
     ++m_next;

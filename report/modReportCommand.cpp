@@ -6,6 +6,7 @@
 #include "report/modCreateObjects.h"
 #include "report/modGraphicState.h"
 #include "report/modTablePages.h"
+#include "report/modTemplateElements.h"
 
 namespace report {
 
@@ -42,6 +43,10 @@ ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const Rep
         stopped.cancelled = read.cancelled();
         return stopped;
     }
+    // No paging can bring a foot band or points below the paper's edge back
+    // onto it: the template is refused, and Sheetsmith shows where it is wrong.
+    if (const auto past = PastThePaper(holder.Template))
+        return {false, 0, "The template " + job.TemplateFile + " does not fit on the paper: " + *past + "."};
     TablePageFiles tables;
     std::vector<std::string> tableList{std::string(), std::string()};
     if (job.Kind == ReportKind::Values) {

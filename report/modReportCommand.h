@@ -27,7 +27,8 @@ struct ReportJob {
 // The report of `context`'s measurement and settings; the graphic report
 // draws the graphic as `context`'s graphic state (view, switches) defines it.
 // A graphic, template or table that fails stops the report with its
-// message; a cancelled placeholder question stops it with `cancelled` and
+// message, and so does a template that would leave part of the page off the
+// paper (PastThePaper); a cancelled placeholder question stops it with `cancelled` and
 // no message. Nothing is handed over then.
 ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const ReportContext& context,
                           PreviewHandOff& handOff);

@@ -1,9 +1,12 @@
 #include "report/modTemplateElements.h"
 
+#include "common/number_text.h"
 #include "platform/units.h"
+#include "templates/slz_reader.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace report {
 
@@ -31,6 +34,41 @@ BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
     const float head = static_cast<float>(10.0 * platform::units::TwipsToMm(doc.picHead.Height));
     const float detail = static_cast<float>(10.0 * platform::units::TwipsToMm(doc.picDetail.Height));
     return {0.0, head, static_cast<double>(head) + detail};
+}
+
+std::optional<std::string> PastThePaper(const templates::TemplateDocument& doc)
+{
+    if (auto bands = templates::BandsPastPage(doc))
+        return bands;
+    const BandOffsets offsets = BandOffsetsOf(doc);
+    const double paper = TwipsToTenthMm(doc.Page.PageHeight);
+    const double lowest = TwipsToTenthMm(doc.Page.PageHeight + templates::kPageRoundingTwips);
+    std::optional<std::string> past;
+    auto check = [&](const auto& elements, const char* kind, const char* band, double offset) {
+        for (const auto& [index, e] : elements) {
+            const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, doc.MarginLeft, doc.MarginTop);
+            if (past || box.Y2 <= lowest)
+                continue;
+            past = std::string(kind) + " " + std::to_string(index) + " of the " + band + " band (Top " +
+                   std::to_string(e.Top) + ", Height " + std::to_string(e.Height) + " twips) ends " +
+                   numtext::FloatText(float(std::round(box.Y2 - paper) / 10), '.') + " mm below the paper's bottom edge";
+        }
+    };
+    struct BandOnPage {
+        const templates::Band& band;
+        const char* name;
+        double offset;
+    };
+    for (const BandOnPage& b : {BandOnPage{doc.picHead, "head", offsets.Head},
+                                BandOnPage{doc.picDetail, "detail", offsets.Detail},
+                                BandOnPage{doc.picFoot, "foot", offsets.Foot}}) {
+        check(b.band.Text, "text box", b.name, b.offset);
+        check(b.band.Label, "label", b.name, b.offset);
+        check(b.band.Graphic, "picture", b.name, b.offset);
+        check(b.band.Line, "line", b.name, b.offset);
+    }
+    check(doc.vsfTableDetail, "table", "detail", offsets.Detail);
+    return past;
 }
 
 std::int32_t FontPoints(float size) { return RoundHalfEven(size); }

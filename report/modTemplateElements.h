@@ -5,6 +5,7 @@
 #include "templates/TemplateDocument.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace report {
@@ -32,6 +33,13 @@ struct BandOffsets {
     double Head = 0, Detail = 0, Foot = 0;
 };
 BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc);
+
+// Why a report of the template would leave part of it off the paper: the
+// bands higher together than the page between its margins (the template
+// reader's notice, naming the heights), or an element that ends below the
+// paper's bottom edge. nullopt when all of it lands on the paper, up to the
+// rounding the reader allows (templates::kPageRoundingTwips).
+std::optional<std::string> PastThePaper(const templates::TemplateDocument& doc);
 
 // Font size in whole points, halves to even (8.5 gives 8, 9.5 gives 10).
 std::int32_t FontPoints(float size);

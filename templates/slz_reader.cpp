@@ -1,5 +1,6 @@
 #include "templates/slz_reader.h"
 
+#include "common/line_ends.h"
 #include "common/number_text.h"
 #include "platform/os/file_read.h"
 #include "platform/os/text_encoding.h"
@@ -52,33 +53,20 @@ std::optional<double> ParseNumber(std::string_view text)
 // cut, however long the line (a field of megabytes would freeze the box).
 std::string Quote(std::string_view text) { return '"' + platform::excerpt(text) + '"'; }
 
-// The file's lines; CRLF, LF and a lone CR all end a line. Each line is cut
-// out only when it is read, so a file of millions of empty lines costs no
-// more memory than its text.
+// The file's lines, their ends as every reader of the system takes them
+// (common/line_ends.h). Each line is cut out only when it is read, so a file
+// of millions of empty lines costs no more memory than its text.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : m_text(text)
-    {
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n')
-                continue;
-            ++m_count;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            if (i + 1 == text.size())
-                return;
-        }
-        if (!text.empty())
-            ++m_count;
-    }
+    explicit Lines(std::string_view text) : m_text(text), m_count(common::CountLines(text)) {}
 
     std::string Next(const std::string& what)
     {
         if (m_next >= m_count)
             throw ReadError{static_cast<int>(m_next) + 1, "the file ends before " + what};
-        const size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
-        std::string line(m_text.substr(m_at, end - m_at));
-        m_at = end + (end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n' ? 2 : 1);
+        const common::LineEnd e = common::FindLineEnd(m_text, m_at);
+        std::string line(m_text.substr(m_at, e.end - m_at));
+        m_at = e.next;
         ++m_next;
         return line;
     }
@@ -441,9 +429,6 @@ private:
 constexpr int kMarginLine = 4;
 // Template margins are millimetres, the paper twips.
 constexpr double kTwipsPerMillimetre = platform::units::kTwipsPerMm;
-// How far the bands may pass the page and still count as fitting: one
-// millimetre covers the rounding of margins, paper and heights.
-constexpr double kBandRounding = kTwipsPerMillimetre;
 
 // Why the margins leave nothing of the paper to print on; nullopt when they
 // leave some.
@@ -459,30 +444,6 @@ std::optional<std::string> NoPrintableArea(const TemplateDocument& doc, const Pa
         return "the top and bottom margins (" + mm(doc.MarginTop) + ", " + mm(doc.MarginBottom)
                + ") leave no printable area on paper " + mm(height) + " high";
     return std::nullopt;
-}
-
-// The band heights are lines 5 to 7.
-constexpr int kHeadHeightLine = 5;
-
-// Why the bands do not fit the page between its margins; nullopt when they
-// do, up to the rounding of margins, paper and band heights to twips (a
-// printer's paper may differ from the template writer's by a few twips).
-std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
-{
-    const double printable =
-        doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * kTwipsPerMillimetre;
-    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
-    const double total = head + detail + foot;
-    if (total <= printable + kBandRounding)
-        return std::nullopt;
-    auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
-    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
-                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
-                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
-                       " of the page between its margins";
-    if (head + foot > printable)
-        text += "; the head and foot bands leave the detail band no room";
-    return text;
 }
 
 void Progress(const SlzReadHooks& hooks, int percent, const std::string& text)
@@ -589,6 +550,25 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
 }
 
 } // namespace
+
+std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
+{
+    constexpr int kHeadHeightLine = 5; // the band heights are lines 5 to 7
+    const double printable =
+        doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * platform::units::kTwipsPerMm;
+    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
+    const double total = head + detail + foot;
+    if (total <= printable + kPageRoundingTwips)
+        return std::nullopt;
+    auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
+    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
+                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
+                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
+                       " of the page between its margins";
+    if (head + foot > printable)
+        text += "; the head and foot bands leave the detail band no room";
+    return text;
+}
 
 bool RecordPicturePath(const std::string&, Picture&, std::string&) { return true; }
 

@@ -9,6 +9,7 @@
 // processes window events, so no other command can start while it reads;
 // the progress callbacks must not pump events either.
 #include "platform/printing/paper_codes.h"
+#include "platform/units.h"
 #include "templates/TemplateDocument.h"
 #include "templates/slz_result.h"
 
@@ -68,6 +69,16 @@ SlzResult OpenSLZ(TemplateDocument& doc, const std::string& path, const SlzReadH
 
 // The same from the file's bytes (tests, fuzzing); `doc` changes only on success.
 SlzResult ReadSLZ(TemplateDocument& doc, std::string_view bytes, const SlzReadHooks& hooks);
+
+// How far the bands may pass the page and still count as fitting: one
+// millimetre covers the rounding of margins, paper and band heights to twips
+// (a printer's paper may differ from the template writer's by a few twips).
+inline constexpr double kPageRoundingTwips = platform::units::kTwipsPerMm;
+
+// Why the three bands do not fit the page between its margins, naming the
+// file's line and the heights; nullopt when they fit up to kPageRoundingTwips.
+// Sheetsmith opens such a template with this as its notice.
+std::optional<std::string> BandsPastPage(const TemplateDocument& doc);
 
 // Templates larger than this are refused unread.
 inline constexpr std::uintmax_t kMaxTemplateBytes = 16u << 20;

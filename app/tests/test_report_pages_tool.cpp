@@ -43,9 +43,10 @@ struct ToolResult {
 };
 
 ToolResult RunReportPages(const std::string& measurement, const char* kind, const std::string& outDir,
-                          const std::string& errFile, const std::string& environment = {})
+                          const std::string& errFile, const std::string& environment = {},
+                          const std::string& toolFolder = platform::programFolder())
 {
-    const std::string command = environment + "'" + platform::programFolder() + "/report-pages' '" + measurement + "' " + kind +
+    const std::string command = environment + "'" + toolFolder + "/report-pages' '" + measurement + "' " + kind +
                                 " '" + outDir + "' >/dev/null 2>'" + errFile + "' </dev/null";
     const int status = std::system(command.c_str());
     ToolResult result;
@@ -275,6 +276,99 @@ TEST(ReportPagesTool, ACellThatIsNoNumberEndsWithAReasonNotAnAbort)
         EXPECT_EQ(last.rfind("report-pages: ", 0), 0u) << run.err;
         EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
     }
+}
+
+// The head band of the templates made 12000 twips high (line 5) would put
+// points, the graphic and the foot below the paper's edge: the tool writes
+// no page, ends with 1 and names the template and the band heights. The
+// same copy of the tool with the templates as shipped makes its pages.
+TEST(ReportPagesTool, ATemplateWhoseBandsPassThePageIsRefused)
+{
+    platform::test::ScratchFolder folder;
+    // The tool takes its templates from its own folder.
+    const fs::path program = folder.path() / "program";
+    fs::create_directories(program);
+    fs::copy_file(platform::programFolder() + "/report-pages", program / "report-pages");
+    fs::copy(platform::programFolder() + "/Language", program / "Language", fs::copy_options::recursive);
+    const std::string sample = platform::programFolder() + "/samples/bearing_seat_d40.ovx";
+    const std::string environment = "KELVA_DATA_DIR='" + folder.path().string() + "' ";
+    int run = 0;
+    for (const bool tall : {false, true}) {
+        for (const auto& [kind, name] : {std::pair{"values", "Ovalix-Value-Template.slz"},
+                                         std::pair{"graphic", "Ovalix-Graphic-Template.slz"}}) {
+            SCOPED_TRACE(std::string(kind) + (tall ? ", head band 12000 twips" : ", as shipped"));
+            std::string bytes = platform::test::readWholeFile(platform::programFolder() + "/" + name);
+            const std::string shippedHead = "\r\n 3175 \r\n";
+            const std::size_t head = bytes.find(shippedHead);
+            ASSERT_NE(head, std::string::npos);
+            if (tall)
+                bytes.replace(head, shippedHead.size(), "\r\n 12000 \r\n");
+            const std::string templateFile = (program / name).string();
+            platform::test::writeWholeFile(templateFile, bytes);
+            const std::string out = folder.file("out_" + std::to_string(++run));
+            const ToolResult result =
+                RunReportPages(sample, kind, out, folder.file("err.txt"), environment, program.string());
+            if (!tall) {
+                EXPECT_EQ(result.exitCode, 0) << result.err;
+                EXPECT_TRUE(fs::exists(out + "/page-1.emf"));
+                continue;
+            }
+            EXPECT_EQ(result.exitCode, 1) << result.err;
+            EXPECT_NE(result.err.find("report-pages: The template " + templateFile +
+                                      " does not fit on the paper: line 5: the head band (12000 twips), the detail "
+                                      "band (11000 twips) and the foot band (964 twips) are 23964 twips high "
+                                      "together, more than the 15137 twips of the page between its margins.\n"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_FALSE(fs::exists(out + "/page-1.emf"));
+        }
+    }
+}
+
+// Ovalix's Preview and Print with such a template: a message box names the
+// template and the heights, and nothing is previewed or printed.
+TEST(ReportPagesTool, TheProgramShowsTheRefusalAndHandsNothingOver)
+{
+    platform::test::ScratchFolder folder;
+    std::string bytes = platform::test::readWholeFile(platform::programFolder() + "/Ovalix-Value-Template.slz");
+    const std::size_t head = bytes.find("\r\n 3175 \r\n");
+    ASSERT_NE(head, std::string::npos);
+    bytes.replace(head, 10, "\r\n 12000 \r\n");
+    const std::string templateFile = folder.file("tall_head.slz");
+    platform::test::writeWholeFile(templateFile, bytes);
+
+    measurement::MeasurementContext m;
+    std::string sample, error;
+    ASSERT_TRUE(measurement::ReadFileBytes(platform::programFolder() + "/samples/bearing_seat_d40.ovx", sample, error) &&
+                measurement::ReadOvalixBytes(sample, m, error))
+        << error;
+    FakeWindow window;
+    measurement::CalculateResults(m, window);
+    app::ResetSettingsRun();
+    app::SetDefaultProfile();
+    report::GraphicState graphic;
+    report::DefineDeviceCoordSysEMF({m, app::AppSettings(), graphic});
+    struct NoHandOff : report::PreviewHandOff {
+        void Preview(std::int16_t, const std::vector<std::string>&) override { ADD_FAILURE() << "previewed"; }
+        void PrintDirect(std::int16_t, const std::vector<std::string>&, std::int16_t, std::int16_t, bool) override
+        {
+            ADD_FAILURE() << "printed";
+        }
+    } handOff;
+    app::ReportPages pages({m, app::AppSettings(), graphic}, handOff);
+    for (const bool printIt : {false, true}) {
+        for (const report::ReportKind kind : {report::ReportKind::Values, report::ReportKind::Graphic}) {
+            SCOPED_TRACE(std::string(printIt ? "print" : "preview") +
+                         (kind == report::ReportKind::Values ? ", values" : ", graphic"));
+            platform::ScriptedModal script([](const std::string& message) { ADD_FAILURE() << message; });
+            script.answerMessageBox(platform::vbOK, "The template " + templateFile +
+                                                        " does not fit on the paper: line 5: the head band (12000 "
+                                                        "twips), the detail band (11000 twips)");
+            EXPECT_FALSE(pages.PrintReport(kind, templateFile, printIt));
+            EXPECT_EQ(script.pending(), 0u);
+        }
+    }
+    app::ResetSettingsRun();
 }
 
 TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)

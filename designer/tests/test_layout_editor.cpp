@@ -408,6 +408,54 @@ TEST_F(LayoutEditorTest, APressedHeadBandShowsOnlyItsBottomHandle)
     EXPECT_GE(host.resized, 2);
 }
 
+// The head band's bottom handle dragged up and the foot band's top handle
+// dragged down: the band's height follows the pointer down to 0 and stops
+// there, however far beyond its other edge the pointer goes; the frame stops
+// with it.
+TEST_F(LayoutEditorTest, ABandHandleStopsAtHeightZero)
+{
+    design();
+    const struct {
+        BandId band;
+        int dy;       // pixels from the dragged edge
+        float height; // twips after the release
+    } cases[] = {
+        {BandId::Head, -50, 750},
+        {BandId::Head, -100, 0},      // onto the top edge
+        {BandId::Head, -101, 0},      // one pixel past it
+        {BandId::Head, -100 - 125, 0}, // 33 mm past it
+        {BandId::Foot, 20, 200},
+        {BandId::Foot, 33, 5},
+        {BandId::Foot, 34, 0},
+        {BandId::Foot, 34 + 42, 0}, // 11 mm past the bottom edge
+    };
+    for (const auto& c : cases) {
+        const bool head = c.band == BandId::Head;
+        SCOPED_TRACE(std::string(head ? "head " : "foot ") + std::to_string(c.dy));
+        Band& band = head ? doc.picHead : doc.picFoot;
+        IEditorControl& control = editor.BandControl(c.band);
+        const float height = head ? 1500 : 500;
+        ASSERT_TRUE(control.Move(0, head ? 0 : 12000, 9990, height));
+        band.Height = height;
+        editor.BandMouseDown(c.band, LeftButton, 0, 50, 10, pixel(c.band, 50, 10));
+        editor.Form_MouseUp(LeftButton);
+        ASSERT_TRUE(editor.Handle(head ? 0 : 2, head ? 5 : 1).Visible);
+        editor.HandleMouseDown(head ? 0 : 2, head ? 5 : 1, {});
+        const ScreenPoint edge = pixel(c.band, 5000, head ? height : 0);
+        editor.Form_MouseMove({edge.x, edge.y + c.dy});
+        const auto frame = editor.DragFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(frame->Bottom - frame->Top, c.height / 15, c.height > 0 ? 1 : 0) << "the frame stops too";
+        if (c.height == 0) {
+            EXPECT_EQ(host.widthHeight, "176, 0");
+        }
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_EQ(band.Height, c.height);
+        EXPECT_EQ(control.Height(), c.height);
+        EXPECT_EQ(control.Top(), head ? 0 : 12000 + (500 - c.height)) << "its other edge stays";
+    }
+}
+
 TEST_F(LayoutEditorTest, MovingKeepsTheElementInItsBand)
 {
     design();

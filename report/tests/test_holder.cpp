@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 using namespace report;
 
@@ -152,3 +154,44 @@ TEST_F(Holder, AHugeBracedCaptionAsksWithAShortPrompt)
 }
 
 } // namespace
+
+// Ovalix's holder reads the shipped templates as they were written whatever
+// their line ends became: LF, CR LF, CR CR LF and CR CR CR LF give the same
+// template, its placeholders resolved.
+TEST_F(Holder, LineEndFormsOfTheShippedTemplatesReadTheSame)
+{
+    const std::string shipped = KELVA_TEST_DATA "/../../../data/";
+    for (const char* name : {"Ovalix-Value-Template.slz", "Ovalix-Graphic-Template.slz"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(shipped + name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::vector<std::string> lines;
+        std::string text = bytes.str();
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_GT(lines.size(), 60u);
+        std::optional<templates::TemplateDocument> first;
+        for (const char* lineEnd : {"\r\n", "\n", "\r\r\n", "\r\r\r\n"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+            files.emplace_back(platform::createTempFile("~T_", ".slz"));
+            {
+                std::ofstream out(files.back().path(), std::ios::binary);
+                for (const std::string& line : lines)
+                    out << line << lineEnd;
+            }
+            const templates::SlzResult read = Open(files.back().path(), "");
+            ASSERT_TRUE(read.ok()) << read.message;
+            templates::TemplateDocument doc = holder.Template;
+            doc.CurrentFileName.clear();
+            if (!first) {
+                first = doc;
+                ASSERT_GT(doc.picHead.Label.Count(), 0);
+                EXPECT_TRUE(std::any_of(doc.picHead.Label.begin(), doc.picHead.Label.end(),
+                                        [](const auto& e) { return e.second.Caption == "T-4711"; }))
+                    << "{PARTNR} resolved";
+            }
+            EXPECT_EQ(doc, *first);
+        }
+    }
+}

@@ -31,6 +31,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace report;
 
@@ -286,6 +288,54 @@ TEST_F(ReportCommand, ATemplateThatCannotBeReadStopsTheReport)
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("/nonexistent/template.slz"), std::string::npos);
     EXPECT_TRUE(handOff.pages.empty());
+}
+
+// A shipped template with a band made too high (line 5 the head, line 7 the
+// foot) would draw points, the graphic or the foot below the paper's edge:
+// both reports are refused with a message that names the template and the
+// band heights, nothing is handed over and no temporary file is left.
+TEST_F(ReportCommand, ATemplateWhoseBandsPassThePageIsRefusedNamingTheHeights)
+{
+    const struct {
+        int line;
+        const char* height;
+        const char* says;
+    } cases[] = {
+        {5, " 12000 ", "the head band (12000 twips), the detail band (11000 twips) and the foot band (964 twips)"},
+        {5, " 16000 ", "the head band (16000 twips)"},
+        {7, " 12000 ", "the foot band (12000 twips)"},
+    };
+    const auto before = TempPages();
+    for (const auto& [kind, name] : {std::pair{ReportKind::Values, "Ovalix-Value-Template.slz"},
+                                     std::pair{ReportKind::Graphic, "Ovalix-Graphic-Template.slz"}}) {
+        std::vector<std::string> lines;
+        std::stringstream shipped(ReadAll(kShipped + name));
+        for (std::string line; std::getline(shipped, line);)
+            lines.push_back(line);
+        ASSERT_GT(lines.size(), 8u);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", line " + std::to_string(c.line) + ":" + c.height);
+            std::vector<std::string> changed = lines;
+            changed[c.line - 1] = std::string(c.height) + "\r";
+            files.emplace_back(platform::createTempFile("~T_", ".slz"));
+            {
+                std::ofstream out(files.back().path(), std::ios::binary);
+                for (const std::string& line : changed)
+                    out << line << '\n';
+            }
+            const ComposeResult r = Run(kind, files.back().path());
+            EXPECT_FALSE(r.ok);
+            EXPECT_FALSE(r.cancelled);
+            EXPECT_EQ(r.message.rfind("The template " + files.back().path() + " does not fit on the paper: line 5: ", 0),
+                      0u)
+                << r.message;
+            EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+            EXPECT_NE(r.message.find("more than the 15137 twips of the page between its margins"), std::string::npos)
+                << r.message;
+            EXPECT_TRUE(handOff.pages.empty());
+        }
+    }
+    EXPECT_EQ(TempPages(), before);
 }
 
 TEST_F(ReportCommand, ValueTemplateWithoutTableOrTooLowATableReportsIt)

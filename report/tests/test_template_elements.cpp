@@ -1,6 +1,11 @@
 #include "report/modTemplateElements.h"
 
+#include "templates/slz_reader.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 using namespace report;
 
@@ -47,4 +52,82 @@ TEST(TemplateElements, PictureKindByTheLastFourCharacters)
     };
     for (const auto& [tag, kind] : cases)
         EXPECT_EQ(PictureKindOf(tag), kind) << tag;
+}
+
+namespace {
+
+templates::TemplateDocument Shipped(const char* name)
+{
+    std::ifstream in(std::string(KELVA_TEST_DATA "/../../../data/") + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    templates::TemplateDocument doc;
+    const templates::SlzResult read = templates::ReadSLZ(doc, bytes.str(), templates::OvalixReadHooks(""));
+    EXPECT_TRUE(read.ok()) << name << ": " << read.message;
+    return doc;
+}
+
+} // namespace
+
+// The shipped templates land on the paper: their bands pass the page between
+// the margins by 2 twips of rounding, well under the millimetre allowed.
+TEST(TemplateElements, TheShippedTemplatesLandOnThePaper)
+{
+    for (const char* name : {"Ovalix-Value-Template.slz", "Ovalix-Graphic-Template.slz"}) {
+        SCOPED_TRACE(name);
+        const templates::TemplateDocument doc = Shipped(name);
+        const double bands = double(doc.picHead.Height) + doc.picDetail.Height + doc.picFoot.Height;
+        const double page = doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * 56.7;
+        EXPECT_GT(bands, page);
+        EXPECT_LT(bands, page + 56.7);
+        const auto past = PastThePaper(doc);
+        EXPECT_FALSE(past) << *past;
+    }
+}
+
+// Bands too high together, or an element that ends below the paper's bottom
+// edge: the reason names the heights, or the element and how far it is off.
+TEST(TemplateElements, WhatLeavesThePaperIsNamed)
+{
+    using Doc = templates::TemplateDocument;
+    struct Case {
+        const char* name;
+        void (*change)(Doc&);
+        const char* says; // nullptr: on the paper
+    };
+    const Case cases[] = {
+        {"head band 12000 twips", [](Doc& d) { d.picHead.Height = 12000; },
+         "line 5: the head band (12000 twips), the detail band (11000 twips) and the foot band (964 twips) are "
+         "23964 twips high together, more than the 15137 twips of the page between its margins"},
+        {"head band 16000 twips", [](Doc& d) { d.picHead.Height = 16000; },
+         "; the head and foot bands leave the detail band no room"},
+        {"foot band 12000 twips", [](Doc& d) { d.picFoot.Height = 12000; }, "the foot band (12000 twips)"},
+        {"bands 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11000 + 56.7f - 2; }, nullptr},
+        {"bands more than 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11000 + 56.7f; },
+         "the detail band (11056.7 twips)"},
+        {"a table higher than the paper",
+         [](Doc& d) { d.vsfTableDetail.begin()->second.Height = 16000; },
+         "table 1 of the detail band (Top 500, Height 16000 twips) ends "},
+        {"a foot label below its band",
+         [](Doc& d) { d.picFoot.Label.begin()->second.Top = 2000; },
+         "label 1 of the foot band (Top 2000, Height "},
+        {"a foot label within the millimetre", [](Doc& d) {
+             auto& label = d.picFoot.Label.begin()->second;
+             // The paper's edge and the millimetre less the top margin, head and detail.
+             const double room = d.Page.PageHeight + 56.7 - 15 * 56.7 - 3175 - 11000;
+             label.Top = static_cast<std::int32_t>(room) - label.Height - 5;
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc doc = Shipped("Ovalix-Value-Template.slz");
+        c.change(doc);
+        const auto past = PastThePaper(doc);
+        if (!c.says) {
+            EXPECT_FALSE(past) << *past;
+            continue;
+        }
+        ASSERT_TRUE(past);
+        EXPECT_NE(past->find(c.says), std::string::npos) << *past;
+    }
 }

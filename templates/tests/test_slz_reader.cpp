@@ -462,3 +462,36 @@ TEST(SlzReader, BandsPastThePageAreNamedInTheNotice)
         EXPECT_EQ(result.notice.find("no room") != std::string::npos, c.noRoom) << result.notice;
     }
 }
+
+// The shipped templates read the same whatever their line ends became on
+// the way (an editor's LF, a transfer that converted CR LF once or twice
+// more), with the designer's hooks and with Ovalix's alike.
+TEST(SlzReader, LineEndFormsOfTheShippedTemplatesReadTheSameDocument)
+{
+    const std::string shipped = std::string(KELVA_TEST_DATA) + "/../../../data/";
+    const std::vector<std::pair<const char*, SlzReadHooks>> readers{{"designer", DesignerReadHooks()},
+                                                                   {"Ovalix", OvalixReadHooks("")}};
+    for (const char* name : {"Ovalix-Value-Template.slz", "Ovalix-Graphic-Template.slz"}) {
+        const std::string bytes = readWholeFile(shipped + name);
+        const std::vector<std::string> lines = SplitCrLf(bytes);
+        ASSERT_GT(lines.size(), 60u) << name;
+        for (const auto& [reader, hooks] : readers) {
+            SCOPED_TRACE(std::string(name) + ", " + reader);
+            TemplateDocument written;
+            const SlzResult first = ReadSLZ(written, bytes, hooks);
+            ASSERT_TRUE(first.ok()) << first.message;
+            ASSERT_GT(written.Counter(BandId::Head, ElementKind::Label), 0);
+            for (const char* end : {"\n", "\r\r\n", "\r\r\r\n"}) {
+                SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+                std::string converted;
+                for (const std::string& line : lines)
+                    converted += line + end;
+                TemplateDocument read;
+                const SlzResult result = ReadSLZ(read, converted, hooks);
+                ASSERT_TRUE(result.ok()) << result.message;
+                EXPECT_EQ(read, written);
+                EXPECT_EQ(result.notice, first.notice);
+            }
+        }
+    }
+}

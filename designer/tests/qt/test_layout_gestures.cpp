@@ -245,6 +245,44 @@ TEST_F(LayoutGestures, BandHandlesMoveOnlyTheDraggedEdge)
     }
 }
 
+// The head band's bottom handle dragged up past its top edge to the window's
+// top, and the foot band's top handle dragged down past its bottom edge to
+// the window's bottom: the frame and the band stop at height 0, not at the
+// pointer's way beyond the other edge; the other band and the file agree.
+TEST_F(LayoutGestures, BandHandlesDraggedPastTheOtherEdgeStopAtZero)
+{
+    for (const bool head : {true, false}) {
+        SCOPED_TRACE(head ? "head" : "foot");
+        RecordingApplication& w = openSample(QSize(1280, 1500));
+        QFrame* band = head ? w.picHead : w.picFoot;
+        const float other = head ? w.Document().picFoot.Height : w.Document().picHead.Height;
+        click(bandSpot(band));
+        QWidget* handle = w.Layout().HandleWidget(head ? 0 : 2, head ? 5 : 1);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint from = centre(handle);
+        const QPoint far(from.x(), head ? 2 : w.height() - 2);
+        const QRect edges(at(band, {0, 0}), band->size());
+        // Well beyond the band's other edge, as the user's pointer went.
+        ASSERT_GT(head ? edges.top() - far.y() : far.y() - edges.bottom(), 20);
+        press(from);
+        moveTo(from + (far - from) / 2);
+        moveTo(far);
+        const auto frame = w.Layout().Editor().DragFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->Bottom, frame->Top) << "the frame stops at the band's other edge";
+        release(far);
+        EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+
+        EXPECT_EQ(head ? w.Document().picHead.Height : w.Document().picFoot.Height, 0.0f);
+        EXPECT_EQ(head ? w.Document().picFoot.Height : w.Document().picHead.Height, other);
+        EXPECT_EQ(band->height(), 0);
+        const auto saved = savedBands();
+        EXPECT_EQ(saved[head ? 0 : 2], 0);
+        EXPECT_EQ(saved[head ? 2 : 0], other);
+        m_window.reset();
+    }
+}
+
 // A template whose bands pass the page (a head of 29910 twips on A4, as a
 // handle without a limit once wrote) opens as it is, with a message that
 // names the bands; the shipped template, whose bands fill the page to the
