@@ -361,7 +361,10 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
         ShowResults(r, view);
         if (ResultOverflowed(r))
             view.ShowMessage(TooLargeResultText);
-        view.ShowGraphic();
+        // The graphic is drawn about the actual circle (its window and report
+        // show nothing without one), so without it there is no graphic to show.
+        if (IsComputed(r.ActDiam))
+            view.ShowGraphic();
     }
     if (rows == 4)
         view.DisableCircleControls();
