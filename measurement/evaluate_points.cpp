@@ -110,7 +110,9 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
     CalculateResults(m, view);
     run.messages = view.messages;
     run.exitCode = view.messages.empty() ? 0 : 1;
-    if (!view.evaluated)
+    // Results were reached: the graphic was shown, or some of them are too
+    // large to show (then there is no graphic, and they print as "-----").
+    if (!view.evaluated && !ResultOverflowed(m.Results))
         return run;
     const CircleResults& r = m.Results;
     std::ostringstream out;

@@ -20,9 +20,9 @@ struct MeasurementSettings {
 };
 
 // Results of the last evaluation. A value that was not computed is NaN, one
-// too large for its 32-bit field infinite; both show as "-----". Radii are measured from the centre of the least-squares
-// circle (CentreU, CentreV), the enveloping and fitting-in centres are plane
-// coordinates.
+// too large for its 32-bit field infinite; both show as "-----". Radii are
+// measured from the centre of the least-squares circle (CentreU, CentreV),
+// the enveloping and fitting-in centres are plane coordinates.
 struct CircleResults {
     float ActDiam;
     float MeanRadius;

@@ -60,10 +60,14 @@ std::optional<float> cellNumber(const platform::GridModel& table, int row, int c
     const std::string& text = table.TextMatrix(row, col);
     const char decimal = AppContext().decimalChar();
     std::optional<float> value = PointCoordinate(text, decimal);
-    if (!value)
-        error = text.empty()                          ? emptyCell(row, col)
-                : numtext::ToNumber(text, decimal) ? tooLarge(row, col, text)
-                                                      : notANumber(row, col, text);
+    if (value)
+        return value;
+    if (text.empty())
+        error = emptyCell(row, col);
+    else if (numtext::ToNumber(text, decimal))
+        error = tooLarge(row, col, text);
+    else
+        error = notANumber(row, col, text);
     return value;
 }
 
@@ -361,7 +365,10 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
         ShowResults(r, view);
         if (ResultOverflowed(r))
             view.ShowMessage(TooLargeResultText);
-        view.ShowGraphic();
+        // The graphic is drawn about the actual circle (its window and report
+        // show nothing without one), so without it there is no graphic to show.
+        if (IsComputed(r.ActDiam))
+            view.ShowGraphic();
     }
     if (rows == 4)
         view.DisableCircleControls();

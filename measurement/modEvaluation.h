@@ -38,9 +38,10 @@ bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float
                         const std::string& Plane, std::string& error);
 
 // The main window's evaluation: checks, the steps above into m.Results,
-// NomDiam when it is 0, the boxes and labels, the graphic; messages 200, 201,
-// 212 and 213 (points on one line, refused), 218 (a result beyond the 32-bit
-// range, shown as "-----") and failures go to the view.
+// NomDiam when it is 0, the boxes and labels, the graphic (when there is an
+// actual diameter to draw it about); messages 200, 201, 212 and 213 (points
+// on one line, refused), 218 (a result beyond the 32-bit range, shown as
+// "-----") and failures go to the view.
 void CalculateResults(MeasurementContext& m, ResultView& view);
 
 // Resets the settings when Reset is true (and the results: nothing of a

@@ -44,7 +44,7 @@ std::vector<std::vector<std::string>> CirclePoints(double r, int count)
 }
 
 // The main window as the evaluation sees it, with the graphic it shows.
-struct View : testing::RecordingResultView {
+struct View : measurement::testing::RecordingResultView {
     void ShowGraphic() override { events.push_back("graphic"); }
 };
 
@@ -102,9 +102,9 @@ TEST_F(BeyondFloat, OverflowingResultsShowNotComputedWithTheirMessage)
          {{"3.4e38", "3.4e38"}, {"-3.4e38", "3.4e38"}, {"-3.4e38", "-3.4e38"}, {"3.4e38", "-3.4e38"}},
          {"lblActDiam", "lblMaxDiam", "lblMinDiam", "lblRound", "lblEnvelopingDiam", "lblFittingInDiam"}},
         // Mixed: the actual and the smallest diameter fit, the largest and the enveloping one do not.
-        {"radius 1.2E+38 and one point at 3.3E+38",
-         {{"1.2e38", "0"}, {"0", "1.2e38"}, {"-1.2e38", "0"}, {"0", "-1.2e38"}, {"8.5e37", "8.5e37"},
-          {"3.3e38", "0"}},
+        {"radius 1E+38 and one point at 3.3E+38",
+         {{"1e38", "0"}, {"0", "1e38"}, {"-1e38", "0"}, {"0", "-1e38"}, {"7.07e37", "7.07e37"},
+          {"-7.07e37", "7.07e37"}, {"-7.07e37", "-7.07e37"}, {"7.07e37", "-7.07e37"}, {"3.3e38", "0"}},
          {"lblMaxDiam", "lblEnvelopingDiam"}},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,11 @@ TEST_F(BeyondFloat, OverflowingResultsShowNotComputedWithTheirMessage)
         m.Settings.NomDiam = 0;
         points(c.rows);
         CalculateResults(m, v);
-        EXPECT_EQ(v.events, (std::vector<std::string>{"message 218", "graphic"})) << c.name;
+        // The graphic is drawn about the actual circle: no graphic without one.
+        const bool actual = !c.notComputed.count("lblActDiam");
+        const std::vector<std::string> events =
+            actual ? std::vector<std::string>{"message 218", "graphic"} : std::vector<std::string>{"message 218"};
+        EXPECT_EQ(v.events, events);
         for (const char* label : kLabels) {
             if (c.notComputed.count(label))
                 EXPECT_EQ(v.texts[label], "-----") << label;
@@ -122,7 +126,7 @@ TEST_F(BeyondFloat, OverflowingResultsShowNotComputedWithTheirMessage)
         }
         EXPECT_TRUE(ResultOverflowed(m.Results));
         // No nominal diameter is taken from a diameter that is not shown.
-        if (c.notComputed.count("lblActDiam")) {
+        if (!actual) {
             EXPECT_FALSE(IsComputed(m.Results.ActDiam));
             EXPECT_FLOAT_EQ(m.Settings.NomDiam, 0);
             EXPECT_EQ(v.texts["txtNomDiam"], "0");
