@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -253,7 +254,10 @@ const Change kChanges[] = {
      [](const measurement::MeasurementContext& saved) { EXPECT_EQ(saved.Header.Drawing.Knd, "Andere GmbH"); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryChangeAsks, ::testing::ValuesIn(kChanges),
+// The failure messages and the test names name the case.
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+INSTANTIATE_TEST_SUITE_P(Changes, EveryChangeAsks, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // A command that writes nothing the file holds, or a change back to the same
@@ -326,7 +330,9 @@ const Quiet kQuiet[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, NothingToSaveAsksNothing, ::testing::ValuesIn(kQuiet),
+void PrintTo(const Quiet& command, std::ostream* out) { *out << command.name; }
+
+INSTANTIATE_TEST_SUITE_P(Commands, NothingToSaveAsksNothing, ::testing::ValuesIn(kQuiet),
                          [](const ::testing::TestParamInfo<Quiet>& info) { return std::string(info.param.name); });
 
 } // namespace
