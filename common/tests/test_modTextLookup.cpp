@@ -12,13 +12,13 @@ using namespace common;
 namespace {
 using Lookup = std::string (*)(int16_t);
 
-// Every key 0001..0450 holds "K" and its own number.
+// Every key 0001..0460 holds "K" and its own number.
 class TextLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string strings = "[Strings]\r\n";
-        for (int key = 1; key <= 450; ++key)
+        for (int key = 1; key <= 460; ++key)
             strings += LanguageKey(key) + "=\"K" + LanguageKey(key) + "\"\r\n";
         m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Test\"\r\n");
         m_folder.write("Language/Test.lng", strings);
@@ -94,7 +94,9 @@ const Case kCases[] = {
     {"Application", GetApplicationText, 213, "K0440"},
     {"Application", GetApplicationText, 214, "K0441"},
     {"Application", GetApplicationText, 217, "K0446"},
-    {"Application", GetApplicationText, 218, "K0118218K0119"},
+    {"Application", GetApplicationText, 218, "K0455"},
+    {"Application", GetApplicationText, 220, "K0457"},
+    {"Application", GetApplicationText, 221, "K0118221K0119"},
     {"Application", GetApplicationText, 1000, "K0115"},
     {"Application", GetApplicationText, 1007, "K0116"},
     {"Application", GetApplicationText, 2000, "K0117"},
