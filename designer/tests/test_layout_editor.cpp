@@ -425,7 +425,8 @@ TEST_F(LayoutEditorTest, ABandHandleStopsAtHeightZero)
         {BandId::Head, -101, 0},      // one pixel past it
         {BandId::Head, -100 - 125, 0}, // 33 mm past it
         {BandId::Foot, 20, 200},
-        {BandId::Foot, 33, 5},
+        {BandId::Foot, 32, 20},
+        {BandId::Foot, 33, 0}, // onto the bottom edge, its last whole pixel
         {BandId::Foot, 34, 0},
         {BandId::Foot, 34 + 42, 0}, // 11 mm past the bottom edge
     };

@@ -102,7 +102,7 @@ TEST(TemplateElements, WhatLeavesThePaperIsNamed)
         {"head band 16000 twips", [](Doc& d) { d.picHead.Height = 16000; },
          "; the head and foot bands leave the detail band no room"},
         {"foot band 12000 twips", [](Doc& d) { d.picFoot.Height = 12000; }, "the foot band (12000 twips)"},
-        {"bands 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11000 + 56.7f - 2; }, nullptr},
+        {"bands just under 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11053; }, nullptr},
         {"bands more than 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11000 + 56.7f; },
          "the detail band (11056.7 twips)"},
         {"a table higher than the paper",

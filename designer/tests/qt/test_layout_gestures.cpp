@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,25 @@ protected:
         release(to);
     }
 
+    // The head band's bottom or the foot band's top handle, shown by a click
+    // on the band.
+    QWidget* bandHandle(RecordingApplication& w, bool head)
+    {
+        click(bandSpot(head ? w.picHead : w.picFoot));
+        return w.Layout().HandleWidget(head ? 0 : 2, head ? 5 : 1);
+    }
+
+    // Presses the handle and moves the pointer to `to` in two steps; the
+    // drag frame there, before the release.
+    std::optional<designer::OverlayRect> pressAndMove(RecordingApplication& w, QWidget* handle, QPoint to)
+    {
+        const QPoint from = centre(handle);
+        press(from);
+        moveTo(from + (to - from) / 2);
+        moveTo(to);
+        return w.Layout().Editor().DragFrame();
+    }
+
     // Saves and answers the three band heights of the file (lines 5 to 7).
     std::array<double, 3> savedBands()
     {
@@ -77,16 +97,11 @@ TEST_F(LayoutGestures, BandHandlesStopAtTheBandDialogsLimit)
         const auto limit = w.View().MaxBandHeight(w.Document(), head);
         ASSERT_TRUE(limit);
         ASSERT_GT(*limit, 10000) << "A4 less the other band";
-        click(bandSpot(band));
-        QWidget* handle = w.Layout().HandleWidget(head ? 0 : 2, head ? 5 : 1);
+        QWidget* handle = bandHandle(w, head);
         ASSERT_TRUE(handle->isVisible());
-        const QPoint from = centre(handle);
-        const QPoint far(from.x(), head ? w.height() - 2 : 2);
-        press(from);
-        moveTo(from + (far - from) / 2);
-        moveTo(far);
+        const QPoint far(centre(handle).x(), head ? w.height() - 2 : 2);
         // The frame stops with the band at its limit, the pointer goes on.
-        const auto frame = w.Layout().Editor().DragFrame();
+        const auto frame = pressAndMove(w, handle, far);
         ASSERT_TRUE(frame);
         EXPECT_LE(frame->Bottom - frame->Top, std::ceil(*limit / 15.0) + 1);
         release(far);
@@ -256,18 +271,13 @@ TEST_F(LayoutGestures, BandHandlesDraggedPastTheOtherEdgeStopAtZero)
         RecordingApplication& w = openSample(QSize(1280, 1500));
         QFrame* band = head ? w.picHead : w.picFoot;
         const float other = head ? w.Document().picFoot.Height : w.Document().picHead.Height;
-        click(bandSpot(band));
-        QWidget* handle = w.Layout().HandleWidget(head ? 0 : 2, head ? 5 : 1);
+        QWidget* handle = bandHandle(w, head);
         ASSERT_TRUE(handle->isVisible());
-        const QPoint from = centre(handle);
-        const QPoint far(from.x(), head ? 2 : w.height() - 2);
+        const QPoint far(centre(handle).x(), head ? 2 : w.height() - 2);
         const QRect edges(at(band, {0, 0}), band->size());
         // Well beyond the band's other edge, as the user's pointer went.
         ASSERT_GT(head ? edges.top() - far.y() : far.y() - edges.bottom(), 20);
-        press(from);
-        moveTo(from + (far - from) / 2);
-        moveTo(far);
-        const auto frame = w.Layout().Editor().DragFrame();
+        const auto frame = pressAndMove(w, handle, far);
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->Bottom, frame->Top) << "the frame stops at the band's other edge";
         release(far);
