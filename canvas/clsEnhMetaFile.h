@@ -263,6 +263,9 @@ private:
     gdi::LONG ToDevice(double value, int dpi) const;
     gdi::LONG DevX(int32_t value) const { return ToDevice(value, m_dpiX); }
     gdi::LONG DevY(int32_t value) const { return ToDevice(value, m_dpiY); }
+    // The device extents of a radius, horizontal and vertical, each with its
+    // own resolution; a magnitude beyond 32 bits fails the call.
+    std::array<gdi::LONG, 2> DevRadii(int32_t radius) const;
     static gdi::LONG Add(gdi::LONG a, gdi::LONG b);
     static gdi::LONG Sub(gdi::LONG a, gdi::LONG b);
     // Halves to even; a result beyond 32 bits fails the call.

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +32,14 @@ void clsEnhMetaFile::DrawShape(Paint paint, int32_t width, int32_t colour, int32
 
 // ---- circles and ellipses ----------------------------------------------------
 
+// Horizontal extents with the horizontal resolution, so a circle stays round
+// on a device whose resolutions differ. In 64 bits: at 254 dpi a radius of
+// -2^31 stays -2^31, which has no 32-bit magnitude.
+std::array<LONG, 2> clsEnhMetaFile::DevRadii(int32_t radius) const
+{
+    return {Checked(std::llabs((long long)DevX(radius))), Checked(std::llabs((long long)DevY(radius)))};
+}
+
 void clsEnhMetaFile::DrawEllipse(Paint paint, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t radius,
                                  int32_t width, int32_t colour, int32_t style, int32_t fillColour)
 {
@@ -43,10 +52,8 @@ void clsEnhMetaFile::DrawEllipse(Paint paint, int32_t x1, int32_t y1, int32_t x2
     }
     if (!m_page)
         return;
-    // Horizontal extents with the horizontal resolution, so a circle stays
-    // round on a device whose resolutions differ.
-    // In 64 bits: at 254 dpi a radius of -2^31 stays -2^31, which has no 32-bit magnitude.
-    const LONG rx = Checked(std::llabs((long long)DevX(radius))), ry = Checked(std::llabs((long long)DevY(radius)));
+    const std::array<LONG, 2> radii = DevRadii(radius);
+    const LONG rx = radii[0], ry = radii[1];
     const RECT box{Sub(DevX(x1), rx), Sub(DevY(y1), ry), Add(DevX(x2), rx), Add(DevY(y2), ry)};
     DrawShape(
         paint, width, colour, style, fillColour,
@@ -117,7 +124,8 @@ void clsEnhMetaFile::DrawArc(ArcKind kind, Paint paint, int32_t x, int32_t y, in
     if (!m_page)
         return;
     const LONG X = DevX(x), Y = DevY(y);
-    const LONG rx = Checked(std::llabs((long long)DevX(radius))), ry = Checked(std::llabs((long long)DevY(radius)));
+    const std::array<LONG, 2> radii = DevRadii(radius);
+    const LONG rx = radii[0], ry = radii[1];
     auto radial = [&](float angle) {
         const double a = double(angle) * kPi / 180.0;
         return POINT{Round(X + rx * std::cos(a)), Round(Y + ry * std::sin(a))};

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace lumo {
@@ -286,7 +287,7 @@ LumoResult PrintPages(const std::vector<std::string>& files, int first, int last
         platform::PrinterSettings settings = target;
         settings.copies = planned.copies;
         PageDocument document;
-        int loaded = 0; // the page in the holder, loaded once for its repeats
+        std::optional<int> loaded; // the page in the holder, loaded once for its repeats
         for (const int page : planned.pages) {
             std::string error;
             const std::string file =

@@ -1,6 +1,7 @@
 #include "common/app_context.h"
 #include "measurement/evaluate_points.h"
 #include "measurement/modEvaluation.h"
+#include "measurement/tests/point_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,7 @@ protected:
     // Rows of X, Y, Z texts.
     void points(const std::vector<std::vector<std::string>>& rows)
     {
-        m.PointTable.SetRows(1);
-        for (const auto& row : rows) {
-            const int r = m.PointTable.Rows();
-            m.PointTable.AddRow();
-            for (std::size_t c = 0; c < row.size(); ++c)
-                m.PointTable.SetTextMatrix(r, static_cast<int>(c) + 1, row[c]);
-        }
+        measurement::testing::SetPointRows(m.PointTable, rows);
     }
 
     MeasurementContext m;

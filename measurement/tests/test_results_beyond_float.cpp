@@ -9,6 +9,7 @@
 #include "measurement/exact_circles.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/plane_centre.h"
+#include "measurement/tests/point_rows.h"
 #include "measurement/tests/recording_result_view.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,7 @@ protected:
 
     void points(const std::vector<std::vector<std::string>>& rows)
     {
-        m.PointTable.SetRows(1);
-        for (const auto& row : rows) {
-            const int r = m.PointTable.Rows();
-            m.PointTable.AddRow();
-            for (std::size_t c = 0; c < row.size(); ++c)
-                m.PointTable.SetTextMatrix(r, static_cast<int>(c) + 1, row[c]);
-        }
+        measurement::testing::SetPointRows(m.PointTable, rows);
     }
 
     MeasurementContext m;
