@@ -446,6 +446,101 @@ double radixValue(std::string_view s, int radix)
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
+// Significant digits kept of a longer digit run. A double lies between two
+// neighbours whose midpoint has at most 767 significant digits, so the first
+// 800 digits and whether any non-zero digit follows them decide the rounding
+// as the whole run does.
+constexpr std::size_t kKeptDigits = 800;
+
+// Blanks, a sign, digits with at most one decimal mark (`mark` or
+// `otherMark`), an optional exponent, blanks. Read in one pass without a copy
+// of the text: a field of megabytes ("7." and millions of zeros) costs a look
+// at its bytes. The digits are handed to from_chars as 0.d1d2...dn e E with
+// the same value, so the double is the one the whole text gives.
+std::optional<double> readNumber(std::string_view text, char mark, char otherMark)
+{
+    const std::string_view s = trimBlanks(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        negative = s[i++] == '-';
+    char kept[kKeptDigits + 1];
+    std::size_t keptCount = 0;
+    std::size_t lastNonZero = 0; // kept digits up to the last non-zero one
+    bool droppedNonZero = false;
+    bool digits = false;
+    bool point = false;
+    std::int64_t exponent = 0; // value = 0.kept x 10^exponent
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (keptCount == 0 && c == '0') {
+                exponent -= point; // a zero between the point and the first significant digit
+                continue;
+            }
+            exponent += !point;
+            if (keptCount < kKeptDigits) {
+                kept[keptCount++] = c;
+                if (c != '0')
+                    lastNonZero = keptCount;
+            } else if (c != '0') {
+                droppedNonZero = true;
+            }
+        } else if ((c == mark || c == otherMark) && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            negativeExponent = s[i++] == '-';
+        // Beyond a billion no value is a double, nor a zero less of one.
+        constexpr std::int64_t Saturated = 1'000'000'000;
+        std::int64_t e = 0;
+        bool expDigits = false;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            e = std::min(Saturated, e * 10 + (s[i] - '0'));
+            expDigits = true;
+        }
+        if (!expDigits)
+            return std::nullopt;
+        exponent += negativeExponent ? -e : e;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    if (lastNonZero == 0)
+        return negative ? -0.0 : 0.0;
+    char number[kKeptDigits + 40];
+    char* out = number;
+    if (negative)
+        *out++ = '-';
+    *out++ = '0';
+    *out++ = '.';
+    out = std::copy(kept, kept + lastNonZero, out);
+    if (droppedNonZero)
+        *out++ = '1';
+    *out++ = 'e';
+    out = std::to_chars(out, number + sizeof number, exponent).ptr;
+    double v = 0;
+    const auto res = std::from_chars(number, out, v);
+    if (res.ec != std::errc() || res.ptr != out || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<float> single(std::optional<double> v)
+{
+    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 } // namespace
 
 std::optional<int16_t> CInt(double value)
@@ -553,65 +648,11 @@ double Val(std::string_view text)
     return parsePlain(number).value_or(0.0);
 }
 
-std::optional<double> ToNumber(std::string_view text, char decimal)
-{
-    const std::string_view s = trimBlanks(text);
-    std::string number;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        if (s[i] == '-')
-            number.push_back('-');
-        ++i;
-    }
-    bool digits = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            number.push_back(c);
-            digits = true;
-        } else if (c == decimal && !point) {
-            number.push_back('.');
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        number.push_back('e');
-        ++i;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-            number.push_back(s[i++]);
-        bool expDigits = false;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            number.push_back(s[i++]);
-            expDigits = true;
-        }
-        if (!expDigits)
-            return std::nullopt;
-    }
-    if (i != s.size())
-        return std::nullopt;
-    if (number.back() == '.')
-        number.pop_back();
-    if (number[0] == '.' || (number[0] == '-' && number[1] == '.'))
-        number.insert(number[0] == '-' ? 1 : 0, "0");
-    if (number.find('+') == 0)
-        number.erase(0, 1);
-    return parsePlain(number);
-}
+std::optional<double> ToNumber(std::string_view text, char decimal) { return readNumber(text, decimal, decimal); }
 
 bool IsNumeric(std::string_view text, char decimal) { return ToNumber(text, decimal).has_value(); }
 
-std::optional<float> ToSingle(std::string_view text, char decimal)
-{
-    auto v = ToNumber(text, decimal);
-    if (!v || std::fabs(*v) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(*v);
-}
+std::optional<float> ToSingle(std::string_view text, char decimal) { return single(ToNumber(text, decimal)); }
 
 bool IsNumeric(std::string_view text) { return IsNumeric(text, AppContext().decimalChar()); }
 
@@ -619,38 +660,18 @@ std::optional<double> ToNumber(std::string_view text) { return ToNumber(text, Ap
 
 std::optional<float> ToSingle(std::string_view text) { return ToSingle(text, AppContext().decimalChar()); }
 
-namespace {
-
 // Dropping the mark that is not the locale's would make 40.02 into 4002
 // without a word; taking either as the point keeps the value, and a second
 // mark (grouping, a typing slip) makes the text no number.
-std::optional<std::string> PointedTypedText(std::string_view text)
-{
-    std::string pointed(text);
-    int marks = 0;
-    for (char& c : pointed) {
-        if (c == ',' || c == '.') {
-            c = '.';
-            ++marks;
-        }
-    }
-    if (marks > 1)
-        return std::nullopt;
-    return pointed;
-}
+std::optional<double> ToTypedNumber(std::string_view text) { return readNumber(text, ',', '.'); }
 
-} // namespace
+std::optional<float> ToTypedSingle(std::string_view text) { return single(ToTypedNumber(text)); }
 
-std::optional<double> ToTypedNumber(std::string_view text)
+std::string ShortestText(double value)
 {
-    const auto pointed = PointedTypedText(text);
-    return pointed ? ToNumber(*pointed, '.') : std::nullopt;
-}
-
-std::optional<float> ToTypedSingle(std::string_view text)
-{
-    const auto pointed = PointedTypedText(text);
-    return pointed ? ToSingle(*pointed, '.') : std::nullopt;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
 }
 
 std::string PrintZones(const std::vector<std::string>& fields)

@@ -65,6 +65,7 @@ double Val(std::string_view text);
 // The locale-aware test and conversion: surrounding blanks, an optional sign,
 // digits with at most one `decimal` character, an optional exponent. Grouping
 // characters and the other decimal character make the text not a number.
+// Any length is read in one pass without a copy.
 bool IsNumeric(std::string_view text, char decimal);
 std::optional<double> ToNumber(std::string_view text, char decimal);
 // As ToNumber, but nullopt too when the value does not fit a 32-bit float.
@@ -80,6 +81,10 @@ std::optional<float> ToSingle(std::string_view text);
 // number. ToTypedSingle: nullopt too when it does not fit a 32-bit float.
 std::optional<double> ToTypedNumber(std::string_view text);
 std::optional<float> ToTypedSingle(std::string_view text);
+
+// The shortest text that ToNumber(text, '.') reads back as the same double:
+// "7" for 7.0, "0.1", "1e+300"; "." is its decimal mark.
+std::string ShortestText(double value);
 
 // Joins fields into print zones of 14 columns (starting at columns 1, 15, 29,
 // ...): each field after the first starts at the next zone start after the

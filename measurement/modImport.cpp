@@ -49,10 +49,34 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
     }
 }
 
+std::string_view TrimmedView(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // A field as a message quotes it.
 std::string Quoted(std::string_view field)
 {
-    return "\"" + platform::excerpt(TrimBlanks(field)) + "\"";
+    return "\"" + platform::excerpt(TrimmedView(field)) + "\"";
+}
+
+// The text a point cell holds: the field as the file gives it, in the
+// system's notation. A number text longer than any needed for its value
+// (a double's shortest text has at most 24 characters) is held as that
+// shortest text of the same double: "7." and 16 M zeros becomes "7", so a
+// field of megabytes is not kept in the table and read again by the
+// evaluation.
+std::string CellText(std::string_view field)
+{
+    constexpr std::size_t LongestNumberText = 64;
+    const std::string_view text = TrimmedView(field);
+    if (text.size() > LongestNumberText)
+        if (const auto value = ReadNumber(text))
+            return DisplayNumber(numtext::ShortestText(*value));
+    return DisplayNumber(text);
 }
 
 // The coordinates of a point line, fields first (X), first+1 (Y) and
@@ -65,7 +89,7 @@ void CheckCoordinates(const LineReader& in, const std::vector<std::string_view>&
     static constexpr const char* Names[] = {"X", "Y", "Z"};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::size_t f = first + k;
-        const bool given = f < fields.size() && !TrimBlanks(fields[f]).empty();
+        const bool given = f < fields.size() && !TrimmedView(fields[f]).empty();
         if (!given) {
             if (k == 2)
                 return;
@@ -89,7 +113,7 @@ void AddPoint(platform::GridModel& table, const std::vector<std::string_view>& f
     for (int k = 0; k < count; ++k) {
         const std::size_t f = first + static_cast<std::size_t>(k);
         if (f < fields.size())
-            table.SetTextMatrix(row, k + 1, DisplayNumber(TrimBlanks(fields[f])));
+            table.SetTextMatrix(row, k + 1, CellText(fields[f]));
     }
 }
 
@@ -158,23 +182,93 @@ std::string_view PointPart(std::string_view raw, char separator, bool dollarComm
     return part;
 }
 
+// A protocol field without the blanks around it and, where the exporter
+// quoted it, without its quotes ("\"4\"" is 4; "\"\"" is an empty field).
+std::string_view Unquoted(std::string_view field)
+{
+    std::string_view text = TrimmedView(field);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = TrimmedView(text.substr(1, text.size() - 2));
+    return text;
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (IsAsciiLetter(a) ? static_cast<char>(a | 0x20) : a) == b;
+           });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view lower)
+{
+    return text.size() >= lower.size() && EqualsNoCase(text.substr(0, lower.size()), lower);
+}
+
+// What measuring programs and C runtimes write for a value they could not
+// measure or print: "nan", "inf", "infinity" (any case, with a sign),
+// "nan(ind)", and the older Windows forms "1.#INF", "-1.#IND", "1.#QNAN",
+// "1.#SNAN" with the zeros of the precision after them ("-1.#IND00") and
+// either decimal mark.
+bool IsNotANumberWord(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    if (EqualsNoCase(text, "nan") || EqualsNoCase(text, "inf") || EqualsNoCase(text, "infinity"))
+        return true;
+    if (StartsWithNoCase(text, "nan(") && text.back() == ')')
+        return text.find_first_of("() ", 4) == text.size() - 1;
+    if (text.size() < 3 || text[0] != '1' || (text[1] != '.' && text[1] != ',') || text[2] != '#')
+        return false;
+    text.remove_prefix(3);
+    for (const std::string_view word : {"inf", "ind", "qnan", "snan"}) {
+        if (StartsWithNoCase(text, word))
+            return text.find_first_not_of('0', word.size()) == std::string_view::npos;
+    }
+    return false;
+}
+
+// A protocol field gives a value when it holds a number, quoted or not, or
+// the word of a value not measured; a stray quote on one side of either
+// still counts, so such a line is refused as the point it is instead of
+// being skipped as a heading. Words ("Punkt", "X [mm]") give none.
+bool GivesValue(std::string_view field)
+{
+    std::string_view text = Unquoted(field);
+    if (!text.empty() && text.front() == '"')
+        text = TrimmedView(text.substr(1));
+    if (!text.empty() && text.back() == '"')
+        text = TrimmedView(text.substr(0, text.size() - 1));
+    return ReadNumber(text).has_value() || IsNotANumberWord(text);
+}
+
 // Protocol files: fields 1, 2 and 3 of a line are X, Y and Z. A line that
-// holds a number in any of them is a point line and must be a whole point;
-// a line without a separator, a heading (no number in X, Y or Z) or a
-// comment gives no point. A point line with a bad X is refused like one
-// with a bad Y: skipping it would renumber the points after it.
+// gives a value in any of them (GivesValue) is a point line and must be a
+// whole point of numbers; a line without a separator, a heading (no value in
+// X, Y or Z) or a comment gives no point. A point line with a bad X (also
+// "nan" or "-1.#IND" for a point not probed) is refused like one with a bad
+// Y: skipping it would renumber the points after it.
 void ReadProtocol(LineReader& in, platform::GridModel& table, char separator, bool dollarComments)
 {
+    std::string decoded;
     while (!in.AtEnd()) {
         const std::string_view part = PointPart(in.RawLine("eine Zeile"), separator, dollarComments);
         if (part.find(separator) == std::string_view::npos)
             continue;
-        const std::string text = in.Decoded(part);
-        const auto fields = SplitFields(text, separator);
-        const bool coordinate =
-            std::any_of(fields.begin() + 1, fields.end(), [](std::string_view f) { return ReadNumber(f).has_value(); });
-        if (!coordinate)
+        // An ASCII line is read where it lies: a field of megabytes is not copied.
+        const bool ascii =
+            std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii)
+            decoded = in.Decoded(part);
+        auto fields = SplitFields(ascii ? part : std::string_view(decoded), separator);
+        if (std::none_of(fields.begin() + 1, fields.end(), GivesValue))
             continue;
+        for (auto f = fields.begin() + 1; f != fields.end(); ++f)
+            *f = Unquoted(*f);
         CheckCoordinates(in, fields, 1);
         AddPoint(table, fields, 1, 3);
     }

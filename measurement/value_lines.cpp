@@ -139,11 +139,8 @@ std::string LowerCase(std::string_view text)
 
 std::optional<double> ReadNumber(std::string_view text)
 {
-    std::string s(trimBlanks(text));
-    for (char& c : s)
-        if (c == ',')
-            c = '.';
-    return numtext::ToNumber(s, '.');
+    // Either mark, at most one of them, read without a copy of the text.
+    return numtext::ToTypedNumber(text);
 }
 
 std::optional<int64_t> ReadWholeNumber(std::string_view text)
@@ -205,6 +202,50 @@ std::string VersionLine()
 {
     const std::string& version = AppContext().AppVersion;
     return "Version: " + (version.empty() ? platform::programVersion().versionText() : version);
+}
+
+namespace {
+
+// The name of the encoding of bytes in UTF-16 or UTF-32, or nothing. Without
+// a byte order mark only an unmistakable UTF-16 counts: four ASCII
+// characters at the start, each beside a zero byte (no ANSI or UTF-8 text
+// holds a zero byte).
+const char* WideEncodingOf(std::string_view bytes)
+{
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    using namespace std::string_view_literals;
+    if (starts("\xFF\xFE\0\0"sv))
+        return "UTF-32 (Little Endian)";
+    if (starts("\0\0\xFE\xFF"sv))
+        return "UTF-32 (Big Endian)";
+    if (starts("\xFF\xFE"sv))
+        return "UTF-16 (Little Endian)";
+    if (starts("\xFE\xFF"sv))
+        return "UTF-16 (Big Endian)";
+    // The first characters: ASCII bytes other than zero, each beside a zero byte.
+    constexpr std::size_t FewestChars = 4;
+    for (const std::size_t zeroAt : {1, 0}) {
+        std::size_t chars = 0;
+        for (std::size_t at = 0; at + 1 < bytes.size() && chars < FewestChars; at += 2, ++chars) {
+            const unsigned char c = static_cast<unsigned char>(bytes[at + 1 - zeroAt]);
+            if (bytes[at + zeroAt] != '\0' || c == 0 || c >= 0x80)
+                break;
+        }
+        if (chars == FewestChars)
+            return zeroAt == 1 ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LineReader::LineReader(std::string_view bytes) : m_bytes(bytes)
+{
+    // Read as ANSI, such a file is a line of letters and zero bytes that
+    // holds no data; the user is told what it is instead.
+    if (const char* encoding = WideEncodingOf(bytes))
+        throw FileFormatError(std::string("Die Datei ist in ") + encoding +
+                              " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.");
 }
 
 std::size_t LineReader::Left() const

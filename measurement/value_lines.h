@@ -81,7 +81,10 @@ std::string VersionLine();
 // file refused at its first line is refused at once. The bytes must outlive the reader.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
+    // Refuses (FileFormatError naming the encoding) bytes in UTF-16 or
+    // UTF-32: a byte order mark, or UTF-16 without one that starts with four
+    // ASCII characters each beside a zero byte, as no ANSI or UTF-8 text does.
+    explicit LineReader(std::string_view bytes);
 
     // Lines not yet read; counted on first use (one pass over the bytes).
     std::size_t Left() const;

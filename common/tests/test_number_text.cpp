@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 using namespace numtext;
 
 TEST(NumberText, IntegerRoundingHalvesToEven)
@@ -215,6 +219,61 @@ TEST(NumberText, LocaleAwareNumberTakesOneDecimalCharacterOnly)
     }
     EXPECT_EQ(ToSingle("1e39", '.'), std::nullopt);
     EXPECT_EQ(ToSingle("74,124", ','), 74.124f);
+}
+
+// Texts of any length give the double their whole digits give, read in
+// place: runs of zeros before and after the digits, a digit run beyond what
+// decides the rounding (where only a last digit far behind tips a tie), and
+// long exponents. The whole text through from_chars is the reference.
+TEST(NumberText, ALongNumberTextGivesTheDoubleOfAllItsDigits)
+{
+    const std::string zeros(std::size_t(1) << 20, '0');
+    std::string manyDigits = "3.";
+    for (int k = 0; k < 5000; ++k)
+        manyDigits += static_cast<char>('0' + (k * 7 + 3) % 10);
+    const std::string texts[] = {
+        "7." + zeros,
+        zeros + "7.25" + zeros,
+        "-0." + zeros + "15",
+        "0." + zeros.substr(0, 320) + "4",          // below the least normal double
+        "9007199254740993",                            // a tie: to even
+        "9007199254740993." + zeros + "1",             // just above the tie: up
+        "9007199254740993." + zeros,                   // the tie again
+        "9007199254740992" + std::string(900, '9'),    // 900 nines after the tie's lower neighbour
+        manyDigits,
+        "1" + zeros.substr(0, 308) + ".5",
+        "0.00000000000000000000000000000000000000000000000000000000000000000000000001234e70",
+        "1e-" + zeros + "5",
+        "1e+" + zeros + "300",
+        "123.456e-0000000000000000000000000000002",
+        "2.4703282292062327e-324",                     // half the least subnormal: a tie
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60) + " (" + std::to_string(text.size()) + " characters)");
+        double reference = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), reference);
+        const bool number = res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(reference);
+        const std::optional<double> value = ToNumber(text, '.');
+        ASSERT_EQ(value.has_value(), number);
+        if (value) {
+            EXPECT_EQ(std::signbit(*value), std::signbit(reference));
+            EXPECT_EQ(*value, reference);
+            // The shortest text of the value gives it back.
+            EXPECT_EQ(ToNumber(ShortestText(*value), '.'), *value);
+        }
+        std::string comma = text;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        EXPECT_EQ(ToTypedNumber(comma), value);
+        EXPECT_EQ(ToNumber(comma, ','), value);
+    }
+    EXPECT_EQ(ToNumber("7." + zeros, '.'), 7.0);
+    EXPECT_EQ(ToNumber("1" + zeros, '.'), std::nullopt) << "beyond the range of a double";
+    EXPECT_EQ(ToNumber("0e" + zeros + "999", '.'), 0.0);
+    EXPECT_EQ(ToNumber("7." + zeros + "x", '.'), std::nullopt);
+    EXPECT_EQ(ToNumber("7." + zeros + ".", '.'), std::nullopt);
+    EXPECT_EQ(ShortestText(7.0), "7");
+    EXPECT_EQ(ShortestText(0.1), "0.1");
+    EXPECT_EQ(ShortestText(-2.5e-7), "-2.5e-07");
 }
 
 TEST(NumberText, ContextSeparatorIsTheOneSource)

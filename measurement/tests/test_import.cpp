@@ -1,11 +1,14 @@
 #include "common/modTextLookup.h"
+#include "measurement/modGlobalDataFile.h"
 #include "measurement/modGrid.h"
 #include "measurement/modImport.h"
+#include "measurement/modOvalixFile.h"
 #include "measurement/tests/fake_file_view.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace measurement;
 using measurement::test::FileTest;
@@ -347,6 +350,120 @@ TEST_F(ImportLines, ABadXInAPointLineRefusesTheFile)
     }
 }
 
+// What a measuring program writes for a point it could not probe ("nan",
+// "-1.#IND", ...) is a value given, not a heading: the line is a point line
+// and refuses the file naming it, so no point is left out and none after it
+// is renumbered. Quoted numbers are read; a stray quote refuses the line;
+// words, quoted or not, stay headings. Each line stands as line 3 between
+// a heading and two points, in both protocol formats.
+TEST_F(ImportLines, AFailedOrQuotedPointIsAPointLine)
+{
+    struct Case {
+        std::vector<std::string> fields; // name, X, Y, Z
+        const char* point;               // the line's cells when read, "" for a heading
+        std::string refusal;             // or the reason; empty: X is no number
+    };
+    const auto notANumber = [](const char* what, const char* field) {
+        return std::string("Zeile 3: der Wert ") + what + " des Punktes \"" + field + "\" ist keine Zahl.";
+    };
+    const std::string nanX = notANumber("X", "nan");
+    const std::string none;
+    const Case cases[] = {
+        {{"P2", "nan", "nan", "nan"}, nullptr, nanX},
+        {{"P2", "-1.#IND", "-1.#IND", "-1.#IND"}, nullptr, none},
+        {{"P2", "1.#INF", "1.#INF", "1.#INF"}, nullptr, none},
+        {{"P2", "1.#QNAN", "1.#QNAN", "1.#QNAN"}, nullptr, none},
+        {{"P2", "-1.#IND00", "-1.#IND00", "-1.#IND00"}, nullptr, none},
+        {{"P2", "1.#SNAN0", "0", "0"}, nullptr, none},
+        {{"P2", "NaN", "NaN", "NaN"}, nullptr, none},
+        {{"P2", "-NAN", "", ""}, nullptr, none},
+        {{"P2", "+nan", "+nan", "+nan"}, nullptr, none},
+        {{"P2", "-nan(ind)", "-nan(ind)", "-nan(ind)"}, nullptr, none},
+        {{"P2", "inf", "-inf", "+INF"}, nullptr, none},
+        {{"P2", "Infinity", "-Infinity", "Infinity"}, nullptr, none},
+        {{"P2", "", "", "-1.#IND"}, nullptr, "Zeile 3: der Wert X des Punktes fehlt."},
+        {{"P2", " 4 ", "nan", "6"}, nullptr, notANumber("Y", "nan")},
+        {{"P2", "4", "5", "1.#QNAN"}, nullptr, notANumber("Z", "1.#QNAN")},
+        {{"P2", "\"nan\"", "\"nan\"", "\"nan\""}, nullptr, nanX},
+        // Quoted numbers, as spreadsheets export them; an empty quoted Z is no Z.
+        {{"\"P2\"", "\"4\"", "\"5\"", "\"6\""}, "4|5|6|||", none},
+        {{"P2", " \" 4.5 \" ", "\"-5\"", "6"}, "4,5|-5|6|||", none},
+        {{"P2", "\"4\"", "\"5\"", "\"\""}, "4|5||||", none},
+        {{"P2", "\"4", "5\"", "6"}, nullptr, notANumber("X", "\"4")},
+        {{"P2", "\"\"4\"\"", "\"\"5\"\"", "\"\"6\"\""}, nullptr, notANumber("X", "\"4\"")},
+        // Headings and other lines of words.
+        {{"Punkt", "X", "Y", "Z"}, "", none},
+        {{"\"Punkt\"", "\"X\"", "\"Y\"", "\"Z\""}, "", none},
+        {{"Name", "X [mm]", "\"Y [mm]\"", "Z [mm]"}, "", none},
+        {{"Nr", "nano", "Info", "infinite"}, "", none},
+        {{"Nr", "nan(ind", "1.#INFO", "1#INF"}, "", none},
+        {{"Summe", "", "\"\"", ""}, "", none},
+    };
+    for (const ImportFormat format : {ImportFormat::ProtoCmDos, ImportFormat::ProtoCmWin}) {
+        const std::string separator = format == ImportFormat::ProtoCmDos ? "," : "\t";
+        for (const Case& c : cases) {
+            std::string line = c.fields[0];
+            for (std::size_t k = 1; k < c.fields.size(); ++k)
+                line += separator + c.fields[k];
+            SCOPED_TRACE(std::string(NameOf(format)) + ": " + line);
+            const ReadResult r = ReadAs(format, "Punkt" + separator + "X" + separator + "Y" + separator + "Z\r\nP1" +
+                                                    separator + "1" + separator + "2" + separator + "3\r\n" + line +
+                                                    "\r\nP3" + separator + "7" + separator + "8" + separator + "9\r\n");
+            if (c.point == nullptr) {
+                EXPECT_FALSE(r.read);
+                EXPECT_EQ(r.error, c.refusal.empty() ? notANumber("X", c.fields[1].c_str()) : c.refusal);
+                continue;
+            }
+            EXPECT_TRUE(r.read) << r.error;
+            std::vector<std::string> points{"1|2|3|||", "7|8|9|||"};
+            if (*c.point)
+                points.insert(points.begin() + 1, c.point);
+            EXPECT_EQ(r.points, points);
+        }
+    }
+}
+
+// A point cell holds the file's number text as it stands, in the system's
+// notation, up to 64 characters; a longer one (longer than any text needs
+// to give its value) holds the shortest text of the same double, so a field
+// of megabytes is neither kept nor read again.
+TEST_F(ImportLines, AnOverLongNumberIsHeldAsTheShortestTextOfItsValue)
+{
+    const std::string zeros(std::size_t(1) << 20, '0');
+    const std::string digits60 = "1.23456789012345678901234567890123456789012345678901234567890"; // 61 characters
+    const struct {
+        std::string x;
+        const char* cell;
+    } cases[] = {
+        {"7.000", "7,000"},
+        {"007.50", "007,50"},
+        {"1e3", "1e3"},
+        {digits60 + "123", "1,23456789012345678901234567890123456789012345678901234567890123"},
+        {digits60 + "1234", "1,2345678901234567"},
+        {"7." + zeros, "7"},
+        {"-0007.25" + zeros, "-7,25"},
+        {zeros + "12" + "." + zeros + "e-1", "1,2"},
+        {"0." + zeros + "15e" + std::to_string(zeros.size() + 2), "15"},
+        {"-0." + zeros, "-0"},
+        {"1" + zeros.substr(0, 300) + ".5", "1e+300"},
+        {"9007199254740993." + zeros + "1", "9007199254740994"},
+    };
+    for (const ImportFormat format : {ImportFormat::ProtoCmDos, ImportFormat::ProtoCmWin}) {
+        const char separator = format == ImportFormat::ProtoCmDos ? ',' : '\t';
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(NameOf(format)) + ": " + c.x.substr(0, 80));
+            const ReadResult r =
+                ReadAs(format, "P1" + std::string(1, separator) + c.x + separator + "2" + separator + "3\r\n");
+            EXPECT_TRUE(r.read) << r.error;
+            EXPECT_EQ(r.points, std::vector<std::string>{std::string(c.cell) + "|2|3|||"});
+        }
+    }
+    // Beyond the range of a double it is no number, however it is written.
+    const ReadResult beyond = ReadAs(ImportFormat::ProtoCmDos, "P1, 1" + zeros + ", 2, 3\r\n");
+    EXPECT_FALSE(beyond.read);
+    EXPECT_EQ(beyond.error.rfind("Zeile 1: der Wert X des Punktes \"1000", 0), 0u) << beyond.error;
+}
+
 // ".asc": "$$" starts a comment. A line that starts with it is a comment; the
 // text before it is read as a line of its own, so a point with a comment
 // after it is that point, and a point cut short by it is refused.
@@ -412,4 +529,99 @@ TEST_F(Importer, ARefusalNamesTheLineInMessage13)
     EXPECT_NE(log.find("ImportFileVDA"), std::string::npos) << log;
     EXPECT_NE(log.find(reason), std::string::npos) << log;
     EXPECT_EQ(log.find(longWord), std::string::npos) << "the log quotes an excerpt";
+}
+
+// A point file saved in UTF-16 (a spreadsheet's "Unicode text") is refused
+// with message 13 naming its encoding, in every import format, instead of
+// being read as one line of letters and zero bytes that holds no data.
+TEST_F(Importer, AUtf16FileIsRefusedNamingItsEncoding)
+{
+    const std::string only = "; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
+    const std::pair<const char*, const char*> files[] = {
+        {"import/unicode_text_le.txt", "UTF-16 (Little Endian)"}, {"import/unicode_text_be.txt", "UTF-16 (Big Endian)"},
+        {"import/utf16_le.asc", "UTF-16 (Little Endian)"},        {"import/utf16_be.asc", "UTF-16 (Big Endian)"},
+        {"import/utf16_le.vda", "UTF-16 (Little Endian)"},        {"import/utf16_be.vda", "UTF-16 (Big Endian)"},
+    };
+    for (const auto& [file, encoding] : files) {
+        SCOPED_TRACE(file);
+        m_script.answerMessageBox(platform::vbOK,
+                                  std::string(OpenFailed) + " Die Datei ist in " + encoding + " gespeichert" + only);
+        EXPECT_FALSE(Run(Fixture(file)));
+        ExpectNothingChanged();
+    }
+}
+
+namespace {
+
+std::string Utf16(const std::string& ascii, bool little, bool mark)
+{
+    std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (const char c : ascii)
+        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+} // namespace
+
+// Every reader of the shared line reader names a wide encoding: with a byte
+// order mark (UTF-16 or UTF-32) or, for UTF-16, without one when the file
+// starts with four ASCII characters each beside a zero byte. A file of one
+// byte encoding with a zero byte further on is read as before.
+TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
+{
+    const std::string asc = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n";
+    const std::pair<std::string, const char*> files[] = {
+        {Utf16(asc, true, true), "UTF-16 (Little Endian)"},
+        {Utf16(asc, false, true), "UTF-16 (Big Endian)"},
+        {Utf16(asc, true, false), "UTF-16 (Little Endian)"},
+        {Utf16(asc, false, false), "UTF-16 (Big Endian)"},
+        {Utf16("P1,1", true, false), "UTF-16 (Little Endian)"},
+        {std::string("\xFF\xFE\0\0P\0\0\0", 8), "UTF-32 (Little Endian)"},
+        {std::string("\0\0\xFE\xFF\0\0\0P", 8), "UTF-32 (Big Endian)"},
+    };
+    const std::function<bool(const std::string&, std::string&)> readers[] = {
+        [](const std::string& bytes, std::string& error) {
+            platform::GridModel table(1, 7);
+            return ReadProtoCmDosBytes(bytes, table, error);
+        },
+        [](const std::string& bytes, std::string& error) {
+            platform::GridModel table(1, 7);
+            return ReadProtoCmWinBytes(bytes, table, error);
+        },
+        [](const std::string& bytes, std::string& error) {
+            platform::GridModel table(1, 7);
+            std::vector<std::string> header;
+            return ReadVdaBytes(bytes, table, header, error);
+        },
+        [](const std::string& bytes, std::string& error) {
+            MeasurementContext m;
+            return ReadOvalixBytes(bytes, m, error);
+        },
+        [](const std::string& bytes, std::string& error) {
+            GlobalData data;
+            return ReadGlobalDataBytes(bytes, data, error);
+        },
+    };
+    for (std::size_t reader = 0; reader < std::size(readers); ++reader) {
+        for (const auto& [bytes, encoding] : files) {
+            SCOPED_TRACE("reader " + std::to_string(reader) + ", " + encoding);
+            std::string error;
+            EXPECT_FALSE(readers[reader](bytes, error));
+            EXPECT_EQ(error, std::string("Die Datei ist in ") + encoding +
+                                 " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.");
+        }
+    }
+    // Three wide characters are too few to tell; a zero byte later in a file changes nothing.
+    using namespace std::string_literals;
+    for (const std::string& bytes : {Utf16("P1,", true, false), "P1, 1, 2, 3\0\r\n"s,
+                                     "P\0" "1, 1, 2, 3\r\nP2, 4, 5, 6\r\n"s}) {
+        SCOPED_TRACE(bytes);
+        platform::GridModel table(1, 7);
+        std::string error;
+        ReadProtoCmDosBytes(bytes, table, error);
+        EXPECT_EQ(error.find("UTF"), std::string::npos) << error;
+    }
+    const ReadResult ansi = ReadAs(ImportFormat::ProtoCmDos, "P1, 1, 2, 3\r\n\0\r\nP2, 4, 5, 6\r\n"s);
+    EXPECT_TRUE(ansi.read) << ansi.error;
+    EXPECT_EQ(ansi.points, (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
 }

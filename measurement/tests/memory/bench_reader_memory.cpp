@@ -14,6 +14,7 @@
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/point_text.h"
 #include "measurement/value_lines.h"
 #include "platform/widgets/grid_model.h"
 
@@ -111,6 +112,26 @@ std::string OnlyX(char separator)
     return s;
 }
 
+// One point of a file of `size` bytes whose X is "7." and zeros to the file's
+// end but for the Y and Z after them (a valid 7.0).
+std::string LongNumber(char separator, std::size_t size)
+{
+    const std::string rest = std::string(1, separator) + "1" + separator + "2\r\n";
+    std::string s = std::string("P1") + separator + "7.";
+    s.reserve(size);
+    s.append(size - s.size() - rest.size(), '0');
+    return s + rest;
+}
+
+// The peer of LongNumber: one point, then a comment to the end of 16 MB.
+std::string LongComment()
+{
+    std::string s = "P1, 7, 1, 2 $$ ";
+    s.reserve(Size);
+    s.append(Size - s.size(), 'x');
+    return s;
+}
+
 // A measurement file announcing 8 000 000 points, each line of them empty.
 std::string OvxOfEmptyPoints()
 {
@@ -147,6 +168,10 @@ enum Shape {
     TxtTabLine,
     AscCommaLineAtCap,
     TxtTabLineAtCap,
+    AscLongNumber,
+    TxtLongNumber,
+    AscLongNumberAtCap,
+    AscLongComment,
     ShapeCount
 };
 
@@ -164,7 +189,11 @@ const std::string& ShapeBytes(int shape)
         case AscCommaLine: s = std::string(Size, ','); break;
         case TxtTabLine: s = std::string(Size, '\t'); break;
         case AscCommaLineAtCap: s = std::string(kMaxMeasurementFileBytes, ','); break;
-        default: s = std::string(kMaxMeasurementFileBytes, '\t'); break;
+        case AscLongNumber: s = LongNumber(',', Size); break;
+        case TxtLongNumber: s = LongNumber('\t', Size); break;
+        case AscLongNumberAtCap: s = LongNumber(',', kMaxMeasurementFileBytes); break;
+        case AscLongComment: s = LongComment(); break;
+        case TxtTabLineAtCap: s = std::string(kMaxMeasurementFileBytes, '\t'); break;
         }
     }
     return s;
@@ -173,8 +202,12 @@ const std::string& ShapeBytes(int shape)
 // Argument: the file (0 VDA-FS of empty sets, 1 ".asc" of X alone, 2 ".txt"
 // of X alone, 3 ".ovx" of empty point lines, 4 ".asc" of a million points,
 // 5 ".asc" of one 16 MB line of commas, 6 ".txt" of one 16 MB line of tabs,
-// 7 and 8 the same lines as large as the file size cap).
-// rows: the point rows the reader made; peak_per_point for the real import.
+// 7 and 8 the same lines as large as the file size cap, 9 ".asc" and 10
+// ".txt" of one point whose X is "7." and zeros to 16 MB, 11 the same ".asc"
+// as large as the cap, 12 its peer: one point and a comment to 16 MB).
+// rows: the point rows the reader made; x_cell_chars: the length of the
+// first point's X cell, which the evaluation reads again (within the time
+// and peak); peak_per_point for the real import.
 void BM_ReadShapes(benchmark::State& state)
 {
     AppContext().DecimalSeparator = ",";
@@ -182,6 +215,7 @@ void BM_ReadShapes(benchmark::State& state)
     const std::string& bytes = ShapeBytes(shape);
     std::int64_t peak = 0;
     int rows = 0;
+    std::size_t xCell = 0;
     bool read = false;
     std::string error;
     for (auto _ : state) {
@@ -195,17 +229,24 @@ void BM_ReadShapes(benchmark::State& state)
             }
             platform::GridModel table(1, 7);
             std::vector<std::string> header;
-            const bool tabs = shape == TxtOnlyX || shape == TxtTabLine || shape == TxtTabLineAtCap;
+            const bool tabs =
+                shape == TxtOnlyX || shape == TxtTabLine || shape == TxtTabLineAtCap || shape == TxtLongNumber;
             read = shape == VdaEmptySets ? ReadVdaBytes(bytes, table, header, error)
                    : tabs                ? ReadProtoCmWinBytes(bytes, table, error)
                                          : ReadProtoCmDosBytes(bytes, table, error);
             rows = table.Rows() - 1;
+            // The evaluation reads each cell again, as its own text.
+            if (rows > 0) {
+                xCell = table.TextMatrix(1, 1).size();
+                benchmark::DoNotOptimize(PointCoordinate(table.TextMatrix(1, 1), ','));
+            }
         });
     }
     state.SetLabel(std::string(read ? "read" : "refused") + (error.empty() ? "" : ": " + error.substr(0, 60)));
     state.counters["file_MiB"] = double(bytes.size()) / double(1 << 20);
     state.counters["peak_MiB"] = double(peak) / double(1 << 20);
     state.counters["rows"] = rows;
+    state.counters["x_cell_chars"] = double(xCell);
     if (shape == AscMillionPoints)
         state.counters["peak_per_point"] = double(peak) / MillionPoints;
 }

@@ -138,10 +138,11 @@ TEST(ReaderMemory, FilesOfEmptySetsOrLonelyXAreRefusedWhereTheyShowIt)
 
 } // namespace
 
-// One line of 16 MB: of nothing but commas or tabs, or a point followed by
-// millions of separators or by a long comment. A line is judged by the
-// fields a point can hold (the name, X, Y and Z), so it costs a look at its
-// bytes, not a field for every separator: the first two hold no point, the
+// One line of 16 MB: of nothing but commas or tabs, a point followed by
+// millions of separators or by a long comment, or a point whose X has
+// millions of digits. A line is judged by the fields a point can hold (the
+// name, X, Y and Z), so it costs a look at its bytes, not a field for every
+// separator nor a copy of a long field: the first two hold no point, the
 // others give their one point.
 TEST(ReaderMemory, ALongLineCostsALookAtItsBytes)
 {
@@ -157,6 +158,9 @@ TEST(ReaderMemory, ALongLineCostsALookAtItsBytes)
         {".asc point, then commas", false, "P1, 1, 2, 3" + std::string(Size, ','), 1},
         {".txt point, then tabs", true, "P1\t1\t2\t3" + std::string(Size, '\t'), 1},
         {".asc point, then a comment", false, "P1, 1, 2, 3 $$ " + std::string(Size, ','), 1},
+        // X is "7." and 16 M zeros, a valid 7.0: read in place, its cell holds "7".
+        {".asc point of a long X", false, "P1, 7." + std::string(Size, '0') + ", 2, 3", 1},
+        {".txt point of a long X", true, "P1\t7." + std::string(Size, '0') + "\t2\t3", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +175,7 @@ TEST(ReaderMemory, ALongLineCostsALookAtItsBytes)
         ASSERT_EQ(table.Rows(), 1 + c.points);
         if (c.points > 0) {
             EXPECT_EQ(table.TextMatrix(1, 3), "3");
+            EXPECT_LE(table.TextMatrix(1, 1).size(), 1u) << "X is 1 or 7";
         }
         EXPECT_LT(peak, std::int64_t(c.bytes.size()) / 64) << "bytes of heap held";
     }
