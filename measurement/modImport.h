@@ -36,11 +36,14 @@ bool Import(MeasurementContext& m, MeasurementFileView& view, const std::string&
 // names the line), message 19 when it holds no point. `table` is then left
 // unspecified. A point needs X and Y as numbers and Z as a number when it is
 // given: a line that should be a point but is not (an empty line inside a
-// VDA-FS set; a protocol line with a number in X, Y or Z but a missing or
+// VDA-FS set; a protocol line with a value in X, Y or Z but a missing or
 // bad X, Y or Z) refuses the file, so no import leaves a point out or makes
-// one of a line that holds none. Protocol lines without a number in X, Y
-// and Z (headings, sums) and ".asc" comments ("$$" to the line end) hold no
-// point; the text before a "$$" is read as a line of its own.
+// one of a line that holds none. In protocol files a value is a number,
+// quoted or not ("\"4\"" is read as 4), or the word of a value not measured
+// ("nan", "inf", "-1.#IND", ...), which refuses its line. Protocol lines
+// without a value in X, Y and Z (headings, sums) and ".asc" comments ("$$"
+// to the line end) hold no point; the text before a "$$" is read as a line
+// of its own. A file in UTF-16 or UTF-32 is refused naming its encoding.
 bool ImportFileVDA(const std::string& FileName, platform::GridModel& table, std::vector<std::string>& headerLines);
 bool ImportFileProtoCmDos(const std::string& FileName, platform::GridModel& table);
 bool ImportFileProtoCmWin(const std::string& FileName, platform::GridModel& table);

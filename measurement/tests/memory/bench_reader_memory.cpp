@@ -5,8 +5,9 @@
 // imports find no point. Then files that look like points but hold none (a
 // VDA-FS file whose sets are empty lines, lines of X alone, a measurement
 // file announcing millions of points over empty lines), one line of nothing
-// but separators as large as a file may be, and what a real import of a
-// million points holds per point. Run through scripts/bench.sh (Release
+// but separators as large as a file may be, what a real import of a million
+// points holds per point, and one point whose X is "7." and millions of
+// zeros against its peer of the same size, a point and a long comment. Run through scripts/bench.sh (Release
 // build).
 #include "heap_counter.h"
 
