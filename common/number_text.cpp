@@ -522,7 +522,8 @@ std::optional<double> readNumber(std::string_view text, char mark, char otherMar
         *out++ = '-';
     *out++ = '0';
     *out++ = '.';
-    out = std::copy(kept, kept + lastNonZero, out);
+    // A non-zero digit dropped stands behind every kept digit, zeros included.
+    out = std::copy(kept, kept + (droppedNonZero ? keptCount : lastNonZero), out);
     if (droppedNonZero)
         *out++ = '1';
     *out++ = 'e';

@@ -240,6 +240,8 @@ TEST(NumberText, ALongNumberTextGivesTheDoubleOfAllItsDigits)
         "9007199254740993." + zeros + "1",             // just above the tie: up
         "9007199254740993." + zeros,                   // the tie again
         "9007199254740992" + std::string(900, '9'),    // 900 nines after the tie's lower neighbour
+        "-0.3" + zeros.substr(0, 802) + "25e-7",       // zeros up to the kept digits' end, then a non-zero digit
+        "9007199254740993" + zeros.substr(0, 790) + "1e-790",
         manyDigits,
         "1" + zeros.substr(0, 308) + ".5",
         "0.00000000000000000000000000000000000000000000000000000000000000000000000001234e70",
