@@ -144,11 +144,24 @@ struct FontResult {
 };
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
+// Pages first to last of a page list ("1,3-5" is {1, 1} and {3, 5}).
+struct PageRange {
+    int first = 0;
+    int last = 0;
+    bool operator==(const PageRange&) const = default;
+};
+// Which page numbers of the chosen pages print: all, the odd or the even ones.
+enum class PageSet { All = 0, Odd = 1, Even = 2 };
 struct PrinterSettings {
     std::string printerName; // empty: the default printer
     int copies = 1;
     int fromPage = 0; // 0 with toPage 0: all pages
     int toPage = 0;
+    // The page list the user chose, ascending and apart; empty: fromPage to
+    // toPage. fromPage and toPage then hold its first and last page.
+    std::vector<PageRange> pageList;
+    PageSet pageSet = PageSet::All;
+    bool reverse = false; // the last page first
     PageOrientation orientation = PageOrientation::Portrait;
     std::string outputFileName; // printing into a PDF file: its path
     int paperSize = 0; // Windows paper code (9 = A4); 0: the printer's own
