@@ -124,11 +124,20 @@ public:
             printer()->setPageSize(given);
     }
 
+    // Qt's dialog shows its page choices (range, list, page set, reverse
+    // order) whatever its options say; a caller that names no pages (a
+    // printer set-up) would ignore them, so they are not offered.
+    void offerNoPageChoices() { m_noPageChoices = true; }
+
 protected:
     void showEvent(QShowEvent* event) override
     {
         QPrintDialog::showEvent(event);
         m_shownPrinter = chosenPrinter();
+        if (m_noPageChoices)
+            for (const char* name : {"gbPrintRange", "reverse"})
+                if (auto* choice = findChild<QWidget*>(QLatin1String(name)))
+                    choice->hide();
     }
 
 private:
@@ -155,6 +164,7 @@ private:
         return printers ? printers->currentText() : QString();
     }
     bool m_paperGiven;
+    bool m_noPageChoices = false;
     QString m_shownPrinter;
 };
 
@@ -384,6 +394,8 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     }
     printer.setPageOrder(in.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
     dialog.setOptions(options);
+    if (r.maxPage <= 0)
+        dialog.offerNoPageChoices();
     if (dialog.exec() != QDialog::Accepted)
         return {true, in};
     PrinterSettings out;

@@ -295,6 +295,60 @@ TEST(ModalQt, PrinterDialogReturnsThePageSetAndTheOrderOnAQueue)
     }
 }
 
+namespace {
+// Whether the dialog shows the control once its options are opened: Qt
+// keeps them folded away until the user asks, so that panel does not count.
+bool offeredIn(const QPrintDialog& dialog, const QWidget* control)
+{
+    for (const QWidget* w = control; w && w != &dialog; w = w->parentWidget())
+        if (w->isHidden() && w->objectName() != QLatin1String("QPrintSettingsOutput"))
+            return false;
+    return control != nullptr;
+}
+} // namespace
+
+// A caller that names no pages (Sheetsmith's printer set-up) would ignore
+// the dialog's page choices: they are not offered, on any printer the user
+// picks.
+TEST(ModalQt, PrinterDialogWithoutPagesOffersNoPageChoices)
+{
+    QtHandlerScope scope;
+    std::vector<std::string> shown;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        for (int index = printers->count() - 1; index >= 0; --index) {
+            printers->setCurrentIndex(index);
+            for (const char* name : {"printAll", "printRange", "pagesRadioButton", "pagesLineEdit", "pageSetCombo",
+                                     "reverse"}) {
+                auto* choice = dialog.findChild<QWidget*>(QLatin1String(name));
+                ASSERT_TRUE(choice) << name;
+                if (offeredIn(dialog, choice))
+                    shown.push_back(printers->currentText().toStdString() + ": " + name);
+            }
+        }
+        pressPrint(dialog);
+    });
+    const PrinterResult r = printerDialog(PrinterRequest{});
+    ASSERT_FALSE(r.cancelled);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    EXPECT_EQ(r.settings.pageList, std::vector<PageRange>{});
+    EXPECT_FALSE(r.settings.reverse);
+
+    // With pages to choose from they are offered.
+    bool offered = false;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* list = dialog.findChild<QWidget*>(QStringLiteral("pagesRadioButton"));
+        auto* reverse = dialog.findChild<QWidget*>(QStringLiteral("reverse"));
+        offered = offeredIn(dialog, list) && offeredIn(dialog, reverse);
+        dialog.reject();
+    });
+    PrinterRequest withPages;
+    withPages.maxPage = 3;
+    EXPECT_TRUE(printerDialog(withPages).cancelled);
+    EXPECT_TRUE(offered);
+}
+
 // "Print to file" naming a FIFO: the dialog refuses it with a message before
 // anything opens it (opening it for writing would wait for a reader for good).
 TEST(ModalQt, PrinterDialogRefusesAFifoAsItsFileWithoutBlocking)
