@@ -157,11 +157,6 @@ struct PrinterSettings {
     int copies = 1;
     int fromPage = 0; // 0 with toPage 0: all pages
     int toPage = 0;
-    // The page list the user chose, ascending and apart; empty: fromPage to
-    // toPage. fromPage and toPage then hold its first and last page.
-    std::vector<PageRange> pageList;
-    PageSet pageSet = PageSet::All;
-    bool reverse = false; // the last page first
     PageOrientation orientation = PageOrientation::Portrait;
     std::string outputFileName; // printing into a PDF file: its path
     int paperSize = 0; // Windows paper code (9 = A4); 0: the printer's own
@@ -169,6 +164,11 @@ struct PrinterSettings {
     // Several copies come out set by set (1, 2, 1, 2), not page by page (1, 1,
     // 2, 2); the dialog starts with it ticked, as Qt's printer does.
     bool collate = true;
+    // The page list the user chose, ascending and apart; empty: fromPage to
+    // toPage. fromPage and toPage then hold its first and last page.
+    std::vector<PageRange> pageList{};
+    PageSet pageSet = PageSet::All;
+    bool reverse = false; // the last page first
     bool operator==(const PrinterSettings&) const = default;
 };
 struct PrinterRequest {
