@@ -218,8 +218,8 @@ LumoResult PageDocument::begin(const platform::PrinterSettings& chosen, int job)
 {
     m_open.reset();
     std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
-    if (!made && GonePrinter(chosen)) // gone while printing
-        return LumoResult::failed(PrinterGoneMessage(chosen.printerName));
+    if (!made && GonePrinter(chosen)) // gone while printing: earlier pages may have gone out
+        return LumoResult::failed("Der Drucker \"" + chosen.printerName + "\" ist nicht mehr vorhanden.");
     if (!made)
         return LumoResult::failed("Es ist kein Drucker verf\xC3\xBCgbar.");
     auto open = std::make_unique<Open>();
