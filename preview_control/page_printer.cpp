@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -55,19 +56,18 @@ std::unique_ptr<QPrinter> defaultFactory(const platform::PrinterSettings& chosen
 {
     if (!chosen.outputFileName.empty())
         return pdfPrinter(QString::fromStdString(chosen.outputFileName), chosen);
-    QPrinterInfo info = chosen.printerName.empty() ? QPrinterInfo::defaultPrinter()
-                                                   : QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName));
+    const QPrinterInfo info = chosen.printerName.empty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName));
+    // A printer gone since the dialog is not replaced by another.
     if (info.isNull() && !chosen.printerName.empty())
-        info = QPrinterInfo::defaultPrinter();
+        return nullptr;
     if (info.isNull())
         return pdfPrinter(QString::fromStdString(defaultPdfPath(job)), chosen);
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // Qt starts on the locale's paper: the printer's own is its queue's
     // default, or what the user chose in the dialog's properties.
-    // A printer gone since the dialog leaves the default one, on its own paper.
-    const bool fellBack = !chosen.printerName.empty() &&
-                          info.printerName().compare(QString::fromStdString(chosen.printerName), Qt::CaseInsensitive) != 0;
-    QPageSize paper = fellBack ? QPageSize() : chosenPaper(chosen);
+    QPageSize paper = chosenPaper(chosen);
     if (!paper.isValid())
         paper = info.defaultPageSize();
     if (paper.isValid())
@@ -177,6 +177,17 @@ platform::PrinterSettings PrintTarget(const platform::PrinterSettings& chosen)
 
 bool PrintsIntoOneFile(const platform::PrinterSettings& target) { return !target.outputFileName.empty(); }
 
+bool GonePrinter(const platform::PrinterSettings& chosen)
+{
+    return !factorySlot() && chosen.outputFileName.empty() && !chosen.printerName.empty() &&
+           QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName)).isNull();
+}
+
+std::string PrinterGoneMessage(const std::string& printerName)
+{
+    return "Der Drucker \"" + printerName + "\" ist nicht mehr vorhanden. Es wurde nichts gedruckt.";
+}
+
 namespace {
 // What the user reads when the printer took nothing; other failures keep their reason.
 std::string refusalText(const platform::SystemPrinter& printer, const platform::PrintResult& result)
@@ -207,6 +218,8 @@ LumoResult PageDocument::begin(const platform::PrinterSettings& chosen, int job)
 {
     m_open.reset();
     std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
+    if (!made && GonePrinter(chosen)) // gone while printing: earlier pages may have gone out
+        return LumoResult::failed("Der Drucker \"" + chosen.printerName + "\" ist nicht mehr vorhanden.");
     if (!made)
         return LumoResult::failed("Es ist kein Drucker verf\xC3\xBCgbar.");
     auto open = std::make_unique<Open>();
@@ -263,27 +276,39 @@ LumoResult PageDocument::end()
 
 PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last)
 {
-    if (chosen.fromPage == 0 && chosen.toPage == 0)
-        return {first, last, {}};
-    PageSpanChoice span{std::max(first, chosen.fromPage), std::min(last, chosen.toPage), {}};
-    if (span.first > span.last)
-        span.refusal = "Die Seiten " + std::to_string(chosen.fromPage) + " bis " + std::to_string(chosen.toPage) +
-                       " liegen nicht im Druckbereich " + std::to_string(first) + " bis " + std::to_string(last) +
-                       ". Es wurde nichts gedruckt.";
-    return span;
+    const std::vector<int> pages = pagesToPrint(chosen, first, last);
+    if (!pages.empty())
+        return {*std::min_element(pages.begin(), pages.end()), *std::max_element(pages.begin(), pages.end()), {}};
+    platform::PrinterSettings everyPage = chosen;
+    everyPage.pageSet = platform::PageSet::All;
+    if (!pagesToPrint(everyPage, first, last).empty())
+        return {first, last,
+                std::string("Unter den gew\xC3\xA4hlten Seiten ist keine ") +
+                    (chosen.pageSet == platform::PageSet::Odd ? "ungerade" : "gerade") +
+                    " Seite. Es wurde nichts gedruckt."};
+    const std::string chosenPages = chosen.pageList.empty()
+                                        ? std::to_string(chosen.fromPage) + " bis " + std::to_string(chosen.toPage)
+                                        : pageListText(chosen);
+    return {first, last,
+            "Die Seiten " + chosenPages + " liegen nicht im Druckbereich " + std::to_string(first) + " bis " +
+                std::to_string(last) + ". Es wurde nichts gedruckt."};
 }
 
 LumoResult PrintPages(const std::vector<std::string>& files, int first, int last,
                       const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder)
 {
+    // A queue deleted while the dialog was open: neither the default printer
+    // nor a PDF file of the control's takes its place.
+    if (GonePrinter(chosen))
+        return LumoResult::failed(PrinterGoneMessage(chosen.printerName));
     const platform::PrinterSettings target = PrintTarget(chosen);
     const auto failed = [](int page, const std::string& why) {
         return LumoResult::failed("Seite " + std::to_string(page) + " kann nicht gedruckt werden: " + why);
     };
     LumoResult done;
     int job = 0;
-    for (const PrintDocumentPlan& planned :
-         planPrintDocuments(first, last, target.copies, target.collate, PrintsIntoOneFile(target))) {
+    for (const PrintDocumentPlan& planned : planPrintDocuments(pagesToPrint(target, first, last), target.copies,
+                                                               target.collate, PrintsIntoOneFile(target))) {
         platform::PrinterSettings settings = target;
         settings.copies = planned.copies;
         PageDocument document;

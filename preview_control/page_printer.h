@@ -36,9 +36,10 @@ bool CopyPageFile(const std::string& from, const std::string& to, std::string& e
 // when the user cancels.
 std::optional<platform::PrinterSettings> AskPrinter(int minPage, int maxPage, int shownFrom = 0, int shownTo = 0);
 
-// The pages the dialog's answer prints within first..last: all of them, or
-// the range chosen cut to them; a range wholly outside is refused with the
-// message for the user.
+// The pages the dialog's answer prints within first..last (pagesToPrint):
+// first and last are the lowest and highest of them. Choices that leave no
+// page (a range or list wholly outside, a page set none of the pages has)
+// are refused with the message for the user.
 struct PageSpanChoice {
     int first = 0;
     int last = 0;
@@ -47,11 +48,13 @@ struct PageSpanChoice {
 PageSpanChoice ChosenPages(const platform::PrinterSettings& chosen, int first, int last);
 
 // Prints pages first..last of `files` (page k is files[k]) on the printer
-// chosen: on a printer each page is a job of its own (collated copies of
+// chosen, as far as its page list and page set take them, in its order
+// (pagesToPrint): on a printer each page is a job of its own (collated copies of
 // several pages copy by copy, a job of one copy per page), into a PDF file
 // all pages are one document, with the copies asked for repeated in it in
 // the printer's order (planPrintDocuments). A failure stops at that page
-// with a German message naming it.
+// with a German message naming it; a printer chosen that the system no
+// longer has prints nothing (PrinterGoneMessage).
 // Each page is loaded into `holder` for printing.
 LumoResult PrintPages(const std::vector<std::string>& files, int first, int last,
                       const platform::PrinterSettings& chosen, const Margins& margins, PageHolder& holder);
@@ -76,6 +79,12 @@ platform::PrinterSettings PrintTarget(const platform::PrinterSettings& chosen);
 // True when the pages of one print command go into one PDF file as one
 // document; a printer takes each page as a job of its own.
 bool PrintsIntoOneFile(const platform::PrinterSettings& target);
+
+// True when the dialog chose a printer (not a file) that the system no
+// longer has, e.g. a queue deleted while the dialog was open. The test
+// printer makers (setPrinterFactory) have every printer.
+bool GonePrinter(const platform::PrinterSettings& chosen);
+std::string PrinterGoneMessage(const std::string& printerName);
 
 // One print document: begin() makes the printer for job `job` and opens the
 // document, add() draws a page on a sheet of its own, end() finishes it. A

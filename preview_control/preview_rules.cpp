@@ -221,26 +221,81 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
     return path + "." + ext;
 }
 
-std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile)
+std::vector<PrintDocumentPlan> planPrintDocuments(const std::vector<int>& pages, int copies, bool collate,
+                                                  bool oneFile)
 {
     std::vector<PrintDocumentPlan> plan;
-    if (first > last)
+    if (pages.empty())
         return plan;
     copies = std::max(1, copies);
     // Collation only orders the sheets of several pages.
-    const bool setBySet = collate && last > first;
+    const bool setBySet = collate && pages.size() > 1;
     const int sets = setBySet ? copies : 1; // passes over the pages
     const int each = setBySet ? 1 : copies; // copies of a page in one pass
     if (oneFile)
         plan.emplace_back();
     for (int set = 0; set < sets; ++set)
-        for (int page = first; page <= last; ++page) {
+        for (const int page : pages) {
             if (oneFile)
                 plan.back().pages.insert(plan.back().pages.end(), std::size_t(each), page);
             else
                 plan.push_back({{page}, each});
         }
     return plan;
+}
+
+std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile)
+{
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.push_back(page);
+    return planPrintDocuments(pages, copies, collate, oneFile);
+}
+
+namespace {
+// The ranges the dialog chose, none for all pages.
+std::vector<platform::PageRange> chosenRanges(const platform::PrinterSettings& chosen)
+{
+    if (!chosen.pageList.empty())
+        return chosen.pageList;
+    if (chosen.fromPage == 0 && chosen.toPage == 0)
+        return {};
+    return {{chosen.fromPage, chosen.toPage}};
+}
+} // namespace
+
+std::vector<int> pagesToPrint(const platform::PrinterSettings& chosen, int first, int last)
+{
+    std::vector<platform::PageRange> ranges = chosenRanges(chosen);
+    if (ranges.empty())
+        ranges.push_back({first, last});
+    std::vector<int> pages;
+    for (const platform::PageRange& range : ranges)
+        for (int page = std::max(first, range.first); page <= std::min(last, range.last); ++page) {
+            if ((chosen.pageSet == platform::PageSet::Odd && page % 2 == 0) ||
+                (chosen.pageSet == platform::PageSet::Even && page % 2 != 0))
+                continue;
+            pages.push_back(page);
+        }
+    // A list naming a page twice ("1-3,2") prints it once.
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    if (chosen.reverse)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
+std::string pageListText(const platform::PrinterSettings& chosen)
+{
+    std::string text;
+    for (const platform::PageRange& range : chosenRanges(chosen)) {
+        if (!text.empty())
+            text += ",";
+        text += std::to_string(range.first);
+        if (range.last != range.first)
+            text += "-" + std::to_string(range.last);
+    }
+    return text;
 }
 
 } // namespace lumo

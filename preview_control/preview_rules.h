@@ -3,6 +3,8 @@
 // and its texts, the whole-page factor, the page box geometry with the print
 // margins, the layout of bars and page area, and the argument checks of the
 // control's methods. All lengths are millimetres.
+#include "platform/modal/modal.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,11 +138,22 @@ struct PrintDocumentPlan {
     int copies = 1;
     bool operator==(const PrintDocumentPlan&) const = default;
 };
-// The documents that print pages first..last in `copies` copies. On a
+// The documents that print `pages` in their order in `copies` copies. On a
 // printer each page is a document of its own, whose copies the printer
 // makes; collated copies of several pages go copy by copy, one copy per
 // document, so the sheets come out 1, 2, 1, 2 and not 1, 1, 2, 2. Into one
 // file all sheets are one document, in the order a printer puts them out.
+std::vector<PrintDocumentPlan> planPrintDocuments(const std::vector<int>& pages, int copies, bool collate,
+                                                  bool oneFile);
+// The same for pages first..last.
 std::vector<PrintDocumentPlan> planPrintDocuments(int first, int last, int copies, bool collate, bool oneFile);
+
+// The pages a print command sends, in the order it sends them: those of
+// first..last that the printer dialog chose (its page list, else its range
+// fromPage..toPage, else all), of its page set (odd or even page numbers),
+// the last first when it chose the reverse order.
+std::vector<int> pagesToPrint(const platform::PrinterSettings& chosen, int first, int last);
+// The page list or range chosen as the user reads it: "1,3-5", "2-4", "3".
+std::string pageListText(const platform::PrinterSettings& chosen);
 
 } // namespace lumo

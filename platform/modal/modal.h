@@ -144,6 +144,14 @@ struct FontResult {
 };
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
+// Pages first to last of a page list ("1,3-5" is {1, 1} and {3, 5}).
+struct PageRange {
+    int first = 0;
+    int last = 0;
+    bool operator==(const PageRange&) const = default;
+};
+// Which page numbers of the chosen pages print: all, the odd or the even ones.
+enum class PageSet { All = 0, Odd = 1, Even = 2 };
 struct PrinterSettings {
     std::string printerName; // empty: the default printer
     int copies = 1;
@@ -156,6 +164,11 @@ struct PrinterSettings {
     // Several copies come out set by set (1, 2, 1, 2), not page by page (1, 1,
     // 2, 2); the dialog starts with it ticked, as Qt's printer does.
     bool collate = true;
+    // The page list the user chose, ascending and apart; empty: fromPage to
+    // toPage. fromPage and toPage then hold its first and last page.
+    std::vector<PageRange> pageList{};
+    PageSet pageSet = PageSet::All;
+    bool reverse = false; // the last page first
     bool operator==(const PrinterSettings&) const = default;
 };
 struct PrinterRequest {

@@ -12,10 +12,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -122,11 +124,20 @@ public:
             printer()->setPageSize(given);
     }
 
+    // Qt's dialog shows its page choices (range, list, page set, reverse
+    // order) whatever its options say; a caller that names no pages (a
+    // printer set-up) would ignore them, so they are not offered.
+    void offerNoPageChoices() { m_noPageChoices = true; }
+
 protected:
     void showEvent(QShowEvent* event) override
     {
         QPrintDialog::showEvent(event);
         m_shownPrinter = chosenPrinter();
+        if (m_noPageChoices)
+            for (const char* name : {"gbPrintRange", "reverse"})
+                if (auto* choice = findChild<QWidget*>(QLatin1String(name)))
+                    choice->hide();
     }
 
 private:
@@ -153,8 +164,40 @@ private:
         return printers ? printers->currentText() : QString();
     }
     bool m_paperGiven;
+    bool m_noPageChoices = false;
     QString m_shownPrinter;
 };
+
+// The page list of the settings, else their range; empty for all pages.
+QPageRanges pageRangesOf(const PrinterSettings& settings)
+{
+    QPageRanges ranges;
+    for (const PageRange& range : settings.pageList)
+        if (range.first > 0 && range.last >= range.first)
+            ranges.addRange(range.first, range.last);
+    if (ranges.isEmpty() && settings.fromPage > 0 && settings.toPage >= settings.fromPage)
+        ranges.addRange(settings.fromPage, settings.toPage);
+    return ranges;
+}
+
+// Qt's print dialog hands its page set (odd or even pages) to the printer
+// only as the CUPS option "page-set", in its CUPS options property. CUPS
+// would apply it within each job, and ours hold one page each: the set is
+// ours to apply.
+constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+PageSet pageSetOf(QPrinter& printer)
+{
+    const QStringList options = printer.printEngine()->property(kCupsOptionsProperty).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("page-set")) {
+            if (options[i + 1] == QLatin1String("odd"))
+                return PageSet::Odd;
+            if (options[i + 1] == QLatin1String("even"))
+                return PageSet::Even;
+        }
+    return PageSet::All;
+}
 
 } // namespace
 
@@ -336,13 +379,23 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
         options &= ~QAbstractPrintDialog::PrintToFile;
     if (r.maxPage > 0) {
         options |= QAbstractPrintDialog::PrintPageRange;
-        dialog.setMinMax(std::max(1, r.minPage), r.maxPage);
-        if (in.fromPage > 0 && in.toPage >= in.fromPage) {
-            printer.setFromTo(in.fromPage, in.toPage);
+        const int minPage = std::max(1, r.minPage);
+        dialog.setMinMax(minPage, r.maxPage);
+        if (QPageRanges given = pageRangesOf(in); !given.isEmpty()) {
+            printer.setPageRanges(given);
             dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        } else if (minPage <= r.maxPage) {
+            // Qt's dialog refuses any text in its "Pages" field while the
+            // printer holds no page range (it checks the printer's ranges, not
+            // the text): all pages as a range lets the field work, and the
+            // dialog still opens on all pages.
+            printer.setFromTo(minPage, r.maxPage);
         }
     }
+    printer.setPageOrder(in.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
     dialog.setOptions(options);
+    if (r.maxPage <= 0)
+        dialog.offerNoPageChoices();
     if (dialog.exec() != QDialog::Accepted)
         return {true, in};
     PrinterSettings out;
@@ -352,7 +405,11 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
         out.fromPage = printer.fromPage();
         out.toPage = printer.toPage();
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            out.pageList.push_back({range.from, range.to});
     }
+    out.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    out.pageSet = pageSetOf(printer);
     out.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                   : PageOrientation::Portrait;
     if (printer.outputFormat() == QPrinter::PdfFormat)

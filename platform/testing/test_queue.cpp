@@ -260,9 +260,10 @@ ExtraQueue::ExtraQueue(const std::string& what, const std::string& pageSize, Job
 
 ExtraQueue::~ExtraQueue()
 {
-    for (int i = 0; i < 150 && m_unavailable.empty() && !queueIdle(m_name); ++i)
+    for (int i = 0; i < 150 && m_unavailable.empty() && !m_removed && !queueIdle(m_name); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    run("lpadmin -x " + shellQuoted(m_name) + " 2>/dev/null");
+    if (!m_removed)
+        run("lpadmin -x " + shellQuoted(m_name) + " 2>/dev/null");
     if (!m_conf.empty())
         ::unlink(m_conf.c_str());
     std::error_code ec;
@@ -276,6 +277,18 @@ std::vector<std::string> ExtraQueue::WaitForPdfs(std::size_t count, std::chrono:
 }
 
 std::vector<std::string> ExtraQueue::Pdfs() const { return pdfsIn(m_folder); }
+
+std::string ExtraQueue::Remove()
+{
+    if (!m_unavailable.empty())
+        return m_unavailable;
+    int status = 0;
+    const std::string said = run("lpadmin -x " + shellQuoted(m_name) + " 2>&1", &status);
+    if (status != 0)
+        return "lpadmin could not delete " + m_name + ": " + said;
+    m_removed = true;
+    return {};
+}
 
 PdfFacts ReadPdf(const std::string& path)
 {

@@ -82,12 +82,16 @@ public:
                                          std::chrono::seconds timeout = std::chrono::seconds(60)) const;
     // The PDFs in its folder now.
     std::vector<std::string> Pdfs() const;
+    // Deletes the queue from CUPS now, as an administrator would (lpadmin -x),
+    // keeping its folder for Pdfs(); empty, or why it failed.
+    std::string Remove();
 
 private:
     std::string m_name;
     std::string m_folder;
     std::string m_conf;
     std::string m_unavailable;
+    bool m_removed = false;
 };
 
 struct PdfFacts {

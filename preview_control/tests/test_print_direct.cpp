@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumo_test {
 namespace {
@@ -330,6 +331,40 @@ TEST(DefaultPrinter, AFailedPrintIsReportedInGerman)
     EXPECT_EQ(r.status, lumo::LumoResult::Failed);
     EXPECT_EQ(r.message.rfind("Seite 1 kann nicht gedruckt werden", 0), 0u) << r.message;
     lumo::setPrinterFactory({});
+    lumo::frmPreview::unload();
+    lumo::libraryState() = {};
+}
+
+// A printer the system does not have (deleted since the dialog listed it):
+// the print command prints nothing and says so; should it go between two
+// pages, the document that needs it names it. No other printer and no PDF
+// file of the control's takes its place.
+TEST(DefaultPrinter, APrinterTheSystemNoLongerHasPrintsNothing)
+{
+    platform::test::ScratchFolder scratch;
+    lumo::libraryState() = {};
+    lumo::setPrinterFactory({});
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+    platform::PrinterSettings chosen;
+    chosen.printerName = "KelvaNoSuchQueue" + std::to_string(::getpid());
+    EXPECT_TRUE(lumo::GonePrinter(chosen));
+    EXPECT_EQ(lumo::makePrinter(chosen, 1), nullptr) << "no other printer in its place";
+
+    lumo::PageHolder holder;
+    const lumo::LumoResult r = lumo::PrintPages(pages, 1, 2, chosen, {}, holder);
+    EXPECT_EQ(r.status, lumo::LumoResult::Failed);
+    EXPECT_EQ(r.message, "Der Drucker \"" + chosen.printerName + "\" ist nicht mehr vorhanden. Es wurde nichts gedruckt.");
+    EXPECT_EQ(r.pdfFiles, std::vector<std::string>{});
+
+    lumo::PageDocument document;
+    const lumo::LumoResult begun = document.begin(chosen, 2);
+    EXPECT_EQ(begun.status, lumo::LumoResult::Failed);
+    EXPECT_EQ(begun.message, "Der Drucker \"" + chosen.printerName + "\" ist nicht mehr vorhanden.");
+    EXPECT_FALSE(document.isOpen());
+
+    // A file chosen in the dialog is no printer that can go.
+    chosen.outputFileName = scratch.path().string() + "/report.pdf";
+    EXPECT_FALSE(lumo::GonePrinter(chosen));
     lumo::frmPreview::unload();
     lumo::libraryState() = {};
 }

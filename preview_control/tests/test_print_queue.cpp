@@ -6,8 +6,18 @@
 #include "preview_control/page_printer.h"
 #include "preview_control/tests/sample_pages.h"
 #include "platform/modal/modal_script.h"
+#include "platform/testing/modal_windows.h"
 #include "platform/testing/test_queue.h"
 #include "platform/tests/scratch_folder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +25,15 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 #include <sys/wait.h>
 
 namespace lumo_test {
 namespace {
+
+using kelva_test::onNextModal;
 
 struct DemoRun {
     int exitCode = -1;
@@ -301,6 +315,182 @@ TEST_F(QueueTest, CollatedCopiesReachTheQueueCopyByCopy)
         }
         EXPECT_EQ(sent, c.jobs);
     }
+}
+
+using Sent = std::pair<int, int>; // a job's page, its copies
+
+// What the test queue received in the session, job by job in the order it
+// received them: the page each job holds and the copies it asks for. Waits
+// for `count` jobs; a job that is not one report page fails the test.
+std::vector<Sent> sentToTheQueue(const kelva_test::QueueSession& queue, std::size_t count)
+{
+    const std::vector<std::string> pdfs = queue.WaitForPdfs(count, std::chrono::seconds(60));
+    std::string error;
+    const std::vector<kelva_test::QueueJob> jobs = queue.Jobs(&error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(pdfs.size(), jobs.size()) << "a PDF for every job";
+    std::vector<Sent> sent;
+    for (std::size_t k = 0; k < jobs.size() && k < pdfs.size(); ++k) {
+        SCOPED_TRACE(pdfs[k]);
+        EXPECT_EQ(kelva_test::PdfJobNumber(pdfs[k]), jobs[k].id);
+        const kelva_test::PdfFacts pdf = kelva_test::ReadPdf(pdfs[k]);
+        EXPECT_EQ(pdf.error, "");
+        const std::vector<int> numbers = pageNumbersIn(pdf.text);
+        EXPECT_EQ(numbers.size(), 1u) << pdf.text;
+        sent.push_back({numbers.empty() ? 0 : numbers[0], jobs[k].copies});
+    }
+    return sent;
+}
+
+// The dialog's page list, page set and order with copies and collation, as
+// the queue receives them: a job per page, the pages chosen only, in the
+// order chosen, every copy alike.
+TEST_F(QueueTest, TheQueueReceivesThePagesTheDialogChoseInItsOrder)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 4);
+    ASSERT_EQ(pages.size(), 6u);
+    using platform::PageSet;
+    struct Case {
+        const char* what;
+        std::vector<platform::PageRange> list;
+        PageSet set;
+        bool reverse;
+        int copies;
+        bool collate;
+        std::vector<Sent> jobs;
+    };
+    const Case cases[] = {
+        {"pages 1,3", {{1, 1}, {3, 3}}, PageSet::All, false, 1, true, {{1, 1}, {3, 1}}},
+        {"reverse", {}, PageSet::All, true, 1, true, {{4, 1}, {3, 1}, {2, 1}, {1, 1}}},
+        {"odd pages", {}, PageSet::Odd, false, 1, true, {{1, 1}, {3, 1}}},
+        {"even pages", {}, PageSet::Even, false, 1, true, {{2, 1}, {4, 1}}},
+        {"pages 1,3 in two collated copies", {{1, 1}, {3, 3}}, PageSet::All, false, 2, true,
+         {{1, 1}, {3, 1}, {1, 1}, {3, 1}}},
+        {"pages 1,3 in two copies, not collated", {{1, 1}, {3, 3}}, PageSet::All, false, 2, false, {{1, 2}, {3, 2}}},
+        {"odd pages reversed in two collated copies", {}, PageSet::Odd, true, 2, true,
+         {{3, 1}, {1, 1}, {3, 1}, {1, 1}}},
+        {"even pages of 2-4 reversed, not collated", {{2, 4}}, PageSet::Even, true, 3, false, {{4, 3}, {2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kelva_test::QueueSession queue;
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        platform::PrinterSettings chosen;
+        chosen.printerName = kelva_test::kTestQueue;
+        chosen.pageList = c.list;
+        if (!c.list.empty()) {
+            chosen.fromPage = c.list.front().first;
+            chosen.toPage = c.list.back().last;
+        }
+        chosen.pageSet = c.set;
+        chosen.reverse = c.reverse;
+        chosen.copies = c.copies;
+        chosen.collate = c.collate;
+        script.answerPrinter(chosen);
+        lumo::PrintPreviewEmf control;
+        const lumo::LumoResult printed = control.PrintDirect(4, pages, 1, 4, QVariant(true));
+        ASSERT_TRUE(printed.ok()) << printed.message;
+        EXPECT_EQ(sentToTheQueue(queue, c.jobs.size()), c.jobs);
+    }
+}
+
+// The same through Qt's own print dialog, as a host without a modal handler
+// shows it: "Seiten: 1,3" with "Umgekehrt" on the queue prints page 3, then 1.
+TEST_F(QueueTest, ThePageListTypedInTheDialogReachesTheQueue)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 4);
+    platform::ModalHandler* const handler = platform::installModalHandler(nullptr);
+    kelva_test::QueueSession queue;
+    onNextModal<QPrintDialog>([](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* pagesButton = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+        auto* list = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        auto* reverse = dialog.findChild<QAbstractButton*>(QStringLiteral("reverse"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(printers && pagesButton && list && reverse && buttons);
+        printers->setCurrentIndex(printers->findText(QString::fromLatin1(kelva_test::kTestQueue)));
+        pagesButton->click();
+        QTest::keyClicks(list, QStringLiteral("1,3"));
+        reverse->click();
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    lumo::PrintPreviewEmf control;
+    const lumo::LumoResult printed = control.PrintDirect(4, pages, 1, 4, QVariant(true));
+    platform::installModalHandler(handler);
+    ASSERT_TRUE(printed.ok()) << printed.message;
+    EXPECT_EQ(sentToTheQueue(queue, 2), (std::vector<Sent>{{3, 1}, {1, 1}}));
+}
+
+// A queue deleted while the print dialog is open: nothing is printed, not on
+// the default printer nor into a PDF file of the control's, and the user is
+// told that the printer is gone. Through PrintDirect and the preview's
+// print button, with and without a default printer.
+TEST_F(QueueTest, AQueueDeletedWhileTheDialogIsOpenPrintsNothingAndSaysSo)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 2);
+    const std::filesystem::path documents = scratch.path() / "home" / "Documents";
+    const std::optional<std::string> home =
+        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+    ::setenv("HOME", (scratch.path() / "home").c_str(), 1);
+    for (const bool withDefault : {false, true}) {
+        SCOPED_TRACE(withDefault ? "the test queue is the default printer" : "no default printer");
+        if (withDefault)
+            ::setenv("LPDEST", kelva_test::kTestQueue, 1);
+        else
+            ::unsetenv("LPDEST");
+        const QString defaultPrinter = QPrinterInfo::defaultPrinter().printerName();
+        if (withDefault)
+            ASSERT_EQ(defaultPrinter.toStdString(), kelva_test::kTestQueue);
+        else if (!defaultPrinter.isEmpty())
+            continue; // the machine has a default of its own: the other case shows it
+        kelva_test::QueueSession queue;
+
+        // Qt's dialog on the queue; the queue goes before Print is pressed.
+        kelva_test::ExtraQueue gone("Gone", "A4");
+        ASSERT_EQ(gone.Unavailable(), "");
+        platform::ModalHandler* const handler = platform::installModalHandler(nullptr);
+        std::string removed = "not removed";
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(printers && buttons);
+            const int index = printers->findText(QString::fromStdString(gone.Name()));
+            ASSERT_GE(index, 0) << "the dialog lists the queue";
+            printers->setCurrentIndex(index);
+            removed = gone.Remove();
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        lumo::PrintPreviewEmf control;
+        const lumo::LumoResult printed = control.PrintDirect(2, pages, 1, 2, QVariant(true));
+        platform::installModalHandler(handler);
+        ASSERT_EQ(removed, "");
+        EXPECT_EQ(printed.status, lumo::LumoResult::Failed);
+        EXPECT_EQ(printed.message, "Der Drucker \"" + gone.Name() + "\" ist nicht mehr vorhanden. Es wurde nichts gedruckt.");
+        EXPECT_EQ(printed.pdfFiles, std::vector<std::string>{});
+
+        // The preview's print button, its dialog answered with the gone queue.
+        ASSERT_TRUE(lumo::PreparePreview(2, pages).ok());
+        platform::ScriptedModal script([](const std::string& m) { ADD_FAILURE() << m; });
+        platform::PrinterSettings shown;
+        shown.printerName = gone.Name();
+        shown.fromPage = 1;
+        shown.toPage = 1;
+        script.answerPrinter(shown).answerMessageBox(platform::vbOK, "Es konnte nicht gedruckt werden.");
+        lumo::frmPreview::instance().tbrPreview_ButtonClick(lumo::btnPrint);
+        EXPECT_EQ(script.pending(), 0u) << "the message was shown";
+        EXPECT_NE(script.asked().back().text.find("Der Drucker \"" + gone.Name() + "\" ist nicht mehr vorhanden."),
+                  std::string::npos)
+            << script.asked().back().text;
+        lumo::frmPreview::unload();
+
+        std::string error;
+        EXPECT_EQ(queue.Jobs(&error), std::vector<kelva_test::QueueJob>{}) << "nothing on the default printer " << error;
+        EXPECT_EQ(pdfsIn(documents), std::vector<std::string>{}) << "no PDF file in its place";
+        EXPECT_EQ(gone.Pdfs(), std::vector<std::string>{});
+    }
+    ::unsetenv("LPDEST");
+    if (home)
+        ::setenv("HOME", home->c_str(), 1);
 }
 
 TEST(PrintQueue, EachPageOfTheListIsAJobOfItsOwnOnTheChosenPrinter)

@@ -162,6 +162,193 @@ TEST(ModalQt, PrinterDialogReturnsTheCopiesAndTheCollationChosen)
     }
 }
 
+namespace {
+// Closes every message box that shows while it lives (one that Qt's print
+// dialog opens from its OK button), keeping their texts.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    texts.push_back(box->text().toStdString());
+                    box->close();
+                }
+        });
+        m_timer.start(20);
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer m_timer;
+};
+
+// Presses the dialog's OK button as the user does.
+void pressPrint(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok));
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+} // namespace
+
+// "Seiten: 1,3" in a dialog that opened on all pages: the dialog takes the
+// list (Qt's own dialog refuses its "Pages" field unless the printer holds a
+// page range) and hands back pages 1 and 3, not the range 1 to 3.
+TEST(ModalQt, PrinterDialogReturnsThePageListTyped)
+{
+    QtHandlerScope scope;
+    struct Case {
+        QString typed;
+        std::vector<PageRange> list;
+        int from, to;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1,3"), {{1, 1}, {3, 3}}, 1, 3},
+        {QStringLiteral("2-3,5"), {{2, 3}, {5, 5}}, 2, 5},
+        {QStringLiteral("4"), {{4, 4}}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        MessageBoxCloser boxes;
+        QAbstractPrintDialog::PrintRange opened = QAbstractPrintDialog::PageRange;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            opened = dialog.printRange();
+            auto* pages = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+            auto* list = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            ASSERT_TRUE(pages && list);
+            pages->click();
+            ASSERT_TRUE(list->isEnabled());
+            QTest::keyClicks(list, c.typed);
+            pressPrint(dialog);
+        });
+        PrinterRequest request;
+        request.maxPage = 5;
+        const PrinterResult r = printerDialog(request);
+        EXPECT_EQ(opened, QAbstractPrintDialog::AllPages) << "the dialog opens on all pages";
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{}) << "the list is taken without a message";
+        ASSERT_FALSE(r.cancelled);
+        EXPECT_EQ(r.settings.pageList, c.list);
+        EXPECT_EQ(r.settings.fromPage, c.from);
+        EXPECT_EQ(r.settings.toPage, c.to);
+    }
+}
+
+// Accepted as it opened, the dialog hands back all pages, in order, every page.
+TEST(ModalQt, PrinterDialogAcceptedAsOpenedChoosesAllPages)
+{
+    QtHandlerScope scope;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) { pressPrint(dialog); });
+    PrinterRequest request;
+    request.maxPage = 5;
+    const PrinterResult r = printerDialog(request);
+    ASSERT_FALSE(r.cancelled);
+    EXPECT_EQ(r.settings.fromPage, 0);
+    EXPECT_EQ(r.settings.toPage, 0);
+    EXPECT_EQ(r.settings.pageList, std::vector<PageRange>{});
+    EXPECT_EQ(r.settings.pageSet, PageSet::All);
+    EXPECT_FALSE(r.settings.reverse);
+}
+
+// On a CUPS queue the dialog offers the page set ("Seiten-Satz") and the
+// reverse order ("Umgekehrt"): both come back with the copies and their
+// collation.
+TEST(ModalQt, PrinterDialogReturnsThePageSetAndTheOrderOnAQueue)
+{
+    if (const std::string why = kelva_test::TestQueueUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    QtHandlerScope scope;
+    struct Case {
+        int setIndex; // in the dialog's list: all, odd, even pages
+        bool reverse;
+        PageSet set;
+    };
+    const Case cases[] = {{1, true, PageSet::Odd}, {2, false, PageSet::Even}, {0, true, PageSet::All}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setIndex);
+        MessageBoxCloser boxes;
+        bool setOffered = false;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* set = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+            auto* reverse = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
+            auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+            ASSERT_TRUE(printers && set && reverse && copies);
+            printers->setCurrentIndex(printers->findText(QString::fromLatin1(kelva_test::kTestQueue)));
+            setOffered = set->isEnabled() && set->count() == 3;
+            set->setCurrentIndex(c.setIndex);
+            reverse->setChecked(c.reverse);
+            copies->setValue(2);
+            pressPrint(dialog);
+        });
+        PrinterRequest request;
+        request.maxPage = 5;
+        const PrinterResult r = printerDialog(request);
+        EXPECT_TRUE(setOffered);
+        ASSERT_FALSE(r.cancelled);
+        EXPECT_EQ(r.settings.printerName, kelva_test::kTestQueue);
+        EXPECT_EQ(r.settings.pageSet, c.set);
+        EXPECT_EQ(r.settings.reverse, c.reverse);
+        EXPECT_EQ(r.settings.copies, 2);
+        EXPECT_TRUE(r.settings.collate);
+    }
+}
+
+namespace {
+// Whether the dialog shows the control once its options are opened: Qt
+// keeps them folded away until the user asks, so that panel does not count.
+bool offeredIn(const QPrintDialog& dialog, const QWidget* control)
+{
+    for (const QWidget* w = control; w && w != &dialog; w = w->parentWidget())
+        if (w->isHidden() && w->objectName() != QLatin1String("QPrintSettingsOutput"))
+            return false;
+    return control != nullptr;
+}
+} // namespace
+
+// A caller that names no pages (Sheetsmith's printer set-up) would ignore
+// the dialog's page choices: they are not offered, on any printer the user
+// picks.
+TEST(ModalQt, PrinterDialogWithoutPagesOffersNoPageChoices)
+{
+    QtHandlerScope scope;
+    std::vector<std::string> shown;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        for (int index = printers->count() - 1; index >= 0; --index) {
+            printers->setCurrentIndex(index);
+            for (const char* name : {"printAll", "printRange", "pagesRadioButton", "pagesLineEdit", "pageSetCombo",
+                                     "reverse"}) {
+                auto* choice = dialog.findChild<QWidget*>(QLatin1String(name));
+                ASSERT_TRUE(choice) << name;
+                if (offeredIn(dialog, choice))
+                    shown.push_back(printers->currentText().toStdString() + ": " + name);
+            }
+        }
+        pressPrint(dialog);
+    });
+    const PrinterResult r = printerDialog(PrinterRequest{});
+    ASSERT_FALSE(r.cancelled);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    EXPECT_EQ(r.settings.pageList, std::vector<PageRange>{});
+    EXPECT_FALSE(r.settings.reverse);
+
+    // With pages to choose from they are offered.
+    bool offered = false;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        auto* list = dialog.findChild<QWidget*>(QStringLiteral("pagesRadioButton"));
+        auto* reverse = dialog.findChild<QWidget*>(QStringLiteral("reverse"));
+        offered = offeredIn(dialog, list) && offeredIn(dialog, reverse);
+        dialog.reject();
+    });
+    PrinterRequest withPages;
+    withPages.maxPage = 3;
+    EXPECT_TRUE(printerDialog(withPages).cancelled);
+    EXPECT_TRUE(offered);
+}
+
 // "Print to file" naming a FIFO: the dialog refuses it with a message before
 // anything opens it (opening it for writing would wait for a reader for good).
 TEST(ModalQt, PrinterDialogRefusesAFifoAsItsFileWithoutBlocking)

@@ -253,6 +253,86 @@ TEST(PrintDocuments, CollatedCopiesComeOutSetBySetOnAPrinterAndInAFile)
     }
 }
 
+// The pages a print command takes and the order it sends them in: the
+// dialog's page list (not only its first and last page), its range, its page
+// set and its reverse order, cut to the pages the caller offers.
+TEST(PrintDocuments, PagesToPrintFollowTheListTheSetAndTheOrder)
+{
+    using platform::PageSet;
+    struct Case {
+        const char* what;
+        std::vector<platform::PageRange> list;
+        int from, to;
+        PageSet set;
+        bool reverse;
+        int first, last; // the pages offered
+        std::vector<int> pages;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"all pages", {}, 0, 0, PageSet::All, false, 1, 5, {1, 2, 3, 4, 5}, ""},
+        {"a range", {}, 2, 4, PageSet::All, false, 1, 5, {2, 3, 4}, "2-4"},
+        {"the list 1,3: pages 1 and 3 only", {{1, 1}, {3, 3}}, 1, 3, PageSet::All, false, 1, 5, {1, 3}, "1,3"},
+        {"a list of pages and ranges", {{1, 2}, {4, 5}}, 1, 5, PageSet::All, false, 1, 6, {1, 2, 4, 5}, "1-2,4-5"},
+        {"a list cut to the pages offered", {{1, 1}, {3, 3}, {7, 9}}, 1, 9, PageSet::All, false, 2, 8, {3, 7, 8},
+         "1,3,7-9"},
+        {"a page named twice prints once", {{1, 3}, {2, 2}}, 1, 3, PageSet::All, false, 1, 5, {1, 2, 3}, "1-3,2"},
+        {"reverse: the last page first", {}, 0, 0, PageSet::All, true, 1, 4, {4, 3, 2, 1}, ""},
+        {"reverse of a list", {{1, 1}, {3, 4}}, 1, 4, PageSet::All, true, 1, 5, {4, 3, 1}, "1,3-4"},
+        {"odd pages", {}, 0, 0, PageSet::Odd, false, 1, 5, {1, 3, 5}, ""},
+        {"even pages", {}, 0, 0, PageSet::Even, false, 1, 5, {2, 4}, ""},
+        {"odd by the page's number, not its place", {}, 2, 5, PageSet::Odd, false, 1, 5, {3, 5}, "2-5"},
+        {"even pages of a list, reversed", {{1, 2}, {4, 6}}, 1, 6, PageSet::Even, true, 1, 6, {6, 4, 2}, "1-2,4-6"},
+        {"even pages of page 1: none", {}, 1, 1, PageSet::Even, false, 1, 3, {}, "1"},
+        {"a list wholly outside", {{7, 7}, {9, 9}}, 7, 9, PageSet::All, false, 1, 5, {}, "7,9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::PrinterSettings chosen;
+        chosen.pageList = c.list;
+        chosen.fromPage = c.from;
+        chosen.toPage = c.to;
+        chosen.pageSet = c.set;
+        chosen.reverse = c.reverse;
+        EXPECT_EQ(pagesToPrint(chosen, c.first, c.last), c.pages);
+        EXPECT_EQ(pageListText(chosen), c.text);
+    }
+}
+
+// The sheets that come out for the pages chosen with copies and collation:
+// the list, the set and the order hold in every copy, whether the printer
+// takes a job per page or a file takes one document.
+TEST(PrintDocuments, ListSetAndOrderHoldInEveryCopy)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> pages;
+        int copies;
+        bool collate, oneFile;
+        std::vector<PrintDocumentPlan> plan;
+        std::vector<int> sheets;
+    };
+    const std::vector<Case> cases = {
+        {"list 1,3 collated on a printer", {1, 3}, 2, true, false, {{{1}, 1}, {{3}, 1}, {{1}, 1}, {{3}, 1}},
+         {1, 3, 1, 3}},
+        {"list 1,3 not collated on a printer", {1, 3}, 2, false, false, {{{1}, 2}, {{3}, 2}}, {1, 1, 3, 3}},
+        {"reversed, collated, into a file", {3, 2, 1}, 2, true, true, {{{3, 2, 1, 3, 2, 1}, 1}},
+         {3, 2, 1, 3, 2, 1}},
+        {"reversed, not collated, on a printer", {3, 2, 1}, 2, false, false, {{{3}, 2}, {{2}, 2}, {{1}, 2}},
+         {3, 3, 2, 2, 1, 1}},
+        {"even pages reversed, three collated copies", {4, 2}, 3, true, false,
+         {{{4}, 1}, {{2}, 1}, {{4}, 1}, {{2}, 1}, {{4}, 1}, {{2}, 1}}, {4, 2, 4, 2, 4, 2}},
+        {"one page of the set, collated: the printer copies", {3}, 3, true, false, {{{3}, 3}}, {3, 3, 3}},
+        {"no page: no document", {}, 2, true, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PrintDocumentPlan> plan = planPrintDocuments(c.pages, c.copies, c.collate, c.oneFile);
+        EXPECT_EQ(plan, c.plan);
+        EXPECT_EQ(sheetsOf(plan), c.sheets);
+    }
+}
+
 TEST(Rounding, HalvesToEven)
 {
     EXPECT_EQ(roundHalfEven(2.5), 2);

@@ -205,6 +205,43 @@ TEST_F(PrintRunTest, CollatedCopiesAreDocumentsOfTheirOwnOtherwiseThePrinterCopi
     EXPECT_EQ(windows.counters, (std::vector<std::string>{"1 / 2", "2 / 2"}));
 }
 
+// The page set of the dialog holds in every copy: collated, each copy is a
+// document of the set's pages; not collated, the printer copies each of them.
+TEST_F(PrintRunTest, ThePageSetHoldsInEveryCopy)
+{
+    struct Case {
+        const char* name;
+        int32_t range;
+        bool collate;
+        std::vector<std::vector<int>> documents;
+        std::vector<int> sheets;
+    };
+    const Case cases[] = {
+        {"odd pages, collated", 1, true, {{1, 3, 5}, {1, 3, 5}}, {1, 3, 5, 1, 3, 5}},
+        {"odd pages, not collated", 1, false, {{1, 3, 5}}, {1, 1, 3, 3, 5, 5}},
+        {"even pages, collated", 2, true, {{2, 4}, {2, 4}}, {2, 4, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useDevice(100); // a new job
+        printer.clearCalls();
+        const size_t before = printer.documents().size();
+        const size_t sheetsBefore = sheetsOut().size();
+        fill(5);
+        ASSERT_TRUE(job().SetCopies(2));
+        ASSERT_TRUE(job().SetRange(c.range));
+        job().Collate = c.collate;
+        FakeWindows windows(job());
+        run(windows);
+        std::vector<std::vector<int>> documents = printed();
+        documents.erase(documents.begin(), documents.begin() + long(before));
+        EXPECT_EQ(documents, c.documents);
+        std::vector<int> sheets = sheetsOut();
+        sheets.erase(sheets.begin(), sheets.begin() + long(sheetsBefore));
+        EXPECT_EQ(sheets, c.sheets);
+    }
+}
+
 TEST_F(PrintRunTest, StopAbortsTheDocumentAndStartsNoFurtherCopy)
 {
     fill(3);
