@@ -314,10 +314,11 @@ TEST(ReportPagesTool, ATemplateWhoseBandsPassThePageIsRefused)
                 continue;
             }
             EXPECT_EQ(result.exitCode, 1) << result.err;
-            EXPECT_NE(result.err.find("report-pages: The template " + templateFile +
-                                      " does not fit on the paper: line 5: the head band (12000 twips), the detail "
-                                      "band (11000 twips) and the foot band (964 twips) are 23964 twips high "
-                                      "together, more than the 15137 twips of the page between its margins.\n"),
+            EXPECT_NE(result.err.find("report-pages: Die Vorlage " + templateFile +
+                                      " passt nicht auf das Papier: Zeile 5: Kopfbereich (12000 Twips), "
+                                      "Detailbereich (11000 Twips) und Fu\xC3\x9F" "bereich (964 Twips) sind zusammen "
+                                      "23964 Twips hoch, mehr als die 15137 Twips, die die Seite zwischen ihren "
+                                      "R\xC3\xA4ndern bietet.\n"),
                       std::string::npos)
                 << result.err;
             EXPECT_FALSE(fs::exists(out + "/page-1.emf"));
@@ -361,9 +362,9 @@ TEST(ReportPagesTool, TheProgramShowsTheRefusalAndHandsNothingOver)
             SCOPED_TRACE(std::string(printIt ? "print" : "preview") +
                          (kind == report::ReportKind::Values ? ", values" : ", graphic"));
             platform::ScriptedModal script([](const std::string& message) { ADD_FAILURE() << message; });
-            script.answerMessageBox(platform::vbOK, "The template " + templateFile +
-                                                        " does not fit on the paper: line 5: the head band (12000 "
-                                                        "twips), the detail band (11000 twips)");
+            script.answerMessageBox(platform::vbOK, "Die Vorlage " + templateFile +
+                                                        " passt nicht auf das Papier: Zeile 5: Kopfbereich (12000 "
+                                                        "Twips), Detailbereich (11000 Twips)");
             EXPECT_FALSE(pages.PrintReport(kind, templateFile, printIt));
             EXPECT_EQ(script.pending(), 0u);
         }
