@@ -41,6 +41,7 @@ namespace {
 
 // The language texts of the refusal (GetGraphicText ids).
 enum PastThePaperText : std::int16_t {
+    DoesNotFitText = 1010,
     BandsTooHighText = 1011,
     NoRoomForDetailText = 1012,
     ElementPastText = 1013,
@@ -103,7 +104,7 @@ std::optional<std::string> PastThePaper(const templates::TemplateDocument& doc)
 
 std::string DoesNotFitThePaper(const std::string& templateFile, const std::string& reason)
 {
-    return common::FillInText(common::GetGraphicText(1010), {templateFile, reason});
+    return common::FillInText(common::GetGraphicText(DoesNotFitText), {templateFile, reason});
 }
 
 std::int32_t FontPoints(float size) { return RoundHalfEven(size); }

@@ -1,6 +1,7 @@
 #include "report/modTemplateElements.h"
 
 #include "common/app_context.h"
+#include "common/modLanguage.h"
 
 #include "templates/slz_reader.h"
 
@@ -136,5 +137,30 @@ TEST(TemplateElements, WhatLeavesThePaperIsNamed)
         ASSERT_TRUE(past);
         EXPECT_NE(past->find(c.says), std::string::npos) << *past;
     }
+    EXPECT_EQ(DoesNotFitThePaper("/vorlagen/hoch.slz", "Grund"),
+              "Die Vorlage /vorlagen/hoch.slz passt nicht auf das Papier: Grund.");
+    AppContext().DecimalSeparator = decimal;
+}
+
+// The English language file words the refusal as before, and the bands as
+// Sheetsmith's notice does.
+TEST(TemplateElements, TheEnglishLanguageFileKeepsItsWords)
+{
+    const std::string file = std::string(KELVA_TEST_DATA) + "/../../../data/Language/English.lng";
+    const common::LanguageStringsOverride english(
+        [&](const std::string& key) { return common::ReadLanguageValue(file, "Strings", key).value_or(""); });
+    const std::string decimal = AppContext().DecimalSeparator;
+    AppContext().DecimalSeparator = ".";
+    templates::TemplateDocument doc = Shipped("Ovalix-Value-Template.slz");
+    doc.picHead.Height = 16000;
+    const auto bands = PastThePaper(doc);
+    ASSERT_TRUE(bands);
+    EXPECT_EQ(bands, templates::BandsPastPage(doc));
+    EXPECT_NE(bands->find("; the head and foot bands leave the detail band no room"), std::string::npos) << *bands;
+    doc = Shipped("Ovalix-Value-Template.slz");
+    doc.vsfTableDetail.begin()->second.Height = 16000;
+    EXPECT_EQ(PastThePaper(doc),
+              "table 1 of the detail band (Top 500, Height 16000 twips) ends 65 mm below the paper's bottom edge");
+    EXPECT_EQ(DoesNotFitThePaper("/t/tall.slz", "why"), "The template /t/tall.slz does not fit on the paper: why.");
     AppContext().DecimalSeparator = decimal;
 }
