@@ -326,9 +326,8 @@ TEST_F(ReportCommand, ATemplateWhoseBandsPassThePageIsRefusedNamingTheHeights)
             const ComposeResult r = Run(kind, files.back().path());
             EXPECT_FALSE(r.ok);
             EXPECT_FALSE(r.cancelled);
-            EXPECT_EQ(r.message.rfind("Die Vorlage " + files.back().path() + " passt nicht auf das Papier: Zeile 5: ", 0),
-                      0u)
-                << r.message;
+            const std::string start = "Die Vorlage " + files.back().path() + " passt nicht auf das Papier: Zeile 5: ";
+            EXPECT_EQ(r.message.rfind(start, 0), 0u) << r.message;
             EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
             EXPECT_NE(r.message.find("mehr als die 15137 Twips, die die Seite zwischen ihren R\xC3\xA4ndern bietet"),
                       std::string::npos)
