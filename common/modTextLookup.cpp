@@ -145,7 +145,8 @@ std::string GetGraphicText(int16_t id)
                    {998, 999, 442}, // value table: a point that is no number; a table too low
                    {1000, 1000, 294},
                    {1001, 1001, 447},  // a graphic without size
-                   {1002, 1002, 448}}, // a value template without a table
+                   {1002, 1002, 448},  // a value template without a table
+                   {1010, 1021, 470}}, // a template that does not fit the paper
                   {295, 296}, id);
 }
 

@@ -321,12 +321,21 @@ std::string LowerExtensionOf(const std::string& fileName)
 
 ImportFormat ImportFormatOf(const std::string& fileName)
 {
-    const std::string extension = LowerExtensionOf(fileName);
-    if (extension == ".vda")
+    const std::string name = LowerCase(FileTitleOf(fileName));
+    if (name.find(".vda") != std::string::npos)
         return ImportFormat::VdaFs;
-    if (extension == ".asc")
+    if (name.find(".asc") != std::string::npos)
         return ImportFormat::ProtoCmDos;
     return ImportFormat::ProtoCmWin;
+}
+
+bool IsImportFileName(const std::string& fileName)
+{
+    if (LowerExtensionOf(fileName) == ".ovx")
+        return false;
+    const std::string name = LowerCase(FileTitleOf(fileName));
+    return name.find(".vda") != std::string::npos || name.find(".asc") != std::string::npos ||
+           name.find(".txt") != std::string::npos;
 }
 
 bool ReadVdaBytes(std::string_view bytes, platform::GridModel& table, std::vector<std::string>& headerLines,

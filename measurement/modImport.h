@@ -19,10 +19,17 @@ enum class ImportFormat { VdaFs, ProtoCmDos, ProtoCmWin };
 // The last extension of the file's name (without the folder) in lower
 // case, with its dot (".asc"); empty when the name has none.
 std::string LowerExtensionOf(const std::string& fileName);
-// The reader for a file, chosen by its last extension, case ignored: ".vda"
-// VDA-FS, ".asc" comma-separated, any other tab-separated. An extension
-// earlier in the name ("welle.asc-alt.txt") decides nothing.
+// The reader for a file, chosen from its name without the folder, case
+// ignored: ".vda" anywhere first, then ".asc" anywhere, else tab-separated.
+// Users' copies keep their reader: 'x.vda.txt' and 'x.VDA.bak' are VDA-FS,
+// 'x.asc.bak' is comma-separated.
 ImportFormat ImportFormatOf(const std::string& fileName);
+// Whether a file named on its own (report-pages) is an import rather than a
+// measurement file: a last extension ".ovx" (any case) makes a measurement
+// file whatever stands before it ('welle.asc-alt.ovx'); otherwise ".vda",
+// ".asc" or ".txt" anywhere in the name (case ignored) makes an import, read
+// as ImportFormatOf says; every other name is a measurement file.
+bool IsImportFileName(const std::string& fileName);
 
 // Replaces the points of the point table by those of the file. On success
 // CurrentFileTitle, CurrentFilePath and lblImportFile name the file and

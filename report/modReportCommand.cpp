@@ -46,7 +46,7 @@ ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const Rep
     // No paging can bring a foot band or points below the paper's edge back
     // onto it: the template is refused, and Sheetsmith shows where it is wrong.
     if (const auto past = PastThePaper(holder.Template))
-        return {false, 0, "The template " + job.TemplateFile + " does not fit on the paper: " + *past + "."};
+        return {false, 0, DoesNotFitThePaper(job.TemplateFile, *past)};
     TablePageFiles tables;
     std::vector<std::string> tableList{std::string(), std::string()};
     if (job.Kind == ReportKind::Values) {

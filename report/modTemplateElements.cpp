@@ -1,5 +1,6 @@
 #include "report/modTemplateElements.h"
 
+#include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "platform/units.h"
 #include "templates/slz_reader.h"
@@ -36,39 +37,74 @@ BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc)
     return {0.0, head, static_cast<double>(head) + detail};
 }
 
+namespace {
+
+// The language texts of the refusal (GetGraphicText ids).
+enum PastThePaperText : std::int16_t {
+    DoesNotFitText = 1010,
+    BandsTooHighText = 1011,
+    NoRoomForDetailText = 1012,
+    ElementPastText = 1013,
+    HeadBandText = 1014,
+    DetailBandText = 1015,
+    FootBandText = 1016,
+    TextBoxText = 1017,
+    LabelText = 1018,
+    PictureText = 1019,
+    LineText = 1020,
+    TableText = 1021,
+};
+
+// Twips and millimetres as the program writes numbers.
+std::string Number(double value) { return numtext::FloatText(float(value)); }
+
+} // namespace
+
 std::optional<std::string> PastThePaper(const templates::TemplateDocument& doc)
 {
-    if (auto bands = templates::BandsPastPage(doc))
-        return bands;
+    if (const auto bands = templates::BandHeightsPastPage(doc)) {
+        std::string text = common::FillInText(common::GetGraphicText(BandsTooHighText),
+                                              {std::to_string(bands->line), Number(bands->head), Number(bands->detail),
+                                               Number(bands->foot), Number(bands->total), Number(bands->printable)});
+        if (bands->NoRoomForDetail())
+            text += common::GetGraphicText(NoRoomForDetailText);
+        return text;
+    }
     const BandOffsets offsets = BandOffsetsOf(doc);
     const double paper = TwipsToTenthMm(doc.Page.PageHeight);
     const double lowest = TwipsToTenthMm(doc.Page.PageHeight + templates::kPageRoundingTwips);
     std::optional<std::string> past;
-    auto check = [&](const auto& elements, const char* kind, const char* band, double offset) {
+    auto check = [&](const auto& elements, PastThePaperText kind, PastThePaperText band, double offset) {
         for (const auto& [index, e] : elements) {
             const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, doc.MarginLeft, doc.MarginTop);
             if (past || box.Y2 <= lowest)
                 continue;
-            past = std::string(kind) + " " + std::to_string(index) + " of the " + band + " band (Top " +
-                   std::to_string(e.Top) + ", Height " + std::to_string(e.Height) + " twips) ends " +
-                   numtext::FloatText(float(std::round(box.Y2 - paper) / 10), '.') + " mm below the paper's bottom edge";
+            past = common::FillInText(common::GetGraphicText(ElementPastText),
+                                      {common::GetGraphicText(kind), std::to_string(index),
+                                       common::GetGraphicText(band), std::to_string(e.Top), std::to_string(e.Height),
+                                       Number(std::round(box.Y2 - paper) / 10)});
         }
     };
     struct BandOnPage {
         const templates::Band& band;
-        const char* name;
+        PastThePaperText name;
         double offset;
     };
-    for (const BandOnPage& b : {BandOnPage{doc.picHead, "head", offsets.Head},
-                                BandOnPage{doc.picDetail, "detail", offsets.Detail},
-                                BandOnPage{doc.picFoot, "foot", offsets.Foot}}) {
-        check(b.band.Text, "text box", b.name, b.offset);
-        check(b.band.Label, "label", b.name, b.offset);
-        check(b.band.Graphic, "picture", b.name, b.offset);
-        check(b.band.Line, "line", b.name, b.offset);
+    for (const BandOnPage& b : {BandOnPage{doc.picHead, HeadBandText, offsets.Head},
+                                BandOnPage{doc.picDetail, DetailBandText, offsets.Detail},
+                                BandOnPage{doc.picFoot, FootBandText, offsets.Foot}}) {
+        check(b.band.Text, TextBoxText, b.name, b.offset);
+        check(b.band.Label, LabelText, b.name, b.offset);
+        check(b.band.Graphic, PictureText, b.name, b.offset);
+        check(b.band.Line, LineText, b.name, b.offset);
     }
-    check(doc.vsfTableDetail, "table", "detail", offsets.Detail);
+    check(doc.vsfTableDetail, TableText, DetailBandText, offsets.Detail);
     return past;
+}
+
+std::string DoesNotFitThePaper(const std::string& templateFile, const std::string& reason)
+{
+    return common::FillInText(common::GetGraphicText(DoesNotFitText), {templateFile, reason});
 }
 
 std::int32_t FontPoints(float size) { return RoundHalfEven(size); }

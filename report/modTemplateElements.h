@@ -34,12 +34,16 @@ struct BandOffsets {
 };
 BandOffsets BandOffsetsOf(const templates::TemplateDocument& doc);
 
-// Why a report of the template would leave part of it off the paper: the
-// bands higher together than the page between its margins (the template
-// reader's notice, naming the heights), or an element that ends below the
-// paper's bottom edge. nullopt when all of it lands on the paper, up to the
-// rounding the reader allows (templates::kPageRoundingTwips).
+// Why a report of the template would leave part of it off the paper, in
+// the language file's words: the bands higher together than the page
+// between its margins (naming the file's line and the heights), or an
+// element that ends below the paper's bottom edge (its kind, number, band,
+// top and height, and how far). nullopt when all of it lands on the paper,
+// up to the rounding the reader allows (templates::kPageRoundingTwips).
 std::optional<std::string> PastThePaper(const templates::TemplateDocument& doc);
+// The refusal of a report whose template does not fit the paper: the
+// template's file and the reason PastThePaper gives.
+std::string DoesNotFitThePaper(const std::string& templateFile, const std::string& reason);
 
 // Font size in whole points, halves to even (8.5 gives 8, 9.5 gives 10).
 std::int32_t FontPoints(float size);

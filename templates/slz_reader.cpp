@@ -551,21 +551,33 @@ bool PictureFromFile(GraphicElement& e, const std::string& path, const PictureLo
 
 } // namespace
 
-std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
+std::optional<BandHeightsPast> BandHeightsPastPage(const TemplateDocument& doc)
 {
     constexpr int kHeadHeightLine = 5; // the band heights are lines 5 to 7
-    const double printable =
+    BandHeightsPast past;
+    past.line = kHeadHeightLine;
+    past.printable =
         doc.Page.PageHeight - (double(doc.MarginTop) + doc.MarginBottom) * platform::units::kTwipsPerMm;
-    const double head = doc.picHead.Height, detail = doc.picDetail.Height, foot = doc.picFoot.Height;
-    const double total = head + detail + foot;
-    if (total <= printable + kPageRoundingTwips)
+    past.head = doc.picHead.Height;
+    past.detail = doc.picDetail.Height;
+    past.foot = doc.picFoot.Height;
+    past.total = past.head + past.detail + past.foot;
+    if (past.total <= past.printable + kPageRoundingTwips)
+        return std::nullopt;
+    return past;
+}
+
+std::optional<std::string> BandsPastPage(const TemplateDocument& doc)
+{
+    const std::optional<BandHeightsPast> past = BandHeightsPastPage(doc);
+    if (!past)
         return std::nullopt;
     auto twips = [](double v) { return numtext::FloatText(float(v), '.') + " twips"; };
-    std::string text = "line " + std::to_string(kHeadHeightLine) + ": the head band (" + twips(head) +
-                       "), the detail band (" + twips(detail) + ") and the foot band (" + twips(foot) +
-                       ") are " + twips(total) + " high together, more than the " + twips(printable) +
+    std::string text = "line " + std::to_string(past->line) + ": the head band (" + twips(past->head) +
+                       "), the detail band (" + twips(past->detail) + ") and the foot band (" + twips(past->foot) +
+                       ") are " + twips(past->total) + " high together, more than the " + twips(past->printable) +
                        " of the page between its margins";
-    if (head + foot > printable)
+    if (past->NoRoomForDetail())
         text += "; the head and foot bands leave the detail band no room";
     return text;
 }

@@ -75,9 +75,18 @@ SlzResult ReadSLZ(TemplateDocument& doc, std::string_view bytes, const SlzReadHo
 // (a printer's paper may differ from the template writer's by a few twips).
 inline constexpr double kPageRoundingTwips = platform::units::kTwipsPerMm;
 
-// Why the three bands do not fit the page between its margins, naming the
-// file's line and the heights; nullopt when they fit up to kPageRoundingTwips.
-// Sheetsmith opens such a template with this as its notice.
+// Three bands that do not fit the page between its margins: the file's line
+// of the first band height and the heights in twips.
+struct BandHeightsPast {
+    int line = 0;
+    double head = 0, detail = 0, foot = 0, total = 0, printable = 0;
+    // Head and foot alone are higher than the page between its margins.
+    bool NoRoomForDetail() const { return head + foot > printable; }
+};
+// nullopt when the bands fit up to kPageRoundingTwips.
+std::optional<BandHeightsPast> BandHeightsPastPage(const TemplateDocument& doc);
+// The same in words, naming the file's line and the heights. Sheetsmith
+// opens such a template with this as its notice.
 std::optional<std::string> BandsPastPage(const TemplateDocument& doc);
 
 // Templates larger than this are refused unread.

@@ -314,10 +314,11 @@ TEST(ReportPagesTool, ATemplateWhoseBandsPassThePageIsRefused)
                 continue;
             }
             EXPECT_EQ(result.exitCode, 1) << result.err;
-            EXPECT_NE(result.err.find("report-pages: The template " + templateFile +
-                                      " does not fit on the paper: line 5: the head band (12000 twips), the detail "
-                                      "band (11000 twips) and the foot band (964 twips) are 23964 twips high "
-                                      "together, more than the 15137 twips of the page between its margins.\n"),
+            EXPECT_NE(result.err.find("report-pages: Die Vorlage " + templateFile +
+                                      " passt nicht auf das Papier: Zeile 5: Kopfbereich (12000 Twips), "
+                                      "Detailbereich (11000 Twips) und Fu\xC3\x9F" "bereich (964 Twips) sind zusammen "
+                                      "23964 Twips hoch, mehr als die 15137 Twips, die die Seite zwischen ihren "
+                                      "R\xC3\xA4ndern bietet.\n"),
                       std::string::npos)
                 << result.err;
             EXPECT_FALSE(fs::exists(out + "/page-1.emf"));
@@ -361,9 +362,9 @@ TEST(ReportPagesTool, TheProgramShowsTheRefusalAndHandsNothingOver)
             SCOPED_TRACE(std::string(printIt ? "print" : "preview") +
                          (kind == report::ReportKind::Values ? ", values" : ", graphic"));
             platform::ScriptedModal script([](const std::string& message) { ADD_FAILURE() << message; });
-            script.answerMessageBox(platform::vbOK, "The template " + templateFile +
-                                                        " does not fit on the paper: line 5: the head band (12000 "
-                                                        "twips), the detail band (11000 twips)");
+            script.answerMessageBox(platform::vbOK, "Die Vorlage " + templateFile +
+                                                        " passt nicht auf das Papier: Zeile 5: Kopfbereich (12000 "
+                                                        "Twips), Detailbereich (11000 Twips)");
             EXPECT_FALSE(pages.PrintReport(kind, templateFile, printIt));
             EXPECT_EQ(script.pending(), 0u);
         }
@@ -380,26 +381,39 @@ TEST(ReportPagesTool, AGoodMeasurementGivesItsPages)
     EXPECT_TRUE(fs::exists(folder.file("out/page-1.emf")));
 }
 
-// The last extension tells a measurement file from an import: an extension
-// earlier in the name decides nothing.
-TEST(ReportPagesTool, TheLastExtensionTellsAMeasurementFromAnImport)
+// A file named on its own is a measurement file when its last extension is
+// ".ovx" (any case), whatever stands before it; other names keep the choice
+// they always had: ".vda", ".asc" or ".txt" anywhere makes an import, read
+// as File > Import reads it. A copy under such a name gives the pages of the
+// sample it was copied from.
+TEST(ReportPagesTool, AFileIsAMeasurementByALastOvxExtensionElseByItsName)
 {
     platform::test::ScratchFolder folder;
     const std::string samples = platform::programFolder() + "/samples/";
-    const std::pair<std::string, std::string> cases[] = {
-        {samples + "bearing_seat_d40.ovx", folder.file("welle.asc-alt.ovx")},
-        {samples + "bearing_seat_d40.ovx", folder.file("messung.TXT.Ovx")},
-        {samples + "ring_d30.asc", folder.file("ring.ovx-alt.ASC")},
-        {samples + "pin_d18.txt", folder.file("stift.vda.txt")},
+    const std::string environment = "KELVA_DATA_DIR='" + folder.path().string() + "' SOURCE_DATE_EPOCH=1700000000 ";
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"bearing_seat_d40.ovx", {"welle.asc-alt.ovx", "X.OVX", "messung.TXT.Ovx"}},
+        {"flange_d50.vda", {"flange.vda.txt", "flange.vda.asc", "flange.VDA.bak"}},
+        {"ring_d30.asc", {"ring.asc.bak", "ring.ASC.1", "ring.ovx-alt.ASC"}},
+        {"pin_d18.txt", {"pin.txt.", "pin.ovx.txt"}},
     };
-    for (const auto& [sample, file] : cases) {
-        SCOPED_TRACE(file);
-        fs::copy_file(sample, file);
-        const std::string out = file + "-pages";
-        const ToolResult run = RunReportPages(file, "values", out, folder.file("err.txt"),
-                                              "KELVA_DATA_DIR='" + folder.path().string() + "' ");
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(fs::exists(out + "/page-1.emf"));
+    int k = 0;
+    for (const auto& [sample, names] : cases) {
+        const fs::path asShipped = folder.path() / ("shipped_" + std::to_string(++k));
+        const ToolResult shipped = RunReportPages(samples + sample, "values", asShipped.string(),
+                                                  folder.file("err.txt"), environment);
+        ASSERT_EQ(shipped.exitCode, 0) << sample << ": " << shipped.err;
+        const std::vector<std::string> expected = Listings(asShipped);
+        ASSERT_FALSE(expected.empty()) << sample;
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(sample) + " as " + name);
+            const std::string file = folder.file(name);
+            fs::copy_file(samples + sample, file);
+            const fs::path out = folder.path() / ("copy_" + std::to_string(++k));
+            const ToolResult run = RunReportPages(file, "values", out.string(), folder.file("err.txt"), environment);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(Listings(out), expected);
+        }
     }
 }
 

@@ -3,9 +3,10 @@
 // way the program's Preview makes it (the same pipeline, the program's
 // default settings and templates), but writes the pages to OUTDIR as
 // page-1.emf, page-2.emf, … instead of showing them; prints the page count.
-// FILE is a measurement file (.ovx), or an import file (.vda, .asc, .txt)
-// read as File > Import reads it, with its messages printed and exit code 1
-// when it is refused. PLANE (XY, YZ or ZX) is the plane chosen in the plane
+// FILE is a measurement file (last extension .ovx, or no ".vda", ".asc" or
+// ".txt" in its name; measurement::IsImportFileName), or an import file read
+// as File > Import reads it, with its messages printed and exit code 1 when
+// it is refused. PLANE (XY, YZ or ZX) is the plane chosen in the plane
 // menu: an import file brings none, so XY unless given; for a measurement
 // file it replaces the file's plane.
 // The graphic report shows what an inspector switches on in the graphic
@@ -79,19 +80,11 @@ public:
     }
 };
 
-// The names File > Import takes, by their last extension ("welle.asc-alt.ovx"
-// is a measurement file): the tool reads every other name as a measurement file.
-bool IsImportFile(const std::string& fileName)
-{
-    const std::string extension = measurement::LowerExtensionOf(fileName);
-    return extension == ".vda" || extension == ".asc" || extension == ".txt";
-}
-
 // The measurement of the file, read as File > Open or File > Import reads
 // it; false when it was refused, its reason printed.
 bool ReadMeasurement(const std::string& fileName, measurement::MeasurementContext& m)
 {
-    if (IsImportFile(fileName)) {
+    if (measurement::IsImportFileName(fileName)) {
         ConsoleFileView view;
         if (measurement::Import(m, view, fileName)) {
             // A fresh measurement takes the points: nominal values and tolerances are still to be given.
@@ -125,7 +118,7 @@ int Run(char** argv, const std::string& kind, const std::string& plane)
         return 1;
     if (!plane.empty())
         m.Settings.Plane = plane;
-    else if (IsImportFile(argv[1]))
+    else if (measurement::IsImportFileName(argv[1]))
         m.Settings.Plane = "XY";
     measurement::ConsoleResultView view;
     measurement::CalculateResults(m, view);

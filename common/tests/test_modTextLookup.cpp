@@ -12,13 +12,13 @@ using namespace common;
 namespace {
 using Lookup = std::string (*)(int16_t);
 
-// Every key 0001..0460 holds "K" and its own number.
+// Every key 0001..0500 holds "K" and its own number.
 class TextLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string strings = "[Strings]\r\n";
-        for (int key = 1; key <= 460; ++key)
+        for (int key = 1; key <= 500; ++key)
             strings += LanguageKey(key) + "=\"K" + LanguageKey(key) + "\"\r\n";
         m_folder.write("Language/LanguageSetting.ini", "[Language]\r\nCurrentLanguage=\"Test\"\r\n");
         m_folder.write("Language/Test.lng", strings);
@@ -142,6 +142,10 @@ const Case kCases[] = {
     {"Graphic", GetGraphicText, 999, "K0443"},
     {"Graphic", GetGraphicText, 1000, "K0294"},
     {"Graphic", GetGraphicText, 1001, "K0447"},
+    {"Graphic", GetGraphicText, 1010, "K0470"},
+    {"Graphic", GetGraphicText, 1021, "K0481"},
+    {"Graphic", GetGraphicText, 1009, "K02951009K0296"},
+    {"Graphic", GetGraphicText, 1022, "K02951022K0296"},
     {"Option", GetOptionText, 0, "K03550K0356"},
     {"Option", GetOptionText, 1, "K0303"},
     {"Option", GetOptionText, 8, "K0310"},

@@ -4,11 +4,14 @@
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/tests/fake_file_view.h"
+#include "measurement/value_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace measurement;
 using measurement::test::FileTest;
@@ -68,27 +71,90 @@ protected:
 
 } // namespace
 
-// The last extension of the name decides; one earlier in the name, or in a
-// folder, decides nothing.
-TEST(ImportChooser, TheLastExtensionDecides)
+// File > Import: ".vda" anywhere in the lower-cased name (without the
+// folder) first, then ".asc" anywhere, else tab-separated. Users' copies
+// ("x.vda.txt", "points.asc.bak") keep the reader of the file they copied.
+TEST(ImportChooser, VdaAnywhereThenAscAnywhereElseTabs)
 {
     const std::pair<const char*, ImportFormat> cases[] = {
         {"/daten/points.vda", ImportFormat::VdaFs},
         {"/daten/POINTS.VDA", ImportFormat::VdaFs},
+        {"/daten/x.vda.txt", ImportFormat::VdaFs},
+        {"/daten/flange.vda.txt", ImportFormat::VdaFs},
+        {"/daten/flange.vda.asc", ImportFormat::VdaFs},
+        {"/daten/flange.VDA.bak", ImportFormat::VdaFs},
         {"/daten/punkte.txt.vda", ImportFormat::VdaFs},
+        {"/daten/messung.vda-alt.asc", ImportFormat::VdaFs},
         {"/daten/points.ASC", ImportFormat::ProtoCmDos},
-        {"/daten/messung.vda-alt.asc", ImportFormat::ProtoCmDos},
-        {"/daten/x.vda.txt", ImportFormat::ProtoCmWin},
-        {"/daten/welle.asc-alt.txt", ImportFormat::ProtoCmWin},
-        {"/daten/points.asc.bak", ImportFormat::ProtoCmWin},
+        {"/daten/points.asc.bak", ImportFormat::ProtoCmDos},
+        {"/daten/ring.asc.bak", ImportFormat::ProtoCmDos},
+        {"/daten/ring.ASC.1", ImportFormat::ProtoCmDos},
+        {"/daten/welle.asc-alt.txt", ImportFormat::ProtoCmDos},
+        {"/daten/welle.asc-alt.ovx", ImportFormat::ProtoCmDos},
         {"/daten/points.txt", ImportFormat::ProtoCmWin},
+        {"/daten/pin.txt.", ImportFormat::ProtoCmWin},
         {"/daten/points.dat", ImportFormat::ProtoCmWin},
+        {"/daten/points", ImportFormat::ProtoCmWin},
         {"/daten/run.asc/points.txt", ImportFormat::ProtoCmWin},
         {"/export.vda/punkte", ImportFormat::ProtoCmWin},
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(ImportFormatOf(name), format) << name;
+}
+
+namespace {
+
+enum class Reads { Measurement, VdaFs, Commas, Tabs };
+
+// What a file named on its own (report-pages) is read as: the choice between
+// a measurement file and an import, then the importer's own choice.
+Reads ReaderOf(const std::string& name)
+{
+    if (!IsImportFileName(name))
+        return Reads::Measurement;
+    switch (ImportFormatOf(name)) {
+    case ImportFormat::VdaFs: return Reads::VdaFs;
+    case ImportFormat::ProtoCmDos: return Reads::Commas;
+    case ImportFormat::ProtoCmWin: return Reads::Tabs;
+    }
+    return Reads::Measurement;
+}
+
+} // namespace
+
+// Only the last extension ".ovx" (any case) tells a measurement file from an
+// import whatever stands before it; every other name is an import when
+// ".vda", ".asc" or ".txt" stands anywhere in it, else a measurement file.
+TEST(ImportChooser, ALastOvxExtensionAloneMakesAMeasurementFile)
+{
+    const std::pair<const char*, Reads> cases[] = {
+        {"/daten/bearing.ovx", Reads::Measurement},
+        {"/daten/X.OVX", Reads::Measurement},
+        {"/daten/welle.asc-alt.ovx", Reads::Measurement},
+        {"/daten/messung.TXT.Ovx", Reads::Measurement},
+        {"/daten/flange.vda.ovx", Reads::Measurement},
+        {"/daten/messung.ovx.bak", Reads::Measurement},
+        {"/daten/messung.dat", Reads::Measurement},
+        {"/daten/messung", Reads::Measurement},
+        {"/daten/welle.ovx.", Reads::Measurement},
+        {"/daten.asc/messung", Reads::Measurement},
+        {"/daten/flange.vda", Reads::VdaFs},
+        {"/daten/flange.vda.txt", Reads::VdaFs},
+        {"/daten/flange.vda.asc", Reads::VdaFs},
+        {"/daten/flange.VDA.bak", Reads::VdaFs},
+        {"/daten/ring.asc", Reads::Commas},
+        {"/daten/ring.asc.bak", Reads::Commas},
+        {"/daten/ring.ASC.1", Reads::Commas},
+        {"/daten/ring.ovx-alt.ASC", Reads::Commas},
+        {"/daten/pin.txt", Reads::Tabs},
+        {"/daten/pin.txt.", Reads::Tabs},
+        {"/daten/punkte.ovx.txt", Reads::Tabs},
+        {"/messung.ovx/pin.txt", Reads::Tabs},
+    };
+    for (const auto& [name, reads] : cases)
+        EXPECT_EQ(ReaderOf(name), reads) << name;
     EXPECT_EQ(LowerExtensionOf("/daten/welle.ASC-alt.OVX"), ".ovx");
+    EXPECT_EQ(LowerExtensionOf("/daten/pin.txt."), ".");
     EXPECT_EQ(LowerExtensionOf("/export.vda/punkte"), "");
 }
 
@@ -125,14 +191,40 @@ TEST_F(Importer, ProtocolFilesSkipCommentsBlankLinesAndWords)
     EXPECT_EQ(m_view.texts["lblImportFile"], "words_and_lines_without_tab.txt");
 }
 
-// File > Import of a tab-separated file whose name holds ".asc" and ".vda"
-// before its last extension reads it as tab-separated.
-TEST_F(Importer, AnEarlierExtensionInTheNameDecidesNothing)
+// A user's copy of an import file under another name imports as the file
+// it was copied from: VDA-FS content is never read as a protocol file nor
+// a protocol file refused for want of the other separator.
+TEST_F(Importer, CopiesUnderOtherNamesImportAsBefore)
 {
-    m_folder.write("welle.vda.asc-alt.txt", "Punkt\tX\tY\tZ\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n");
-    ASSERT_TRUE(Run(m_folder.file("welle.vda.asc-alt.txt")));
-    EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
-    EXPECT_EQ(m_view.texts["lblImportFile"], "welle.vda.asc-alt.txt");
+    AppContext().DecimalSeparator = ",";
+    const std::vector<std::string> vda{"1,5|2,5|0,0|0,0|0,0|1,0", "-1,5|2,5|0,0|0,0|0,0|1,0", "3,0|4,0|5,0|||",
+                                       "6,0|7,0|8,0|0,1|0,2|0,3", "9,0|10,0|11,0|||"};
+    const std::vector<std::string> commas{"1,5|2|3|||", "-1,5|2|3|||", "0|-2,25|3|||"};
+    const std::vector<std::string> tabs{"1|2|3|||", "-1,5|2,5|3,5|||", "0,25|-4|0|||"};
+    const struct {
+        const char* fixture;
+        const char* name;
+        const std::vector<std::string>& points;
+        std::size_t headerLines; // VDA-FS brings its header
+    } cases[] = {
+        {"import/header_and_two_sets.vda", "flange.vda.txt", vda, 3},
+        {"import/header_and_two_sets.vda", "flange.vda.asc", vda, 3},
+        {"import/header_and_two_sets.vda", "flange.VDA.bak", vda, 3},
+        {"import/dollar_lines_and_blank_end.asc", "ring.asc.bak", commas, 0},
+        {"import/dollar_lines_and_blank_end.asc", "ring.ASC.1", commas, 0},
+        {"import/words_and_lines_without_tab.txt", "pin.txt.", tabs, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.file(c.name);
+        std::filesystem::copy_file(Fixture(c.fixture), path, std::filesystem::copy_options::overwrite_existing);
+        m.Document.HeaderLines.clear();
+        ASSERT_TRUE(Run(path));
+        EXPECT_EQ(Points(), c.points);
+        EXPECT_EQ(m.Document.HeaderLines.size(), c.headerLines);
+        EXPECT_EQ(m.Document.CurrentFilePath, path);
+        EXPECT_EQ(m_view.texts["lblImportFile"], LowerCase(c.name));
+    }
 }
 
 TEST_F(Importer, TabSeparatedCommaDecimalsReadUnderPoint)

@@ -301,9 +301,9 @@ TEST_F(ReportCommand, ATemplateWhoseBandsPassThePageIsRefusedNamingTheHeights)
         const char* height;
         const char* says;
     } cases[] = {
-        {5, " 12000 ", "the head band (12000 twips), the detail band (11000 twips) and the foot band (964 twips)"},
-        {5, " 16000 ", "the head band (16000 twips)"},
-        {7, " 12000 ", "the foot band (12000 twips)"},
+        {5, " 12000 ", "Kopfbereich (12000 Twips), Detailbereich (11000 Twips) und Fu\xC3\x9F" "bereich (964 Twips)"},
+        {5, " 16000 ", "Kopfbereich (16000 Twips)"},
+        {7, " 12000 ", "Fu\xC3\x9F" "bereich (12000 Twips)"},
     };
     const auto before = TempPages();
     for (const auto& [kind, name] : {std::pair{ReportKind::Values, "Ovalix-Value-Template.slz"},
@@ -326,11 +326,11 @@ TEST_F(ReportCommand, ATemplateWhoseBandsPassThePageIsRefusedNamingTheHeights)
             const ComposeResult r = Run(kind, files.back().path());
             EXPECT_FALSE(r.ok);
             EXPECT_FALSE(r.cancelled);
-            EXPECT_EQ(r.message.rfind("The template " + files.back().path() + " does not fit on the paper: line 5: ", 0),
-                      0u)
-                << r.message;
+            const std::string start = "Die Vorlage " + files.back().path() + " passt nicht auf das Papier: Zeile 5: ";
+            EXPECT_EQ(r.message.rfind(start, 0), 0u) << r.message;
             EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
-            EXPECT_NE(r.message.find("more than the 15137 twips of the page between its margins"), std::string::npos)
+            EXPECT_NE(r.message.find("mehr als die 15137 Twips, die die Seite zwischen ihren R\xC3\xA4ndern bietet"),
+                      std::string::npos)
                 << r.message;
             EXPECT_TRUE(handOff.pages.empty());
         }

@@ -1,5 +1,8 @@
 #include "report/modTemplateElements.h"
 
+#include "common/app_context.h"
+#include "common/modLanguage.h"
+
 #include "templates/slz_reader.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +89,13 @@ TEST(TemplateElements, TheShippedTemplatesLandOnThePaper)
 }
 
 // Bands too high together, or an element that ends below the paper's bottom
-// edge: the reason names the heights, or the element and how far it is off.
+// edge: the reason names the heights, or the element and how far it is off,
+// in the language file's words and with the program's decimal mark.
 TEST(TemplateElements, WhatLeavesThePaperIsNamed)
 {
     using Doc = templates::TemplateDocument;
+    const std::string decimal = AppContext().DecimalSeparator;
+    AppContext().DecimalSeparator = ",";
     struct Case {
         const char* name;
         void (*change)(Doc&);
@@ -97,20 +103,21 @@ TEST(TemplateElements, WhatLeavesThePaperIsNamed)
     };
     const Case cases[] = {
         {"head band 12000 twips", [](Doc& d) { d.picHead.Height = 12000; },
-         "line 5: the head band (12000 twips), the detail band (11000 twips) and the foot band (964 twips) are "
-         "23964 twips high together, more than the 15137 twips of the page between its margins"},
+         "Zeile 5: Kopfbereich (12000 Twips), Detailbereich (11000 Twips) und Fu\xC3\x9F" "bereich (964 Twips) sind "
+         "zusammen 23964 Twips hoch, mehr als die 15137 Twips, die die Seite zwischen ihren R\xC3\xA4ndern bietet"},
         {"head band 16000 twips", [](Doc& d) { d.picHead.Height = 16000; },
-         "; the head and foot bands leave the detail band no room"},
-        {"foot band 12000 twips", [](Doc& d) { d.picFoot.Height = 12000; }, "the foot band (12000 twips)"},
+         "; Kopf- und Fu\xC3\x9F" "bereich lassen dem Detailbereich keinen Platz"},
+        {"foot band 12000 twips", [](Doc& d) { d.picFoot.Height = 12000; }, "Fu\xC3\x9F" "bereich (12000 Twips)"},
         {"bands just under 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11053; }, nullptr},
         {"bands more than 1 mm past the page", [](Doc& d) { d.picDetail.Height = 11000 + 56.7f; },
-         "the detail band (11056.7 twips)"},
+         "Detailbereich (11056,7 Twips)"},
         {"a table higher than the paper",
          [](Doc& d) { d.vsfTableDetail.begin()->second.Height = 16000; },
-         "table 1 of the detail band (Top 500, Height 16000 twips) ends "},
+         "Tabelle 1 im Detailbereich (Oberkante bei 500, H\xC3\xB6he 16000 Twips) endet 65 mm unterhalb der "
+         "Unterkante des Papiers"},
         {"a foot label below its band",
          [](Doc& d) { d.picFoot.Label.begin()->second.Top = 2000; },
-         "label 1 of the foot band (Top 2000, Height "},
+         "Bezeichnungsfeld 1 im Fu\xC3\x9F" "bereich (Oberkante bei 2000, H\xC3\xB6he "},
         {"a foot label within the millimetre", [](Doc& d) {
              auto& label = d.picFoot.Label.begin()->second;
              // The paper's edge and the millimetre less the top margin, head and detail.
@@ -130,4 +137,30 @@ TEST(TemplateElements, WhatLeavesThePaperIsNamed)
         ASSERT_TRUE(past);
         EXPECT_NE(past->find(c.says), std::string::npos) << *past;
     }
+    EXPECT_EQ(DoesNotFitThePaper("/vorlagen/hoch.slz", "Grund"),
+              "Die Vorlage /vorlagen/hoch.slz passt nicht auf das Papier: Grund.");
+    AppContext().DecimalSeparator = decimal;
+}
+
+// The English language file words the refusal as before, and the bands as
+// Sheetsmith's notice does.
+TEST(TemplateElements, TheEnglishLanguageFileKeepsItsWords)
+{
+    const std::string file = std::string(KELVA_TEST_DATA) + "/../../../data/Language/English.lng";
+    const common::LanguageStringsOverride english(
+        [&](const std::string& key) { return common::ReadLanguageValue(file, "Strings", key).value_or(""); });
+    const std::string decimal = AppContext().DecimalSeparator;
+    AppContext().DecimalSeparator = ".";
+    templates::TemplateDocument doc = Shipped("Ovalix-Value-Template.slz");
+    doc.picHead.Height = 16000;
+    const auto bands = PastThePaper(doc);
+    ASSERT_TRUE(bands);
+    EXPECT_EQ(bands, templates::BandsPastPage(doc));
+    EXPECT_NE(bands->find("; the head and foot bands leave the detail band no room"), std::string::npos) << *bands;
+    doc = Shipped("Ovalix-Value-Template.slz");
+    doc.vsfTableDetail.begin()->second.Height = 16000;
+    EXPECT_EQ(PastThePaper(doc),
+              "table 1 of the detail band (Top 500, Height 16000 twips) ends 65 mm below the paper's bottom edge");
+    EXPECT_EQ(DoesNotFitThePaper("/t/tall.slz", "why"), "The template /t/tall.slz does not fit on the paper: why.");
+    AppContext().DecimalSeparator = decimal;
 }
