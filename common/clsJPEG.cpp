@@ -36,6 +36,10 @@ std::string hex(int64_t value)
 
 std::string grouped(int64_t value) { return numtext::Format(static_cast<double>(value), "#,#"); }
 
+// Restart markers FFD0 to FFD7 carry no length: they belong inside a scan's
+// data, between its intervals.
+bool isRestart(int second) { return second >= 0xD0 && second <= 0xD7; }
+
 bool isOneOf(const std::string& marker, std::initializer_list<const char*> list)
 {
     for (const char* m : list)
@@ -137,6 +141,12 @@ bool clsJPEG::ReadFileIntoBuffer(const std::string& path)
 std::string clsJPEG::parseMarker(const std::string& marker, int64_t i, int64_t& length)
 {
     const std::string seg = segmentText(i, length);
+    // A header's fields are read only where the segment holds them: a short
+    // segment would otherwise take them from whatever follows it, which a
+    // rewritten file need not have at that place.
+    const auto holds = [length](int64_t lastOffset) { return lastOffset <= length + 1; };
+    if (marker == "FFE0" && !holds(17))
+        return marker + " - Application marker (APP0)" + seg + kCrLf;
     if (marker == "FFE0") {
         m_version = std::to_string(byteAt(i + 9)) + "." + (byteAt(i + 10) < 10 ? "0" : "") +
                     std::to_string(byteAt(i + 10));
@@ -188,6 +198,8 @@ std::string clsJPEG::parseMarker(const std::string& marker, int64_t i, int64_t& 
         AC(text);
         return marker + " - Comment header" + seg + kCrLf + "    Comment: '" + text + "'" + kCrLf;
     }
+    if (isOneOf(marker, {"FFC0", "FFC1", "FFC2", "FFC3", "FFC5", "FFC6", "FFC7"}) && !holds(9))
+        return marker + " - Start of frame" + seg + kCrLf + "  Length: " + grouped(length) + " Bytes" + kCrLf;
     if (isOneOf(marker, {"FFC0", "FFC1", "FFC2", "FFC3", "FFC5", "FFC6", "FFC7"})) {
         m_yPicture = static_cast<int32_t>(wordAt(i + 5));
         m_xPicture = static_cast<int32_t>(wordAt(i + 7));
@@ -202,9 +214,13 @@ std::string clsJPEG::parseMarker(const std::string& marker, int64_t i, int64_t& 
     }
     if (marker == "FFDA") {
         // The scan data belong to the segment: up to the first marker that is
-        // neither a stuffed zero nor a restart marker. A length field below 2
-        // would start the search on the marker itself and the walk would
-        // never move on, so the search starts after the marker at least.
+        // neither a stuffed zero nor a restart marker. Any number of fill
+        // bytes (0xFF) may come before a marker; they belong to it, so a run
+        // of them before a restart marker or a stuffed zero stays in the scan,
+        // and a run before any other marker ends the scan at its first byte.
+        // A length field below 2 would start the search on the marker itself
+        // and the walk would never move on, so the search starts after the
+        // marker at least.
         int64_t j = std::max(i + length, i + 2);
         while (true) {
             const int b = byteAt(j);
@@ -212,9 +228,12 @@ std::string clsJPEG::parseMarker(const std::string& marker, int64_t i, int64_t& 
                 ++j;
                 continue;
             }
-            const int next = byteAt(j + 1);
-            if (next == 0 || (next >= 208 && next <= 215)) {
-                j += 2;
+            int64_t k = j + 1;
+            while (byteAt(k) == 255)
+                ++k;
+            const int next = byteAt(k);
+            if (next == 0 || isRestart(next)) {
+                j = k + 1;
                 continue;
             }
             break;
@@ -258,10 +277,16 @@ bool clsJPEG::ParseFile()
             // bytes; anything else is not a JPEG segment, and a file written
             // from such a walk would not walk again.
             // 0xFF 0x00 is a stuffed data byte, never a marker.
+            // A restart marker has no length and no place outside a scan (a
+            // scan's data take in its own): here it is no segment either.
             const bool isMarker = byteAt(i) == 255 && byteAt(i + 1) != 0;
-            if (!isMarker || length < 2) {
+            const bool restart = isMarker && isRestart(byteAt(i + 1));
+            if (!isMarker || restart || length < 2) {
                 addLine("--> No valid segment at byte " + grouped(i) +
-                        (!isMarker ? ": no marker." : ": length below 2.") + kCrLf);
+                        (!isMarker  ? ": no marker."
+                         : restart ? ": restart marker outside a scan."
+                                   : ": length below 2.") +
+                        kCrLf);
                 broken = true;
                 break;
             }

@@ -428,11 +428,27 @@ void LayoutEditor::HandleMouseDown(int collection, int index, ScreenPoint)
         m_selectionRect.emplace();
     m_selectionRect->TwipsPerPixelX = m_tppX;
     m_selectionRect->TwipsPerPixelY = m_tppY;
-    if (band != BandId::Detail && m_selected->Name() == BandName(band))
-        m_selectionRect->SetRectToCtrl(*m_selected, true, &m_container, 0, 0);
-    else
-        m_selectionRect->SetRectToCtrl(*m_selected, true, &BandControl(band), m_container.Top(), m_container.Left());
+    const bool bandItself = band != BandId::Detail && m_selected->Name() == BandName(band);
+    const IEditorControl& holder = bandItself ? static_cast<const IEditorControl&>(m_container) : BandControl(band);
+    const float offsetTop = bandItself ? 0 : m_container.Top(), offsetLeft = bandItself ? 0 : m_container.Left();
+    m_selectionRect->SetRectToCtrl(*m_selected, true, &holder, offsetTop, offsetLeft);
     m_selectionRect->TwipsToScreen(*m_selected);
+    // The holder's own extent, taken the same way as the selection: an edge
+    // at 0 twips lands on the same pixel as the holder's edge.
+    try {
+        clsRect stop;
+        stop.TwipsPerPixelX = m_tppX;
+        stop.TwipsPerPixelY = m_tppY;
+        stop.SetRectToCtrl(PlainControl{"", 0, 0, holder.Width(), holder.Height()}, true, &holder, offsetTop,
+                           offsetLeft);
+        stop.TwipsToScreen(*m_selected);
+        m_stopRect = {stop.Left(), stop.Top(), stop.Right(), stop.Bottom()};
+    } catch (const EditorError&) {
+        // Beyond the pixel range: no stop the pointer could reach; the
+        // release still keeps the dragged edges inside.
+        m_stopRect = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                      std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+    }
     m_grabbedHandle = index;
     PositionHandles(collection + 1, false);
     m_dragStart = {m_selected->Left(), m_selected->Top(), m_selected->Width(), m_selected->Height()};
@@ -516,6 +532,7 @@ void LayoutEditor::Form_MouseMove(ScreenPoint p)
             case 6: r.SetLeft(x); r.SetBottom(y); break;
             case 7: r.SetLeft(x); break;
             }
+            StopAtContainerEdges();
             StopAtBandLimit();
             m_host.SetWidthHeight(ReadoutText(Whole(r.Width() * double(m_tppX) / kGridStep),
                                               Whole(r.Height() * double(m_tppY) / kGridStep)));
@@ -646,20 +663,59 @@ void LayoutEditor::StopAtBandLimit()
     }
 }
 
+std::array<bool, 4> LayoutEditor::HeldEdges() const
+{
+    const int h = m_grabbedHandle;
+    return {h == 0 || h == 6 || h == 7, h <= 2, h >= 2 && h <= 4, h >= 4 && h <= 6};
+}
+
+// While resizing, an edge the handle drags stops at the edge of what holds
+// the selection: a resize grows the selection up to there and never pushes
+// the edges it does not drag.
+void LayoutEditor::StopAtContainerEdges()
+{
+    if (!m_selectionRect)
+        return;
+    clsRect& r = *m_selectionRect;
+    const auto held = HeldEdges();
+    const auto& s = m_stopRect;
+    if (held[0])
+        r.SetLeft(std::clamp(r.Left(), s[0], std::max(s[0], s[2])));
+    if (held[1])
+        r.SetTop(std::clamp(r.Top(), s[1], std::max(s[1], s[3])));
+    if (held[2])
+        r.SetRight(std::clamp(r.Right(), s[0], std::max(s[0], s[2])));
+    if (held[3])
+        r.SetBottom(std::clamp(r.Bottom(), s[1], std::max(s[1], s[3])));
+}
+
 // The drop in twips: each edge the gesture moved goes by the pointer's way in
 // pixels from where it was, an edge it left alone keeps its twips exactly
-// (a way through pixels and back would round it). Then the edges are put in
-// order, pushed into the container and, for the head and the foot band,
-// kept between height 0 and the band's limit.
+// (a way through pixels and back would round it). A resized edge the frame
+// stopped at the container's edge lies on that edge exactly. Then the edges
+// are put in order; a moved selection is pushed into the container whole,
+// a resized one keeps its dragged edges inside it; for the head and the foot
+// band the height stays between 0 and the band's limit.
 void LayoutEditor::ApplyDrag(IEditorControl& c, float containerWidth, float containerHeight)
 {
     const auto now = PixelRect();
     const std::array<double, 4> start{m_dragStart[0], m_dragStart[1], double(m_dragStart[0]) + m_dragStart[2],
                                       double(m_dragStart[1]) + m_dragStart[3]};
+    const bool resize = m_dragState == 2;
+    const std::array<bool, 4> held = resize ? HeldEdges() : std::array<bool, 4>{};
+    const std::array<double, 2> extent{containerWidth, containerHeight};
     std::array<double, 4> e{};
     for (std::size_t i = 0; i < 4; ++i) {
         const double tpp = i % 2 == 0 ? m_tppX : m_tppY;
         e[i] = now[i] == m_pressRect[i] ? start[i] : start[i] + double(now[i] - m_pressRect[i]) * tpp;
+        if (!held[i] || now[i] == m_pressRect[i])
+            continue;
+        const std::size_t axis = i % 2;
+        if (now[i] <= m_stopRect[axis])
+            e[i] = 0;
+        else if (now[i] >= m_stopRect[axis + 2])
+            e[i] = extent[axis];
+        e[i] = std::clamp(e[i], 0.0, std::max(0.0, extent[axis]));
     }
     double& left = e[0];
     double& top = e[1];
@@ -676,21 +732,23 @@ void LayoutEditor::ApplyDrag(IEditorControl& c, float containerWidth, float cont
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    if (left < 0) {
-        right -= left;
-        left = 0;
-    }
-    if (top < 0) {
-        bottom -= top;
-        top = 0;
-    }
-    if (right > containerWidth) {
-        left = double(containerWidth) - (right - left);
-        right = containerWidth;
-    }
-    if (bottom > containerHeight) {
-        top = double(containerHeight) - (bottom - top);
-        bottom = containerHeight;
+    if (!resize) {
+        if (left < 0) {
+            right -= left;
+            left = 0;
+        }
+        if (top < 0) {
+            bottom -= top;
+            top = 0;
+        }
+        if (right > containerWidth) {
+            left = double(containerWidth) - (right - left);
+            right = containerWidth;
+        }
+        if (bottom > containerHeight) {
+            top = double(containerHeight) - (bottom - top);
+            bottom = containerHeight;
+        }
     }
     if (const std::optional<float> limit = BandLimit(c); limit && bottom - top > *limit) {
         if (c.Name() == "picHead")

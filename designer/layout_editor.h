@@ -177,6 +177,9 @@ private:
     void ApplyDrag(templates::IEditorControl& c, float containerWidth, float containerHeight);
     std::optional<float> BandLimit(const templates::IEditorControl& c) const;
     void StopAtBandLimit();
+    // The edges the grabbed handle drags: left, top, right, bottom.
+    std::array<bool, 4> HeldEdges() const;
+    void StopAtContainerEdges();
     void SetConfinement(Confinement c);
     // The selection rectangle in page pixels, as the drag shows it.
     std::array<std::int32_t, 4> PixelRect() const;
@@ -201,6 +204,9 @@ private:
     templates::ScreenPoint m_grabOffset;
     std::array<float, 4> m_dragStart{};
     std::array<std::int32_t, 4> m_pressRect{}; // PixelRect() at the press
+    // While resizing: the edges of what holds the selection (its band, or the
+    // page for a band) in the same pixels as the drag frame.
+    std::array<std::int32_t, 4> m_stopRect{};
     Confinement m_confinement = Confinement::None;
     templates::BandId m_confinementBand = templates::BandId::Detail;
     bool m_frameShown = false;

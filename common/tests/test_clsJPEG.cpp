@@ -271,3 +271,116 @@ TEST(clsJPEG, FailedWriteLeavesTheOldFileWhole)
         ++files;
     EXPECT_EQ(files, 2u); // no temporary file left behind
 }
+
+namespace {
+// Writes what `j` parsed to a file with the given headers left out and reads
+// that file back: the walk of the copy is complete.
+void ExpectWrittenFileReadsBack(clsJPEG& j, bool removeExif, bool removeAllApp, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    TempFolder tmp;
+    j.AC("fuzz");
+    j.RemoveExifHeader(removeExif);
+    j.RemoveAllAppHeaders(removeAllApp);
+    ASSERT_TRUE(j.WOJF(tmp.file("out.jpg"))) << j.ErrorMsg();
+    clsJPEG back;
+    ASSERT_TRUE(back.RIJF(tmp.file("out.jpg"))) << back.ErrorMsg() << "\n" << back.FullReport();
+    EXPECT_TRUE(back.ParsedWithoutProblems()) << back.FullReport();
+}
+} // namespace
+
+// A picture whose scan has a restart marker after a run of fill bytes: the
+// restart belongs to the scan, which goes on behind it. The writer leaves out
+// fill bytes, so a walk that ended the scan at them and took the restart for
+// a segment of its own did not read the written file again.
+TEST(clsJPEG, FillBytesBeforeARestartMarkerStayInTheScan)
+{
+    const std::string scanHeader("\x01\x01\x00\x00\x3F\x00", 6);
+    const std::string bytes = soi() + filler(240) + segment(0xDA, scanHeader) + "\x12\x34" +
+                              std::string(5, '\xFF') + "\xD6\x00\x10" + "data" + std::string(3, '\xFF') +
+                              std::string("\x00\x56", 2) + eoi();
+    clsJPEG j;
+    ASSERT_TRUE(j.ParseBytes(bytes, "restart.jpg")) << j.ErrorMsg();
+    ASSERT_TRUE(j.ParsedWithoutProblems()) << j.FullReport();
+    EXPECT_EQ(markers(j), (std::vector<std::string>{"FFE2", "FFDA"}));
+    EXPECT_EQ(j.Segments().back().start + j.Segments().back().length, static_cast<int64_t>(bytes.size()) - 1)
+        << "the scan runs up to the end of image";
+    ExpectWrittenFileReadsBack(j, false, false, "restart after fill bytes");
+
+    // Fill bytes before any other marker end the scan at their first byte.
+    const std::string beforeApp = soi() + filler(240) + segment(0xDA, scanHeader) + "\x12\x34" +
+                                  std::string(3, '\xFF') + segment(0xE3, "app3") + eoi();
+    ASSERT_TRUE(j.ParseBytes(beforeApp, "fill.jpg"));
+    ASSERT_TRUE(j.ParsedWithoutProblems()) << j.FullReport();
+    EXPECT_EQ(markers(j), (std::vector<std::string>{"FFE2", "FFDA", "FFE3"}));
+    EXPECT_EQ(j.Segments()[1].length, 2 + 2 + 6 + 2) << "marker, length, header, data";
+    ExpectWrittenFileReadsBack(j, false, false, "fill bytes before APP3");
+}
+
+// The file the fuzzer found: fill bytes around headers, a scan whose data
+// hold a restart marker behind ten fill bytes, more headers. Its copy did not
+// read back. With the restart marker in the scan, the scan runs on into the
+// headers behind it, and the walk then meets a length past the end of the
+// file: it is refused as it is read, and nothing is written from it.
+TEST(clsJPEG, TheFoundFileWithARestartBehindFillBytesIsRefused)
+{
+    const std::string path = std::string(KELVA_TEST_DATA) + "/jpeg/restart_after_fill_bytes.jpg";
+    clsJPEG j;
+    EXPECT_FALSE(j.RIJF(path));
+    EXPECT_EQ(j.ErrorMsg(), "[Subscript out of range] in procedure 'ParseFile()' at class 'clsJPEGasm'");
+    EXPECT_FALSE(j.ParsedWithoutProblems());
+    // The scan holds the restart marker at byte 273 and ends at the next
+    // marker behind it.
+    ASSERT_FALSE(j.Segments().empty());
+    EXPECT_EQ(j.Segments()[0].marker, "FFDA");
+    EXPECT_EQ(j.Segments()[0].start, 10);
+    EXPECT_GT(j.Segments()[0].start + j.Segments()[0].length, 273 + 1);
+    TempFolder tmp;
+    EXPECT_FALSE(j.WOJF(tmp.file("out.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("out.jpg")));
+}
+
+// A restart marker outside a scan has no length of its own: taken as a
+// segment it would, once a comment or header between it and a scan is left
+// out, be swallowed by that scan. It ends the walk as incomplete.
+TEST(clsJPEG, ARestartMarkerOutsideAScanIsNoSegment)
+{
+    const std::string bytes = soi() + filler(240) + scan() + comment("between") +
+                              std::string("\xFF\xD3\x00\x06", 4) + "abcd" + eoi();
+    clsJPEG j;
+    ASSERT_TRUE(j.ParseBytes(bytes, "stray.jpg")) << j.ErrorMsg();
+    EXPECT_FALSE(j.ParsedWithoutProblems());
+    const std::string at = std::to_string(2 + 244 + scan().size() + comment("between").size() + 1);
+    EXPECT_NE(j.FullReport().find("--> No valid segment at byte " + at + ": restart marker outside a scan."),
+              std::string::npos)
+        << j.FullReport();
+    EXPECT_FALSE(j.WOJF("/nonexistent/never.jpg"));
+}
+
+// Headers too short for their fields: nothing is read from behind them, so
+// the report and the walk do not depend on what follows. Written with the
+// comment between them and the end of image left out, they read back.
+TEST(clsJPEG, ShortHeadersReadNothingFromWhatFollows)
+{
+    for (const unsigned char marker : {0xE0, 0xC0}) {
+        SCOPED_TRACE(int(marker));
+        const std::string shortHeader = segment(marker, "ab");
+        const std::string bytes = soi() + filler(240) + shortHeader + comment(std::string(30, 'c')) + eoi();
+        clsJPEG j;
+        ASSERT_TRUE(j.ParseBytes(bytes, "short.jpg")) << j.ErrorMsg();
+        ASSERT_TRUE(j.ParsedWithoutProblems()) << j.FullReport();
+        EXPECT_EQ(j.JPEGVersion(), "");
+        EXPECT_EQ(j.Resolution(), "");
+        EXPECT_EQ(j.XsizePicture(), 0);
+        EXPECT_EQ(j.ColorDepthInBit(), 0);
+        EXPECT_NE(j.FullReport().find(marker == 0xE0 ? "FFE0 - Application marker (APP0)" : "FFC0 - Start of frame"),
+                  std::string::npos);
+        ExpectWrittenFileReadsBack(j, false, false, "short header last");
+    }
+    // Long enough, the fields are read as before.
+    clsJPEG j;
+    ASSERT_TRUE(j.ParseBytes(soi() + filler(240) + app0(2, 40, 50) + sof0(7, 9, 1) + eoi(), "full.jpg"));
+    EXPECT_EQ(j.Resolution(), "40 x 50 Dots/cm");
+    EXPECT_EQ(j.XsizePicture(), 9);
+    EXPECT_EQ(j.ColorDepthAsText(), "Grayscale 8 Bit");
+}

@@ -468,6 +468,7 @@ TEST_F(LayoutEditorTest, MovingKeepsTheElementInItsBand)
         {-200, 0, {0, 1005, 600, 300}},   // past the left edge: width kept
         {700, 0, {9390, 1005, 600, 300}}, // past the right edge
         {0, -100, {1005, 0, 600, 300}},
+        {0, 700, {1005, 10200, 600, 300}}, // past the bottom edge
     };
     for (const auto& c : cases) {
         ElementControl& e = label(BandId::Detail, 1005, 1005, 600, 300);
@@ -519,11 +520,117 @@ TEST_F(LayoutEditorTest, ResizingPutsCrossedEdgesInOrderAndLimitsTheSize)
     const ScreenPoint corner = pixel(BandId::Detail, 4500 + 1500, 1005 + 900);
     editor.Form_MouseMove(corner);
     EXPECT_EQ(host.widthHeight, "26, 16");
-    // Wider than the band: Left 0 and the band's width.
+    // Dragged past the band's right edge: the right edge stops on it, the
+    // left one stays.
     editor.Form_MouseMove(pixel(BandId::Detail, 16000, 1500));
+    editor.Form_MouseUp(LeftButton);
+    EXPECT_EQ(GeometryOf(e), (Geometry{4500, 1005, 5490, 495}));
+
+    // An element already wider than the band (as a file may hold it) ends
+    // with Left 0 and the band's width after any resize.
+    ASSERT_TRUE(e.Move(4500, 1005, 12000, 495));
+    editor.HandleMouseDown(1, 5, {});
+    editor.Form_MouseMove(pixel(BandId::Detail, 5000, 1005 + 600));
     editor.Form_MouseUp(LeftButton);
     EXPECT_EQ(GeometryOf(e).l, 0);
     EXPECT_EQ(GeometryOf(e).w, 9990);
+    EXPECT_EQ(GeometryOf(e).t, 1005) << "the top edge was not dragged";
+}
+
+// Each of the eight handles dragged 30 pixels past each of the band's four
+// edges, the pointer's other coordinate on the handle's own edge: an edge
+// the handle drags on that axis stops on the band's edge (the frame already
+// while dragging), every other edge keeps its twips; crossed edges are put
+// in order. The element is never pushed back as a whole. Its edges lie off
+// the pixel grid, so the pointer's way in whole pixels alone would end a few
+// twips off the band's edge.
+TEST_F(LayoutEditorTest, AResizedEdgeStopsAtTheBandsEdge)
+{
+    design();
+    const Geometry g{3007, 2993, 1502, 604};
+    const float bandW = 9990, bandH = 10500;
+    // left, top, right, bottom of the element and of the band (twips).
+    const std::array<float, 4> start{g.l, g.t, g.l + g.w, g.t + g.h};
+    const std::array<float, 4> band{0, 0, bandW, bandH};
+    for (int handle = 0; handle < 8; ++handle) {
+        const std::array<bool, 4> held{handle == 0 || handle == 6 || handle == 7, handle <= 2,
+                                       handle >= 2 && handle <= 4, handle >= 4 && handle <= 6};
+        for (int edge = 0; edge < 4; ++edge) {
+            SCOPED_TRACE("handle " + std::to_string(handle) + ", band edge " + std::to_string(edge));
+            ElementControl& e = label(BandId::Detail, g.l, g.t, g.w, g.h);
+            editor.ElementMouseDown(e, LeftButton, 0, pixel(BandId::Detail, g.l + 50, g.t + 50));
+            editor.Form_MouseUp(LeftButton);
+            ASSERT_TRUE(editor.Handle(1, handle).Visible);
+            host.modified = 0;
+            editor.HandleMouseDown(1, handle, {});
+            // The pointer: on the handle's own place, 30 pixels past the band
+            // edge on that edge's axis.
+            const bool horizontal = edge % 2 == 0;
+            const float hx = held[0] ? start[0] : held[2] ? start[2] : g.l + g.w / 2;
+            const float hy = held[1] ? start[1] : held[3] ? start[3] : g.t + g.h / 2;
+            ScreenPoint to = pixel(BandId::Detail, hx, hy);
+            const ScreenPoint bandEdge = pixel(BandId::Detail, band[std::size_t(edge)], band[std::size_t(edge)]);
+            const int past = edge < 2 ? -30 : 30;
+            (horizontal ? to.x : to.y) = (horizontal ? bandEdge.x : bandEdge.y) + past;
+            editor.Form_MouseMove(to);
+
+            // Where the edges end, in twips: the held edge on this axis on
+            // the band's edge, the others where they were; then in order.
+            std::array<float, 4> want = start;
+            const std::size_t same = horizontal ? 0 : 1; // the held edge on this axis, if any
+            for (std::size_t i : {same, same + 2})
+                if (held[i])
+                    want[i] = band[std::size_t(edge)];
+            const auto frame = editor.DragFrame();
+            ASSERT_TRUE(frame);
+            const ScreenPoint a = pixel(BandId::Detail, want[0], want[1]);
+            const ScreenPoint z = pixel(BandId::Detail, want[2], want[3]);
+            EXPECT_EQ((OverlayRect{double(a.x), double(a.y), double(z.x), double(z.y)}), *frame)
+                << "the frame stops on the band's edge";
+            editor.Form_MouseUp(LeftButton);
+            if (want[0] > want[2])
+                std::swap(want[0], want[2]);
+            if (want[1] > want[3])
+                std::swap(want[1], want[3]);
+            EXPECT_EQ(GeometryOf(e), (Geometry{want[0], want[1], want[2] - want[0], want[3] - want[1]}));
+            const bool changes = (held[same] || held[same + 2]);
+            EXPECT_EQ(host.modified, changes ? 1 : 0);
+            editor.Form_KeyDown(KeyDelete, 0);
+        }
+    }
+}
+
+// The label at the top of the detail band, its top handle dragged far above
+// the band: the top lands on 0, the bottom stays where it was.
+TEST_F(LayoutEditorTest, ATopHandleAboveTheBandKeepsTheBottom)
+{
+    design();
+    ElementControl& e = label(BandId::Detail, 0, 150, 4000, 270);
+    editor.ElementMouseDown(e, LeftButton, 0, pixel(BandId::Detail, 100, 200));
+    editor.Form_MouseUp(LeftButton);
+    editor.HandleMouseDown(1, 1, {});
+    const ScreenPoint above = pixel(BandId::Detail, 2000, 0);
+    editor.Form_MouseMove({above.x, above.y - 48});
+    EXPECT_EQ(editor.DragFrame()->Top, above.y);
+    EXPECT_EQ(host.widthHeight, "71, 7");
+    editor.Form_MouseUp(LeftButton);
+    EXPECT_EQ(GeometryOf(e), (Geometry{0, 0, 4000, 420}));
+}
+
+// A band's own handle past the page: the foot band's top handle dragged
+// above the page's top stops there, its bottom stays.
+TEST_F(LayoutEditorTest, ABandHandleStopsAtThePagesEdge)
+{
+    design();
+    editor.BandMouseDown(BandId::Foot, LeftButton, 0, 50, 10, pixel(BandId::Foot, 50, 10));
+    editor.Form_MouseUp(LeftButton);
+    editor.HandleMouseDown(2, 1, {});
+    const ScreenPoint page = pixel(BandId::Head, 5000, 0);
+    editor.Form_MouseMove({page.x, page.y - 40});
+    EXPECT_EQ(editor.DragFrame()->Top, page.y);
+    editor.Form_MouseUp(LeftButton);
+    EXPECT_EQ(GeometryOf(editor.BandControl(BandId::Foot)), (Geometry{0, 0, 9990, 12500}));
+    EXPECT_EQ(doc.picFoot.Height, 12500);
 }
 
 TEST_F(LayoutEditorTest, TheReleaseReadoutsAreWholeMillimetres)

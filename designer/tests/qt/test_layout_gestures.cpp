@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <filesystem>
@@ -233,6 +234,76 @@ TEST_F(LayoutGestures, MovingAlongOneAxisKeepsTheOther)
         std::ostringstream tail;
         tail << "," << s.expected.l << "," << s.expected.t << "," << s.expected.w << "," << s.expected.h
              << ",\"{MAXD}\"";
+        EXPECT_NE(LineEndingWith(m_path, tail.str()), "") << tail.str();
+    }
+}
+
+// "Messpunkte" (0, 150, 4000, 270 twips, at the top left of the detail band)
+// resized past the band's edges: its top handle 48 pixels above the band,
+// its left handle 30 pixels left of it, its right handle 30 pixels right of
+// it. While dragging, the frame the overlay paints stops on the band's edge;
+// after the release the dragged edge lies on it and every other edge is
+// where it was: the label is never pushed back as a whole.
+TEST_F(LayoutGestures, AResizedEdgeStopsAtTheBandsEdge)
+{
+    RecordingApplication& w = openSample();
+    ASSERT_EQ(BoxOf(messpunkte()), (Box{0, 150, 4000, 270}));
+    // The band's width in the whole twips an element holds.
+    const int bandWidth = int(std::lround(w.Layout().Editor().BandControl(BandId::Detail).Width()));
+    const QRect band(at(w.picDetail, {0, 0}), w.picDetail->size());
+    struct Case {
+        int handle;
+        QPoint past;  // the pointer's way beyond the band's edge
+        Box expected; // twips after the release
+    } cases[] = {
+        {1, {0, -48}, {0, 0, 4000, 420}},
+        {7, {-30, 0}, {0, 0, 4000, 420}}, // already on the edge: nothing moves
+        {3, {30, 0}, {0, 0, bandWidth, 420}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        click(centre(messpunkteWidget()));
+        QWidget* handle = w.Layout().HandleWidget(1, c.handle);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint from = centre(handle);
+        press(from);
+        const auto pressed = w.Layout().Editor().DragFrame();
+        ASSERT_TRUE(pressed);
+        QPoint to = from;
+        if (c.past.x() < 0)
+            to.setX(band.left() + c.past.x());
+        else if (c.past.x() > 0)
+            to.setX(band.left() + band.width() + c.past.x());
+        if (c.past.y() < 0)
+            to.setY(band.top() + c.past.y());
+        ASSERT_TRUE(m_window->rect().contains(to));
+        moveTo(from + (to - from) / 2);
+        moveTo(to);
+
+        const auto frame = w.Layout().Editor().DragFrame();
+        ASSERT_TRUE(frame);
+        designer::OverlayRect want = *pressed;
+        if (c.handle == 1)
+            want.Top = band.top();
+        if (c.handle == 7)
+            want.Left = band.left();
+        if (c.handle == 3)
+            want.Right = band.left() + band.width();
+        EXPECT_EQ(frame->Left, want.Left);
+        EXPECT_EQ(frame->Top, want.Top);
+        EXPECT_EQ(frame->Right, want.Right);
+        EXPECT_EQ(frame->Bottom, want.Bottom);
+        const QRect painted(QPoint(int(want.Left), int(want.Top)), QPoint(int(want.Right), int(want.Bottom)));
+        const auto rects = w.Layout().OverlayRects();
+        EXPECT_NE(std::find(rects.begin(), rects.end(), painted), rects.end()) << "the overlay paints that frame";
+
+        release(to);
+        EXPECT_EQ(w.Layout().Editor().DragState(), 0);
+        EXPECT_EQ(BoxOf(messpunkte()), c.expected);
+        ASSERT_TRUE(w.Files().Save());
+        std::ostringstream tail;
+        tail << "," << c.expected.l << "," << c.expected.t << "," << c.expected.w << "," << c.expected.h
+             << ",\"Messpunkte\"";
         EXPECT_NE(LineEndingWith(m_path, tail.str()), "") << tail.str();
     }
 }
