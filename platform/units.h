@@ -11,6 +11,8 @@
 // A few screens always truncated or rounded halves away from zero, and their
 // controls would move by a pixel under the rule: they keep their own rule by
 // name (`Truncate`, `RoundHalfAway` and the conversions built on them).
+// Device coordinates of the drawing layer (regions and clips, mapped points,
+// font metrics) round halves away from zero as GDI does: `RoundHalfAway`.
 #include <cstdint>
 #include <limits>
 #include <optional>

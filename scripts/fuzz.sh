@@ -3,6 +3,7 @@
 # for a while:  scripts/fuzz.sh [seconds-per-target] [target...]
 # Every sanitizer finding ends the run (no recovery); a unit slower than 10 s
 # or above 2 GB counts as a finding too. Exits non-zero on the first finding.
+# A target may add libFuzzer options in <folder>/tests/<target>.options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,6 +24,13 @@ for t in "${targets[@]}"; do
   seeds=()
   # Seed files live beside the tests: <folder>/tests/fuzz_seeds/<target>/
   while IFS= read -r d; do seeds+=("$d"); done < <(find . -path ./build-fuzz -prune -o -type d -path "*/tests/fuzz_seeds/$t" -print)
-  echo "== $t (${seconds}s)"
-  "build-fuzz/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$corpus" "${seeds[@]}"
+  # A target's own options, one a line: <folder>/tests/<target>.options
+  options=()
+  while IFS= read -r f; do
+    while IFS= read -r line; do
+      [[ -z "$line" || "$line" == \#* ]] || options+=("$line")
+    done <"$f"
+  done < <(find . -path ./build-fuzz -prune -o -type f -path "*/tests/$t.options" -print)
+  echo "== $t (${seconds}s) ${options[*]}"
+  "build-fuzz/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${options[@]}" "$corpus" "${seeds[@]}"
 done

@@ -43,8 +43,8 @@ double unitsPerInch(int mapMode)
     }
 }
 
-// Rounded halves away from zero, held at the ends of LONG (NaN as 0).
-LONG roundLong(double v) { return platform::units::RoundHalfAway(v); }
+// Device coordinates round halves away from zero, held at the ends of LONG (NaN as 0).
+using platform::units::RoundHalfAway;
 
 } // namespace
 
@@ -144,8 +144,8 @@ DeviceContext::~DeviceContext() = default;
 int DeviceContext::GetDeviceCaps(int index) const
 {
     switch (index) {
-    case HORZSIZE: return roundLong(m_caps.printableWidthInMm());
-    case VERTSIZE: return roundLong(m_caps.printableHeightInMm());
+    case HORZSIZE: return RoundHalfAway(m_caps.printableWidthInMm());
+    case VERTSIZE: return RoundHalfAway(m_caps.printableHeightInMm());
     case HORZRES: return m_caps.printableWidthPx;
     case VERTRES: return m_caps.printableHeightPx;
     case LOGPIXELSX: return m_caps.dpiX;
@@ -611,8 +611,8 @@ void mapModeExtents(int oldMode, int newMode, double dpiX, double dpiY, SIZE& wi
     const double upi = unitsPerInch(oldMode);
     if (scalable && upi > 0) {
         // Switching from a metric mode keeps its scale as the starting extents.
-        windowExt = {roundLong(upi), roundLong(upi)};
-        viewportExt = {roundLong(dpiX), -roundLong(dpiY)};
+        windowExt = {RoundHalfAway(upi), RoundHalfAway(upi)};
+        viewportExt = {RoundHalfAway(dpiX), -RoundHalfAway(dpiY)};
     } else if (!scalable) {
         windowExt = {1, 1};
         viewportExt = {1, 1};
@@ -638,7 +638,7 @@ void DeviceContext::LPtoDP(POINT* points, int count) const
     for (int i = 0; i < count; ++i) {
         double x, y;
         m.map(points[i].x, points[i].y, x, y);
-        points[i] = {roundLong(x), roundLong(y)};
+        points[i] = {RoundHalfAway(x), RoundHalfAway(y)};
     }
 }
 
@@ -650,7 +650,7 @@ void DeviceContext::DPtoLP(POINT* points, int count) const
     for (int i = 0; i < count; ++i) {
         double x, y;
         m->map(points[i].x, points[i].y, x, y);
-        points[i] = {roundLong(x), roundLong(y)};
+        points[i] = {RoundHalfAway(x), RoundHalfAway(y)};
     }
 }
 
@@ -842,10 +842,10 @@ LOGFONT DeviceContext::deviceFontOf(const LOGFONT& logical) const
 {
     // Far beyond any page, and the metrics of such a font still add up in 32 bits.
     static constexpr double kLargest = 1 << 24;
-    const auto devicePixels = [](double v) { return roundLong(std::clamp(v, -kLargest, kLargest)); };
+    const auto devicePixels = [](double v) { return RoundHalfAway(std::clamp(v, -kLargest, kLargest)); };
     LOGFONT f = logical;
     if (f.height == 0)
-        f.height = -roundLong(kDefaultFontPoints * m_caps.dpiY / 72.0);
+        f.height = -RoundHalfAway(kDefaultFontPoints * m_caps.dpiY / 72.0);
     else
         f.height = devicePixels(logical.height * scaleY());
     if (f.height == 0)
@@ -869,8 +869,8 @@ bool DeviceContext::textMetricsOf(const LOGFONT& logical, TEXTMETRIC& metrics) c
     const double sy = scaleY(), sx = scaleX();
     if (sy <= 0 || sx <= 0)
         return false;
-    auto ly = [sy](LONG v) { return roundLong(v / sy); };
-    auto lx = [sx](LONG v) { return roundLong(v / sx); };
+    auto ly = [sy](LONG v) { return RoundHalfAway(v / sy); };
+    auto lx = [sx](LONG v) { return RoundHalfAway(v / sx); };
     metrics.ascent = ly(d.ascent);
     metrics.descent = ly(d.descent);
     // Both may be held at the end of the range by a scale from a file.
@@ -900,7 +900,7 @@ std::vector<int> DeviceContext::charAdvancesOf(const LOGFONT& logical, std::u16s
     LONG previous = 0;
     for (std::size_t i = 0; i < device.size(); ++i) {
         sum += device[i];
-        const LONG at = roundLong(double(sum) / sx);
+        const LONG at = RoundHalfAway(double(sum) / sx);
         logicalAdvances[i] = at - previous;
         previous = at;
     }

@@ -1,6 +1,7 @@
 #include "platform/gdi/font_engine.h"
 
 #include "platform/gdi/qt_font.h"
+#include "platform/units.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -111,7 +112,7 @@ double widthFactor(Face& face, const LOGFONT& f, double em)
     return std::abs(double(f.width)) / (face.average * em / kReferencePixels);
 }
 
-LONG roundLong(double v) { return LONG(std::lround(v)); }
+using platform::units::RoundHalfAway;
 
 } // namespace
 
@@ -152,13 +153,13 @@ TEXTMETRIC fontTextMetrics(const LOGFONT& deviceFont)
     const double s = em / kReferencePixels;
     const double wf = widthFactor(face, deviceFont, em);
     TEXTMETRIC tm;
-    tm.ascent = roundLong(face.ascent * s);
-    tm.descent = roundLong(face.descent * s);
+    tm.ascent = RoundHalfAway(face.ascent * s);
+    tm.descent = RoundHalfAway(face.descent * s);
     tm.height = tm.ascent + tm.descent;
-    tm.internalLeading = std::max<LONG>(0, tm.height - roundLong(em));
-    tm.externalLeading = roundLong(face.leading * s);
-    tm.aveCharWidth = roundLong(face.average * s * wf);
-    tm.maxCharWidth = roundLong(face.maximum * s * wf);
+    tm.internalLeading = std::max<LONG>(0, tm.height - RoundHalfAway(em));
+    tm.externalLeading = RoundHalfAway(face.leading * s);
+    tm.aveCharWidth = RoundHalfAway(face.average * s * wf);
+    tm.maxCharWidth = RoundHalfAway(face.maximum * s * wf);
     return tm;
 }
 
@@ -178,7 +179,7 @@ std::vector<int> fontCharAdvances(const LOGFONT& deviceFont, std::u16string_view
         } else {
             sum += face.advance(c) * s;
         }
-        const LONG at = roundLong(sum);
+        const LONG at = RoundHalfAway(sum);
         out[i] = at - previous;
         previous = at;
     }
@@ -202,13 +203,13 @@ QFont toQFont(const LOGFONT& deviceFont)
     } else {
         em = deviceFont.height > 0 ? fontEmPixels(deviceFont) : 13.0;
     }
-    font.setPixelSize(std::max(1, int(std::lround(em))));
+    font.setPixelSize(std::max(1, RoundHalfAway(em)));
     if (deviceFont.width != 0 && deviceFont.height != 0 && std::abs(double(deviceFont.height)) < 100000) {
         LOGFONT plain = deviceFont;
         plain.width = 0;
         const TEXTMETRIC natural = fontTextMetrics(plain);
         if (natural.aveCharWidth > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * std::abs(double(deviceFont.width)) / natural.aveCharWidth)), 1, 4000));
+            font.setStretch(std::clamp(RoundHalfAway(100.0 * std::abs(double(deviceFont.width)) / natural.aveCharWidth), 1, 4000));
     }
     return font;
 }

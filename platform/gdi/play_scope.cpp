@@ -1,8 +1,12 @@
 #include "platform/gdi/play_scope.h"
 
-#include <cmath>
+#include "platform/units.h"
+
+#include <algorithm>
 
 namespace gdi {
+
+using platform::units::RoundHalfAway;
 
 PlayScope::PlayScope(DeviceContext& dc, const RECT& frame, const SIZE& devicePx, const SIZE& deviceMm,
                      const RECT& dest)
@@ -160,8 +164,9 @@ int PlayScope::selectClipRegion(const Region* fileRegion, int mode)
         double x0, y0, x1, y1;
         toDevice.map(r.left, r.top, x0, y0);
         toDevice.map(r.right, r.bottom, x1, y1);
-        rects.push_back({LONG(std::lround(std::min(x0, x1))), LONG(std::lround(std::min(y0, y1))),
-                         LONG(std::lround(std::max(x0, x1))), LONG(std::lround(std::max(y0, y1)))});
+        // Held at the ends of 32 bits: a region beyond them covers the page.
+        rects.push_back({RoundHalfAway(std::min(x0, x1)), RoundHalfAway(std::min(y0, y1)),
+                         RoundHalfAway(std::max(x0, x1)), RoundHalfAway(std::max(y0, y1))});
     }
     const Region mapped = Region::fromRects(rects);
     const Region current = m_dc.clipRegion().value_or(outer);

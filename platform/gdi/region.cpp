@@ -1,10 +1,10 @@
 #include "platform/gdi/region.h"
 
+#include "platform/units.h"
+
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <map>
 #include <utility>
 
 namespace gdi {
@@ -29,47 +29,6 @@ Spans normalise(Spans spans)
     return out;
 }
 
-Spans combineSpans(const Spans& a, const Spans& b, int mode)
-{
-    // Sweep over the edges of both lists with an inside flag for each.
-    std::vector<std::pair<LONG, int>> edges;  // x, which list (0/1)
-    for (const Span& s : a) {
-        edges.push_back({s.first, 0});
-        edges.push_back({s.second, 0});
-    }
-    for (const Span& s : b) {
-        edges.push_back({s.first, 1});
-        edges.push_back({s.second, 1});
-    }
-    std::sort(edges.begin(), edges.end());
-    auto inside = [mode](bool ia, bool ib) {
-        switch (mode) {
-        case RGN_AND: return ia && ib;
-        case RGN_OR: return ia || ib;
-        case RGN_XOR: return ia != ib;
-        case RGN_DIFF: return ia && !ib;
-        default: return ib;
-        }
-    };
-    Spans out;
-    bool ia = false, ib = false;
-    std::size_t i = 0;
-    while (i < edges.size()) {
-        const LONG x = edges[i].first;
-        const bool before = inside(ia, ib);
-        while (i < edges.size() && edges[i].first == x) {
-            (edges[i].second == 0 ? ia : ib) = !(edges[i].second == 0 ? ia : ib);
-            ++i;
-        }
-        const bool after = inside(ia, ib);
-        if (!before && after)
-            out.push_back({x, x});
-        else if (before && !after)
-            out.back().second = x;
-    }
-    return normalise(out);
-}
-
 // Builds the banded rectangle list from rows [top, bottom) of spans.
 std::vector<RECT> fromRows(LONG top, const std::vector<Spans>& rows)
 {
@@ -86,57 +45,181 @@ std::vector<RECT> fromRows(LONG top, const std::vector<Spans>& rows)
     return rects;
 }
 
-// Bands of a banded rectangle list (every rectangle of one band shares its
-// top and bottom), looked up for each y of `ys` in one forward sweep.
-std::map<LONG, Spans> spansAt(const std::vector<RECT>& rects, const std::vector<LONG>& ys)
+// A band of a banded rectangle list: rows [top, bottom) and its spans, the
+// rectangles [begin, end) of the list.
+struct Band {
+    LONG top, bottom;
+    std::size_t begin, end;
+};
+
+std::vector<Band> bandsOf(const std::vector<RECT>& rects)
 {
-    struct Band {
-        LONG top, bottom;
-        Spans spans;
-    };
     std::vector<Band> bands;
-    for (const RECT& r : rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const RECT& r = rects[i];
         if (bands.empty() || bands.back().top != r.top || bands.back().bottom != r.bottom)
-            bands.push_back({r.top, r.bottom, {}});
-        bands.back().spans.push_back({r.left, r.right});
+            bands.push_back({r.top, r.bottom, i, i});
+        bands.back().end = i + 1;
     }
-    std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
-    std::map<LONG, Spans> result;
-    std::size_t k = 0;
-    for (LONG y : ys) {
-        while (k < bands.size() && bands[k].bottom <= y)
-            ++k;
-        Spans spans;
-        for (std::size_t j = k; j < bands.size() && bands[j].top <= y; ++j)
-            if (y < bands[j].bottom)
-                spans.insert(spans.end(), bands[j].spans.begin(), bands[j].spans.end());
-        result[y] = normalise(spans);
-    }
-    return result;
+    return bands;
 }
 
-std::vector<RECT> bandsToRects(const std::vector<LONG>& ys, std::map<LONG, Spans>& bands)
-{
-    std::vector<RECT> rects;
-    std::size_t i = 0;
-    while (i + 1 < ys.size()) {
-        std::size_t j = i + 1;
-        while (j + 1 < ys.size() && bands[ys[j]] == bands[ys[i]])
-            ++j;
-        for (const Span& s : bands[ys[i]])
-            rects.push_back({s.first, ys[i], s.second, ys[j]});
-        i = j;
+// Writes bands one after another into a banded rectangle list: rows of equal
+// spans that meet become one band, empty rows none. flush() ends the list.
+class BandWriter {
+public:
+    explicit BandWriter(std::vector<RECT>& out) : m_out(out) {}
+
+    // Rows [top, bottom) hold `spans` (sorted, disjoint, not touching).
+    void add(LONG top, LONG bottom, const Spans& spans)
+    {
+        if (m_open && m_bottom == top && spans == m_spans) {
+            m_bottom = bottom;
+            return;
+        }
+        flush();
+        if (spans.empty())
+            return;
+        m_open = true;
+        m_top = top;
+        m_bottom = bottom;
+        m_spans = spans;
     }
-    return rects;
+
+    void flush()
+    {
+        if (!m_open)
+            return;
+        for (const Span& s : m_spans)
+            m_out.push_back({s.first, m_top, s.second, m_bottom});
+        m_open = false;
+    }
+
+private:
+    std::vector<RECT>& m_out;
+    bool m_open = false;
+    LONG m_top = 0, m_bottom = 0;
+    Spans m_spans;
+};
+
+bool insideBy(int mode, bool ia, bool ib)
+{
+    switch (mode) {
+    case RGN_AND: return ia && ib;
+    case RGN_OR: return ia || ib;
+    case RGN_XOR: return ia != ib;
+    case RGN_DIFF: return ia && !ib;
+    default: return ib;
+    }
 }
+
+// The spans of two bands combined: one merge over their edges, both already
+// sorted, disjoint and not touching, so the result is too.
+void combineSpans(const RECT* a, std::size_t na, const RECT* b, std::size_t nb, int mode, Spans& out)
+{
+    out.clear();
+    // Edge k of a list: k / 2 is the span, even k its left edge.
+    const auto edge = [](const RECT* r, std::size_t k) { return k % 2 == 0 ? r[k / 2].left : r[k / 2].right; };
+    std::size_t i = 0, j = 0;
+    const std::size_t ea = 2 * na, eb = 2 * nb;
+    bool ia = false, ib = false;
+    while (i < ea || j < eb) {
+        const LONG x = i < ea && (j >= eb || edge(a, i) <= edge(b, j)) ? edge(a, i) : edge(b, j);
+        const bool before = insideBy(mode, ia, ib);
+        if (i < ea && edge(a, i) == x) {
+            ia = !ia;
+            ++i;
+        }
+        if (j < eb && edge(b, j) == x) {
+            ib = !ib;
+            ++j;
+        }
+        const bool after = insideBy(mode, ia, ib);
+        if (!before && after)
+            out.push_back({x, x});
+        else if (before && !after)
+            out.back().second = x;
+    }
+}
+
+// The union of many rectangles, swept down their top and bottom edges. A
+// segment tree over the distinct x edges counts how many rectangles cover
+// each piece of the sweep line; a row's spans are read from it only when the
+// covered set may have changed, so the cost is about (n + result) log n.
+class CoverTree {
+public:
+    explicit CoverTree(std::vector<LONG> xs)
+        : m_xs(std::move(xs)), m_count(4 * m_xs.size() + 4, 0), m_covered(4 * m_xs.size() + 4, 0)
+    {
+    }
+
+    // Adds delta (+1 or -1) to the cover of [x0, x1), both among the edges.
+    void add(LONG x0, LONG x1, int delta)
+    {
+        const std::size_t lo = index(x0), hi = index(x1);
+        if (lo < hi)
+            update(1, 0, m_xs.size() - 1, lo, hi, delta);
+    }
+
+    long long coveredLength() const { return m_xs.size() < 2 ? 0 : m_covered[1]; }
+
+    void spans(Spans& out) const
+    {
+        out.clear();
+        if (m_xs.size() >= 2)
+            collect(1, 0, m_xs.size() - 1, out);
+    }
+
+private:
+    std::size_t index(LONG x) const { return std::size_t(std::lower_bound(m_xs.begin(), m_xs.end(), x) - m_xs.begin()); }
+    long long width(std::size_t lo, std::size_t hi) const { return (long long)m_xs[hi] - m_xs[lo]; }
+
+    // Node covers the pieces [lo, hi) between edges lo and hi.
+    void update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to, int delta)
+    {
+        if (to <= lo || hi <= from)
+            return;
+        if (from <= lo && hi <= to) {
+            m_count[node] += delta;
+        } else {
+            const std::size_t mid = (lo + hi) / 2;
+            update(2 * node, lo, mid, from, to, delta);
+            update(2 * node + 1, mid, hi, from, to, delta);
+        }
+        if (m_count[node] > 0)
+            m_covered[node] = width(lo, hi);
+        else if (hi - lo == 1)
+            m_covered[node] = 0;
+        else
+            m_covered[node] = m_covered[2 * node] + m_covered[2 * node + 1];
+    }
+
+    void collect(std::size_t node, std::size_t lo, std::size_t hi, Spans& out) const
+    {
+        if (m_covered[node] == 0)
+            return;
+        if (m_covered[node] == width(lo, hi)) {
+            if (!out.empty() && out.back().second == m_xs[lo])
+                out.back().second = m_xs[hi];
+            else
+                out.push_back({m_xs[lo], m_xs[hi]});
+            return;
+        }
+        const std::size_t mid = (lo + hi) / 2;
+        collect(2 * node, lo, mid, out);
+        collect(2 * node + 1, mid, hi, out);
+    }
+
+    std::vector<LONG> m_xs;
+    std::vector<int> m_count;
+    std::vector<long long> m_covered;
+};
 
 RECT normalised(const RECT& r)
 {
     return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
             std::max(r.top, r.bottom)};
 }
-
-LONG roundToLong(double v) { return LONG(std::lround(v)); }
 
 // Shapes are rasterised only within this many pixels of the origin: far
 // beyond any page, and it keeps absurd coordinates from costing rows by the
@@ -171,7 +254,7 @@ Region Region::fromEllipse(const RECT& box)
     rows.reserve(std::size_t(std::max<LONG>(0, endRow - firstRow)));
     for (LONG y = firstRow; y < endRow; ++y) {
         const double t = std::min(1.0, std::fabs(y + 0.5 - (b.top + ry)) / ry);
-        const LONG inset = roundToLong(rx - rx * std::sqrt(1.0 - t * t));
+        const LONG inset = platform::units::RoundHalfAway(rx - rx * std::sqrt(1.0 - t * t));
         const LONG x0 = b.left + inset, x1 = b.right - inset;
         rows.push_back(x1 > x0 ? Spans{{x0, x1}} : Spans{});
     }
@@ -253,35 +336,52 @@ Region Region::fromPolygon(const std::vector<POINT>& points, int fillMode)
 
 Region Region::fromRects(const std::vector<RECT>& rects)
 {
-    std::vector<RECT> valid;
-    std::vector<LONG> ys;
+    struct Edge {
+        LONG y;
+        int delta;  // -1 bottom edge, +1 top edge
+        LONG x0, x1;
+    };
+    std::vector<Edge> edges;
+    std::vector<LONG> xs;
+    edges.reserve(2 * rects.size());
+    xs.reserve(2 * rects.size());
     for (const RECT& r : rects) {
         const RECT n = normalised(r);
         if (n.isEmpty())
             continue;
-        valid.push_back(n);
-        ys.push_back(n.top);
-        ys.push_back(n.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::sort(valid.begin(), valid.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
-    // Sweep down the band edges with the rectangles that span each band.
-    std::map<LONG, Spans> bands;
-    std::vector<RECT> active;
-    std::size_t next = 0;
-    for (LONG y : ys) {
-        while (next < valid.size() && valid[next].top <= y)
-            active.push_back(valid[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const RECT& r) { return r.bottom <= y; }),
-                     active.end());
-        Spans spans;
-        for (const RECT& r : active)
-            spans.push_back({r.left, r.right});
-        bands[y] = normalise(spans);
+        edges.push_back({n.top, +1, n.left, n.right});
+        edges.push_back({n.bottom, -1, n.left, n.right});
+        xs.push_back(n.left);
+        xs.push_back(n.right);
     }
     Region region;
-    region.m_rects = bandsToRects(ys, bands);
+    if (edges.empty())
+        return region;
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y < b.y; });
+    CoverTree tree(std::move(xs));
+    BandWriter writer(region.m_rects);
+    Spans spans;  // the rows from bandTop on
+    LONG bandTop = edges.front().y;
+    std::size_t i = 0;
+    while (i < edges.size()) {
+        const LONG y = edges[i].y;
+        // A rectangle added or removed changes the covered set exactly when
+        // it changes the covered length.
+        bool changed = false;
+        for (; i < edges.size() && edges[i].y == y; ++i) {
+            const long long was = tree.coveredLength();
+            tree.add(edges[i].x0, edges[i].x1, edges[i].delta);
+            changed = changed || tree.coveredLength() != was;
+        }
+        if (!changed)
+            continue;
+        writer.add(bandTop, y, spans);
+        tree.spans(spans);
+        bandTop = y;
+    }
+    writer.flush();
     return region;
 }
 
@@ -317,24 +417,38 @@ Region Region::combined(const Region& other, int mode) const
 {
     if (mode == RGN_COPY)
         return other;
-    std::vector<LONG> ys;
-    for (const RECT& r : m_rects) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
-    }
-    for (const RECT& r : other.m_rects) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::map<LONG, Spans> a = spansAt(m_rects, ys);
-    std::map<LONG, Spans> b = spansAt(other.m_rects, ys);
-    std::map<LONG, Spans> result;
-    for (LONG y : ys)
-        result[y] = combineSpans(a[y], b[y], mode);
+    // One sweep down the bands of both: each stretch of rows where neither
+    // changes is combined once.
+    const std::vector<Band> a = bandsOf(m_rects), b = bandsOf(other.m_rects);
     Region region;
-    region.m_rects = bandsToRects(ys, result);
+    BandWriter writer(region.m_rects);
+    Spans spans;
+    std::size_t ia = 0, ib = 0;
+    LONG y = std::numeric_limits<LONG>::min();
+    if (!a.empty())
+        y = a.front().top;
+    if (!b.empty())
+        y = a.empty() ? b.front().top : std::min(y, b.front().top);
+    while (ia < a.size() || ib < b.size()) {
+        const bool inA = ia < a.size() && a[ia].top <= y;
+        const bool inB = ib < b.size() && b[ib].top <= y;
+        // The next row where either list enters or leaves a band.
+        LONG next = std::numeric_limits<LONG>::max();
+        if (ia < a.size())
+            next = std::min(next, inA ? a[ia].bottom : a[ia].top);
+        if (ib < b.size())
+            next = std::min(next, inB ? b[ib].bottom : b[ib].top);
+        const RECT* ra = inA ? &m_rects[a[ia].begin] : nullptr;
+        const RECT* rb = inB ? &other.m_rects[b[ib].begin] : nullptr;
+        combineSpans(ra, inA ? a[ia].end - a[ia].begin : 0, rb, inB ? b[ib].end - b[ib].begin : 0, mode, spans);
+        writer.add(y, next, spans);
+        if (inA && a[ia].bottom == next)
+            ++ia;
+        if (inB && b[ib].bottom == next)
+            ++ib;
+        y = next;
+    }
+    writer.flush();
     return region;
 }
 

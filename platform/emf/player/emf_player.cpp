@@ -33,9 +33,9 @@ constexpr uint32_t ETO_PDY = 0x2000;
 
 POINT toPoint(const PointL& p) { return {p.x, p.y}; }
 
-// Rounded halves away from zero, held at the ends of 32 bits (NaN as 0):
-// values from the file may lie anywhere.
-gdi::LONG roundLong(double v) { return platform::units::RoundHalfAway(v); }
+// Device coordinates round halves away from zero, held at the ends of 32 bits
+// (NaN as 0): values from the file may lie anywhere.
+using platform::units::RoundHalfAway;
 
 gdi::LONG saturatedSum(int32_t a, int32_t b)
 {
@@ -64,8 +64,11 @@ public:
         for (const EmfRecord& rec : m_doc.records) {
             if (rec.type == EMR_EOF)
                 break;
+            if (rec.type != EMR_EXCLUDECLIPRECT)
+                cutExcluded();
             playRecord(rec);
         }
+        cutExcluded();
     }
 
 private:
@@ -79,8 +82,8 @@ private:
             double x0, y0, x1, y1;
             toDevice.map(r.left, r.top, x0, y0);
             toDevice.map(r.right, r.bottom, x1, y1);
-            out.push_back({roundLong(std::min(x0, x1)), roundLong(std::min(y0, y1)),
-                           roundLong(std::max(x0, x1)), roundLong(std::max(y0, y1))});
+            out.push_back({RoundHalfAway(std::min(x0, x1)), RoundHalfAway(std::min(y0, y1)),
+                           RoundHalfAway(std::max(x0, x1)), RoundHalfAway(std::max(y0, y1))});
         }
         return gdi::Region::fromRects(out);
     }
@@ -188,7 +191,7 @@ private:
         const double rx = std::fabs(double(box.right) - box.left) / 2.0;
         const double ry = std::fabs(double(box.bottom) - box.top) / 2.0;
         const double a = std::atan2(p.y - cy, p.x - cx);
-        return {roundLong(cx + rx * std::cos(a)), roundLong(cy + ry * std::sin(a))};
+        return {RoundHalfAway(cx + rx * std::cos(a)), RoundHalfAway(cy + ry * std::sin(a))};
     }
 
     void arc(uint32_t type, const ArcArg& a)
@@ -216,8 +219,8 @@ private:
         const double r = std::min<double>(a.radius, 1 << 28);  // far beyond any page; whole in 32 bits
         const double start = a.start * std::numbers::pi / 180, end = (a.start + a.sweep) * std::numbers::pi / 180;
         const auto at = [&](double ang) {
-            return PointL{roundLong(a.center.x + r * std::cos(ang)),
-                          roundLong(a.center.y - r * std::sin(ang))};
+            return PointL{RoundHalfAway(a.center.x + r * std::cos(ang)),
+                          RoundHalfAway(a.center.y - r * std::sin(ang))};
         };
         const PointL s = at(start), e = at(end);
         const int32_t whole = int32_t(r);
@@ -374,13 +377,13 @@ private:
         if (type == EMR_STRETCHDIBITS || type == EMR_SETDIBITSTODEVICE) {
             // Source rows of these records count from the bottom of a bottom-up DIB.
             if (!b.dib.topDown)
-                ySrc = roundLong(double(b.dib.height) - ySrc - cySrc);
+                ySrc = RoundHalfAway(double(b.dib.height) - ySrc - cySrc);
         } else {
             const XForm& x = b.xformSrc;
-            xSrc = roundLong(xSrc * x.m11 + x.dx);
-            ySrc = roundLong(ySrc * x.m22 + x.dy);
-            cxSrc = roundLong(cxSrc * x.m11);
-            cySrc = roundLong(cySrc * x.m22);
+            xSrc = RoundHalfAway(xSrc * x.m11 + x.dx);
+            ySrc = RoundHalfAway(ySrc * x.m22 + x.dy);
+            cxSrc = RoundHalfAway(cxSrc * x.m11);
+            cySrc = RoundHalfAway(cySrc * x.m22);
         }
         if (type == EMR_TRANSPARENTBLT) {
             m_dc.TransparentDIBits(b.xDest, b.yDest, b.cxDest, b.cyDest, xSrc, ySrc, cxSrc, cySrc, img, b.rop & 0xffffff);
@@ -415,10 +418,24 @@ private:
         m_dc.DeleteObject(gdi::HGDIOBJ(rgn));
     }
 
+    // EXCLUDECLIPRECT records in a row are cut out of the clip region at
+    // once: the region less each in turn is the region less their union, and
+    // one cut costs the size of the region once instead of once a record.
     void excludeClip(const RectL& r)
     {
         const gdi::Region device = toTargetDeviceLogical(r);
-        m_dc.ExtSelectClipRegion(&device, gdi::RGN_DIFF);
+        m_excluded.insert(m_excluded.end(), device.rects().begin(), device.rects().end());
+        m_excluding = true;
+    }
+
+    void cutExcluded()
+    {
+        if (!m_excluding)
+            return;
+        const gdi::Region cut = gdi::Region::fromRects(m_excluded);
+        m_excluded.clear();
+        m_excluding = false;
+        m_dc.ExtSelectClipRegion(&cut, gdi::RGN_DIFF);
     }
 
     // A rectangle in the file's logical units as target device units.
@@ -546,6 +563,8 @@ private:
     gdi::PlayScope m_scope;
     uint32_t m_arcDirection = 1;
     std::vector<uint32_t> m_savedArcDirections;
+    std::vector<RECT> m_excluded;  // device rectangles still to be cut out
+    bool m_excluding = false;
 };
 
 // Registers the player when this file is linked in.
@@ -562,8 +581,8 @@ gdi::RECT FrameInDeviceUnits(const EmfHeader& h)
         const double umY = h.hasMicrometers && h.micrometers.cy > 0 ? h.micrometers.cy : h.millimeters.cy * 1000.0;
         if (umX > 0 && umY > 0) {
             const double sx = h.device.cx / umX * 10, sy = h.device.cy / umY * 10;
-            return {roundLong(f.left * sx), roundLong(f.top * sy),
-                    roundLong(f.right * sx), roundLong(f.bottom * sy)};
+            return {RoundHalfAway(f.left * sx), RoundHalfAway(f.top * sy),
+                    RoundHalfAway(f.right * sx), RoundHalfAway(f.bottom * sy)};
         }
     }
     return {h.bounds.left, h.bounds.top, h.bounds.right, h.bounds.bottom};
@@ -580,7 +599,7 @@ gdi::RECT KeepAspect(const EmfHeader& header, const gdi::RECT& dest)
     const double s = std::min(std::fabs(dw) / sw, std::fabs(dh) / sh);
     const double w = std::copysign(sw * s, dw), h = std::copysign(sh * s, dh);
     const double x = dest.left + (dw - w) / 2, y = dest.top + (dh - h) / 2;
-    return {roundLong(x), roundLong(y), roundLong(x + w), roundLong(y + h)};
+    return {RoundHalfAway(x), RoundHalfAway(y), RoundHalfAway(x + w), RoundHalfAway(y + h)};
 }
 
 bool PlayEmf(gdi::DeviceContext& dc, const EmfDocument& doc, const gdi::RECT& dest)

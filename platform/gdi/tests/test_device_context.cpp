@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace gdi;
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(Dc, SaveAndRestoreByAbsoluteAndRelativeLevel)
     EXPECT_EQ(dc.saveLevel(), 0);
     EXPECT_FALSE(dc.RestoreDC(-1));
     EXPECT_FALSE(dc.RestoreDC(0));
+}
+
+TEST_F(Dc, ARestoreOfALevelNotSavedChangesNothing)
+{
+    // Two levels saved: -1, -2, 1 and 2 name them; every other level, the
+    // ends of 32 bits too (-2^31 has no negation), is refused.
+    dc.SetROP2(R2_MASKPEN);
+    ASSERT_EQ(dc.SaveDC(), 1);
+    dc.SetROP2(R2_XORPEN);
+    ASSERT_EQ(dc.SaveDC(), 2);
+    dc.SetROP2(R2_NOT);
+    for (const int level : {std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1, -3, 0, 3,
+                            std::numeric_limits<int>::max()}) {
+        EXPECT_FALSE(dc.RestoreDC(level)) << level;
+        EXPECT_EQ(dc.saveLevel(), 2) << level;
+        EXPECT_EQ(dc.GetROP2(), R2_NOT) << level;
+    }
+    EXPECT_TRUE(dc.RestoreDC(-2));
+    EXPECT_EQ(dc.GetROP2(), R2_MASKPEN);
+    EXPECT_EQ(dc.saveLevel(), 0);
 }
 
 TEST_F(Dc, MapModesMapLogicalToDevice)

@@ -217,3 +217,49 @@ TEST(HostileValues, FieldsAtTheEndsOf32BitsArePlayedIntoPicturesAndMetafiles)
         }
     }
 }
+
+TEST(HostileValues, AClipLargerThanThePictureClipsNothingAtAnyResolution)
+{
+    // A clip set by region (copied or intersected) or by INTERSECTCLIPRECT
+    // that reaches to the ends of 32 bits, then a red box over the whole
+    // 20 mm picture. At 508 and 1016 dpi the region's far edges are 5 and 10
+    // times 2^31 target pixels: held at the end of the range they still lie
+    // beyond the picture, so the box is drawn whole.
+    struct Clip {
+        const char* name;
+        int32_t left, top, right, bottom;
+    };
+    const Clip clips[] = {{"origin to the end", 0, 0, kMax, kMax}, {"end to end", kMin, kMin, kMax, kMax}};
+    enum class Record { RegionCopy, RegionAnd, IntersectRect };
+    const std::pair<Record, const char*> records[] = {{Record::RegionCopy, "EXTSELECTCLIPRGN RGN_COPY"},
+                                                      {Record::RegionAnd, "EXTSELECTCLIPRGN RGN_AND"},
+                                                      {Record::IntersectRect, "INTERSECTCLIPRECT"}};
+    for (const Clip& clip : clips) {
+        for (const auto& [record, recordName] : records) {
+            emf_test::EmfBuilder page;
+            // The frame 0 .. 20 mm: 80 device units of the file.
+            page.set(32, 2000);
+            page.set(36, 2000);
+            const uint32_t l = w(clip.left), t = w(clip.top), r = w(clip.right), b = w(clip.bottom);
+            if (record == Record::IntersectRect) {
+                page.record(EMR_INTERSECTCLIPRECT, {l, t, r, b});
+            } else {
+                const uint32_t mode = record == Record::RegionCopy ? 5 : 1;  // RGN_COPY, RGN_AND
+                page.record(EMR_EXTSELECTCLIPRGN, {48, mode, 32, 1, 1, 16, l, t, r, b, l, t, r, b});
+            }
+            page.record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
+            page.record(EMR_SELECTOBJECT, {1});
+            page.record(EMR_RECTANGLE, {0, 0, 80, 80});
+            const EmfDocument doc = read(page.finish());
+            for (const int dpi : {25, 72, 96, 150, 254, 300, 400, 508, 600, 720, 1016, 1200}) {
+                const QImage image = RenderToImage(doc, dpi);
+                ASSERT_FALSE(image.isNull());
+                const int wide = image.width(), high = image.height();
+                for (const QPoint at : {QPoint(wide / 2, high / 2), QPoint(wide / 8, high / 8),
+                                        QPoint(wide * 7 / 8, high * 7 / 8), QPoint(wide / 8, high * 7 / 8)})
+                    EXPECT_EQ(image.pixelColor(at), QColor(Qt::red))
+                        << clip.name << ", " << recordName << ", " << dpi << " dpi at " << at.x() << "," << at.y();
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/emf/player/emf_player.h"
 #include "platform/emf/player/render.h"
 
+#include "../emf_builder.h"
 #include "page_files.h"
 
 #include <QTemporaryDir>
@@ -77,4 +78,55 @@ TEST(Player, SecondClipRegionAfterMapModeStillClips)
         else
             EXPECT_GT(lightness, 240) << c.x << "," << c.y;
     }
+}
+
+TEST(Player, RectanglesExcludedInARowCutTheHolesTheyCutOneByOne)
+{
+    // Holes cut before and after an INTERSECTCLIPRECT, a red page, a clip
+    // region set anew with one more hole, a blue page. Played as it stands
+    // and with a record between every two holes (which ends a run of them),
+    // both pictures are the same.
+    const auto w = [](int32_t v) { return uint32_t(v); };
+    const auto page = [&](bool oneByOne) {
+        emf_test::EmfBuilder b;
+        const auto exclude = [&](int32_t l, int32_t t, int32_t r, int32_t bottom) {
+            b.record(EMR_EXCLUDECLIPRECT, {w(l), w(t), w(r), w(bottom)});
+            if (oneByOne)
+                b.record(EMR_SETBKMODE, {2});
+        };
+        exclude(20, 220, 60, 260);
+        exclude(50, 250, 90, 290);     // overlaps the first
+        exclude(140, 240, 100, 220);   // corners in reverse order
+        exclude(200, 300, 200, 360);   // empty
+        b.record(EMR_INTERSECTCLIPRECT, {10, 210, 300, 390});
+        exclude(280, 370, 340, 420);   // partly outside the clip already
+        exclude(150, 300, 170, 320);
+        b.record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
+        b.record(EMR_SELECTOBJECT, {1});
+        b.record(EMR_RECTANGLE, {0, 0, 400, 400});
+        b.record(EMR_EXTSELECTCLIPRGN, {48, 5, 32, 1, 1, 16, 0, 0, 400, 200, 0, 0, 400, 200});
+        exclude(300, 100, 320, 120);
+        b.record(EMR_CREATEBRUSHINDIRECT, {2, 0, 0xFF0000, 0});
+        b.record(EMR_SELECTOBJECT, {2});
+        b.record(EMR_RECTANGLE, {0, 0, 400, 400});
+        EmfDocument doc;
+        std::string error;
+        const std::vector<uint8_t> bytes = b.finish();
+        EXPECT_TRUE(ReadEmf(bytes.data(), bytes.size(), doc, error)) << error;
+        return RenderToImage(doc, 96);
+    };
+    const QImage batched = page(false), oneByOne = page(true);
+    ASSERT_FALSE(batched.isNull());
+    EXPECT_EQ(batched, oneByOne);
+    // 400 units of the file across the picture.
+    const auto at = [&](int x, int y) { return batched.pixelColor(x * batched.width() / 400, y * batched.height() / 400); };
+    EXPECT_EQ(at(40, 240), QColor(Qt::white));  // first hole
+    EXPECT_EQ(at(80, 280), QColor(Qt::white));  // second
+    EXPECT_EQ(at(120, 230), QColor(Qt::white)); // reversed corners
+    EXPECT_EQ(at(160, 310), QColor(Qt::white)); // after the intersection
+    EXPECT_EQ(at(200, 330), QColor(Qt::red));   // the empty one cut nothing
+    EXPECT_EQ(at(5, 300), QColor(Qt::white));   // outside the intersection
+    EXPECT_EQ(at(310, 110), QColor(Qt::white)); // the hole in the new clip region
+    EXPECT_EQ(at(330, 110), QColor(Qt::blue));
+    EXPECT_EQ(at(40, 100), QColor(Qt::blue));
 }

@@ -1,0 +1,115 @@
+// Clip regions of many rectangles: built directly, and played from metafiles
+// that select one region of n overlapping rectangles or exclude n
+// rectangles record by record. Each case runs at several n, so the growth of
+// the cost shows in one run (and its fitted order): 4 times the rectangles
+// cost about 4 times the time when it grows as n log n, 16 times when it is
+// quadratic.
+#include "platform/benchmarks/gui_app.h"
+#include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
+#include "platform/gdi/region.h"
+
+#include "../tests/emf_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace platform::emf;
+
+namespace {
+
+// n squares down a diagonal, each overlapping the next n / 2.
+std::vector<gdi::RECT> diagonal(int n)
+{
+    std::vector<gdi::RECT> rects;
+    for (int i = 0; i < n; ++i)
+        rects.push_back({i, i, i + n / 2, i + n / 2});
+    return rects;
+}
+
+void BM_RegionFromOverlappingRects(benchmark::State& state)
+{
+    const std::vector<gdi::RECT> rects = diagonal(int(state.range(0)));
+    for (auto _ : state) {
+        const gdi::Region r = gdi::Region::fromRects(rects);
+        benchmark::DoNotOptimize(r.rects().data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RegionFromOverlappingRects)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_RegionExcludeRectByRect(benchmark::State& state)
+{
+    // A page of 4000 x 4000 pixels with n small holes cut one by one.
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        gdi::Region r = gdi::Region::fromRect({0, 0, 4000, 4000});
+        for (int i = 0; i < n; ++i) {
+            const int x = int((i * 7919LL) % 3990), y = int((i * 4000LL) / n);
+            r = r.combined(gdi::Region::fromRect({x, y, x + 8, y + 8}), gdi::RGN_DIFF);
+        }
+        benchmark::DoNotOptimize(r.rects().data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RegionExcludeRectByRect)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+
+uint32_t w(int32_t v) { return uint32_t(v); }
+
+// The builder's picture: 100 mm square, 400 device units of the file.
+EmfDocument read(const std::vector<uint8_t>& bytes)
+{
+    EmfDocument doc;
+    std::string error;
+    if (!ReadEmf(bytes.data(), bytes.size(), doc, error))
+        std::abort();
+    return doc;
+}
+
+void fillAfterClip(emf_test::EmfBuilder& page)
+{
+    page.record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
+    page.record(EMR_SELECTOBJECT, {1});
+    page.record(EMR_RECTANGLE, {0, 0, 400, 400});
+}
+
+void BM_PlayClipRegionOfOverlappingRects(benchmark::State& state)
+{
+    bench::GuiApp();
+    const int n = int(state.range(0));
+    emf_test::EmfBuilder page;
+    std::vector<uint32_t> words = {w(32 + 16 * n), 5, 32, 1, w(n), w(16 * n), 0, 0, 400, 400};
+    // Every rectangle overlaps every other; each starts a row of its own.
+    for (int32_t i = 0; i < n; ++i)
+        words.insert(words.end(), {w(i % 200), w(i), w(i % 200 + 200), w(i + n)});
+    page.record(EMR_EXTSELECTCLIPRGN, words);
+    fillAfterClip(page);
+    const EmfDocument doc = read(page.finish());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderToImage(doc, 150));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PlayClipRegionOfOverlappingRects)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_PlayExcludeClipRects600Dpi(benchmark::State& state)
+{
+    bench::GuiApp();
+    const int n = int(state.range(0));
+    emf_test::EmfBuilder page;
+    for (int i = 0; i < n; ++i) {
+        const int32_t x = int32_t((i * 7919LL) % 396), y = int32_t(i * 396LL / n);
+        page.record(EMR_EXCLUDECLIPRECT, {w(x), w(y), w(x + 2), w(y + 2)});
+    }
+    fillAfterClip(page);
+    const EmfDocument doc = read(page.finish());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderToImage(doc, 600));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PlayExcludeClipRects600Dpi)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(40000)->Complexity()->Unit(benchmark::kMillisecond);
+
+} // namespace
