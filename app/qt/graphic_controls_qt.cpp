@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace app {
@@ -214,8 +215,22 @@ void GraphicControls::ReportInvalidField(QLineEdit* field)
     // Taking the focus back makes the field it went to lose it: no second report from there.
     m_reporting = true;
     ShowInvalidMessage();
+    BackToField(field);
+    // The focus change that brought the message may still be under way: a
+    // click into the value window while the menu bar held the keys activates
+    // that window once the check is over, which disables the field and leaves
+    // the keys in a cell. The field takes them back after it.
+    QMetaObject::invokeMethod(this, [this, box = QPointer<QLineEdit>(field)] {
+        if (box)
+            BackToField(box);
+        m_reporting = false;
+    }, Qt::QueuedConnection);
+}
+
+void GraphicControls::BackToField(QLineEdit* field)
+{
+    m_services.ActivateGraphicWindow();
     field->setFocus(Qt::OtherFocusReason);
-    m_reporting = false;
 }
 
 // ---- view offsets ---------------------------------------------------------------------------

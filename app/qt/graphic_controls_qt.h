@@ -46,6 +46,9 @@ public:
     virtual std::string GridClipText() = 0;
     // Button 26: a new graphic text at (0, 0), then a redraw.
     virtual void AddGraphicText() = 0;
+    // The graphic window, when there is one, becomes the active child again
+    // (its number fields are enabled only then).
+    virtual void ActivateGraphicWindow() = 0;
 };
 
 // The controls of the main window the handlers bind to.
@@ -114,6 +117,8 @@ private:
     void ControlLeft(QObject* control);
     // Common text 60 with the exclamation icon; the focus goes back to `field`.
     void ReportInvalidField(QLineEdit* field);
+    // The graphic window active and the focus in `field`, to correct its entry.
+    void BackToField(QLineEdit* field);
     void ShowInvalidMessage();
     // The value the field stands for now: NomDiam, UpperTol or LowerTol.
     float& Stored(NumberField field);
