@@ -8,7 +8,9 @@
 #include "report/graphic_view.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -135,6 +137,8 @@ private:
     QWidget* m_window;
     // While a field is reported and takes the focus back, no control counts as left.
     bool m_reporting = false;
+    // The field that takes the focus back once the event that brought its report is over.
+    QPointer<QLineEdit> m_takingBack;
 };
 
 } // namespace app
