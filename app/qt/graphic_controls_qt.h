@@ -17,7 +17,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QScrollBar;
 class QWidget;
 
