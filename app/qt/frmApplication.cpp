@@ -355,6 +355,12 @@ void frmApplication::AddGraphicText()
         graphic->AddGraphicText();
 }
 
+void frmApplication::ActivateGraphicWindow()
+{
+    if (m_graphicWindow && m_graphicWindow->isVisible() && m_mdi->activeSubWindow() != m_graphicWindow)
+        m_mdi->setActiveSubWindow(m_graphicWindow);
+}
+
 void frmApplication::EnableGlobalSave()
 {
     MenuItem("mnuGlobalItem", 2)->setEnabled(true);

@@ -174,6 +174,7 @@ public:
     QString ActiveChildName() override;
     std::string GridClipText() override;
     void AddGraphicText() override;
+    void ActivateGraphicWindow() override;
     // FileCommandsWindow
     std::string ActiveChildForm() override { return ActiveChildName().toStdString(); }
     void ShowValueWindow() override;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace app {
@@ -214,8 +215,28 @@ void GraphicControls::ReportInvalidField(QLineEdit* field)
     // Taking the focus back makes the field it went to lose it: no second report from there.
     m_reporting = true;
     ShowInvalidMessage();
-    field->setFocus(Qt::OtherFocusReason);
+    BackToField(field);
     m_reporting = false;
+    // The focus change that brought the message may still be under way: a
+    // click into the value window while the menu bar held the keys activates
+    // that window once the check is over, which disables the field (no
+    // leaving of the user's) and leaves the keys in a cell. The field takes
+    // them back after it.
+    m_takingBack = field;
+    QMetaObject::invokeMethod(this, [this, box = QPointer<QLineEdit>(field)] {
+        if (box && box == m_takingBack) {
+            m_reporting = true;
+            BackToField(box);
+            m_reporting = false;
+        }
+        m_takingBack = nullptr;
+    }, Qt::QueuedConnection);
+}
+
+void GraphicControls::BackToField(QLineEdit* field)
+{
+    m_services.ActivateGraphicWindow();
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- view offsets ---------------------------------------------------------------------------
@@ -305,6 +326,8 @@ void GraphicControls::CopyToClipboard()
 void GraphicControls::ControlLeft(QObject* control)
 {
     if (m_reporting)
+        return;
+    if (m_takingBack && control == m_takingBack && !m_takingBack->isEnabled())
         return;
     if (control == m_w.cboScale)
         cboScale_Click();

@@ -8,14 +8,15 @@
 #include "report/graphic_view.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <string>
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QScrollBar;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     virtual std::string GridClipText() = 0;
     // Button 26: a new graphic text at (0, 0), then a redraw.
     virtual void AddGraphicText() = 0;
+    // The graphic window, when there is one, becomes the active child again
+    // (its number fields are enabled only then).
+    virtual void ActivateGraphicWindow() = 0;
 };
 
 // The controls of the main window the handlers bind to.
@@ -114,6 +118,8 @@ private:
     void ControlLeft(QObject* control);
     // Common text 60 with the exclamation icon; the focus goes back to `field`.
     void ReportInvalidField(QLineEdit* field);
+    // The graphic window active and the focus in `field`, to correct its entry.
+    void BackToField(QLineEdit* field);
     void ShowInvalidMessage();
     // The value the field stands for now: NomDiam, UpperTol or LowerTol.
     float& Stored(NumberField field);
@@ -130,6 +136,8 @@ private:
     QWidget* m_window;
     // While a field is reported and takes the focus back, no control counts as left.
     bool m_reporting = false;
+    // The field that takes the focus back once the event that brought its report is over.
+    QPointer<QLineEdit> m_takingBack;
 };
 
 } // namespace app

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace measurement {
 
@@ -83,14 +85,21 @@ void frmDateiInfo::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmDateiInfo::TakeData()
+bool frmDateiInfo::TakeData()
 {
     // Lines 3 to 10 that a file brought along stay, and with them their count.
     GlobalData& d = m_m.Header;
-    for (int i = 0; i < kBoxes; ++i)
-        d.FileInfoLines[i] = sstr(Datei_Info_Txt[i]->text());
+    // A line beyond the last one shows empty: only a text other than the one
+    // shown is a change; empty lines made up to the third are none.
+    const int last = d.FileInfoLast;
+    bool changed = false;
+    for (int i = 0; i < kBoxes; ++i) {
+        std::string text = sstr(Datei_Info_Txt[i]->text());
+        changed = changed || text != (i <= last ? d.FileInfoLines[i] : std::string());
+        d.FileInfoLines[i] = std::move(text);
+    }
     d.FileInfoLast = std::max<int16_t>(d.FileInfoLast, 2);
-    m_m.Document.Modified = true;
+    return changed;
 }
 
 } // namespace measurement

@@ -31,7 +31,7 @@ public:
 
 private:
     void InitLanguage() override;
-    void TakeData() override;
+    bool TakeData() override;
 
 };
 

@@ -107,18 +107,22 @@ void frmDrawing::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmDrawing::TakeData()
+bool frmDrawing::TakeData()
 {
     DrawingData& d = m_m.Header.Drawing;
+    const DrawingData before = d;
     d.MatNr = sstr(txtMatNr->text());
     d.MatBez = sstr(txtMatBez->text());
     d.ZngBen = sstr(txtZngBen->text());
     d.ZngNr = sstr(txtZngNr->text());
     d.ZngASt = sstr(txtZngASt->text());
-    d.AZ = optAZ->isChecked();
-    d.WZ = optWZ->isChecked();
+    // Both stored show as the later one alone: options left as shown keep what is stored.
+    if (optAZ->isChecked() != (before.AZ && !before.WZ) || optWZ->isChecked() != before.WZ) {
+        d.AZ = optAZ->isChecked();
+        d.WZ = optWZ->isChecked();
+    }
     d.Knd = sstr(txtKnd->text());
-    m_m.Document.Modified = true;
+    return d != before;
 }
 
 } // namespace measurement

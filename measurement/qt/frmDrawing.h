@@ -35,7 +35,7 @@ public:
 
 private:
     void InitLanguage() override;
-    void TakeData() override;
+    bool TakeData() override;
 
 };
 

@@ -105,11 +105,12 @@ void frmPart::InitLanguage()
     SetOkCancelTexts(btnOK, btnCancel);
 }
 
-void frmPart::TakeData()
+bool frmPart::TakeData()
 {
+    const PartData before = m_m.Header.Part;
     for (int i = 0; i < 16; ++i)
         PartField(m_m.Header.Part, i) = sstr(FieldBox(this, kPartFields[i].name)->text());
-    m_m.Document.Modified = true;
+    return m_m.Header.Part != before;
 }
 
 } // namespace measurement

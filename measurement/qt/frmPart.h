@@ -36,7 +36,7 @@ public:
 
 private:
     void InitLanguage() override;
-    void TakeData() override;
+    bool TakeData() override;
 
 };
 

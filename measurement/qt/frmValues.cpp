@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include <utility>
 #include <vector>
 
 namespace measurement {
@@ -98,6 +99,7 @@ frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
     stbMessage->setSizeGripEnabled(false);
 
     txtBox->installEventFilter(this);
+    vsfInputTable->viewport()->installEventFilter(this);
     m_editorWatch = new platform::MenuBarFocusWatch(txtBox, [this] { EditorLeft(); }, this);
     connect(txtBox, &QLineEdit::textEdited, this, [this] { SetModified(); });
     lblEbene->installEventFilter(this);
@@ -144,6 +146,7 @@ frmValues::~frmValues()
     // The editor loses the focus while the children go; nothing may be committed then.
     delete m_editorWatch;
     txtBox->removeEventFilter(this);
+    vsfInputTable->viewport()->removeEventFilter(this);
     lblEbene->removeEventFilter(this);
     vsfInputTable->disconnect(this);
     vsfInputTable->model()->disconnect(this);
@@ -356,6 +359,26 @@ void frmValues::DropInvalidEntry()
     ReopenEditor();
 }
 
+bool frmValues::RefusedClick(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The focus this press gave the table went back to a reopened editor
+        // (its entry was no number): the press goes no further. Entering the
+        // cell clicked would take the editor away from the cell being
+        // corrected, and the keys with it.
+        m_refusedClick = txtBox->isVisible() && txtBox->window()->focusWidget() == txtBox;
+        return m_refusedClick;
+    case QEvent::MouseMove:
+        return m_refusedClick;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_refusedClick, false);
+    default:
+        return false;
+    }
+}
+
 bool frmValues::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == txtBox) {
@@ -383,6 +406,9 @@ bool frmValues::eventFilter(QObject* watched, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             EditorLostFocus(static_cast<QFocusEvent*>(e));
         }
+    } else if (watched == vsfInputTable->viewport()) {
+        if (RefusedClick(e->type()))
+            return true;
     } else if (watched == lblEbene && e->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(e);
         if (mouse->button() == Qt::RightButton && m_host)

@@ -4,6 +4,7 @@
 // run; closing it only minimises it.
 #include "platform/widgets/grid_model.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -93,12 +94,16 @@ private:
     void TableLostFocus();
     void TableDragDrop(const QString& text);
     bool EditableCell() const;
+    // Whether a mouse event on the table goes no further: the click that
+    // brought the check of a wrong entry, up to its release.
+    bool RefusedClick(QEvent::Type type);
 
     MeasurementContext& m_m;
     ValuesHost* m_host = nullptr;
     int32_t EditRow = 0;
     int32_t EditCol = 0;
     bool m_checking = false;
+    bool m_refusedClick = false;
     platform::MenuBarFocusWatch* m_editorWatch = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/modTextLookup.h"
 #include "common/qt/TranslateForm.h"
+#include "measurement/measurement_state.h"
 #include "platform/qt/plain_text.h"
 
 #include <QAbstractButton>
@@ -143,7 +144,9 @@ void HeaderDialog::AddButtons(QGridLayout* layout, int row, bool withCancel)
         btnCancel = MakeDialogButton(this, "btnCancel", "#Abbrechen");
     AddButtonRow(layout, row, btnOK, btnCancel);
     connect(btnOK, &ctlKELVA_Btn_09::Click, this, [this] {
-        TakeData();
+        // OK on boxes as they were shown leaves nothing to save.
+        if (TakeData())
+            m_m.Document.Modified = true;
         close();
     });
     if (btnCancel)

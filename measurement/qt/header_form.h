@@ -67,7 +67,8 @@ protected:
     void Load();
     virtual void InitLanguage() = 0;
     // OK's copy into the header data; a window that only shows copies nothing.
-    virtual void TakeData() {}
+    // True when the copy changed what the measurement file holds.
+    virtual bool TakeData() { return false; }
 
     MeasurementContext& m_m;
 };

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -141,6 +142,7 @@ void mnuRowItem_Click(frmValues& values, ValuesHost& host, int Index)
         std::swap(first, last);
     int newRow = -1;
     bool ran = false;
+    const std::uint64_t before = grid.Model().Revision();
     try {
         ran = RowCommand(grid.Model(), values.vsfTmpTable, Index, first, last, newRow);
     } catch (const std::exception&) {
@@ -149,7 +151,9 @@ void mnuRowItem_Click(frmValues& values, ValuesHost& host, int Index)
     if (newRow >= 0 && newRow < grid.Rows())
         grid.Model().SetRow(newRow);
     grid.Refresh();
-    if (!ran)
+    // Copying rows, or a command that ended without touching a row, leaves
+    // the points as they were: results, graphic and the file stay.
+    if (!ran || grid.Model().Revision() == before)
         return;
     // The points changed: the results no longer hold, while nominal values,
     // tolerances, magnification, scale and graphic texts still belong to the part.

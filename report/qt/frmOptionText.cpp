@@ -3,6 +3,7 @@
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "common/app_context.h"
 #include "common/modTextLookup.h"
+#include "common/number_text.h"
 #include "common/qt/TranslateForm.h"
 #include "measurement/GraphicText.h"
 #include "report/graphic_texts.h"
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <string>
 
 namespace report {
 namespace {
@@ -74,8 +78,14 @@ void frmOptionText::Form_Load()
 
 void frmOptionText::btnOK_Click()
 {
-    if (QListWidgetItem* item = List1->currentItem())
-        m_text.FontSize = item->text().toStdString();
+    // The size the text has, chosen again, keeps the text as the file wrote it ("5" stays "5").
+    if (QListWidgetItem* item = List1->currentItem()) {
+        const char decimal = AppContext().decimalChar();
+        const std::string chosen = item->text().toStdString();
+        const std::optional<float> size = numtext::ToSingle(m_text.FontSize, decimal);
+        if (!size || numtext::ToSingle(chosen, decimal) != size)
+            m_text.FontSize = chosen;
+    }
     accept();
 }
 

@@ -34,6 +34,8 @@ public:
     QString ActiveChildName() override { return activeChild; }
     std::string GridClipText() override { return clipText; }
     void AddGraphicText() override { ++textsAdded; }
+    void ActivateGraphicWindow() override { ++graphicActivations; }
+    int graphicActivations = 0;
 };
 
 class GraphicControlsTest : public DialogFixture {

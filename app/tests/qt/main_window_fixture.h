@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <memory>
 
@@ -32,9 +33,20 @@ protected:
     void TearDown() override
     {
         m_window.reset();
+        TakeQuitRequest();
         QDir::setCurrent(m_cwd);
         unsetenv("XDG_RUNTIME_DIR");
         SettingsFixture::TearDown();
+    }
+
+    // Closing the program asks the application to quit. With no application
+    // loop running, the request stays with the thread and ends every modal
+    // loop of the later tests in this process at once (a dialog's exec
+    // returns before it shows): an application loop run here takes it.
+    static void TakeQuitRequest()
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     app::frmApplication& load(const std::vector<std::string>& arguments = {})

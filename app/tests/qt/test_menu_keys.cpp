@@ -7,6 +7,7 @@
 #include "app/tests/qt/main_window_fixture.h"
 #include "common/modMessage.h"
 #include "common/number_text.h"
+#include "measurement/modOvalixFile.h"
 #include "measurement/qt/frmValues.h"
 #include "platform/qt/grid_widget.h"
 
@@ -264,5 +265,147 @@ TEST_F(MenuKeys, AClickElsewhereAfterAltChecksTheEntry)
         std::filesystem::remove(m_file);
     }
 }
+
+// How the focus leaves an entry that holds no number.
+enum class Away { Click, AltThenClick, AltAndLetters };
+
+std::string AwayName(const ::testing::TestParamInfo<Away>& info)
+{
+    return info.param == Away::Click ? "Click" : info.param == Away::AltThenClick ? "AltThenClick" : "AltAndLetters";
+}
+
+class CorrectedWhereTyped : public MenuKeys, public ::testing::WithParamInterface<Away> {
+protected:
+    platform::GridWidget& table() const { return *m_window->Values()->vsfInputTable; }
+    // A click on a cell of the value window (grid row and column).
+    void clickCell(int row, int col)
+    {
+        const QModelIndex cell = table().model()->index(row, col);
+        QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, table().visualRect(cell).center());
+    }
+    // The focus goes from the entry to cell (row, col), or to the value
+    // window by View > Values from the keyboard.
+    void leaveFor(Away away, int row, int col)
+    {
+        if (away == Away::AltAndLetters) {
+            const QChar view = mnemonic("mnuView");
+            altWith(window(), static_cast<Qt::Key>(Qt::Key_A + (view.unicode() - 'a')), QString(view));
+            ASSERT_EQ(QApplication::activePopupWidget(), m_window->Menu("mnuView"));
+            tapLetter(mnemonic("mnuViewItem", 0));
+            // The offscreen platform leaves the closed menu the active window
+            // when its command moved the focus; X11 never activates a menu.
+            if (QApplication::activeWindow() != m_window.get())
+                QApplication::setActiveWindow(m_window.get());
+            return;
+        }
+        if (away == Away::AltThenClick) {
+            alt(window());
+            ASSERT_EQ(QApplication::focusWidget(), m_window->menuBar());
+        }
+        clickCell(row, col);
+    }
+    // What the keyboard types goes where the focus is, as the window system hands it over.
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            tap(window(), static_cast<Qt::Key>(Qt::Key_0 + (*c - '0')), QString(QChar(*c)));
+    }
+};
+
+// An emptied nominal field left for cell Y of point 3: after the message the
+// graphic window is the active one again, the field is enabled and has the
+// keys, and what is typed then becomes the nominal diameter, never a point's
+// coordinate.
+TEST_P(CorrectedWhereTyped, TheNominalFieldKeepsTheKeys)
+{
+    app::frmApplication& w = loadEvaluated();
+    ASSERT_EQ(w.ActiveChildForm(), "frmGraphic");
+    ASSERT_NE(w.Values(), nullptr);
+    const std::string y3 = table().TextMatrix(3, 2);
+    typeInvalid(Where::NominalEmptied);
+
+    m_script->answerMessageBox(platform::vbOK, kInvalid);
+    leaveFor(GetParam(), 3, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(m_script->pending(), 0u) << "the message";
+    EXPECT_EQ(w.ActiveChildForm(), "frmGraphic") << "the value window did not take over";
+    EXPECT_TRUE(w.txtNomDiam->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.txtNomDiam) << "the keys are the field's";
+    EXPECT_FALSE(w.Values()->txtBox->isVisible()) << "no cell is edited";
+
+    type("41");
+    tap(window(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(m_script->pending(), 0u) << "no further message";
+    const measurement::MeasurementContext& m = measurement::Measurement();
+    EXPECT_EQ(m.Settings.NomDiam, 41.0f);
+    EXPECT_EQ(m.PointTable.TextMatrix(3, 2), y3) << "point 3 keeps its Y";
+
+    // The program ends asking; "Ja" saves the nominal diameter and the points as they were.
+    m_script->answerMessageBox(platform::vbYes, question());
+    w.MenuItem("mnuFileItemExit")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    measurement::MeasurementContext saved;
+    std::string error;
+    ASSERT_TRUE(measurement::ReadOvalixBytes(fileText(), saved, error)) << error;
+    EXPECT_EQ(saved.Settings.NomDiam, 41.0f);
+    EXPECT_EQ(saved.PointTable.TextMatrix(3, 2), y3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, CorrectedWhereTyped,
+                         ::testing::Values(Away::Click, Away::AltThenClick, Away::AltAndLetters), AwayName);
+
+class CellCorrectedWhereTyped : public CorrectedWhereTyped {};
+
+// A cell entry with two marks left by a click into another cell: after the
+// message the editor is open on the cell being corrected and takes the keys
+// (7, Enter, Down, Escape); the cell clicked is not entered.
+TEST_P(CellCorrectedWhereTyped, TheKeysGoToTheCellBeingCorrected)
+{
+    app::frmApplication& w = loadEvaluated();
+    typeInvalid(Where::CellTwoMarks);
+    const std::string row3 = table().TextMatrix(3, 1);
+    QLineEdit* editor = w.Values()->txtBox;
+
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "7 and Enter");
+        if (escape) {
+            table().Select(2, 1, 2, 1);
+            table().setFocus(Qt::OtherFocusReason);
+            tap(window(), Qt::Key_Return, QStringLiteral("\r"));
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromStdString(twoMarks()));
+        }
+        m_script->answerMessageBox(platform::vbOK, kInvalid);
+        leaveFor(GetParam(), 4, 2);
+        QApplication::processEvents();
+        EXPECT_EQ(m_script->pending(), 0u) << "the message";
+        ASSERT_TRUE(editor->isVisible()) << "the editor is open for the correction";
+        EXPECT_TRUE(editor->hasFocus()) << "and has the keys";
+        EXPECT_EQ(table().Row(), 2);
+        EXPECT_EQ(table().Col(), 1);
+        const std::string before = table().TextMatrix(2, 1);
+
+        if (escape) {
+            tap(window(), Qt::Key_Escape, QStringLiteral("\x1b"));
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(table().TextMatrix(2, 1), before);
+        } else {
+            EXPECT_EQ(editor->text().toStdString(), before) << "reopened on the cell's value";
+            type("7");
+            EXPECT_EQ(editor->text().toStdString(), before + "7");
+            tap(window(), Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(table().TextMatrix(2, 1), measurement::frmValues::CellText(before + "7"));
+        }
+        EXPECT_EQ(m_script->pending(), 0u) << "no further message";
+        EXPECT_TRUE(table().hasFocus());
+        tap(window(), Qt::Key_Down);
+        EXPECT_EQ(table().Row(), 3) << "Down moves on from the cell corrected";
+        EXPECT_EQ(table().TextMatrix(3, 1), row3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, CellCorrectedWhereTyped, ::testing::Values(Away::Click, Away::AltThenClick),
+                         AwayName);
 
 } // namespace

@@ -4,9 +4,16 @@
 // Driven through the main window's menus, toolbars, fields and the graphic
 // window's mouse; every dialog is scripted, so an unexpected question fails.
 #include "app/tests/qt_wiring/reporting_window_fixture.h"
+#include "button_control/ctlKELVA_Btn_09.h"
+#include "common/app_context.h"
 #include "common/modMessage.h"
 #include "measurement/modGlobalDataFile.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/qt/frmDateiInfo.h"
+#include "measurement/qt/frmDrawing.h"
+#include "measurement/qt/frmValues.h"
+#include "measurement/qt/header_form.h"
+#include "platform/qt/grid_widget.h"
 #include "platform/testing/modal_windows.h"
 #include "report/modGraphicState.h"
 #include "report/program_settings.h"
@@ -15,6 +22,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -77,6 +87,23 @@ public:
         popUp->hide();
     }
 
+    // The header window of View item `index` (Zeichnung 5, Teil-Messmittel 6,
+    // Dateiinfo 8), shown by the menu.
+    measurement::HeaderDialog& headerWindow(int index, const char* name)
+    {
+        trigger("mnuViewItem", index);
+        auto* dialog = dynamic_cast<measurement::HeaderDialog*>(m_window->findChild<QDialog*>(name));
+        EXPECT_NE(dialog, nullptr) << name;
+        EXPECT_TRUE(dialog && dialog->isVisible()) << name;
+        return *dialog;
+    }
+    // OK pressed as the user does; the window unloads.
+    static void pressOk(measurement::HeaderDialog& dialog)
+    {
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A key pressed and released in the control with the focus.
     static void key(QWidget* to, Qt::Key code)
     {
@@ -120,7 +147,10 @@ protected:
         return w;
     }
 
+public:
     void trigger(const char* array, int index = -1) { m_window->MenuItem(array, index)->trigger(); }
+
+protected:
     std::string question() const { return common::LookupMessage(36, {}).box; }
     bool modified() const { return measurement::Measurement().Document.Modified; }
 
@@ -252,6 +282,44 @@ const Change kChanges[] = {
          w.MenuItem("mnuGlobalItem", 0)->trigger();
      },
      [](const measurement::MeasurementContext& saved) { EXPECT_EQ(saved.Header.Drawing.Knd, "Andere GmbH"); }},
+    {"DrawingDataTyped",
+     [](ModifiedFlag& t, app::frmApplication&) {
+         auto& drawing = static_cast<measurement::frmDrawing&>(t.headerWindow(5, "frmDrawing"));
+         drawing.txtKnd->selectAll();
+         QTest::keyClicks(drawing.txtKnd, "Kunde C");
+         t.pressOk(drawing);
+     },
+     [](const measurement::MeasurementContext& saved) { EXPECT_EQ(saved.Header.Drawing.Knd, "Kunde C"); }},
+    {"DrawingOptionChosen",
+     [](ModifiedFlag& t, app::frmApplication&) {
+         auto& drawing = static_cast<measurement::frmDrawing&>(t.headerWindow(5, "frmDrawing"));
+         QRadioButton* other = drawing.optAZ->isChecked() ? drawing.optWZ : drawing.optAZ;
+         QTest::mouseClick(other, Qt::LeftButton);
+         ASSERT_TRUE(other->isChecked());
+         t.pressOk(drawing);
+     },
+     [](const measurement::MeasurementContext& saved) {
+         EXPECT_NE(saved.Header.Drawing.AZ, readOvx(sample("bearing_seat_d40.ovx")).Header.Drawing.AZ);
+     }},
+    {"PartDataTyped",
+     [](ModifiedFlag& t, app::frmApplication&) {
+         measurement::HeaderDialog& part = t.headerWindow(6, "frmPart");
+         QLineEdit* box = measurement::FieldBox(&part, "MesNr");
+         box->selectAll();
+         QTest::keyClicks(box, "4711");
+         t.pressOk(part);
+     },
+     [](const measurement::MeasurementContext& saved) { EXPECT_EQ(saved.Header.Part.MesNr, "4711"); }},
+    {"FileInfoTyped",
+     [](ModifiedFlag& t, app::frmApplication&) {
+         auto& info = static_cast<measurement::frmDateiInfo&>(t.headerWindow(8, "frmDateiInfo"));
+         info.Datei_Info_Txt[1]->selectAll();
+         QTest::keyClicks(info.Datei_Info_Txt[1], "Serie 7");
+         t.pressOk(info);
+     },
+     [](const measurement::MeasurementContext& saved) {
+         EXPECT_EQ(saved.Header.FileInfoLines[1], "Serie 7");
+     }},
 };
 
 // The failure messages and the test names name the case.
@@ -327,6 +395,46 @@ const Quiet kQuiet[] = {
     {"SameScaleChosen", [](ModifiedFlag&, app::frmApplication& w) {
          QComboBox* scale = w.cboScale;
          emit scale->activated(scale->currentIndex());
+     }},
+    // Copying rows fills the row clipboard only: the points, their results,
+    // the graphic and its texts stay as they were.
+    {"RowsCopied", [](ModifiedFlag& t, app::frmApplication& w) {
+         const measurement::CircleResults results = measurement::Measurement().Results;
+         const std::string shown = w.findChild<QLabel*>("lblActDiam")->text().toStdString();
+         t.trigger("mnuViewItem", 0);
+         platform::GridWidget& table = *w.Values()->vsfInputTable;
+         table.Select(2, 1, 3, 1);
+         t.trigger("mnuRowItem", 1);
+         EXPECT_EQ(w.Values()->vsfTmpTable.Rows(), 2) << "the rows are on the row clipboard";
+         EXPECT_EQ(w.Values()->vsfTmpTable.TextMatrix(1, 1), table.TextMatrix(3, 1));
+         ASSERT_NE(w.Graphic(), nullptr) << "the graphic stays";
+         EXPECT_EQ(measurement::Measurement().GraphicTexts.Count, 1);
+         EXPECT_EQ(measurement::Measurement().Results.ActDiam, results.ActDiam);
+         EXPECT_EQ(measurement::Measurement().Results.Roundness, results.Roundness);
+         EXPECT_EQ(w.findChild<QLabel*>("lblActDiam")->text().toStdString(), shown);
+         EXPECT_NE(shown, "-----");
+     }},
+    // OK in a header window on the data as they were shown.
+    {"DrawingOkUnchanged", [](ModifiedFlag& t, app::frmApplication&) {
+         t.pressOk(t.headerWindow(5, "frmDrawing"));
+     }},
+    {"PartOkUnchanged", [](ModifiedFlag& t, app::frmApplication&) {
+         t.pressOk(t.headerWindow(6, "frmPart"));
+     }},
+    {"FileInfoOkUnchanged", [](ModifiedFlag& t, app::frmApplication&) {
+         t.pressOk(t.headerWindow(8, "frmDateiInfo"));
+     }},
+    // The size the text has, chosen with OK: the file wrote it as "12".
+    {"SameFontSizeChosen", [](ModifiedFlag& t, app::frmApplication& w) {
+         t.popUpOnTheText();
+         std::string listed;
+         report::frmGraphic::ShowOptionText = [&listed](report::frmOptionText& dialog) {
+             listed = dialog.List1->currentItem()->text().toStdString();
+             dialog.btnOK_Click();
+         };
+         w.MenuItem("PopUpSubItem", 1)->trigger();
+         EXPECT_EQ(listed.substr(0, 3), "12" + AppContext().DecimalSeparator) << "the dialog showed the text's size";
+         EXPECT_EQ(measurement::Measurement().GraphicTexts.Texts.at(1).FontSize, kText.FontSize);
      }},
 };
 

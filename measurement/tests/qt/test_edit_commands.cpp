@@ -71,6 +71,18 @@ protected:
         EXPECT_EQ(host.graphicUnloads, 1);
         EXPECT_TRUE(Measurement().Document.Modified);
     }
+
+    // The points are as they were: results, graphic and texts stay, nothing to save.
+    void ExpectNothingChanged() const
+    {
+        EXPECT_EQ(Measurement().Settings.NomDiam, 50.0f);
+        EXPECT_EQ(Measurement().GraphicTexts.Count, 1);
+        EXPECT_EQ(Measurement().Results.ActDiam, 50.012f);
+        EXPECT_EQ(Measurement().Results.MaxRadius, 25.01f);
+        EXPECT_EQ(host.texts.count("lblActDiam"), 0u) << "no result blanked";
+        EXPECT_EQ(host.graphicUnloads, 0);
+        EXPECT_FALSE(Measurement().Document.Modified);
+    }
 };
 
 TEST_F(RowCommands, CopyTwoRowsThenPasteInFrontOfRowFour)
@@ -81,7 +93,8 @@ TEST_F(RowCommands, CopyTwoRowsThenPasteInFrontOfRowFour)
     EXPECT_EQ(values->vsfTmpTable.Cols(), 7);
     EXPECT_EQ(values->vsfTmpTable.TextMatrix(1, 6), "3,6");
     EXPECT_EQ(Table().Row(), 1);
-    ExpectReset();
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"1,1", "2,1", "3,1", "4,1", "5,1"}));
+    ExpectNothingChanged();
 
     Table().Select(4, 1, 4, 1);
     Row(PasteRow);
@@ -89,6 +102,18 @@ TEST_F(RowCommands, CopyTwoRowsThenPasteInFrontOfRowFour)
     ExpectLabels();
     EXPECT_EQ(Table().Row(), 4);
     EXPECT_EQ(values->vsfTmpTable.Rows(), 2) << "pasting keeps the row clipboard";
+    ExpectReset();
+}
+
+// Copying rows of a table whose labels are not the program's numbering
+// renumbers them, which the file then holds: that is a change.
+TEST_F(RowCommands, CopyRenumberingForeignLabelsIsAChange)
+{
+    Measurement().PointTable.SetTextMatrix(3, 0, "P3");
+    Table().Select(1, 1, 1, 1);
+    Row(CopyRow);
+    EXPECT_EQ(Cell(3, 0), "Punkt  3");
+    ExpectReset();
 }
 
 // A value still being typed belongs to its row: it moves with it.

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace measurement::testing {
 
 namespace {
@@ -168,6 +170,62 @@ TEST_F(HeaderDialogs, FileInfoCancelCopiesNothing)
     Press(&form, form.btnCancel);
     EXPECT_EQ(Measurement().Header.FileInfoLast, 0);
     EXPECT_EQ(Measurement().Header.FileInfoLines[1], "");
+}
+
+// OK on the boxes as they were shown leaves nothing to save: also where what
+// is shown is not all that is stored (both options, lines beyond the last).
+TEST_F(HeaderDialogs, OkOnTheDataAsShownLeavesNothingToSave)
+{
+    GlobalData& d = Measurement().Header;
+    d.Drawing.AZ = true; // with WZ: shown as WZ alone
+    d.FileInfoLines[0] = "Titel";
+    d.FileInfoLines[1] = "nicht gezeigt";
+    d.FileInfoLast = 0;
+    const GlobalData before = d;
+    frmDrawing& drawing = windows.Drawing();
+    drawing.show();
+    ASSERT_TRUE(drawing.optWZ->isChecked());
+    ASSERT_FALSE(drawing.optAZ->isChecked());
+    Press(&drawing, drawing.btnOK);
+    frmPart& part = windows.Part();
+    part.show();
+    Press(&part, part.btnOK);
+    frmDateiInfo& info = windows.DateiInfo();
+    info.show();
+    ASSERT_EQ(info.Datei_Info_Txt[1]->text(), "");
+    Press(&info, info.btnOK);
+    EXPECT_FALSE(Measurement().Document.Modified);
+    EXPECT_EQ(d.Drawing, before.Drawing);
+    EXPECT_EQ(d.Part, before.Part);
+    EXPECT_EQ(d.FileInfoLines[0], "Titel");
+}
+
+// One change in any box or option is a change.
+TEST_F(HeaderDialogs, OneChangeMarksTheMeasurement)
+{
+    struct Case {
+        const char* name;
+        std::function<HeaderDialog*(HeaderWindows&)> change;
+    };
+    const Case cases[] = {
+        {"drawing option", [](HeaderWindows& w) { w.Drawing().optAZ->setChecked(true); return &w.Drawing(); }},
+        {"drawing box", [](HeaderWindows& w) { w.Drawing().txtKnd->setText("Kunde B"); return &w.Drawing(); }},
+        {"part box", [](HeaderWindows& w) { FieldBox(&w.Part(), "WSNr")->setText("1"); return &w.Part(); }},
+        {"file info line shown empty", [](HeaderWindows& w) {
+             w.DateiInfo().Datei_Info_Txt[2]->setText("neu");
+             return &w.DateiInfo();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Measurement().Document.Modified = false;
+        HeaderDialog* form = c.change(windows);
+        form->show();
+        Press(form, form->btnOK);
+        EXPECT_TRUE(Measurement().Document.Modified);
+    }
+    EXPECT_EQ(Measurement().Header.FileInfoLines[2], "neu");
+    EXPECT_EQ(Measurement().Header.Part.WSNr, "1");
 }
 
 TEST_F(HeaderDialogs, OverviewShowsEverythingAndCopiesNothingBack)

@@ -372,6 +372,35 @@ TEST_F(GraphicWindowTest, FontSizeDialog)
     report::frmGraphic::ShowOptionText = [](report::frmOptionText& dialog) { dialog.exec(); };
 }
 
+// OK on the size the text has keeps the text as it was written, in either
+// notation; another size is a change.
+TEST_F(GraphicWindowTest, FontSizeDialogOkOnTheTextsSizeChangesNothing)
+{
+    AppContext().DecimalSeparator = ",";
+    LoadAndEvaluate();
+    Graphic().PickedText = 1;
+    measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
+    int chosen = -1;
+    report::frmGraphic::ShowOptionText = [&](report::frmOptionText& dialog) {
+        if (chosen >= 0)
+            dialog.List1->setCurrentRow(chosen);
+        dialog.btnOK_Click();
+    };
+    for (const char* size : {"5", "5,0", "12,5"}) {
+        SCOPED_TRACE(size);
+        text.FontSize = size;
+        Measurement().Document.Modified = false;
+        window->PopUpSubItem_Click(1);
+        EXPECT_EQ(text.FontSize, size);
+        EXPECT_FALSE(Measurement().Document.Modified);
+    }
+    chosen = 0;
+    window->PopUpSubItem_Click(1);
+    EXPECT_EQ(text.FontSize, "20,0");
+    EXPECT_TRUE(Measurement().Document.Modified);
+    report::frmGraphic::ShowOptionText = [](report::frmOptionText& dialog) { dialog.exec(); };
+}
+
 TEST_F(GraphicWindowTest, CloseIsRefusedAndHidesTheWindow)
 {
     QMdiArea area;
