@@ -4,6 +4,7 @@
 // least one row of pixels and an ordinary one covers its box. The same for
 // such a picture placed into a recorded page, as page templates place theirs.
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
 #include "platform/emf/player/render.h"
 #include "platform/emf/tests/emf_builder.h"
@@ -361,6 +362,50 @@ TEST(BitmapResolutions, ARecordedPageHoldingThinBitmapsRendersAtEveryResolution)
             for (const auto& [colour, n] : inBoxes)
                 EXPECT_EQ(countColour(image, colour, image.rect()).tinted, n)
                     << describe(dpi, antialias) << ": colour " << std::hex << colour << " off its boxes";
+        }
+    }
+}
+
+// A page drawn zoomed onto a window: the painter's own transform scales the
+// device pixels (and here may mirror them too). A thin bitmap under a y-up
+// mapping keeps a row at every zoom and stays where the zoom puts it.
+TEST(BitmapResolutions, ZoomedPainterDrawsAThinBitmapAtEveryZoom)
+{
+    for (const bool mirroredPainter : {false, true}) {
+        for (int step = 1; step <= 40; ++step) {
+            const double zoom = step / 40.0;
+            QImage image(120, 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            // 96-dpi device pixels onto the window, moved by a fraction of a pixel.
+            QTransform toWindow = QTransform::fromTranslate(3.3, mirroredPainter ? 57.2 : 2.7);
+            toWindow.scale(zoom, mirroredPainter ? -zoom : zoom);
+            {
+                gdi::DeviceCaps caps;
+                caps.dpiX = caps.dpiY = 96;
+                caps.pageWidthPx = caps.printableWidthPx = 400;
+                caps.pageHeightPx = caps.printableHeightPx = 200;
+                PainterDC dc(painter, caps, toWindow);
+                dc.setAntialiasing(true);
+                dc.SetMapMode(gdi::MM_LOMETRIC);
+                gdi::DIB bits;
+                bits.width = 7;
+                bits.height = 5;
+                bits.pixels.assign(35, 0xff000000u | kThin);
+                // 20 x 0.8 mm from 10 mm right and 10 mm down: device 37.8, 37.8 to 113.4, 40.8.
+                dc.StretchDIBits(100, -100, 200, -8, 0, 0, 7, 5, bits, gdi::SRCCOPY);
+            }
+            painter.end();
+            const QRectF device(QPointF(100 * 96 / 254.0, 100 * 96 / 254.0), QPointF(300 * 96 / 254.0, 108 * 96 / 254.0));
+            const QRectF onWindow = toWindow.mapRect(device);
+            const QRect around = onWindow.toAlignedRect().adjusted(-1, -1, 1, 1);
+            const Count n = countColour(image, kThin, around);
+            std::ostringstream what;
+            what << "zoom " << zoom << (mirroredPainter ? ", mirrored painter" : "");
+            EXPECT_EQ(n.astray, 0) << what.str();
+            EXPECT_GE(n.exact, std::max(1, int(std::floor(onWindow.width() - 2)))) << what.str();
+            EXPECT_LE(n.tinted, int(std::ceil(onWindow.width() + 2) * std::ceil(std::max(1.0, onWindow.height()) + 2)))
+                << what.str();
         }
     }
 }
