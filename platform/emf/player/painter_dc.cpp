@@ -550,7 +550,7 @@ void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDes
 
     const QTransform toPixels = logicalToDevice() * m_painter.combinedTransform();
     if (toPixels.type() > QTransform::TxScale) {
-        // Turned or sheared: Qt fills the image as a texture, which has no such rows.
+        // Turned or sheared: Qt fills the image as a texture then, not through that blit.
         m_painter.save();
         m_painter.setTransform(logicalToDevice(), true);
         m_painter.drawImage(target.normalized(), img.mirrored(target.width() < 0, target.height() < 0));
