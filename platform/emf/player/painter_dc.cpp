@@ -522,6 +522,14 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
 
 // The part of the source rectangle that lies on the bitmap, drawn where it
 // lands in the destination; opposite signs of the sizes mirror, as in GDI.
+//
+// Qt's scaled blit of the raster engine reads rows outside the image when it
+// is handed a mirrored scale (a y-up mapping mode) and a target under about
+// one pixel high or wide. So the painter never gets a mirroring transform
+// here: where the mapping only scales and moves, the target is placed in the
+// painter's own pixels, the image is mirrored beforehand, and a target thinner
+// than one pixel covers the one pixel that holds its middle, as a thin filled
+// box does.
 void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc,
                            double wSrc, double hSrc, const DIB& bits, QImage::Format format)
 {
@@ -538,12 +546,31 @@ void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDes
     const QRectF target(QPointF(destX(x0), destY(y0)), QPointF(destX(x1), destY(y1)));
     const QImage whole(reinterpret_cast<const uchar*>(bits.pixels.data()), bits.width, bits.height, bits.width * 4,
                        format);
-    QImage img = whole.copy(QRect(x0, y0, x1 - x0, y1 - y0));
-    if (target.width() < 0 || target.height() < 0)
-        img = img.mirrored(target.width() < 0, target.height() < 0);
+    const QImage img = whole.copy(QRect(x0, y0, x1 - x0, y1 - y0));
+
+    const QTransform toPixels = logicalToDevice() * m_painter.combinedTransform();
+    if (toPixels.type() > QTransform::TxScale) {
+        // Turned or sheared: Qt fills the image as a texture then, not through that blit.
+        m_painter.save();
+        m_painter.setTransform(logicalToDevice(), true);
+        m_painter.drawImage(target.normalized(), img.mirrored(target.width() < 0, target.height() < 0));
+        m_painter.restore();
+        return;
+    }
+    const QPointF a = toPixels.map(target.topLeft()), b = toPixels.map(target.bottomRight());
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    QRectF box = QRectF(a, b).normalized();
+    if (!(box.width() > 0) || !(box.height() > 0))
+        return;
+    if (box.width() < 1)
+        box = QRectF(std::floor(box.center().x()), box.top(), 1, box.height());
+    if (box.height() < 1)
+        box = QRectF(box.left(), std::floor(box.center().y()), box.width(), 1);
     m_painter.save();
-    m_painter.setTransform(logicalToDevice(), true);
-    m_painter.drawImage(target.normalized(), img);
+    m_painter.setViewTransformEnabled(false);
+    m_painter.setWorldTransform(QTransform());
+    m_painter.drawImage(box, img.mirrored(b.x() < a.x(), b.y() < a.y()));
     m_painter.restore();
 }
 
