@@ -95,9 +95,6 @@ bool clsEnhMetaFile::DrawTextBox(const std::string& given, const Instead* instea
         } else if (frame == 2) {
             m_page->Rectangle(X1, Y1, X2, Y2);
         }
-        // Word break and external leading added as bits: a format that holds
-        // word break already keeps it instead of turning into single line.
-        // Page texts are data ("Müller & Söhne"): "&" is drawn, never an access key.
         // A number the box's width cannot hold would be broken into lines,
         // the box showing some of its digits: measured with the advances the
         // word break adds up, in the font selected for drawing.
@@ -112,6 +109,9 @@ bool clsEnhMetaFile::DrawTextBox(const std::string& given, const Instead* instea
                 instead->replaced = true;
             }
         }
+        // Word break and external leading added as bits: a format that holds
+        // word break already keeps it instead of turning into single line.
+        // Page texts are data ("Müller & Söhne"): "&" is drawn, never an access key.
         RECT box{X1, Y1, X2, Y2};
         m_page->DrawText(text, box, UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
     });

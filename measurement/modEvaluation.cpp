@@ -245,11 +245,6 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
     return true;
 }
 
-
-} // namespace
-
-namespace {
-
 // Characters, not bytes: a format's quoted text may hold "µ" or "Ø".
 std::size_t Characters(const std::string& text)
 {

@@ -24,7 +24,7 @@ std::string NoSize() { return common::GetGraphicText(1001); }
 GraphicFailure Unsized(const GraphicState& graphic)
 {
     const double side = 2.0 * double(graphic.ViewHalfSide) * 100.0;
-    if (!std::isfinite(side) || std::fabs(side) > double(std::numeric_limits<int32_t>::max()))
+    if (std::fabs(side) > double(std::numeric_limits<int32_t>::max()))
         return GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
     return GraphicFailure{GraphicFailure::Drawing, NoSize()};
 }

@@ -29,11 +29,14 @@ TEST_F(MainWindowTest, ResultsBeyondTheFloatRangeShowHyphensAndAMessage)
     const std::string message = common::GetApplicationText(218);
     ASSERT_NE(message.find("-----"), std::string::npos) << message;
     m_script->answerMessageBox(platform::vbOK, message);
+    // The centres within the range are too wide for their labels: they say so too.
+    m_script->answerMessageBox(platform::vbOK, common::GetGraphicText(990));
     // An error dialog besides the message would be closed and named here.
     m_modals.start();
     w.mnuViewItem_Click(10);
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_modals.closed().empty()) << m_modals.closed().front();
+    EXPECT_EQ(m_script->pending(), 0u);
 
     for (const char* label : {"lblActDiam", "lblMaxDiam", "lblMinDiam", "lblEnvelopingDiam", "lblFittingInDiam"})
         EXPECT_EQ(w.Label(label)->text().toStdString(), "-----") << label;
