@@ -71,8 +71,6 @@ TEST_F(MainWindowTest, ResultLabelsShowWholeNumbersOrHyphensWithTheOverflowMessa
     const Case cases[] = {{1, "2.000", false}, {1e6, "2000000.000", false}, {1e30, "-----", true}};
     const std::string tooLarge = common::GetGraphicText(990);
     ASSERT_NE(tooLarge.find("zu gro"), std::string::npos) << tooLarge;
-    // An error dialog besides the message would be closed and named here.
-    m_modals.start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         const std::string file = m_folder.file("radius_" + std::to_string(int(std::log10(c.radius))) + ".ovx");
@@ -81,8 +79,11 @@ TEST_F(MainWindowTest, ResultLabelsShowWholeNumbersOrHyphensWithTheOverflowMessa
         if (c.message) {
             m_script->answerMessageBox(platform::vbOK, tooLarge);
         }
+        // An error dialog besides the message would be closed and named here.
+        m_modals.start();
         w.mnuViewItem_Click(10);
         QCoreApplication::processEvents();
+        m_modals.stop();
         EXPECT_TRUE(m_modals.closed().empty()) << m_modals.closed().front();
         EXPECT_EQ(m_script->pending(), 0u);
         measurement::Measurement().Document.Modified = false;
