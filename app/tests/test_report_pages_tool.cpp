@@ -541,8 +541,8 @@ TEST(ReportPagesTool, ResultsTooWideForTheirPlacesPrintHyphensWithTheOverflowMes
             texts.push_back(QString::fromStdU16String(text->text).trimmed());
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains("0000000")) << text.toStdString();
-    for (const char* label : {"Ist-\xC3\x98 [mm]:", "H\xC3\xBCllkreis-\xC3\x98 [mm]:", "Gr\xC3\xB6\xC3\x9F" "ter \xC3\x98 [mm]:",
-                              "Nenn-\xC3\x98 [mm]:"}) {
+    for (const char* label : {"Ist-\xC3\x98 [mm]:", "H\xC3\xBCllkreis-\xC3\x98 [mm]:",
+                              "Gr\xC3\xB6\xC3\x9F" "ter \xC3\x98 [mm]:", "Nenn-\xC3\x98 [mm]:"}) {
         const auto at = std::find(texts.begin(), texts.end(), QString::fromUtf8(label));
         ASSERT_TRUE(at != texts.end() && at + 1 != texts.end()) << label;
         EXPECT_EQ((at + 1)->toStdString(), "-----") << label;

@@ -117,8 +117,9 @@ TEST_F(ApplicationGraphicTest, AGraphicWithoutSizeIsRefusedInsteadOfTakingThePri
         QImage window(60, 60, QImage::Format_RGB32);
         QPainter painter(&window);
         std::optional<GraphicFailure> onWindow;
-        emf::PaintThroughDC(painter, window.size(), 600, true,
-                            [&](gdi::DeviceContext& dc) { onWindow = DrawApplicationGraphic(dc, ProgramReportContext()); });
+        emf::PaintThroughDC(painter, window.size(), 600, true, [&](gdi::DeviceContext& dc) {
+            onWindow = DrawApplicationGraphic(dc, ProgramReportContext());
+        });
         ASSERT_TRUE(onWindow);
         EXPECT_EQ(onWindow->number, c.number);
         EXPECT_TRUE(CanvasIsFresh());
