@@ -95,6 +95,12 @@ public:
                  int16_t format, int16_t frame);
     bool SetText(const std::string& text, int32_t x, int32_t y, int32_t angle, int32_t size,
                  std::string& fontName, int32_t italic, int32_t weight, int32_t underline);
+    // TextBox of a number, unturned: drawn whole on one line, or, when the
+    // box is too narrow for it (it would be broken into lines and cut),
+    // `instead` is drawn and `replaced` set.
+    bool NumberBox(const std::string& text, const std::string& instead, bool& replaced, int32_t x1, int32_t y1,
+                   int32_t x2, int32_t y2, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
+                   int32_t underline, int16_t format, int16_t frame);
 
     // ---- circles, ellipses, arcs (clsEnhMetaFile_circles.cpp) --------------
     bool L_Circle(int32_t x, int32_t y, int32_t radius, int32_t width, int32_t colour, int32_t style);
@@ -222,6 +228,11 @@ public:
     // reference pixels. False when no page is open.
     bool TextSizeDC(const std::string& text, int32_t fontHeight, const std::string& fontName, float& textWidth,
                     float& textHeight, int32_t weight);
+    // The width in 0.1 mm of `text` drawn unturned in the font TextBox,
+    // SetText and TextTable take for these arguments; nothing when no page is
+    // open or the font's size overflows. Measuring writes nothing into the page.
+    std::optional<double> TextWidthTenthMm(const std::string& text, int32_t size, const std::string& fontName,
+                                           int32_t italic, int32_t weight, int32_t underline);
 
     // ---- for callers and tests ----------------------------------------------
     const std::string& LastError() const { return m_lastError; }
@@ -236,6 +247,14 @@ public:
     int resolutionY() const { return m_dpiY; }
 
 private:
+    // What NumberBox draws for a number its box cannot hold.
+    struct Instead {
+        const std::string& text;
+        bool& replaced;
+    };
+    bool DrawTextBox(const std::string& given, const Instead* instead, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2, int32_t angle, int32_t size, std::string& fontName, int32_t italic,
+                     int32_t weight, int32_t underline, int16_t format, int16_t frame);
     // A run-time failure inside a member; caught at the member's boundary.
     struct Failure {
         std::string message;

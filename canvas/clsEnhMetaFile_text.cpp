@@ -59,6 +59,22 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
                              int32_t angle, int32_t size, std::string& fontName, int32_t italic, int32_t weight,
                              int32_t underline, int16_t format, int16_t frame)
 {
+    return DrawTextBox(text, nullptr, x1, y1, x2, y2, angle, size, fontName, italic, weight, underline, format, frame);
+}
+
+bool clsEnhMetaFile::NumberBox(const std::string& text, const std::string& instead, bool& replaced, int32_t x1,
+                               int32_t y1, int32_t x2, int32_t y2, int32_t size, std::string& fontName,
+                               int32_t italic, int32_t weight, int32_t underline, int16_t format, int16_t frame)
+{
+    replaced = false;
+    const Instead other{instead, replaced};
+    return DrawTextBox(text, &other, x1, y1, x2, y2, 0, size, fontName, italic, weight, underline, format, frame);
+}
+
+bool clsEnhMetaFile::DrawTextBox(const std::string& given, const Instead* instead, int32_t x1, int32_t y1,
+                                 int32_t x2, int32_t y2, int32_t angle, int32_t size, std::string& fontName,
+                                 int32_t italic, int32_t weight, int32_t underline, int16_t format, int16_t frame)
+{
     return Run([&] {
         if (!m_page)
             return;
@@ -79,12 +95,25 @@ bool clsEnhMetaFile::TextBox(const std::string& text, int32_t x1, int32_t y1, in
         } else if (frame == 2) {
             m_page->Rectangle(X1, Y1, X2, Y2);
         }
+        // A number the box's width cannot hold would be broken into lines,
+        // the box showing some of its digits: measured with the advances the
+        // word break adds up, in the font selected for drawing.
+        std::u16string text = toUtf16(given);
+        if (instead) {
+            const std::vector<int> advances = m_page->GetCharAdvances(text);
+            long long width = 0;
+            for (int a : advances)
+                width += a;
+            if (width > (long long)X2 - X1) {
+                text = toUtf16(instead->text);
+                instead->replaced = true;
+            }
+        }
         // Word break and external leading added as bits: a format that holds
         // word break already keeps it instead of turning into single line.
         // Page texts are data ("Müller & Söhne"): "&" is drawn, never an access key.
         RECT box{X1, Y1, X2, Y2};
-        m_page->DrawText(toUtf16(text), box,
-                         UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
+        m_page->DrawText(text, box, UINT(uint16_t(format)) | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
     });
 }
 
@@ -106,4 +135,19 @@ bool clsEnhMetaFile::TextSizeDC(const std::string& text, int32_t fontHeight, con
         textWidth = float(extent.cx);
         textHeight = float(extent.cy);
     });
+}
+
+std::optional<double> clsEnhMetaFile::TextWidthTenthMm(const std::string& text, int32_t size,
+                                                      const std::string& fontName, int32_t italic, int32_t weight,
+                                                      int32_t underline)
+{
+    std::optional<double> width;
+    Run([&] {
+        if (!m_page)
+            Fail("Es ist keine Metadatei ge\xC3\xB6" "ffnet");
+        std::string name = fontName;
+        const LOGFONT font = TextFontOf(0, size, name, italic, weight, underline);
+        width = double(TextWidth(font, text)) * 254.0 / m_dpiX;
+    });
+    return width;
 }

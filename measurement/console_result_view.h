@@ -18,6 +18,8 @@ public:
     std::string ApplicationText(int) override { return {}; }
     void ShowMessage(int textId) override;
     void ShowFailure(const std::string& description) override;
+    // The tools print numbers whole in their own form: nothing is cut.
+    void ShowTooWide() override {}
     void ReportError(const std::string& module, const std::string& procedure,
                      const std::string& description) override;
     void SetBusy(bool) override {}

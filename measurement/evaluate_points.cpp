@@ -111,8 +111,9 @@ ToolRun EvaluatePoints(std::istream& input, const std::string& plane)
     run.messages = view.messages;
     run.exitCode = view.messages.empty() ? 0 : 1;
     // Results were reached: the graphic was shown, or some of them are too
-    // large to show (then there is no graphic, and they print as "-----").
-    if (!view.evaluated && !ResultOverflowed(m.Results))
+    // large to show (then there is no graphic, and they print as "-----"),
+    // or too wide for the window's labels (the tool prints them whole).
+    if (!view.evaluated && !ResultOverflowed(m.Results) && !ResultTooWide(m.Results))
         return run;
     const CircleResults& r = m.Results;
     std::ostringstream out;

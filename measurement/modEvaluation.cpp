@@ -23,13 +23,15 @@ namespace measurement {
 
 namespace {
 
-const char* const NotComputed = "-----";
+const char* const NotComputed = NotShownText;
 // GetApplicationText: the points lie on one line, no circle goes through them.
 constexpr int16_t NoCircleText = 213;
 // A result beyond the 32-bit range; a cell, a coordinate beyond it.
 constexpr int16_t TooLargeResultText = 218;
 constexpr int16_t TooLargeCellText = 219;
 constexpr int16_t TooLargeCoordinateText = 220;
+// GetGraphicText: the values are too large to be shown (the drawing's overflow).
+constexpr int16_t TooWideText = 990;
 
 std::string notANumber(int row, int col, const std::string& text)
 {
@@ -171,6 +173,8 @@ std::array<ShownResult, 10> shownResults(const CircleResults& r)
 
 } // namespace
 
+void ResultView::ShowTooWide() { ShowFailure(common::GetGraphicText(TooWideText)); }
+
 void ShowResults(const CircleResults& r, ResultView& view)
 {
     for (const ShownResult& shown : shownResults(r))
@@ -241,12 +245,33 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
     return true;
 }
 
+// Characters, not bytes: a format's quoted text may hold "µ" or "Ø".
+std::size_t Characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
 
 } // namespace
 
 std::string ResultText(float value)
 {
-    return IsComputed(value) ? numtext::Format(value, AppContext().NumberFormat) : NotComputed;
+    if (!IsComputed(value))
+        return NotComputed;
+    std::string text = numtext::Format(value, AppContext().NumberFormat);
+    return Characters(text) > ResultPlaceChars ? NotComputed : text;
+}
+
+bool TooWideToShow(float value)
+{
+    return IsComputed(value) && Characters(numtext::Format(value, AppContext().NumberFormat)) > ResultPlaceChars;
+}
+
+bool ResultTooWide(const CircleResults& r)
+{
+    const std::array<ShownResult, 10> shown = shownResults(r);
+    return std::any_of(shown.begin(), shown.end(), [](const ShownResult& s) { return TooWideToShow(s.value); });
 }
 
 bool GetActualCrossValue(const platform::GridModel& table, float& CentreU, float& CentreV, const std::string& Plane,
@@ -365,9 +390,13 @@ void CalculateResults(MeasurementContext& m, ResultView& view)
         ShowResults(r, view);
         if (ResultOverflowed(r))
             view.ShowMessage(TooLargeResultText);
+        if (ResultTooWide(r))
+            view.ShowTooWide();
         // The graphic is drawn about the actual circle (its window and report
-        // show nothing without one), so without it there is no graphic to show.
-        if (IsComputed(r.ActDiam))
+        // show nothing without one), so without it there is no graphic to
+        // show; nor with one too large to show, whose graphic could only
+        // repeat the overflow message.
+        if (IsComputed(r.ActDiam) && !TooWideToShow(r.ActDiam))
             view.ShowGraphic();
     }
     if (rows == 4)

@@ -3,6 +3,7 @@
 #include "measurement/measurement_state.h"
 #include "measurement/result_view.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ bool GetFittingInCircle(const platform::GridModel& table, float& Diameter, float
 
 // The main window's evaluation: checks, the steps above into m.Results,
 // NomDiam when it is 0, the boxes and labels, the graphic (when there is an
-// actual diameter to draw it about); messages 200, 201, 212 and 213 (points
+// actual diameter to draw it about, narrow enough to show); messages 200, 201, 212 and 213 (points
 // on one line, refused), 218 (a result beyond the 32-bit range, shown as
+// "-----"), graphic text 990 (a result too wide for its label, shown as
 // "-----") and failures go to the view.
 void CalculateResults(MeasurementContext& m, ResultView& view);
 
@@ -52,8 +54,24 @@ void InitGlobalVariable(MeasurementContext& m, ResultView& view, bool Reset);
 // the measurement modified. The plane label is rewritten always.
 void mnuPlaneItem_Click(MeasurementContext& m, ResultView& view, int Index);
 
-// A result as a label shows it: NumberFormat, or "-----" when not computed.
+// What a place shows for a value it cannot show: not computed, beyond the
+// 32-bit range, or wider than the place.
+inline constexpr char NotShownText[] = "-----";
+
+// The most characters a result's place shows whole: the seven digits a
+// 32-bit value holds before the point, its sign and three decimals
+// ("-1234567.891"). The result labels are at least this wide; a longer text
+// would show as some of its digits only.
+constexpr std::size_t ResultPlaceChars = 12;
+// A result as a label shows it: NumberFormat, or "-----" when not computed
+// or when that text is wider than ResultPlaceChars.
 std::string ResultText(float value);
+// A computed value whose formatted text is wider than its place: it shows
+// as "-----", and whoever shows it says why (graphic text 990, the overflow
+// message of the drawing).
+bool TooWideToShow(float value);
+// A result label shows a value too wide for it.
+bool ResultTooWide(const CircleResults& r);
 // The ten result labels of the main window show the results.
 void ShowResults(const CircleResults& r, ResultView& view);
 // A result (or a diameter a label shows) went beyond the 32-bit range: it

@@ -23,6 +23,10 @@ public:
     virtual void ShowMessage(int textId) = 0;
     // Exclamation message box with a failure's description.
     virtual void ShowFailure(const std::string& description) = 0;
+    // A result label shows "-----" for a value too wide for it: the failure
+    // box with the drawing's overflow message (graphic text 990). A view
+    // without labels has nothing cut and says nothing.
+    virtual void ShowTooWide();
     // The error dialog and log: ErrorMsg(true, module, procedure).
     virtual void ReportError(const std::string& module, const std::string& procedure,
                              const std::string& description) = 0;

@@ -3,10 +3,13 @@
 #include "canvas/clsEnhMetaFile.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
+#include "common/runtime_errors.h"
 #include "report/modDrawGraphic.h"
 #include "report/modGraphicState.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace report {
 
@@ -14,6 +17,17 @@ namespace {
 
 // The graphic has no size: the coordinate system is not set.
 std::string NoSize() { return common::GetGraphicText(1001); }
+
+// A view too large for the square's 32-bit side is the drawing's overflow:
+// its values are too large to show. Only a view of no size (none set) is
+// the missing coordinate system.
+GraphicFailure Unsized(const GraphicState& graphic)
+{
+    const double side = 2.0 * double(graphic.ViewHalfSide) * 100.0;
+    if (std::fabs(side) > double(std::numeric_limits<int32_t>::max()))
+        return GraphicFailure{GraphicFailure::Overflow, common::RuntimeErrorText(common::errOverflow)};
+    return GraphicFailure{GraphicFailure::Drawing, NoSize()};
+}
 
 // Releasing closes a page still open, so a failed drawing leaves nothing behind.
 struct ReleaseCanvas {
@@ -47,7 +61,7 @@ std::optional<GraphicFailure> WriteApplicationGraphic(const std::string& fileNam
     const ReleaseCanvas release;
     const std::optional<int32_t> side = ApplicationGraphicSide(context.Graphic);
     if (!side)
-        return GraphicFailure{GraphicFailure::Drawing, NoSize()};
+        return Unsized(context.Graphic);
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenMeta(fileName, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Drawing, canvas.LastError()};
@@ -62,7 +76,7 @@ std::optional<GraphicFailure> DrawApplicationGraphic(gdi::DeviceContext& dc, con
     const ReleaseCanvas release;
     const std::optional<int32_t> side = ApplicationGraphicSide(context.Graphic);
     if (!side)
-        return GraphicFailure{GraphicFailure::Drawing, NoSize()};
+        return Unsized(context.Graphic);
     clsEnhMetaFile& canvas = GraphicCanvas();
     if (!canvas.OpenOnDC(dc, 0, 0, *side, *side))
         return GraphicFailure{GraphicFailure::Overflow, canvas.LastError()};

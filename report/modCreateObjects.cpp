@@ -3,6 +3,7 @@
 #include "canvas/clsEnhMetaFile.h"
 #include "common/app_context.h"
 #include "common/number_text.h"
+#include "measurement/modEvaluation.h"
 #include "platform/modal/modal.h"
 #include "platform/units.h"
 #include "report/modTemplateElements.h"
@@ -21,8 +22,11 @@ bool Failed(const clsEnhMetaFile& canvas, std::string& error)
     return false;
 }
 
+// A number is drawn whole on one line or, when its box cannot hold it, as
+// "-----", noted in `narrowed` so that the report says why: broken into the
+// box's lines, some of its digits would be cut.
 bool CreateTextEmf(clsEnhMetaFile& canvas, templates::TextStyle& e, const std::string& text, double offset,
-                   Margins m, std::string& error)
+                   Margins m, std::string& error, bool number = false, bool* narrowed = nullptr)
 {
     if (e.BackColor < 0)
         e.BackColor = 0xFFFFFF; // a system colour prints on white
@@ -32,9 +36,16 @@ bool CreateTextEmf(clsEnhMetaFile& canvas, templates::TextStyle& e, const std::s
     canvas.TextColor(e.ForeColor);
     const PageBox box = PlaceElement(e.Left, e.Top, e.Width, e.Height, offset, m.left, m.top);
     std::string font = e.FontName;
-    const bool ok = canvas.TextBox(text, box.X1, box.Y1, box.X2, box.Y2, 0, FontPoints(e.FontSize), font,
-                                   e.FontItalic ? 1 : 0, e.FontBold ? 700 : 400, e.FontUnderline ? 1 : 0,
-                                   TextFormatOf(e.Alignment), e.BorderStyle);
+    bool replaced = false;
+    const bool ok =
+        number ? canvas.NumberBox(text, measurement::NotShownText, replaced, box.X1, box.Y1, box.X2, box.Y2,
+                                  FontPoints(e.FontSize), font, e.FontItalic ? 1 : 0, e.FontBold ? 700 : 400,
+                                  e.FontUnderline ? 1 : 0, TextFormatOf(e.Alignment), e.BorderStyle)
+               : canvas.TextBox(text, box.X1, box.Y1, box.X2, box.Y2, 0, FontPoints(e.FontSize), font,
+                                e.FontItalic ? 1 : 0, e.FontBold ? 700 : 400, e.FontUnderline ? 1 : 0,
+                                TextFormatOf(e.Alignment), e.BorderStyle);
+    if (replaced && narrowed)
+        *narrowed = true;
     canvas.GradientFill(false);
     return ok || Failed(canvas, error);
 }
@@ -88,14 +99,25 @@ bool CreateLineEmf(clsEnhMetaFile& canvas, const templates::LineElement& e, doub
     return ok || Failed(canvas, error);
 }
 
+// The element's text, its placeholder resolved. A text that is a number as
+// a whole (a result, a coordinate, a tolerance the template received) is
+// shown whole or as "-----".
+bool DrawElement(clsEnhMetaFile& canvas, templates::TextStyle& e, const std::string& caption,
+                 const PlaceholderSources& sources, double offset, Margins m, std::string& error, bool* narrowed)
+{
+    const std::string text = ResolvePlaceholder(caption, sources);
+    const bool number = numtext::ToNumber(text).has_value();
+    return CreateTextEmf(canvas, e, text, offset, m, error, number, narrowed);
+}
+
 bool CreateBand(clsEnhMetaFile& canvas, templates::Band& band, double offset, Margins m,
-                const PlaceholderSources& sources, std::string& error)
+                const PlaceholderSources& sources, std::string& error, bool* narrowed)
 {
     for (auto& [index, e] : band.Text)
-        if (!CreateTextEmf(canvas, e, ResolvePlaceholder(e.Text, sources), offset, m, error))
+        if (!DrawElement(canvas, e, e.Text, sources, offset, m, error, narrowed))
             return false;
     for (auto& [index, e] : band.Label)
-        if (!CreateTextEmf(canvas, e, ResolvePlaceholder(e.Caption, sources), offset, m, error))
+        if (!DrawElement(canvas, e, e.Caption, sources, offset, m, error, narrowed))
             return false;
     for (const auto& [index, e] : band.Graphic)
         if (!CreatePictureEmf(canvas, e, offset, m, error))
@@ -109,16 +131,17 @@ bool CreateBand(clsEnhMetaFile& canvas, templates::Band& band, double offset, Ma
 } // namespace
 
 bool CreateObjectsFromForm(clsEnhMetaFile& canvas, templates::TemplateDocument& doc, double headHeight,
-                           double detailHeight, const PlaceholderSources& sources, std::string& error)
+                           double detailHeight, const PlaceholderSources& sources, std::string& error,
+                           bool* narrowed)
 {
     const Margins m{doc.MarginLeft, doc.MarginTop};
-    return CreateBand(canvas, doc.picHead, 0, m, sources, error)
-           && CreateBand(canvas, doc.picDetail, headHeight, m, sources, error)
-           && CreateBand(canvas, doc.picFoot, headHeight + detailHeight, m, sources, error);
+    return CreateBand(canvas, doc.picHead, 0, m, sources, error, narrowed)
+           && CreateBand(canvas, doc.picDetail, headHeight, m, sources, error, narrowed)
+           && CreateBand(canvas, doc.picFoot, headHeight + detailHeight, m, sources, error, narrowed);
 }
 
 bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFile, const std::string& tablePageFile,
-                     const PlaceholderSources& sources, std::string& error)
+                     const PlaceholderSources& sources, std::string& error, bool* narrowed)
 {
     const BandOffsets offsets = BandOffsetsOf(doc);
     clsEnhMetaFile canvas;
@@ -127,7 +150,7 @@ bool GeneratePreview(templates::TemplateDocument& doc, const std::string& pageFi
         error = canvas.LastError().empty() ? "Metafile creation failed" : canvas.LastError();
         return false;
     }
-    if (!CreateObjectsFromForm(canvas, doc, offsets.Detail, offsets.Foot - offsets.Detail, sources, error))
+    if (!CreateObjectsFromForm(canvas, doc, offsets.Detail, offsets.Foot - offsets.Detail, sources, error, narrowed))
         return false;
     if (!tablePageFile.empty())
         for (const auto& [index, table] : doc.vsfTableDetail)

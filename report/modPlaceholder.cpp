@@ -18,11 +18,11 @@ namespace {
 using Source = PlaceholderSources;
 using ValueOf = std::string (*)(const Source&);
 
-std::string Formatted(float value) { return numtext::Format(value, AppContext().NumberFormat); }
-
 // A result prints as the value window shows it: "-----" where it was never
 // computed (largest and smallest diameter of three points, a fitting-in
-// circle an arc has none of), never a zero the measurement did not give.
+// circle an arc has none of), never a zero the measurement did not give,
+// and where its text is wider than a result's place. The nominal diameter
+// is shown by the same rule: it may be a diameter taken from the results.
 std::string Result(float value) { return measurement::ResultText(value); }
 
 std::string Plain(float value) { return numtext::FloatText(value); }
@@ -81,24 +81,44 @@ const Key kKeys[] = {
     {"{CUSTOMER}",    [](const Source& s) { return s.Measurement.Header.Drawing.Knd; }},
     {"{PT}",          [](const Source& s) { return s.Measurement.Header.Drawing.Knd; }},
     {"{DESIGNTYP}",   [](const Source& s) { return std::string(s.Measurement.Header.Drawing.AZ ? "AZ" : "WZ"); }},
-    {"{NOMD}",  [](const Source& s) { return Formatted(s.Measurement.Settings.NomDiam); }},
-    {"{ACTD}",  [](const Source& s) { return Result(s.Measurement.Results.ActDiam); }},
-    {"{MAXD}",  [](const Source& s) { return Result(2.0f * s.Measurement.Results.MaxRadius); }},
-    {"{MIND}",  [](const Source& s) { return Result(2.0f * s.Measurement.Results.MinRadius); }},
-    {"{ROUND}", [](const Source& s) { return Result(s.Measurement.Results.Roundness); }},
-    {"{FIND}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInDiam); }},
-    {"{FINX}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInX); }},
-    {"{FINY}",  [](const Source& s) { return Result(s.Measurement.Results.FittingInY); }},
-    {"{ENVD}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingDiam); }},
-    {"{ENVX}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingX); }},
-    {"{ENVY}",  [](const Source& s) { return Result(s.Measurement.Results.EnvelopingY); }},
     {"{LTOL}",  [](const Source& s) { return Plain(s.Measurement.Settings.LowerTol); }},
     {"{UTOL}",  [](const Source& s) { return Plain(s.Measurement.Settings.UpperTol); }},
     {"{SC}",    [](const Source& s) { return Plain(s.Measurement.Settings.Scale); }},
     {"{MG}",    [](const Source& s) { return std::to_string(s.Measurement.Settings.Magnification); }},
 };
 // clang-format on
-static_assert(std::size(kKeys) == 55);
+
+// The results (and the nominal diameter, which may be a result taken over):
+// 32-bit values printed as a result label shows them.
+struct ResultKey {
+    std::string_view key;
+    float (*value)(const Source&);
+};
+
+// clang-format off
+const ResultKey kResults[] = {
+    {"{NOMD}",  [](const Source& s) { return s.Measurement.Settings.NomDiam; }},
+    {"{ACTD}",  [](const Source& s) { return s.Measurement.Results.ActDiam; }},
+    {"{MAXD}",  [](const Source& s) { return 2.0f * s.Measurement.Results.MaxRadius; }},
+    {"{MIND}",  [](const Source& s) { return 2.0f * s.Measurement.Results.MinRadius; }},
+    {"{ROUND}", [](const Source& s) { return s.Measurement.Results.Roundness; }},
+    {"{FIND}",  [](const Source& s) { return s.Measurement.Results.FittingInDiam; }},
+    {"{FINX}",  [](const Source& s) { return s.Measurement.Results.FittingInX; }},
+    {"{FINY}",  [](const Source& s) { return s.Measurement.Results.FittingInY; }},
+    {"{ENVD}",  [](const Source& s) { return s.Measurement.Results.EnvelopingDiam; }},
+    {"{ENVX}",  [](const Source& s) { return s.Measurement.Results.EnvelopingX; }},
+    {"{ENVY}",  [](const Source& s) { return s.Measurement.Results.EnvelopingY; }},
+};
+// clang-format on
+static_assert(std::size(kKeys) + std::size(kResults) == 55);
+
+const ResultKey* ResultKeyOf(const std::string& text)
+{
+    for (const ResultKey& k : kResults)
+        if (text == k.key)
+            return &k;
+    return nullptr;
+}
 
 // The longest caption the input box's prompt quotes, in characters.
 constexpr std::size_t kPromptCaptionChars = 200;
@@ -121,6 +141,12 @@ std::tm LocalNow()
 
 std::string ResolvePlaceholder(const std::string& text, const PlaceholderSources& sources)
 {
+    if (const ResultKey* result = ResultKeyOf(text)) {
+        const float value = result->value(sources);
+        if (sources.Narrowed && measurement::TooWideToShow(value))
+            *sources.Narrowed = true;
+        return Result(value);
+    }
     for (const Key& k : kKeys)
         if (text == k.key)
             return k.value(sources);

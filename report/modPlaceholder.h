@@ -16,6 +16,9 @@ struct PlaceholderSources {
     const measurement::MeasurementContext& Measurement;
     const ProgramSettings& Settings;
     std::tm Now; // local date and time for {DATE} and {TIME}
+    // Set (when given) as a result prints "-----" for being too wide for a
+    // result's place, so that the report can say why.
+    bool* Narrowed = nullptr;
 };
 
 // Local time now, for PlaceholderSources::Now.

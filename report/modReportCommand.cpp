@@ -2,6 +2,7 @@
 
 #include "common/modSystem.h"
 #include "platform/os/temp_file.h"
+#include "report/graphic_view.h"
 #include "report/modApplicationGraphic.h"
 #include "report/modCreateObjects.h"
 #include "report/modGraphicState.h"
@@ -24,12 +25,42 @@ bool DrawReportGraphic(const std::string& file, const ReportContext& context, st
     return !failure;
 }
 
+// Hands the pages on, saying first when a value did not fit its place and
+// prints as "-----": the user learns why before looking at the pages.
+class SayWhatDidNotFit : public PreviewHandOff {
+public:
+    SayWhatDidNotFit(PreviewHandOff& pages, const bool& narrowed) : m_pages(pages), m_narrowed(narrowed) {}
+    void Preview(std::int16_t pageCount, const std::vector<std::string>& files) override
+    {
+        Say();
+        m_pages.Preview(pageCount, files);
+    }
+    void PrintDirect(std::int16_t pageCount, const std::vector<std::string>& files, std::int16_t printFrom,
+                     std::int16_t printTo, bool showPrinterDialog) override
+    {
+        Say();
+        m_pages.PrintDirect(pageCount, files, printFrom, printTo, showPrinterDialog);
+    }
+
+private:
+    void Say() const
+    {
+        if (m_narrowed)
+            ShowGraphicMessage(kTooLargeToShow);
+    }
+    // The drawing's overflow message: the values are too large to be shown.
+    static constexpr std::int16_t kTooLargeToShow = 990;
+    PreviewHandOff& m_pages;
+    const bool& m_narrowed;
+};
+
 } // namespace
 
 ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const ReportContext& context,
                           PreviewHandOff& handOff)
 {
-    const PlaceholderSources sources{context.Measurement, context.Settings, job.Now};
+    bool narrowed = false;
+    const PlaceholderSources sources{context.Measurement, context.Settings, job.Now, &narrowed};
     const bool withGraphic = job.Kind == ReportKind::Graphic;
     std::string error;
     // ".tmp", as the template's picture elements expect of the circle graphic's file.
@@ -54,10 +85,12 @@ ComposeResult PrintReport(frmSheetsmith& holder, const ReportJob& job, const Rep
             return {false, 0, error};
         tableList = tables.Files();
     }
+    narrowed = narrowed || tables.narrowed;
     const PageGenerator generate = [&](const std::string& page, const std::string& table, std::string& why) {
-        return GeneratePreview(holder.Template, page, table, sources, why);
+        return GeneratePreview(holder.Template, page, table, sources, why, &narrowed);
     };
-    return CreatePreview(tableList, job.PrintDirect, generate, handOff);
+    SayWhatDidNotFit pages(handOff, narrowed);
+    return CreatePreview(tableList, job.PrintDirect, generate, pages);
 }
 
 } // namespace report

@@ -5,11 +5,13 @@
 #include "common/modSystem.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
+#include "measurement/modEvaluation.h"
 #include "report/modTemplateElements.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace report {
 
@@ -51,7 +53,7 @@ std::vector<std::string> TablePageFiles::Files() const
 
 bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table, const platform::GridModel& cells,
                     const TablePage& page, std::int32_t rowHeightTwips, float marginLeft, float marginTop,
-                    std::string& error)
+                    std::string& error, bool* narrowed)
 {
     const int C = cells.Cols(), N = cells.Rows();
     // The text table reads its arrays from index 1.
@@ -75,10 +77,28 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
     // text row in the place of the first row it draws, which would hide the
     // first point of a later page of a table without heading.
     std::vector<std::vector<std::string>> texts(1);
+    const std::string& font = table.FontName;
+    const int italic = table.FontItalic ? 1 : 0, weight = table.FontBold ? 700 : 400,
+              underline = table.FontUnderline ? 1 : 0;
+    // A value wider than its column would be drawn into the column on its
+    // left, its digits mixed with the neighbour's: it prints as "-----". The
+    // table ends each text "--" before the cell's right edge.
+    auto fitted = [&](const std::string& text, int c) {
+        const std::optional<double> width =
+            canvas.TextWidthTenthMm(text + "--", FontPoints(table.FontSize), font, italic, weight, underline);
+        if (!width || *width <= widths[static_cast<std::size_t>(c) + 1])
+            return text;
+        if (narrowed)
+            *narrowed = true;
+        return std::string(measurement::NotShownText);
+    };
     auto addRow = [&](int gridRow) {
         std::vector<std::string>& row = texts.emplace_back(1);
-        for (int c = 0; c < C; ++c)
-            row.push_back(cells.TextMatrix(gridRow, c));
+        for (int c = 0; c < C; ++c) {
+            const std::string& text = cells.TextMatrix(gridRow, c);
+            // The values of the points; the heading and the point labels are words.
+            row.push_back(gridRow >= cells.FixedRows() && c > 0 ? fitted(text, c) : text);
+        }
     };
     if (page.Heading)
         addRow(0);
@@ -91,11 +111,10 @@ bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table
     canvas.BeginColor(kGridBackColor);
     canvas.EndColor(kGridBackColor);
     canvas.TextColor(table.ForeColor);
-    std::string font = table.FontName;
-    const bool ok = canvas.TextTable(x1, y1, x2, y2, widths, heights, C, lineRows, texts, 1,
-                                     textRows, page.Heading ? 1 : 0, 1, 0, 0, 0,
-                                     FontPoints(table.FontSize), font, table.FontItalic ? 1 : 0,
-                                     table.FontBold ? 700 : 400, table.FontUnderline ? 1 : 0, 0, FrameModeOf(table));
+    std::string tableFont = font;
+    const bool ok = canvas.TextTable(x1, y1, x2, y2, widths, heights, C, lineRows, texts, 1, textRows,
+                                     page.Heading ? 1 : 0, 1, 0, 0, 0, FontPoints(table.FontSize), tableFont, italic,
+                                     weight, underline, 0, FrameModeOf(table));
     canvas.GradientFill(false);
     if (!ok)
         error = canvas.LastError();
@@ -111,7 +130,7 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
         return false;
     }
     platform::GridModel cells;
-    if (!FillTableDetail(*table, m, settings, cells, error))
+    if (!FillTableDetail(*table, m, settings, cells, error, &files.narrowed))
         return false;
     const std::int32_t rowHeight = TableRowHeight(*table);
     TablePaging paging;
@@ -138,7 +157,8 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
             error = "The table page " + file + " cannot be created.";
             return false;
         }
-        if (!CreateTableEmf(canvas, *table, cells, page, rowHeight, doc.MarginLeft, doc.MarginTop, error))
+        if (!CreateTableEmf(canvas, *table, cells, page, rowHeight, doc.MarginLeft, doc.MarginTop, error,
+                            &files.narrowed))
             return false;
         if (!canvas.CloseMeta()) {
             error = canvas.LastError();

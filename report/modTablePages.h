@@ -19,6 +19,8 @@ namespace report {
 // page composer takes them: index 0 and the last index empty, page k at k.
 struct TablePageFiles {
     std::deque<platform::TempFile> pages;
+    // A value did not fit its column and prints as "-----".
+    bool narrowed = false;
     std::vector<std::string> Files() const;
 };
 
@@ -30,9 +32,10 @@ bool CreateTableGraphic(const templates::TemplateDocument& doc, const measuremen
                         const ProgramSettings& settings, TablePageFiles& files, std::string& error);
 
 // One table page into the open canvas: the heading row when the page has
-// one, then its grid rows, from the template's left and top margins.
+// one, then its grid rows, from the template's left and top margins. A
+// value wider than its column prints as "-----" and sets *narrowed (when given).
 bool CreateTableEmf(clsEnhMetaFile& canvas, const templates::TableElement& table, const platform::GridModel& cells,
                     const TablePage& page, std::int32_t rowHeightTwips, float marginLeft, float marginTop,
-                    std::string& error);
+                    std::string& error, bool* narrowed = nullptr);
 
 } // namespace report

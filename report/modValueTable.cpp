@@ -62,7 +62,7 @@ bool PlanePoints(const platform::GridModel& points, const measurement::PlaneColu
 // the number format rounds it up to 360 is the direction of 0 and prints so.
 std::string AngleText(float angle, const std::string& pattern)
 {
-    if (!std::isfinite(angle))
+    if (!std::isfinite(angle) || measurement::TooWideToShow(angle))
         return measurement::ResultText(angle);
     const std::string text = numtext::Format(angle, pattern);
     const std::optional<float> shown = numtext::ToSingle(text);
@@ -109,7 +109,8 @@ void PolarValue(float x, float y, float& radius, float& angle)
 }
 
 bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
-                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error)
+                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error,
+                     bool* narrowed)
 {
     const platform::GridModel& points = m.PointTable;
     const auto columns = measurement::ColumnsOfPlane(m.Settings.Plane);
@@ -148,7 +149,10 @@ bool FillTableDetail(const templates::TableElement& table, const measurement::Me
             }
         }
         // A radius beyond the 32-bit range prints as not computed, as the
-        // result labels show it, never as the number format's reading of it.
+        // result labels show it, never as the number format's reading of it;
+        // a value too wide for a result's place as "-----" too.
+        if (narrowed && (measurement::TooWideToShow(values[0]) || measurement::TooWideToShow(values[1])))
+            *narrowed = true;
         filled.SetTextMatrix(r, 1, measurement::ResultText(values[0]));
         filled.SetTextMatrix(r, 2, polar ? AngleText(values[1], pattern) : measurement::ResultText(values[1]));
     }

@@ -43,9 +43,11 @@ bool PageTable(std::int32_t heightTwips, std::int32_t rowHeightTwips, int rows, 
 // three columns (label and two values of the plane, Cartesian or polar as
 // the settings say; polar values are radius and angle about the centre of
 // the points' least-squares circle, the centre of every result). False with
-// the language's message when a coordinate is not a number.
+// the language's message when a coordinate is not a number. A value too wide
+// for a result's place is "-----" and sets *narrowed (when given).
 bool FillTableDetail(const templates::TableElement& table, const measurement::MeasurementContext& m,
-                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error);
+                     const ProgramSettings& settings, platform::GridModel& cells, std::string& error,
+                     bool* narrowed = nullptr);
 
 // Polar value of a plane point: radius and angle in degrees, 0 to 360
 // counter-clockwise from the first axis.

@@ -66,6 +66,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -212,6 +213,19 @@ QLabel* newLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*
     return label;
 }
 
+// A result label holds every text the evaluation lets through whole: at
+// least as wide as its longest result text in digits, the widest
+// characters a number shows. What is wider shows as "-----".
+QLabel* newResultLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*>& labels, int width)
+{
+    QLabel* label = newLabel(parent, name, labels, width);
+    const QString digits(static_cast<int>(measurement::ResultPlaceChars), QLatin1Char('0'));
+    const QMargins margins = label->contentsMargins();
+    const int around = 2 * label->frameWidth() + margins.left() + margins.right() + 2 * label->margin() + 2;
+    label->setMinimumWidth(std::max(width, label->fontMetrics().horizontalAdvance(digits) + around));
+    return label;
+}
+
 QLineEdit* newField(QWidget* parent, const char* name, int width)
 {
     auto* field = new QLineEdit(parent);
@@ -246,7 +260,7 @@ void frmApplication::CreateValueBand()
         const std::string icon = std::string("img") + pair;
         const std::string label = std::string("lbl") + pair;
         result->addWidget(newLabel(picResult, qs(icon), m_labels));
-        result->addWidget(newLabel(picResult, qs(label), m_labels, 64));
+        result->addWidget(newResultLabel(picResult, qs(label), m_labels, 64));
     }
     m_toolbars["tbrGraphicValues"]->addWidget(picNomValues);
     m_toolbars["tbrGraphicValues"]->addWidget(picResult);
@@ -288,11 +302,11 @@ void frmApplication::CreateTopBand()
     auto* centreLayout = new QHBoxLayout(centre);
     centreLayout->setContentsMargins(8, 1, 2, 1);
     centreLayout->addWidget(newLabel(centre, "imgEnvelopingDiamXY", m_labels));
-    centreLayout->addWidget(newLabel(centre, "lblEnvelopingX", m_labels, 56));
-    centreLayout->addWidget(newLabel(centre, "lblEnvelopingY", m_labels, 56));
+    centreLayout->addWidget(newResultLabel(centre, "lblEnvelopingX", m_labels, 56));
+    centreLayout->addWidget(newResultLabel(centre, "lblEnvelopingY", m_labels, 56));
     centreLayout->addWidget(newLabel(centre, "imgFittingInDiamXY", m_labels));
-    centreLayout->addWidget(newLabel(centre, "lblFittingInX", m_labels, 56));
-    centreLayout->addWidget(newLabel(centre, "lblFittingInY", m_labels, 56));
+    centreLayout->addWidget(newResultLabel(centre, "lblFittingInX", m_labels, 56));
+    centreLayout->addWidget(newResultLabel(centre, "lblFittingInY", m_labels, 56));
     m_coordSys = picCoordSys;
     m_centre = centre;
     m_scaleBox = new QWidget(this);

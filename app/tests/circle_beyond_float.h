@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-inline std::string WriteCircleOfRadius2E38(const std::string& file)
+// The same with eight points of a circle of any radius.
+inline std::string WriteCircleOfRadius(const std::string& file, double radius)
 {
     std::ifstream sample(platform::programFolder() + "/samples/bearing_seat_d40.ovx", std::ios::binary);
     std::vector<std::string> lines;
@@ -21,8 +22,8 @@ inline std::string WriteCircleOfRadius2E38(const std::string& file)
     std::vector<std::string> out{lines.at(0), " 8 \r", lines.at(2)};
     for (int k = 0; k < 8; ++k) {
         char point[96];
-        std::snprintf(point, sizeof point, "%.8e|%.8e|0|0|0|1\r", 2e38 * std::cos(M_PI * k / 4),
-                      2e38 * std::sin(M_PI * k / 4));
+        std::snprintf(point, sizeof point, "%.8e|%.8e|0|0|0|1\r", radius * std::cos(M_PI * k / 4),
+                      radius * std::sin(M_PI * k / 4));
         out.push_back(point);
     }
     bool nominal = false;
@@ -42,3 +43,5 @@ inline std::string WriteCircleOfRadius2E38(const std::string& file)
         written << line << '\n';
     return file;
 }
+
+inline std::string WriteCircleOfRadius2E38(const std::string& file) { return WriteCircleOfRadius(file, 2e38); }

@@ -531,3 +531,40 @@ TEST(ReportPagesTool, ResultsBeyondTheFloatRangePrintHyphensAndEndWith1)
     EXPECT_NE(graphic.err.find("message 218"), std::string::npos) << graphic.err;
     EXPECT_FALSE(fs::exists(folder.file("graphic/page-1.emf")));
 }
+
+// Points at radius 1E+30: every result fits 32 bits but none of the diameters
+// fits a result's place. The value report prints them as "-----" and says
+// why, never "000000000000000000000.000" or the first digits of its box; the
+// graphic report, too large to draw, stops with the drawing's overflow
+// message, not with a coordinate system said to be unset.
+TEST(ReportPagesTool, ResultsTooWideForTheirPlacesPrintHyphensWithTheOverflowMessage)
+{
+    platform::test::ScratchFolder folder;
+    const std::string file = WriteCircleOfRadius(folder.file("radius_1e30.ovx"), 1e30);
+    const std::string tooLarge = "\xC3\x9C" "berlauf: die Werte sind f\xC3\xBCr die Darstellung zu gro\xC3\x9F.";
+    // The page is made; the message it brings ends the tool with 1, naming it.
+    const ToolResult values = RunReportPages(file, "values", folder.file("values"), folder.file("err.txt"));
+    EXPECT_EQ(values.exitCode, 1) << values.err;
+    EXPECT_NE(values.err.find("report-pages: " + tooLarge), std::string::npos) << values.err;
+    platform::emf::EmfDocument doc;
+    std::string error;
+    ASSERT_TRUE(platform::emf::ReadEmfFile(folder.file("values/page-1.emf"), doc, error)) << error;
+    std::vector<QString> texts;
+    for (const auto& record : doc.records)
+        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
+            texts.push_back(QString::fromStdU16String(text->text).trimmed());
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains("0000000")) << text.toStdString();
+    for (const char* label : {"Ist-\xC3\x98 [mm]:", "H\xC3\xBCllkreis-\xC3\x98 [mm]:",
+                              "Gr\xC3\xB6\xC3\x9F" "ter \xC3\x98 [mm]:", "Nenn-\xC3\x98 [mm]:"}) {
+        const auto at = std::find(texts.begin(), texts.end(), QString::fromUtf8(label));
+        ASSERT_TRUE(at != texts.end() && at + 1 != texts.end()) << label;
+        EXPECT_EQ((at + 1)->toStdString(), "-----") << label;
+    }
+
+    const ToolResult graphic = RunReportPages(file, "graphic", folder.file("graphic"), folder.file("err.txt"));
+    EXPECT_EQ(graphic.exitCode, 1) << graphic.err;
+    EXPECT_NE(graphic.err.find(tooLarge), std::string::npos) << graphic.err;
+    EXPECT_EQ(graphic.err.find("nicht gesetzt"), std::string::npos) << graphic.err;
+    EXPECT_FALSE(fs::exists(folder.file("graphic/page-1.emf")));
+}

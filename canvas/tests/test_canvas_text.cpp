@@ -1,5 +1,6 @@
 #include "canvas/printer_font.h"
 #include "canvas_page.h"
+#include "platform/emf/emf_dump.h"
 
 #include <QString>
 
@@ -79,6 +80,43 @@ TEST(CanvasText, TextBoxWrapsWordsAlsoWhenTheFormatAlreadyAsksForIt)
         const auto texts = ofType(records, emf::EMR_EXTTEXTOUTW);
         EXPECT_GT(texts.size(), 2u) << "format " << format;
         EXPECT_EQ(ofType(records, emf::EMR_POLYLINE16).size(), 0u);
+        EXPECT_EQ(liveObjects(records), 0);
+    }
+}
+
+// A number is drawn whole on one line of its box or replaced: a text box
+// breaks a word wider than its box into lines and cuts the digits of the
+// lines below its height. The widest box that still breaks it and the
+// narrowest that holds it are found from the text box itself.
+TEST(CanvasText, NumberBoxDrawsTheNumberWholeOrWhatStandsInstead)
+{
+    const std::string number = "2000000.000";
+    const auto lines = [&](int width) {
+        CanvasPage page;
+        clsEnhMetaFile& c = page.canvas();
+        EXPECT_TRUE(page.open());
+        std::string font = "Arial";
+        EXPECT_TRUE(c.TextBox(number, 100, 100, 100 + width, 900, 0, 9, font, 0, 700, 0, 0, 0));
+        return ofType(page.close(), emf::EMR_EXTTEXTOUTW).size();
+    };
+    int holds = 100; // tenths of a millimetre: the narrowest box that holds the number on one line
+    while (lines(holds) > 1 && holds < 1000)
+        ++holds;
+    ASSERT_LT(holds, 1000);
+    ASSERT_GT(lines(holds - 1), 1u);
+    for (int width : {holds - 30, holds - 1, holds, holds + 30}) {
+        SCOPED_TRACE(width);
+        CanvasPage page;
+        clsEnhMetaFile& c = page.canvas();
+        ASSERT_TRUE(page.open());
+        std::string font = "Arial";
+        bool replaced = true;
+        ASSERT_TRUE(c.NumberBox(number, "-----", replaced, 100, 100, 100 + width, 900, 9, font, 0, 700, 0, 0, 0));
+        const auto records = page.close();
+        const auto texts = ofType(records, emf::EMR_EXTTEXTOUTW);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(emf::ToUtf8(data<emf::TextArg>(texts[0]).text), width >= holds ? number : "-----");
+        EXPECT_EQ(replaced, width < holds);
         EXPECT_EQ(liveObjects(records), 0);
     }
 }

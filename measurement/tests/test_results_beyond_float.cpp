@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -66,11 +67,31 @@ protected:
     View view;
 };
 
-// A label that shows a number shows a finite one, as the format writes it.
-bool ShowsAFiniteNumber(const std::string& text)
+// What a result label shows of a value: the format's whole text when it fits
+// the place, else "-----"; never some of its digits.
+void ExpectWholeOrHyphens(const std::string& shown, float value, const char* label)
 {
-    const std::optional<double> value = numtext::ToNumber(text);
-    return value && std::isfinite(*value);
+    const std::string whole = numtext::Format(value, AppContext().NumberFormat);
+    if (IsComputed(value) && whole.size() <= ResultPlaceChars) {
+        EXPECT_EQ(shown, whole) << label;
+    } else {
+        EXPECT_EQ(shown, "-----") << label << ": " << whole;
+    }
+}
+
+// The values the ten labels show, by label.
+std::vector<std::pair<const char*, float>> LabelValues(const CircleResults& r)
+{
+    return {{"lblActDiam", r.ActDiam},
+            {"lblMaxDiam", 2 * r.MaxRadius},
+            {"lblMinDiam", 2 * r.MinRadius},
+            {"lblRound", r.Roundness},
+            {"lblEnvelopingDiam", r.EnvelopingDiam},
+            {"lblEnvelopingX", r.EnvelopingX},
+            {"lblEnvelopingY", r.EnvelopingY},
+            {"lblFittingInDiam", r.FittingInDiam},
+            {"lblFittingInX", r.FittingInX},
+            {"lblFittingInY", r.FittingInY}};
 }
 
 } // namespace
@@ -110,14 +131,19 @@ TEST_F(BeyondFloat, OverflowingResultsShowNotComputedWithTheirMessage)
         CalculateResults(m, v);
         // The graphic is drawn about the actual circle: no graphic without one.
         const bool actual = !c.notComputed.count("lblActDiam");
-        const std::vector<std::string> events =
-            actual ? std::vector<std::string>{"message 218", "graphic"} : std::vector<std::string>{"message 218"};
+        // Results within the range but too wide for their labels say so too.
+        std::vector<std::string> events{"message 218"};
+        if (ResultTooWide(m.Results))
+            events.push_back(common::GetGraphicText(990));
+        if (actual && !TooWideToShow(m.Results.ActDiam))
+            events.push_back("graphic");
         EXPECT_EQ(v.events, events);
-        for (const char* label : kLabels) {
-            if (c.notComputed.count(label))
+        for (const auto& [label, value] : LabelValues(m.Results)) {
+            if (c.notComputed.count(label)) {
                 EXPECT_EQ(v.texts[label], "-----") << label;
-            else
-                EXPECT_TRUE(ShowsAFiniteNumber(v.texts[label])) << label << ": " << v.texts[label];
+            } else {
+                ExpectWholeOrHyphens(v.texts[label], value, label);
+            }
         }
         EXPECT_TRUE(ResultOverflowed(m.Results));
         // No nominal diameter is taken from a diameter that is not shown.
@@ -132,16 +158,22 @@ TEST_F(BeyondFloat, OverflowingResultsShowNotComputedWithTheirMessage)
     }
 }
 
-TEST_F(BeyondFloat, HugeResultsWithinTheRangeAreShownWithoutAMessage)
+TEST_F(BeyondFloat, HugeResultsWithinTheRangeShowHyphensWithTheOverflowMessage)
 {
     // A circle of radius 1E+38 with one point near its centre: every result
-    // fits its field, so every label shows its number and no message comes.
+    // fits its 32-bit field, but the diameters' texts are far wider than
+    // their labels, which would show some of their digits only: they show
+    // "-----" with the drawing's overflow message, not the range's (218).
     points({{"1e38", "0"}, {"0", "1e38"}, {"-1e38", "0"}, {"0", "-1e38"}, {"1e-38", "1e-38"}});
     CalculateResults(m, view);
-    EXPECT_EQ(view.events, (std::vector<std::string>{"graphic"}));
-    for (const char* label : kLabels)
-        EXPECT_TRUE(ShowsAFiniteNumber(view.texts[label])) << label << ": " << view.texts[label];
+    // No graphic about a diameter too large to show: it could only overflow too.
+    EXPECT_EQ(view.events, (std::vector<std::string>{common::GetGraphicText(990)}));
+    for (const char* label : {"lblActDiam", "lblMaxDiam", "lblMinDiam", "lblRound", "lblEnvelopingDiam"})
+        EXPECT_EQ(view.texts[label], "-----") << label;
+    for (const auto& [label, value] : LabelValues(m.Results))
+        ExpectWholeOrHyphens(view.texts[label], value, label);
     EXPECT_FALSE(ResultOverflowed(m.Results));
+    EXPECT_TRUE(ResultTooWide(m.Results));
     EXPECT_NEAR(m.Results.EnvelopingDiam, 2e38, 2e31);
     EXPECT_NEAR(2 * m.Results.MaxRadius, 2.42e38, 1e36);
 }
@@ -180,9 +212,83 @@ TEST(ResultText, NotComputedAndBeyondTheRangeShowFiveHyphens)
     const float inf = std::numeric_limits<float>::infinity();
     for (float value : {inf, -inf, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_EQ(ResultText(value), "-----") << value;
-    EXPECT_EQ(ResultText(FLT_MAX), "340282300000000000000000000000000000000.000");
+    // Within the range, but no result place holds its 43 characters.
+    EXPECT_EQ(ResultText(FLT_MAX), "-----");
     for (float value : {inf, -inf})
         EXPECT_FALSE(IsComputed(value));
+}
+
+// A result is shown whole in its place or as "-----": the widest texts of
+// the place show whole, one character more does not, in every format.
+TEST(ResultText, WholeUpToItsPlaceThenFiveHyphens)
+{
+    AppContext() = ApplicationContext{};
+    ASSERT_EQ(AppContext().NumberFormat, "0.000");
+    struct Case {
+        const char* format;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.000", 9999999.0f, "9999999.000"},     {"0.000", -9999999.0f, "-9999999.000"},
+        {"0.000", 10000000.0f, "10000000.000"},   {"0.000", -10000000.0f, "-----"},
+        {"0.000", 123456784.0f, "-----"},         {"0.000", 1e30f, "-----"},
+        {"0.000", 1e-30f, "0.000"},               {"0.000", -1e-30f, "0.000"},
+        {"0.00E+00", 1e30f, "1.00E+30"},          {"0.00E+00", -3.4e38f, "-3.40E+38"},
+        {"0", 123456789012.0f, "123456800000"},   {"0", 1234567890123.0f, "-----"},
+        {"#,##0.000", 123456.0f, "123,456.000"},  {"#,##0.000", 1234567.0f, "-----"},
+        // Characters, not bytes: "12345.500 µm" is 12 characters in 13 bytes.
+        {"0.000\" \xC2\xB5m\"", 12345.5f, "12345.500 \xC2\xB5m"}, {"0.000\" \xC2\xB5m\"", 123456.5f, "-----"},
+    };
+    for (const Case& c : cases) {
+        AppContext().NumberFormat = c.format;
+        EXPECT_EQ(ResultText(c.value), c.shown) << c.format << " " << c.value;
+        EXPECT_EQ(TooWideToShow(c.value), std::string(c.shown) == "-----") << c.format << " " << c.value;
+    }
+}
+
+// Radii from 1 to 2E+38 through the evaluation into the labels: each label
+// shows the whole text of its result or "-----", never some of its digits,
+// and "-----" of a value within the range comes with the overflow message.
+TEST_F(BeyondFloat, ResultLabelsShowWholeNumbersOrHyphensAtEveryRadius)
+{
+    struct Case {
+        double radius;
+        bool tooWide;     // a result's text is wider than its label
+        bool overflowed;  // a result is beyond the 32-bit range
+    };
+    const Case cases[] = {{1, false, false},   {1e6, false, false}, {2e9, true, false},
+                          {1e15, true, false}, {1e30, true, false}, {2e38, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        View v;
+        m.Settings.NomDiam = 0;
+        points(CirclePoints(c.radius, 8));
+        CalculateResults(m, v);
+        for (const auto& [label, value] : LabelValues(m.Results)) {
+            ExpectWholeOrHyphens(v.texts[label], value, label);
+            EXPECT_LE(v.texts[label].size(), ResultPlaceChars) << label;
+            EXPECT_EQ(v.texts[label].find("000000000"), std::string::npos) << label << ": " << v.texts[label];
+        }
+        const std::string tooWide = common::GetGraphicText(990);
+        ASSERT_NE(tooWide.find("zu gro"), std::string::npos) << tooWide;
+        // Whether the enveloping centre of points at 2E+38 is too wide depends on its rounding.
+        const bool wide = c.radius < 1e38 ? c.tooWide : ResultTooWide(m.Results);
+        EXPECT_EQ(ResultTooWide(m.Results), wide);
+        EXPECT_EQ(std::count(v.events.begin(), v.events.end(), tooWide), wide ? 1 : 0);
+        EXPECT_EQ(std::count(v.events.begin(), v.events.end(), "message 218"), c.overflowed ? 1 : 0);
+        EXPECT_EQ(std::count(v.events.begin(), v.events.end(), "graphic"), c.radius <= 1e6 ? 1 : 0);
+        // The actual diameter shows whole up to a radius of 1E+6.
+        if (c.radius <= 1e6) {
+            EXPECT_EQ(v.texts["lblActDiam"], numtext::Format(m.Results.ActDiam, "0.000")) << v.texts["lblActDiam"];
+        } else {
+            EXPECT_EQ(v.texts["lblActDiam"], "-----");
+        }
+        // The nominal diameter box shows the taken diameter whole, in its short form.
+        if (IsComputed(m.Results.ActDiam)) {
+            EXPECT_EQ(v.texts["txtNomDiam"], numtext::FloatText(m.Results.ActDiam));
+        }
+    }
 }
 
 TEST_F(BeyondFloat, ACellBeyondTheRangeIsRefusedAsTooLarge)

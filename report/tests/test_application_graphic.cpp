@@ -6,11 +6,15 @@
 #include "virtual_printer.h"
 
 #include "canvas/clsEnhMetaFile.h"
+#include "common/modTextLookup.h"
 #include "measurement/console_result_view.h"
 #include "measurement/modEvaluation.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/paint_surface.h"
 #include "platform/emf/player/render.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <array>
@@ -83,13 +87,42 @@ TEST_F(ApplicationGraphicTest, AFileThatCannotBeMadeIsReportedAndTheNextDrawingS
 
 TEST_F(ApplicationGraphicTest, AGraphicWithoutSizeIsRefusedInsteadOfTakingThePrinterPage)
 {
-    for (float half : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), 3e38f}) {
-        Graphic().ViewHalfSide = half;
+    // A view of no size is the coordinate system not set; one whose square
+    // is beyond the 32-bit side (a radius of 2E+9 mm) is the drawing's
+    // overflow: its values are too large to show. Drawn into a file (the
+    // report) and onto a window's picture alike.
+    struct Case {
+        float half;
+        std::int32_t number;
+        std::string text;
+    };
+    const std::string noSize = common::GetGraphicText(1001), tooLarge = common::GetGraphicText(990);
+    ASSERT_NE(noSize, tooLarge);
+    const Case cases[] = {{0.0f, GraphicFailure::Drawing, noSize},
+                          {-5.0f, GraphicFailure::Drawing, noSize},
+                          {std::numeric_limits<float>::quiet_NaN(), GraphicFailure::Drawing, noSize},
+                          {1.1e7f, GraphicFailure::Overflow, tooLarge},
+                          {2.2e9f, GraphicFailure::Overflow, tooLarge},
+                          {3e38f, GraphicFailure::Overflow, tooLarge},
+                          {std::numeric_limits<float>::infinity(), GraphicFailure::Overflow, tooLarge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.half);
+        Graphic().ViewHalfSide = c.half;
         const std::optional<GraphicFailure> failure = WriteApplicationGraphic(path, ProgramReportContext());
-        ASSERT_TRUE(failure) << half;
-        EXPECT_FALSE(failure->description.empty());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->number, c.number);
+        EXPECT_NE(GraphicFailureText(*failure).find(c.text), std::string::npos) << GraphicFailureText(*failure);
         EXPECT_TRUE(CanvasIsFresh());
         EXPECT_FALSE(std::filesystem::exists(path));
+        QImage window(60, 60, QImage::Format_RGB32);
+        QPainter painter(&window);
+        std::optional<GraphicFailure> onWindow;
+        emf::PaintThroughDC(painter, window.size(), 600, true, [&](gdi::DeviceContext& dc) {
+            onWindow = DrawApplicationGraphic(dc, ProgramReportContext());
+        });
+        ASSERT_TRUE(onWindow);
+        EXPECT_EQ(onWindow->number, c.number);
+        EXPECT_TRUE(CanvasIsFresh());
     }
 }
 

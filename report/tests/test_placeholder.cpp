@@ -101,9 +101,23 @@ TEST_F(Placeholder, ResultsBeyondTheFloatRangePrintAsNotComputed)
         EXPECT_EQ(Resolve(c.key), "-----") << c.key << " " << c.value;
         m.Results = kept;
     }
-    // Within the range a huge result prints its digits.
+    // Within the range a result too wide for a result's place prints "-----",
+    // never the digits its box would cut; the widest that fits prints whole,
+    // and so does the nominal diameter.
     m.Results.MaxRadius = 1e38f;
-    EXPECT_EQ(Resolve("{MAXD}"), "200000000000000000000000000000000000000.000");
+    EXPECT_EQ(Resolve("{MAXD}"), "-----");
+    m.Results.MaxRadius = 4999999.5f;
+    EXPECT_EQ(Resolve("{MAXD}"), "9999999.000");
+    m.Results.MaxRadius = -4999999.5f;
+    EXPECT_EQ(Resolve("{MAXD}"), "-9999999.000");
+    m.Results.MaxRadius = 5e6f;
+    EXPECT_EQ(Resolve("{MAXD}"), "10000000.000");
+    m.Results.MaxRadius = -5e6f;
+    EXPECT_EQ(Resolve("{MAXD}"), "-----");
+    m.Settings.NomDiam = 2e30f;
+    EXPECT_EQ(Resolve("{NOMD}"), "-----");
+    m.Settings.NomDiam = 40.0f;
+    EXPECT_EQ(Resolve("{NOMD}"), "40.000");
 }
 
 TEST_F(Placeholder, DesignTypeAZ)

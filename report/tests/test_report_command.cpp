@@ -3,10 +3,14 @@
 #include "report/modApplicationGraphic.h"
 #include "report/modCoordSys.h"
 #include "report/modGraphicState.h"
+#include "report/modPlaceholder.h"
 
 #include "canvas/printer_orientation.h"
 #include "common/modTextLookup.h"
+#include "common/number_text.h"
+#include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
+#include "measurement/tests/recording_result_view.h"
 #include "platform/emf/emf_dump.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
@@ -23,9 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -208,6 +215,128 @@ TEST_F(ReportCommand, AGraphicThatCannotBeDrawnStopsTheReport)
     EXPECT_NE(r.message.find(common::GetGraphicText(1001)), std::string::npos) << r.message;
     EXPECT_TRUE(handOff.pages.empty());
     EXPECT_EQ(TempPages(), before);
+}
+
+// Radii from 1 to 2E+38, evaluated and reported as the program does: every
+// number on a values report page is the whole text of a value or "-----"
+// (never some of its digits, never broken over the lines of its box), and
+// "-----" of a value the measurement has comes with the overflow message;
+// the graphic report draws its page or stops with that message, never with
+// "the coordinate system is not set".
+TEST_F(ReportCommand, EveryRadiusPrintsWholeNumbersOrHyphensWithTheOverflowMessage)
+{
+    const std::string tooLarge = common::GetGraphicText(990);
+    ASSERT_NE(tooLarge.find("zu gro"), std::string::npos) << tooLarge;
+    struct Case {
+        double radius;
+        bool graphic; // the graphic report has a page
+    };
+    const Case cases[] = {{1, true}, {1e6, true}, {2e9, false}, {1e15, false}, {1e30, false}, {2e38, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        m.PointTable.SetRows(9);
+        for (int k = 1; k <= 8; ++k) {
+            char u[40], v[40];
+            std::snprintf(u, sizeof u, "%.8e", c.radius * std::cos(M_PI * k / 4));
+            std::snprintf(v, sizeof v, "%.8e", c.radius * std::sin(M_PI * k / 4));
+            m.PointTable.SetTextMatrix(k, 0, "P" + std::to_string(k));
+            m.PointTable.SetTextMatrix(k, 1, u);
+            m.PointTable.SetTextMatrix(k, 2, v);
+            m.PointTable.SetTextMatrix(k, 3, "0");
+        }
+        m.Settings.Plane = "XY";
+        m.Settings.NomDiam = 0;
+        measurement::testing::RecordingResultView view;
+        measurement::CalculateResults(m, view);
+        platform::ScriptedModal script([](const std::string&) {});
+        report::Graphic() = report::GraphicState{};
+        report::GetAutomaticDeviceCoordSysEMF({m, settings, report::Graphic()});
+
+        // Every whole text a number of the report may have.
+        std::set<std::string> whole{"-----", "0", "1"};
+        const auto add = [&](float value) { whole.insert(numtext::Format(value, "0.000")); };
+        for (int k = 1; k <= 8; ++k)
+            for (int col : {1, 2})
+                add(*numtext::ToSingle(m.PointTable.TextMatrix(k, col)));
+        const measurement::CircleResults& r = m.Results;
+        for (float value : {r.ActDiam, 2 * r.MaxRadius, 2 * r.MinRadius, r.Roundness, r.EnvelopingDiam,
+                            r.EnvelopingX, r.EnvelopingY, r.FittingInDiam, r.FittingInX, r.FittingInY,
+                            m.Settings.NomDiam})
+            add(value);
+        // The header's fields, the tolerances, the scale and the magnification as the page prints them.
+        for (const char* key : {"{PARTNR}", "{WPDESIGNNR}", "{ORDERNR}", "{CUSTOMER}", "{MEASURENR}", "{EXAMINATION}",
+                                "{UTOL}", "{LTOL}", "{MG}", "{SC}"})
+            whole.insert(ResolvePlaceholder(key, {m, settings, {}}));
+        bool hidden = false; // a value the measurement has prints as "-----"
+
+        handOff.pages.clear();
+        const ComposeResult values = Run(ReportKind::Values, kShipped + "Ovalix-Value-Template.slz");
+        ASSERT_TRUE(values.ok) << values.message;
+        std::vector<std::string> texts;
+        for (const std::string& bytes : handOff.pages) {
+            platform::emf::EmfDocument doc;
+            std::string error;
+            ASSERT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
+                                               error));
+            for (const auto& record : doc.records)
+                if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
+                    texts.push_back(platform::emf::ToUtf8(text->text));
+        }
+        for (const std::string& t : texts) {
+            if (t.find_first_of("0123456789") == std::string::npos || !numtext::ToNumber(t))
+                continue;
+            EXPECT_TRUE(whole.count(t)) << "a cut number: \"" << t << "\"";
+        }
+        // The results beside their captions: whole as the label shows them, or "-----".
+        const std::pair<const char*, float> results[] = {{"Ist-\xC3\x98 [mm]:", r.ActDiam},
+                                                         {"Rundheit [mm]:", r.Roundness},
+                                                         {"Gr\xC3\xB6\xC3\x9F" "ter \xC3\x98 [mm]:", 2 * r.MaxRadius},
+                                                         {"Nenn-\xC3\x98 [mm]:", m.Settings.NomDiam}};
+        for (const auto& [caption, value] : results) {
+            const auto at = std::find(texts.begin(), texts.end(), caption);
+            ASSERT_TRUE(at != texts.end() && at + 1 != texts.end()) << caption;
+            const std::string& shown = *(at + 1);
+            if (shown == "-----") {
+                hidden = hidden || std::isfinite(value);
+            } else {
+                EXPECT_EQ(shown, measurement::ResultText(value)) << caption;
+            }
+        }
+        // The points' coordinates in the table.
+        for (int k = 1; k <= 8; ++k) {
+            const auto at = std::find(texts.begin(), texts.end(), "P" + std::to_string(k));
+            ASSERT_TRUE(at != texts.end() && at + 2 < texts.end()) << k;
+            for (int col : {1, 2}) {
+                const std::string& shown = *(at + col);
+                const float value = *numtext::ToSingle(m.PointTable.TextMatrix(k, col));
+                if (shown == "-----") {
+                    hidden = true;
+                } else {
+                    EXPECT_EQ(shown, numtext::Format(value, "0.000")) << k << " " << col;
+                }
+            }
+        }
+        const auto said = [&](const std::string& text) {
+            return std::count_if(script.asked().begin(), script.asked().end(),
+                                 [&](const auto& a) { return a.text == text; });
+        };
+        EXPECT_EQ(said(tooLarge), hidden ? 1 : 0);
+        // "2000000.000" is wider than the template's result boxes.
+        EXPECT_EQ(hidden, c.radius >= 1e6);
+
+        const std::size_t before = script.asked().size();
+        handOff.pages.clear();
+        const ComposeResult graphic = Run(ReportKind::Graphic, kShipped + "Ovalix-Graphic-Template.slz");
+        EXPECT_EQ(graphic.ok, c.graphic) << graphic.message;
+        EXPECT_EQ(handOff.pages.size(), c.graphic ? 1u : 0u);
+        if (!c.graphic) {
+            EXPECT_EQ(graphic.message, tooLarge);
+        }
+        EXPECT_EQ(graphic.message.find(common::GetGraphicText(1001)), std::string::npos);
+        // A page made shows the same results, and says the same of them.
+        EXPECT_EQ(said(tooLarge), (hidden ? 1 : 0) + (hidden && c.graphic ? 1 : 0));
+        EXPECT_EQ(script.asked().size(), before + (hidden && c.graphic ? 1 : 0)) << script.asked().back().text;
+    }
 }
 
 TEST_F(ReportCommand, GraphicReportPlaysTheApplicationGraphicIntoItsSquare)

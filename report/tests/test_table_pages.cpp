@@ -105,12 +105,66 @@ TEST_F(TablePages, EveryPageStartsWithTheHeadingAboveItsOwnPoints)
 
 TEST_F(TablePages, AWiderTextStartsFurtherLeftInItsColumn)
 {
-    cells.SetTextMatrix(6, 1, "123456.000");
+    // The widest text that fits the column: a wider one prints "-----".
+    cells.SetTextMatrix(6, 1, "1234.500");
     Draw({true, 5, 6});
     const std::vector<Text> texts = Texts();
     ASSERT_EQ(texts.size(), 9u);
-    EXPECT_LT(texts[7].x, texts[4].x); // "123456.000" under "5.000"
+    EXPECT_EQ(texts[7].text, "1234.500");
+    EXPECT_LT(texts[7].x, texts[4].x); // "1234.500" under "5.000"
     EXPECT_GT(texts[4].x, 176);        // still in column 2
+    EXPECT_GT(texts[7].x, 176);
+}
+
+// A value wider than its column would run into the column on its left, its
+// digits among the neighbour's: it prints as "-----" and the page says it
+// narrowed a value. The widest value that fits prints whole; the point
+// labels and the heading are words and print as they are.
+TEST_F(TablePages, AValueWiderThanItsColumnPrintsFiveHyphens)
+{
+    const char* const values[] = {"1.000", "1234.500", "123456.000", "-400000000000.000", "-----", "12.5"};
+    for (int r = 1; r <= 6; ++r)
+        cells.SetTextMatrix(r, 2, values[r - 1]);
+    cells.SetTextMatrix(1, 0, "Punkt mit einem langen Namen");
+    bool narrowed = false;
+    {
+        clsEnhMetaFile canvas;
+        const std::int32_t w = RoundHalfEven(TwipsToTenthMm(table.Width) * 10);
+        const std::int32_t h = RoundHalfEven(TwipsToTenthMm(table.Height) * 10);
+        ASSERT_NE(canvas.OpenMeta(path, 0, 0, w, h), nullptr);
+        std::string error;
+        TablePage page{true, 1, 3};
+        ASSERT_TRUE(CreateTableEmf(canvas, table, cells, page, TableRowHeight(table), 0, 0, error, &narrowed))
+            << error;
+        ASSERT_TRUE(canvas.CloseMeta());
+        ASSERT_TRUE(emf::ReadEmfFile(path, doc, error)) << error;
+    }
+    EXPECT_TRUE(narrowed);
+    EXPECT_EQ(Words(), (std::vector<std::string>{"Nr", "X", "Y", "Punkt mit einem langen Namen", "1.000", "1.000", "P2",
+                                                 "2.000", "1234.500", "P3", "3.000", "-----"}));
+    // Every value starts inside its own column.
+    const std::vector<Text> texts = Texts();
+    for (std::size_t i = 4; i < texts.size(); ++i) {
+        if (i % 3 != 0) {
+            EXPECT_GT(texts[i].x, static_cast<int>(i % 3) * 176) << texts[i].text;
+        }
+    }
+
+    // Values that fit their columns narrow nothing.
+    narrowed = false;
+    cells.SetTextMatrix(3, 2, "3.000");
+    clsEnhMetaFile canvas;
+    ASSERT_NE(canvas.OpenMeta(path, 0, 0, 3000, 3000), nullptr);
+    std::string error;
+    ASSERT_TRUE(CreateTableEmf(canvas, table, cells, {true, 1, 6}, TableRowHeight(table), 0, 0, error, &narrowed));
+    ASSERT_TRUE(canvas.CloseMeta());
+    EXPECT_TRUE(narrowed) << "row 4: -400000000000.000";
+    narrowed = false;
+    cells.SetTextMatrix(4, 2, "4.000");
+    ASSERT_NE(canvas.OpenMeta(path, 0, 0, 3000, 3000), nullptr);
+    ASSERT_TRUE(CreateTableEmf(canvas, table, cells, {true, 1, 6}, TableRowHeight(table), 0, 0, error, &narrowed));
+    ASSERT_TRUE(canvas.CloseMeta());
+    EXPECT_FALSE(narrowed);
 }
 
 TEST_F(TablePages, APageOfATableWithoutHeadingStartsWithItsFirstPoint)

@@ -132,7 +132,7 @@ TEST_F(FillTable, NeitherOrBothOptionsPrintCartesianValues)
 
 // Points at the end of the 32-bit range: their radius about the centre does
 // not fit 32 bits and prints as not computed, never as 0.000; their angle
-// and their coordinates print as numbers.
+// prints as a number, their coordinates, too wide for their place, as "-----".
 TEST_F(FillTable, ARadiusBeyondTheFloatRangePrintsAsNotComputed)
 {
     const char* corners[4][2] = {{"3.4e38", "3.4e38"}, {"-3.4e38", "3.4e38"}, {"-3.4e38", "-3.4e38"}, {"3.4e38", "-3.4e38"}};
@@ -153,8 +153,10 @@ TEST_F(FillTable, ARadiusBeyondTheFloatRangePrintsAsNotComputed)
     settings.PrintValuePol = false;
     settings.PrintValueCart = true;
     cells = Fill();
-    EXPECT_EQ(cells.TextMatrix(1, 1), "340000000000000000000000000000000000000.000");
-    EXPECT_EQ(cells.TextMatrix(3, 2), "-340000000000000000000000000000000000000.000");
+    // Coordinates within the range but too wide for a value's place print
+    // "-----" too, never the digits a cell would cut.
+    EXPECT_EQ(cells.TextMatrix(1, 1), "-----");
+    EXPECT_EQ(cells.TextMatrix(3, 2), "-----");
 }
 
 TEST_F(FillTable, ACoordinateThatIsNoNumberIsNamed)
