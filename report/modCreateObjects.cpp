@@ -99,14 +99,13 @@ bool CreateLineEmf(clsEnhMetaFile& canvas, const templates::LineElement& e, doub
     return ok || Failed(canvas, error);
 }
 
-// The element's text, its placeholder resolved. A text that is a number as
-// a whole (a result, a coordinate, a tolerance the template received) is
-// shown whole or as "-----".
+// The element's text, its placeholder resolved. A value placeholder's number
+// is shown whole or as "-----".
 bool DrawElement(clsEnhMetaFile& canvas, templates::TextStyle& e, const std::string& caption,
                  const PlaceholderSources& sources, double offset, Margins m, std::string& error, bool* narrowed)
 {
     const std::string text = ResolvePlaceholder(caption, sources);
-    const bool number = numtext::ToNumber(text).has_value();
+    const bool number = IsValuePlaceholder(caption) && numtext::ToNumber(text).has_value();
     return CreateTextEmf(canvas, e, text, offset, m, error, number, narrowed);
 }
 

@@ -139,6 +139,12 @@ std::tm LocalNow()
     return local;
 }
 
+bool IsValuePlaceholder(const std::string& text)
+{
+    static constexpr std::string_view kSettings[] = {"{LTOL}", "{UTOL}", "{SC}", "{MG}"};
+    return ResultKeyOf(text) || std::find(std::begin(kSettings), std::end(kSettings), text) != std::end(kSettings);
+}
+
 std::string ResolvePlaceholder(const std::string& text, const PlaceholderSources& sources)
 {
     if (const ResultKey* result = ResultKeyOf(text)) {

@@ -24,6 +24,11 @@ struct PlaceholderSources {
 // Local time now, for PlaceholderSources::Now.
 std::tm LocalNow();
 
+// Whether the text is the placeholder of a value (a result, the nominal
+// diameter, a tolerance, the scale, the magnification): a number to be shown
+// whole or not at all. Header data stay text, digits or not.
+bool IsValuePlaceholder(const std::string& text);
+
 // The value of a key, the user's answer for another braced text (Cancel
 // gives the empty text), or the text itself.
 std::string ResolvePlaceholder(const std::string& text, const PlaceholderSources& sources);

@@ -151,3 +151,12 @@ TEST_F(Placeholder, TextsWithoutBothBracesStayUnchanged)
 }
 
 } // namespace
+
+TEST(PlaceholderKinds, ValuesAreTheResultsTolerancesScaleAndMagnification)
+{
+    for (const char* key : {"{ACTD}", "{NOMD}", "{MAXD}", "{ROUND}", "{ENVX}", "{FINY}", "{LTOL}", "{UTOL}", "{SC}",
+                            "{MG}"})
+        EXPECT_TRUE(report::IsValuePlaceholder(key)) << key;
+    for (const char* key : {"{PARTNR}", "{ORDERNR}", "{MEASURENR}", "{DATE}", "{PL}", "ACTD", "{ACTD} ", "", "4711"})
+        EXPECT_FALSE(report::IsValuePlaceholder(key)) << key;
+}

@@ -339,6 +339,34 @@ TEST_F(ReportCommand, EveryRadiusPrintsWholeNumbersOrHyphensWithTheOverflowMessa
     }
 }
 
+// Header data are text, digits or not: a part number wider than its box is
+// broken over the box's lines as any text, never replaced by "-----".
+TEST_F(ReportCommand, ADigitsOnlyHeaderFieldWiderThanItsBoxIsPrintedAsText)
+{
+    const std::string partNumber = "4711081500042424242424242424242424242424242";
+    m.Header.Part.TeilNr = partNumber;
+    platform::ScriptedModal script([](const std::string&) {});
+    const ComposeResult values = Run(ReportKind::Values, kShipped + "Ovalix-Value-Template.slz");
+    ASSERT_TRUE(values.ok) << values.message;
+    std::string printed;
+    for (const std::string& bytes : handOff.pages) {
+        platform::emf::EmfDocument doc;
+        std::string error;
+        ASSERT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
+                                           error));
+        for (const auto& record : doc.records)
+            if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data)) {
+                const std::string t = platform::emf::ToUtf8(text->text);
+                if (t.find_first_not_of("0123456789") == std::string::npos)
+                    printed += t;
+            }
+    }
+    EXPECT_NE(printed.find("47110815"), std::string::npos) << printed;
+    EXPECT_EQ(std::count_if(script.asked().begin(), script.asked().end(),
+                            [](const auto& a) { return a.text == common::GetGraphicText(990); }),
+              0);
+}
+
 TEST_F(ReportCommand, GraphicReportPlaysTheApplicationGraphicIntoItsSquare)
 {
     report::Graphic().Flags.NomDiam = true;

@@ -218,6 +218,27 @@ QPainterPath PainterDC::arcPath(LONG left, LONG top, LONG right, LONG bottom, LO
 
 // ---- drawing machinery ----------------------------------------------------
 
+namespace {
+
+// Qt's raster engine reserves rows x rectangles spans for a region clip, in an
+// int: a clip of thousands of holes at a printer's resolution asks for
+// gigabytes, or wraps and overruns. A path of the same whole pixels clips the
+// same, and its spans are made only as its rows need them.
+constexpr qint64 kMostRegionClipSpans = qint64(1) << 22;
+
+void setClip(QPainter& painter, const QRegion& region)
+{
+    if (qint64(region.rectCount()) * region.boundingRect().height() <= kMostRegionClipSpans) {
+        painter.setClipRegion(region);
+        return;
+    }
+    QPainterPath path;
+    path.addRegion(region);
+    painter.setClipPath(path);
+}
+
+} // namespace
+
 QRegion PainterDC::toQRegion(const Region& region) const
 {
     // Far outside any page the coordinates are cut, so Qt's int rectangles cannot overflow.
@@ -242,7 +263,7 @@ void PainterDC::applyClip()
         QRegion r = m_deviceToPainter.map(toQRegion(*clip));
         if (m_painterClip)
             r &= *m_painterClip;
-        m_painter.setClipRegion(r);
+        setClip(m_painter, r);
     } else if (m_painterClip) {
         m_painter.setClipRegion(*m_painterClip);
     } else {

@@ -305,3 +305,47 @@ TEST(PainterDC, ThinFilledBoxesKeepOnePixelWhenScaledDown)
         EXPECT_EQ(countColour(c.done(), 0x000000), k.pixels) << k.what;
     }
 }
+
+// Many holes over many rows: Qt's raster engine would reserve rows x
+// rectangles spans for such a clip, more than an int holds for a tall page.
+// It must clip pixel for pixel all the same: every hole unpainted, every
+// other pixel painted.
+struct ManyHoles {
+    int width, height, cell;
+};
+
+class ClipOfManyHoles : public ::testing::TestWithParam<ManyHoles> {};
+
+TEST_P(ClipOfManyHoles, ClipsPixelForPixel)
+{
+    const auto [width, height, cell] = GetParam();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::vector<RECT> holes; // a chequerboard of cells
+    for (int y = 0; y + cell <= height; y += cell)
+        for (int x = (y / cell) % 2 * cell; x + cell <= width; x += 2 * cell)
+            holes.push_back({x, y, x + cell, y + cell});
+    {
+        QPainter painter(&image);
+        DeviceCaps caps;
+        caps.dpiX = caps.dpiY = 600;
+        caps.pageWidthPx = caps.printableWidthPx = width;
+        caps.pageHeightPx = caps.printableHeightPx = height;
+        PainterDC dc(painter, caps);
+        const Region cut = Region::fromRects(holes);
+        ASSERT_NE(dc.ExtSelectClipRegion(&cut, RGN_DIFF), RGN_ERROR);
+        dc.FillRect({0, 0, width, height}, HBRUSH{GetStockObject(BLACK_BRUSH)});
+    }
+    QImage expected(width, height, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        for (const RECT& h : holes)
+            painter.fillRect(QRect(h.left, h.top, h.right - h.left, h.bottom - h.top), Qt::white);
+    }
+    EXPECT_TRUE(image == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, ClipOfManyHoles,
+                         ::testing::Values(ManyHoles{3000, 3000, 6},  // 62 500 holes on a square page
+                                           ManyHoles{8, 30000, 1}));  // 120 000 holes down a tall strip
