@@ -161,6 +161,19 @@ void WriteLines(const std::string& file, const std::vector<std::string>& lines, 
         out << line << end;
 }
 
+// The texts of a page file, trimmed, in the order they are drawn.
+std::vector<QString> PageTexts(const std::string& file)
+{
+    platform::emf::EmfDocument doc;
+    std::string error;
+    EXPECT_TRUE(platform::emf::ReadEmfFile(file, doc, error)) << error;
+    std::vector<QString> texts;
+    for (const auto& record : doc.records)
+        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
+            texts.push_back(QString::fromStdU16String(text->text).trimmed());
+    return texts;
+}
+
 } // namespace
 
 // The tool makes its pages the way File > Preview makes them: the same
@@ -507,13 +520,7 @@ TEST(ReportPagesTool, ResultsBeyondTheFloatRangePrintHyphensAndEndWith1)
     EXPECT_NE(values.err.find("message 218: a result is too large for a 32-bit number, it shows as -----\n"),
               std::string::npos)
         << values.err;
-    platform::emf::EmfDocument doc;
-    std::string error;
-    ASSERT_TRUE(platform::emf::ReadEmfFile(folder.file("values/page-1.emf"), doc, error)) << error;
-    std::vector<QString> texts;
-    for (const auto& record : doc.records)
-        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
-            texts.push_back(QString::fromStdU16String(text->text).trimmed());
+    const std::vector<QString> texts = PageTexts(folder.file("values/page-1.emf"));
     // Each label is followed by its value.
     const std::pair<const char*, const char*> shown[] = {
         {"Ist-Ø [mm]:", "-----"},          {"Hüllkreis-Ø [mm]:", "-----"}, {"Pferchkreis-Ø [mm]:", "-----"},
@@ -546,13 +553,7 @@ TEST(ReportPagesTool, ResultsTooWideForTheirPlacesPrintHyphensWithTheOverflowMes
     const ToolResult values = RunReportPages(file, "values", folder.file("values"), folder.file("err.txt"));
     EXPECT_EQ(values.exitCode, 1) << values.err;
     EXPECT_NE(values.err.find("report-pages: " + tooLarge), std::string::npos) << values.err;
-    platform::emf::EmfDocument doc;
-    std::string error;
-    ASSERT_TRUE(platform::emf::ReadEmfFile(folder.file("values/page-1.emf"), doc, error)) << error;
-    std::vector<QString> texts;
-    for (const auto& record : doc.records)
-        if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
-            texts.push_back(QString::fromStdU16String(text->text).trimmed());
+    const std::vector<QString> texts = PageTexts(folder.file("values/page-1.emf"));
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains("0000000")) << text.toStdString();
     for (const char* label : {"Ist-\xC3\x98 [mm]:", "H\xC3\xBCllkreis-\xC3\x98 [mm]:",

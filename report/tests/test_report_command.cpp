@@ -47,6 +47,23 @@ namespace {
 
 const std::string kShipped = KELVA_TEST_DATA "/../../../data/";
 
+// The texts of the handed-over pages, in the order they are drawn.
+std::vector<std::string> PageTexts(const std::vector<std::string>& pages)
+{
+    std::vector<std::string> texts;
+    for (const std::string& bytes : pages) {
+        platform::emf::EmfDocument doc;
+        std::string error;
+        EXPECT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
+                                           error))
+            << error;
+        for (const auto& record : doc.records)
+            if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
+                texts.push_back(platform::emf::ToUtf8(text->text));
+    }
+    return texts;
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -272,16 +289,7 @@ TEST_F(ReportCommand, EveryRadiusPrintsWholeNumbersOrHyphensWithTheOverflowMessa
         handOff.pages.clear();
         const ComposeResult values = Run(ReportKind::Values, kShipped + "Ovalix-Value-Template.slz");
         ASSERT_TRUE(values.ok) << values.message;
-        std::vector<std::string> texts;
-        for (const std::string& bytes : handOff.pages) {
-            platform::emf::EmfDocument doc;
-            std::string error;
-            ASSERT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
-                                               error));
-            for (const auto& record : doc.records)
-                if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data))
-                    texts.push_back(platform::emf::ToUtf8(text->text));
-        }
+        const std::vector<std::string> texts = PageTexts(handOff.pages);
         for (const std::string& t : texts) {
             if (t.find_first_of("0123456789") == std::string::npos || !numtext::ToNumber(t))
                 continue;
@@ -349,18 +357,9 @@ TEST_F(ReportCommand, ADigitsOnlyHeaderFieldWiderThanItsBoxIsPrintedAsText)
     const ComposeResult values = Run(ReportKind::Values, kShipped + "Ovalix-Value-Template.slz");
     ASSERT_TRUE(values.ok) << values.message;
     std::string printed;
-    for (const std::string& bytes : handOff.pages) {
-        platform::emf::EmfDocument doc;
-        std::string error;
-        ASSERT_TRUE(platform::emf::ReadEmf(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), doc,
-                                           error));
-        for (const auto& record : doc.records)
-            if (const auto* text = platform::emf::PayloadIf<platform::emf::TextArg>(record.data)) {
-                const std::string t = platform::emf::ToUtf8(text->text);
-                if (t.find_first_not_of("0123456789") == std::string::npos)
-                    printed += t;
-            }
-    }
+    for (const std::string& t : PageTexts(handOff.pages))
+        if (t.find_first_not_of("0123456789") == std::string::npos)
+            printed += t;
     EXPECT_NE(printed.find("47110815"), std::string::npos) << printed;
     EXPECT_EQ(std::count_if(script.asked().begin(), script.asked().end(),
                             [](const auto& a) { return a.text == common::GetGraphicText(990); }),
