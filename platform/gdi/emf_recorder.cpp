@@ -3,6 +3,7 @@
 #include "platform/emf/emf_records.h"
 
 #include "platform/os/temp_file.h"
+#include "platform/units.h"
 
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 namespace gdi {
 
 namespace emf = platform::emf;
+using platform::units::RoundHalfAway;
 
 namespace {
 
@@ -41,8 +43,6 @@ LONG clampLong(double v)
         return 0;
     return LONG(std::clamp(v, double(std::numeric_limits<LONG>::min()), double(std::numeric_limits<LONG>::max())));
 }
-
-LONG roundLong(double v) { return clampLong(std::round(v)); }
 
 LONG addClamped(LONG a, long long b)
 {
@@ -362,7 +362,8 @@ EmfRecorder::EmfRecorder(std::string path, const RECT& frame, std::u16string des
     m->caps = reference;
     m->description = std::move(description);
     if (m_frame.right == m_frame.left || m_frame.bottom == m_frame.top)
-        m_frame = {0, 0, roundLong(reference.printableWidthInMm() * 100), roundLong(reference.printableHeightInMm() * 100)};
+        m_frame = {0, 0, RoundHalfAway(reference.printableWidthInMm() * 100),
+                   RoundHalfAway(reference.printableHeightInMm() * 100)};
 }
 
 EmfRecorder::~EmfRecorder()
@@ -424,13 +425,13 @@ bool EmfRecorder::close()
     const double mmX = c.printableWidthInMm(), mmY = c.printableHeightInMm();
     h.putI32(c.printableWidthPx);
     h.putI32(c.printableHeightPx);
-    h.putI32(roundLong(mmX));
-    h.putI32(roundLong(mmY));
+    h.putI32(RoundHalfAway(mmX));
+    h.putI32(RoundHalfAway(mmY));
     h.put32(0);  // no pixel format
     h.put32(0);
     h.put32(0);  // not OpenGL
-    h.putI32(roundLong(mmX * 1000));
-    h.putI32(roundLong(mmY * 1000));
+    h.putI32(RoundHalfAway(mmX * 1000));
+    h.putI32(RoundHalfAway(mmY * 1000));
     for (char16_t ch : m->description)
         h.put16(ch);
     h.end(at);
@@ -917,8 +918,8 @@ bool EmfRecorder::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std
     const double xs[4] = {left, left + double(width), left + double(width), left};
     const double ys[4] = {top, top, top + tm.height, top + tm.height};
     for (int i = 0; i < 4; ++i)  // counter-clockwise on a page whose y runs down
-        corners[i] = {addClamped(origin.x, roundLong(xs[i] * ca + ys[i] * sa)),
-                      addClamped(origin.y, roundLong(-xs[i] * sa + ys[i] * ca))};
+        corners[i] = {addClamped(origin.x, RoundHalfAway(xs[i] * ca + ys[i] * sa)),
+                      addClamped(origin.y, RoundHalfAway(-xs[i] * sa + ys[i] * ca))};
     RECT box{0, 0, -1, -1};
     if (!text.empty())
         box = m->addPoints(*this, corners, 4, 0, true, false);
