@@ -56,6 +56,12 @@ TEST_F(WithoutHandlerTest, PrintShowsTheQtPrintDialogAndPrintsThePage)
     bool shown = false;
     onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
         shown = true;
+        // The test's own queue: another test's queue, made and deleted
+        // meanwhile, may come first in the list.
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"))) {
+            if (const int at = printers->findText(QString::fromLatin1(kelva_test::kTestQueue)); at >= 0)
+                printers->setCurrentIndex(at);
+        }
         QMetaObject::invokeMethod(&dialog, "accept");
     });
     w.button(lumo::btnPrint)->trigger();
