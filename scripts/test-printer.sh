@@ -52,7 +52,7 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   lpstat -r 2>/dev/null | grep -q "is running" || unavailable "cupsd was started but does not answer"
 fi
 
-# Queues that printing tests make for themselves are named Kelva<what><pid>_<n>
+# Queues that printing tests make for themselves are named KelvaXtra<what><pid>_<n>
 # and removed by the test; a test that was killed leaves its queue behind.
 for q in $(lpstat -e 2>/dev/null | grep -E '^Kelva[A-Za-z]+[0-9]+_[0-9]+$'); do
   pid=$(printf '%s' "$q" | sed -E 's/^Kelva[A-Za-z]+([0-9]+)_[0-9]+$/\1/')

@@ -223,7 +223,10 @@ std::vector<QueueJob> QueueSession::Jobs(std::string* error) const
 ExtraQueue::ExtraQueue(const std::string& what, const std::string& pageSize, Jobs jobs)
 {
     static int made = 0;
-    m_name = "Kelva" + what + std::to_string(::getpid()) + "_" + std::to_string(++made);
+    // Named to sort after the test queue: a print dialog without a default
+    // printer opens on the first queue, and tests running beside this one
+    // expect that to be the test queue, not one made and deleted meanwhile.
+    m_name = "KelvaXtra" + what + std::to_string(::getpid()) + "_" + std::to_string(++made);
     if (m_unavailable = TestQueueUnavailable(); !m_unavailable.empty())
         return;
     std::string folder = (fs::temp_directory_path() / "kelva-queue-XXXXXX").string();

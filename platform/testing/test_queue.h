@@ -67,7 +67,7 @@ long PdfJobNumber(const std::string& pdfFile);
 class ExtraQueue {
 public:
     enum class Jobs { Accepted, Rejected };
-    // `what` becomes part of the name ("Letter" → "KelvaLetter<pid>_<n>").
+    // `what` becomes part of the name ("Letter" → "KelvaXtraLetter<pid>_<n>").
     ExtraQueue(const std::string& what, const std::string& pageSize, Jobs jobs = Jobs::Accepted);
     ~ExtraQueue();
     ExtraQueue(const ExtraQueue&) = delete;

@@ -124,7 +124,7 @@ TEST_F(PrinterGoneQueue, PageSetUpNamesTheDeletedQueueAndThePrinterUsedInstead)
     const std::string why = CupsUnavailable();
     if (!why.empty())
         GTEST_SKIP() << why;
-    const std::string gone = "KelvaGone_" + std::to_string(::getpid());
+    const std::string gone = "KelvaXtraGone_" + std::to_string(::getpid()); // sorts after the test queue
     OwnQueue queue(gone);
     if (!queue.Error().empty())
         GTEST_SKIP() << queue.Error();

@@ -200,7 +200,7 @@ TEST_F(SystemPrinterQueue, AQueueAddedOrRemovedWhileRunningIsSeen)
 {
     SystemPrinter printer;
     ASSERT_TRUE(printer.selectPrinter(kelva_test::kTestQueue));
-    const std::string late = "KelvaTestLate" + std::to_string(::getpid());
+    const std::string late = "KelvaXtraLate" + std::to_string(::getpid()); // sorts after the test queue
     ASSERT_FALSE(Lists(printer, late));
     TemporaryQueue queue(late);
     if (!queue.Added())
