@@ -183,9 +183,16 @@ bool GonePrinter(const platform::PrinterSettings& chosen)
            QPrinterInfo::printerInfo(QString::fromStdString(chosen.printerName)).isNull();
 }
 
+namespace {
+std::string printerGoneText(const std::string& printerName)
+{
+    return "Der Drucker \"" + printerName + "\" ist nicht mehr vorhanden.";
+}
+} // namespace
+
 std::string PrinterGoneMessage(const std::string& printerName)
 {
-    return "Der Drucker \"" + printerName + "\" ist nicht mehr vorhanden. Es wurde nichts gedruckt.";
+    return printerGoneText(printerName) + " Es wurde nichts gedruckt.";
 }
 
 namespace {
@@ -219,7 +226,7 @@ LumoResult PageDocument::begin(const platform::PrinterSettings& chosen, int job)
     m_open.reset();
     std::unique_ptr<QPrinter> made = makePrinter(chosen, job);
     if (!made && GonePrinter(chosen)) // gone while printing: earlier pages may have gone out
-        return LumoResult::failed("Der Drucker \"" + chosen.printerName + "\" ist nicht mehr vorhanden.");
+        return LumoResult::failed(printerGoneText(chosen.printerName));
     if (!made)
         return LumoResult::failed("Es ist kein Drucker verf\xC3\xBCgbar.");
     auto open = std::make_unique<Open>();
