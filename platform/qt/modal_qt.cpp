@@ -183,10 +183,10 @@ QPageRanges pageRangesOf(const PrinterSettings& settings)
 // Qt's print dialog hands its page set (odd or even pages) to the printer
 // only as the CUPS option "page-set", in its CUPS options property. CUPS
 // would apply it within each job, and ours hold one page each: the set is
-// ours to apply.
+// ours to apply, by page number.
 constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-PageSet pageSetOf(QPrinter& printer)
+PageSet cupsPageSet(QPrinter& printer)
 {
     const QStringList options = printer.printEngine()->property(kCupsOptionsProperty).toStringList();
     for (qsizetype i = 0; i + 1 < options.size(); i += 2)
@@ -197,6 +197,19 @@ PageSet pageSetOf(QPrinter& printer)
                 return PageSet::Even;
         }
     return PageSet::All;
+}
+
+// The set the user chose. For a range or list that begins on an even page
+// the dialog writes the other one, counting as CUPS does from the job's
+// first page; the pages keep their own numbers here, so that swap is undone.
+PageSet pageSetOf(const QPrintDialog& dialog, QPrinter& printer)
+{
+    const PageSet written = cupsPageSet(printer);
+    const bool countedFromAnEvenPage = dialog.testOption(QAbstractPrintDialog::PrintPageRange) &&
+                                       printer.printRange() == QPrinter::PageRange && printer.fromPage() % 2 == 0;
+    if (!countedFromAnEvenPage || written == PageSet::All)
+        return written;
+    return written == PageSet::Odd ? PageSet::Even : PageSet::Odd;
 }
 
 } // namespace
@@ -409,7 +422,7 @@ PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
             out.pageList.push_back({range.from, range.to});
     }
     out.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
-    out.pageSet = pageSetOf(printer);
+    out.pageSet = pageSetOf(dialog, printer);
     out.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                   : PageOrientation::Portrait;
     if (printer.outputFormat() == QPrinter::PdfFormat)

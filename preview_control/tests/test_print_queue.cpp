@@ -7,6 +7,7 @@
 #include "preview_control/tests/sample_pages.h"
 #include "platform/modal/modal_script.h"
 #include "platform/testing/modal_windows.h"
+#include "platform/testing/print_dialog_pages.h"
 #include "platform/testing/test_queue.h"
 #include "platform/tests/scratch_folder.h"
 
@@ -419,6 +420,51 @@ TEST_F(QueueTest, ThePageListTypedInTheDialogReachesTheQueue)
     platform::installModalHandler(handler);
     ASSERT_TRUE(printed.ok()) << printed.message;
     EXPECT_EQ(sentToTheQueue(queue, 2), (std::vector<Sent>{{3, 1}, {1, 1}}));
+}
+
+// Odd or even pages chosen in Qt's dialog, with a range or list that begins
+// on an even page as well as on page 1, reach the queue as the pages of that
+// set by their own numbers, in the order chosen, a job each.
+TEST_F(QueueTest, TheOddOrEvenPagesChosenInTheDialogReachTheQueue)
+{
+    const std::vector<std::string> six = recordReport(scratch.path().string(), 6);
+    std::filesystem::create_directories(scratch.path() / "two");
+    const std::vector<std::string> two = recordReport((scratch.path() / "two").string(), 2);
+    ASSERT_EQ(six.size(), 8u);
+    ASSERT_EQ(two.size(), 4u);
+    enum { All, Odd, Even };
+    struct Case {
+        const char* what;
+        kelva_test::PrintDialogPages chosen;
+        int pageCount;
+        std::vector<Sent> jobs;
+    };
+    const Case cases[] = {
+        {"Seiten: 2-5, even", {QStringLiteral("2-5"), 0, 0, Even, false}, 6, {{2, 1}, {4, 1}}},
+        {"Seiten von 2 bis 5, odd", {{}, 2, 5, Odd, false}, 6, {{3, 1}, {5, 1}}},
+        {"Seiten: 2-5, even, reversed", {QStringLiteral("2-5"), 0, 0, Even, true}, 6, {{4, 1}, {2, 1}}},
+        {"Seiten: 2,4,6, even", {QStringLiteral("2,4,6"), 0, 0, Even, false}, 6, {{2, 1}, {4, 1}, {6, 1}}},
+        {"Seiten: 2,3,5, odd", {QStringLiteral("2,3,5"), 0, 0, Odd, false}, 6, {{3, 1}, {5, 1}}},
+        {"a two-page report, Seiten: 2, even", {QStringLiteral("2"), 0, 0, Even, false}, 2, {{2, 1}}},
+        {"Seiten: 1-4, even", {QStringLiteral("1-4"), 0, 0, Even, false}, 6, {{2, 1}, {4, 1}}},
+        {"Seiten von 1 bis 5, odd, reversed", {{}, 1, 5, Odd, true}, 6, {{5, 1}, {3, 1}, {1, 1}}},
+        {"Seiten: 1,3, odd", {QStringLiteral("1,3"), 0, 0, Odd, false}, 6, {{1, 1}, {3, 1}}},
+    };
+    platform::ModalHandler* const handler = platform::installModalHandler(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kelva_test::QueueSession queue;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            kelva_test::ChoosePagesAndPrint(dialog, QString::fromLatin1(kelva_test::kTestQueue), c.chosen);
+        });
+        const std::vector<std::string>& pages = c.pageCount == 2 ? two : six;
+        lumo::PrintPreviewEmf control;
+        const lumo::LumoResult printed = control.PrintDirect(c.pageCount, pages, 1, c.pageCount, QVariant(true));
+        EXPECT_TRUE(printed.ok()) << printed.message;
+        EXPECT_EQ(printed.message, "");
+        EXPECT_EQ(sentToTheQueue(queue, c.jobs.size()), c.jobs);
+    }
+    platform::installModalHandler(handler);
 }
 
 // A queue deleted while the print dialog is open: nothing is printed, not on

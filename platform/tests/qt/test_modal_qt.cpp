@@ -2,6 +2,7 @@
 #include "platform/qt/plain_text.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/testing/modal_windows.h"
+#include "platform/testing/print_dialog_pages.h"
 #include "platform/testing/test_queue.h"
 
 #include <QAbstractButton>
@@ -292,6 +293,54 @@ TEST(ModalQt, PrinterDialogReturnsThePageSetAndTheOrderOnAQueue)
         EXPECT_EQ(r.settings.reverse, c.reverse);
         EXPECT_EQ(r.settings.copies, 2);
         EXPECT_TRUE(r.settings.collate);
+    }
+}
+
+// Odd or even pages are those the user chose, whichever page the range or
+// list begins on: Qt's dialog hands CUPS the other set when the first page is
+// even (CUPS would count from it), and the pages keep their own numbers here.
+TEST(ModalQt, PrinterDialogReturnsThePageSetChosenWhateverTheFirstPage)
+{
+    if (const std::string why = kelva_test::TestQueueUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    QtHandlerScope scope;
+    enum { All, Odd, Even };
+    struct Case {
+        const char* what;
+        kelva_test::PrintDialogPages pages;
+        std::vector<PageRange> list;
+        PageSet set;
+    };
+    const Case cases[] = {
+        {"Seiten: 2-5, even", {QStringLiteral("2-5"), 0, 0, Even, false}, {{2, 5}}, PageSet::Even},
+        {"Seiten von 2 bis 5, odd", {{}, 2, 5, Odd, false}, {{2, 5}}, PageSet::Odd},
+        {"Seiten von 2 bis 5, even", {{}, 2, 5, Even, false}, {{2, 5}}, PageSet::Even},
+        {"Seiten: 2-5, even, reversed", {QStringLiteral("2-5"), 0, 0, Even, true}, {{2, 5}}, PageSet::Even},
+        {"Seiten: 2,4,6, even", {QStringLiteral("2,4,6"), 0, 0, Even, false}, {{2, 2}, {4, 4}, {6, 6}},
+         PageSet::Even},
+        {"Seiten: 2,3,5, odd", {QStringLiteral("2,3,5"), 0, 0, Odd, false}, {{2, 3}, {5, 5}}, PageSet::Odd},
+        {"Seiten: 2, even", {QStringLiteral("2"), 0, 0, Even, false}, {{2, 2}}, PageSet::Even},
+        {"Seiten: 4-6, all", {QStringLiteral("4-6"), 0, 0, All, false}, {{4, 6}}, PageSet::All},
+        {"Seiten: 1-4, even", {QStringLiteral("1-4"), 0, 0, Even, false}, {{1, 4}}, PageSet::Even},
+        {"Seiten von 1 bis 5, odd, reversed", {{}, 1, 5, Odd, true}, {{1, 5}}, PageSet::Odd},
+        {"Seiten: 1,3, odd", {QStringLiteral("1,3"), 0, 0, Odd, false}, {{1, 1}, {3, 3}}, PageSet::Odd},
+        {"Seiten: 3-5, even", {QStringLiteral("3-5"), 0, 0, Even, false}, {{3, 5}}, PageSet::Even},
+        {"all pages, even", {{}, 0, 0, Even, false}, {}, PageSet::Even},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxCloser boxes;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            kelva_test::ChoosePagesAndPrint(dialog, QString::fromLatin1(kelva_test::kTestQueue), c.pages);
+        });
+        PrinterRequest request;
+        request.maxPage = 6;
+        const PrinterResult r = printerDialog(request);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+        ASSERT_FALSE(r.cancelled);
+        EXPECT_EQ(r.settings.pageList, c.list);
+        EXPECT_EQ(r.settings.pageSet, c.set);
+        EXPECT_EQ(r.settings.reverse, c.pages.reverse);
     }
 }
 
