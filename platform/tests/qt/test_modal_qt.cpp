@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include <fcntl.h>
@@ -36,6 +37,14 @@
 using namespace platform;
 
 using kelva_test::onNextModal;
+
+namespace platform {
+// A failed check names the set, not its bytes.
+void PrintTo(PageSet set, std::ostream* out)
+{
+    *out << (set == PageSet::Odd ? "odd pages" : set == PageSet::Even ? "even pages" : "all pages");
+}
+} // namespace platform
 
 namespace {
 // Installs the Qt handler for one test and removes it afterwards.
