@@ -6,6 +6,7 @@
 // bitmap. A turned bitmap should cost what shows of it: the long strips as
 // much as the short ones, antialiased or plain.
 #include "platform/benchmarks/gui_app.h"
+#include "platform/emf/benchmarks/built_page.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 
@@ -15,10 +16,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <numbers>
-#include <string>
 #include <vector>
 
 using namespace platform::emf;
@@ -43,15 +42,6 @@ void quadBitmap(emf_test::EmfBuilder& page, int32_t x, int32_t y, int32_t cx, in
                                     0xffff0000u, 0xff00c000u, 0xff0000ffu, 0xffe0a000u});
 }
 
-EmfDocument read(const std::vector<uint8_t>& bytes)
-{
-    EmfDocument doc;
-    std::string error;
-    if (!ReadEmf(bytes.data(), bytes.size(), doc, error))
-        std::abort();
-    return doc;
-}
-
 // The builder's page is 400 logical units square; ten strips of the given
 // length turn about its middle.
 EmfDocument turnedStrips(int32_t length)
@@ -64,7 +54,7 @@ EmfDocument turnedStrips(int32_t length)
     page.record(EMR_SETWORLDTRANSFORM, {word(c), word(s), word(-s), word(c), word(200.0f), word(200.0f)});
     for (int32_t i = 0; i < 10; ++i)
         quadBitmap(page, -length / 2, -150 + 30 * i, length, 12);
-    return read(page.finish());
+    return bench::readBuiltPage(page.finish());
 }
 
 const EmfDocument& smallBitmap()
@@ -72,7 +62,7 @@ const EmfDocument& smallBitmap()
     static const EmfDocument doc = [] {
         emf_test::EmfBuilder page;
         quadBitmap(page, 40, 40, 80, 40);
-        return read(page.finish());
+        return bench::readBuiltPage(page.finish());
     }();
     return doc;
 }

@@ -2,9 +2,10 @@
 // bitmap under mirroring extents, mappings and turns, and a turned bitmap
 // stretched along a strip far longer than the page, checked pixel by pixel
 // against the mapping worked out here.
-#include "platform/emf/player/painter_dc.h"
+#include "platform/emf/player/paint_surface.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTransform>
 #include <gtest/gtest.h>
 
@@ -15,27 +16,18 @@
 #include <string>
 
 using namespace gdi;
-using platform::emf::PainterDC;
 
 namespace {
 
 constexpr int kSize = 200;
 
 // A white kSize-pixel square at 96 dpi, drawn on through a painter DC.
-QImage drawn(bool antialias, const std::function<void(PainterDC&)>& draw)
+QImage drawn(bool antialias, const std::function<void(DeviceContext&)>& draw)
 {
     QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    {
-        DeviceCaps caps;
-        caps.dpiX = caps.dpiY = 96;
-        caps.pageWidthPx = caps.printableWidthPx = kSize;
-        caps.pageHeightPx = caps.printableHeightPx = kSize;
-        PainterDC dc(painter, caps);
-        dc.setAntialiasing(antialias);
-        draw(dc);
-    }
+    platform::emf::PaintThroughDC(painter, image.size(), 96, antialias, draw);
     painter.end();
     return image;
 }
@@ -61,15 +53,15 @@ DIB quadrants()
 // (40, 40) to (160, 120), and the colours its corners must show there.
 struct CornerCase {
     const char* name;
-    void (*map)(PainterDC&);
+    void (*map)(DeviceContext&);
     LONG x, y, w, h;
     QRgb topLeft, topRight, bottomLeft, bottomRight;
 };
 
-void plain(PainterDC&) {}
+void plain(DeviceContext&) {}
 
 // y up from the page's bottom edge.
-void yUp(PainterDC& dc)
+void yUp(DeviceContext& dc)
 {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExtEx(1, 1);
@@ -78,7 +70,7 @@ void yUp(PainterDC& dc)
 }
 
 // x to the left from the right edge, y up from the bottom.
-void xLeftYUp(PainterDC& dc)
+void xLeftYUp(DeviceContext& dc)
 {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExtEx(1, 1);
@@ -87,7 +79,7 @@ void xLeftYUp(PainterDC& dc)
 }
 
 // Turned a quarter clockwise on the page: logical x runs down, logical y to the left from 160.
-void quarterTurn(PainterDC& dc) { dc.SetWorldTransform({0, 1, -1, 0, 160, 40}); }
+void quarterTurn(DeviceContext& dc) { dc.SetWorldTransform({0, 1, -1, 0, 160, 40}); }
 
 const CornerCase kCornerCases[] = {
     {"plain", plain, 40, 40, 120, 80, kRed, kGreen, kBlue, kOrange},
@@ -115,7 +107,7 @@ TEST(BitmapPlacement, EachQuadrantLandsInItsCornerUnderMirroringExtentsAndMappin
                 what << c.name << (antialias ? ", antialiased" : "")
                      << (transparent ? ", TransparentDIBits" : ", StretchDIBits");
                 SCOPED_TRACE(what.str());
-                const QImage image = drawn(antialias, [&](PainterDC& dc) {
+                const QImage image = drawn(antialias, [&](DeviceContext& dc) {
                     c.map(dc);
                     if (transparent)
                         dc.TransparentDIBits(c.x, c.y, c.w, c.h, 0, 0, 2, 2, bits, RGB(255, 255, 255));
@@ -208,7 +200,7 @@ TEST(BitmapPlacement, ATurnedBitmapFarLongerThanThePageShowsThePixelsItsMappingP
         for (const bool antialias : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (antialias ? ", antialiased" : ""));
             const QTransform mapping = stripMapping(c);
-            const QImage image = drawn(antialias, [&](PainterDC& dc) {
+            const QImage image = drawn(antialias, [&](DeviceContext& dc) {
                 if (c.clipped)
                     dc.IntersectClipRect(60, 0, 140, kSize);
                 if (c.sheared) {
