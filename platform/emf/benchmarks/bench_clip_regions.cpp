@@ -5,6 +5,7 @@
 // cost about 4 times the time when it grows as n log n, 16 times when it is
 // quadratic.
 #include "platform/benchmarks/gui_app.h"
+#include "platform/emf/benchmarks/built_page.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/region.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 using namespace platform::emf;
@@ -61,15 +60,6 @@ BENCHMARK(BM_RegionExcludeRectByRect)->Arg(1000)->Arg(4000)->Complexity()->Unit(
 uint32_t w(int32_t v) { return uint32_t(v); }
 
 // The builder's picture: 100 mm square, 400 device units of the file.
-EmfDocument read(const std::vector<uint8_t>& bytes)
-{
-    EmfDocument doc;
-    std::string error;
-    if (!ReadEmf(bytes.data(), bytes.size(), doc, error))
-        std::abort();
-    return doc;
-}
-
 void fillAfterClip(emf_test::EmfBuilder& page)
 {
     page.record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0});
@@ -88,7 +78,7 @@ void BM_PlayClipRegionOfOverlappingRects(benchmark::State& state)
         words.insert(words.end(), {w(i % 200), w(i), w(i % 200 + 200), w(i + n)});
     page.record(EMR_EXTSELECTCLIPRGN, words);
     fillAfterClip(page);
-    const EmfDocument doc = read(page.finish());
+    const EmfDocument doc = bench::readBuiltPage(page.finish());
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderToImage(doc, 150));
     state.SetComplexityN(n);
@@ -105,7 +95,7 @@ void BM_PlayExcludeClipRects600Dpi(benchmark::State& state)
         page.record(EMR_EXCLUDECLIPRECT, {w(x), w(y), w(x + 2), w(y + 2)});
     }
     fillAfterClip(page);
-    const EmfDocument doc = read(page.finish());
+    const EmfDocument doc = bench::readBuiltPage(page.finish());
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderToImage(doc, 600));
     state.SetComplexityN(n);

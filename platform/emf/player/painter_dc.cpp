@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace platform::emf {
 
@@ -541,6 +542,56 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
     return true;
 }
 
+namespace {
+
+// The part of an image whose pixels can show on the painter's device and in
+// its clip, with two device pixels around for smoothed edges; empty when none
+// can, none when the mapping cannot be followed back.
+std::optional<QRectF> shownPart(const QPainter& painter, const QTransform& imageToDevice, const QRectF& whole)
+{
+    bool invertible = false;
+    const QTransform toImage = imageToDevice.inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    QRectF shown(0, 0, painter.device()->width(), painter.device()->height());
+    if (painter.hasClipping())
+        shown &= painter.combinedTransform().mapRect(painter.clipBoundingRect());
+    if (shown.isEmpty())
+        return QRectF();
+    const QRectF reached = toImage.mapRect(shown.adjusted(-2, -2, 2, 2));
+    if (!std::isfinite(reached.left()) || !std::isfinite(reached.top()) || !std::isfinite(reached.right()) ||
+        !std::isfinite(reached.bottom()))
+        return std::nullopt;
+    return reached & whole;
+}
+
+// Antialiased, Qt fills a turned image along its whole outline wherever the
+// page is: a bitmap stretched along a strip far longer than the page costs
+// seconds. Where less than a quarter of the image can show, only that part
+// goes to Qt, placed where it lies in the whole, so the same bitmap pixels
+// land on the same device pixels. Plain drawing keeps the whole image: it
+// costs little, and a cut would reach Qt's fixed-point blit, which misplaces
+// the pixels of a bitmap stretched that far. An image that mostly shows is
+// drawn whole too: cutting it saves little and moves its smoothed edges by a
+// rounding.
+void drawTurnedImage(QPainter& painter, const QRectF& target, const QImage& image, bool raster)
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(image.size()));
+    QTransform imageToTarget = QTransform::fromTranslate(target.x(), target.y());
+    imageToTarget.scale(target.width() / whole.width(), target.height() / whole.height());
+    if (raster && painter.testRenderHint(QPainter::Antialiasing)) {
+        const auto part = shownPart(painter, imageToTarget * painter.combinedTransform(), whole);
+        if (part && 4 * part->width() * part->height() < whole.width() * whole.height()) {
+            if (!part->isEmpty())
+                painter.drawImage(imageToTarget.mapRect(*part), image, *part);
+            return;
+        }
+    }
+    painter.drawImage(target, image);
+}
+
+} // namespace
+
 // The part of the source rectangle that lies on the bitmap, drawn where it
 // lands in the destination; opposite signs of the sizes mirror, as in GDI.
 //
@@ -574,7 +625,8 @@ void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDes
         // Turned or sheared: Qt fills the image as a texture then, not through that blit.
         m_painter.save();
         m_painter.setTransform(logicalToDevice(), true);
-        m_painter.drawImage(target.normalized(), img.mirrored(target.width() < 0, target.height() < 0));
+        drawTurnedImage(m_painter, target.normalized(), img.mirrored(target.width() < 0, target.height() < 0),
+                        m_raster);
         m_painter.restore();
         return;
     }

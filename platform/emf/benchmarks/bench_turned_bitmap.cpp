@@ -1,0 +1,99 @@
+// Bitmaps under a turned world transform: ten small bitmaps, each stretched
+// along a strip of 2 000 000 logical units that crosses the page turned by 30
+// degrees (the page's mapping halves the height, so the turn shears too),
+// against their peers in the same run: the same page drawn plain, the same
+// strips only as long as the page shows of them, and a page of one small
+// bitmap. A turned bitmap should cost what shows of it: the long strips as
+// much as the short ones, antialiased or plain.
+#include "platform/benchmarks/gui_app.h"
+#include "platform/emf/benchmarks/built_page.h"
+#include "platform/emf/emf_reader.h"
+#include "platform/emf/player/render.h"
+
+#include "../tests/emf_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+using namespace platform::emf;
+
+namespace {
+
+uint32_t word(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return u;
+}
+
+uint32_t word(int32_t v) { return uint32_t(v); }
+
+// A STRETCHDIBITS of a 2 x 2 bitmap in four colours over the logical box.
+void quadBitmap(emf_test::EmfBuilder& page, int32_t x, int32_t y, int32_t cx, int32_t cy)
+{
+    const uint32_t bmi = 40, bits = 16;
+    page.record(EMR_STRETCHDIBITS, {0, 0, 0, 0, word(x), word(y), 0, 0, 2, 2, 80, bmi, 80 + bmi, bits, 0, 0x00CC0020,
+                                    word(cx), word(cy), 40, 2, 2, 1 | 32 << 16, 0, bits, 0, 0, 0, 0,
+                                    0xffff0000u, 0xff00c000u, 0xff0000ffu, 0xffe0a000u});
+}
+
+// The builder's page is 400 logical units square; ten strips of the given
+// length turn about its middle.
+EmfDocument turnedStrips(int32_t length)
+{
+    emf_test::EmfBuilder page;
+    page.record(EMR_SETMAPMODE, {8});  // MM_ANISOTROPIC
+    page.record(EMR_SETWINDOWEXTEX, {10, 10});
+    page.record(EMR_SETVIEWPORTEXTEX, {10, 5});
+    const float c = float(std::cos(std::numbers::pi / 6)), s = float(std::sin(std::numbers::pi / 6));
+    page.record(EMR_SETWORLDTRANSFORM, {word(c), word(s), word(-s), word(c), word(200.0f), word(200.0f)});
+    for (int32_t i = 0; i < 10; ++i)
+        quadBitmap(page, -length / 2, -150 + 30 * i, length, 12);
+    return bench::readBuiltPage(page.finish());
+}
+
+const EmfDocument& smallBitmap()
+{
+    static const EmfDocument doc = [] {
+        emf_test::EmfBuilder page;
+        quadBitmap(page, 40, 40, 80, 40);
+        return bench::readBuiltPage(page.finish());
+    }();
+    return doc;
+}
+
+// Arguments: antialiased (1) or plain (0).
+void render(benchmark::State& state, const EmfDocument& doc)
+{
+    bench::GuiApp();
+    const bool antialias = state.range(0) != 0;
+    state.SetLabel(antialias ? "antialiased" : "plain");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderToImage(doc, 150, antialias));
+}
+
+void BM_PlayTurnedStrips150Dpi(benchmark::State& state)
+{
+    static const EmfDocument doc = turnedStrips(2000000);
+    render(state, doc);
+}
+BENCHMARK(BM_PlayTurnedStrips150Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same strips only as long as the page shows of them (800 units reach
+// past its corners): what the long ones should cost.
+void BM_PlayTurnedStripsOfThePagesLength150Dpi(benchmark::State& state)
+{
+    static const EmfDocument doc = turnedStrips(800);
+    render(state, doc);
+}
+BENCHMARK(BM_PlayTurnedStripsOfThePagesLength150Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlaySmallBitmapPage150Dpi(benchmark::State& state) { render(state, smallBitmap()); }
+BENCHMARK(BM_PlaySmallBitmapPage150Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
