@@ -483,7 +483,8 @@ void LayoutEditor::HandleMouseDown(int collection, int index, ScreenPoint)
                                       : band == BandId::Head ? m_limits.MaxBandHeightHead
                                                              : m_limits.MaxBandHeightFoot;
     if (room)
-        m_bandLimit = static_cast<float>(std::floor(BandHeightLimit(*room, m_dragStart[3], DetailElementsBottom(m_doc))));
+        m_bandLimit =
+            static_cast<float>(std::floor(BandHeightLimit(*room, m_dragStart[3], DetailElementsBottom(m_doc))));
     m_dragState = 2;
     DrawDragFrame();
     SetConfinement(Confinement::Window);

@@ -583,8 +583,7 @@ void EditProperties(PropertyHost& host)
             break;
         case PropertyKind::Line:
             EditElement<LineDialogState>(host, *kind, band.Line.Find(ref.index), extent, GetChangeLine,
-                                         SetChangeLine,
-                                         "SetChangeLine");
+                                         SetChangeLine, "SetChangeLine");
             break;
         case PropertyKind::Table:
             EditElement<TableDialogState>(host, *kind,
