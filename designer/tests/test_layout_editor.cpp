@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,9 @@ protected:
     }
 
     // The head band (1500 twips at the top) or the foot band (500 at 12000)
-    // as the page lays it out, clicked and its handle pressed; the pixel of
-    // the edge the handle drags.
-    ScreenPoint pressBandHandle(BandId band)
+    // as the page lays it out, clicked, its handle pressed and moved `dy`
+    // pixels from the band's edge; the drag frame there.
+    std::optional<OverlayRect> moveBandHandle(BandId band, int dy)
     {
         const bool head = band == BandId::Head;
         const float height = head ? 1500 : 500;
@@ -77,7 +78,9 @@ protected:
         editor.Form_MouseUp(LeftButton);
         EXPECT_TRUE(editor.Handle(head ? 0 : 2, head ? 5 : 1).Visible);
         editor.HandleMouseDown(head ? 0 : 2, head ? 5 : 1, {});
-        return pixel(band, 5000, head ? height : 0);
+        const ScreenPoint edge = pixel(band, 5000, head ? height : 0);
+        editor.Form_MouseMove({edge.x, edge.y + dy});
+        return editor.DragFrame();
     }
 
     void design(bool lock = false)
@@ -451,9 +454,7 @@ TEST_F(LayoutEditorTest, ABandHandleStopsAtHeightZero)
         SCOPED_TRACE(std::string(head ? "head " : "foot ") + std::to_string(c.dy));
         Band& band = head ? doc.picHead : doc.picFoot;
         IEditorControl& control = editor.BandControl(c.band);
-        const ScreenPoint edge = pressBandHandle(c.band);
-        editor.Form_MouseMove({edge.x, edge.y + c.dy});
-        const auto frame = editor.DragFrame();
+        const auto frame = moveBandHandle(c.band, c.dy);
         ASSERT_TRUE(frame);
         EXPECT_NEAR(frame->Bottom - frame->Top, c.height / 15, c.height > 0 ? 1 : 0) << "the frame stops too";
         if (c.height == 0) {
@@ -511,9 +512,7 @@ TEST_F(LayoutEditorTest, ABandHandleStopsWhereTheDetailElementsStillFit)
         }
         Band& band = head ? doc.picHead : doc.picFoot;
         IEditorControl& control = editor.BandControl(c.band);
-        const ScreenPoint edge = pressBandHandle(c.band);
-        editor.Form_MouseMove({edge.x, edge.y + c.dy});
-        const auto frame = editor.DragFrame();
+        const auto frame = moveBandHandle(c.band, c.dy);
         ASSERT_TRUE(frame);
         EXPECT_NEAR(frame->Bottom - frame->Top, c.height / 15, 1) << "the frame stops too";
         editor.Form_MouseUp(LeftButton);
