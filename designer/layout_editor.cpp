@@ -51,6 +51,28 @@ void SnapTo(IEditorControl& c, float maxWidth, float maxHeight)
 
 std::string ReadoutText(std::int32_t a, std::int32_t b) { return std::to_string(a) + ", " + std::to_string(b); }
 
+double DetailElementsBottom(const TemplateDocument& doc)
+{
+    double bottom = 0;
+    auto lowest = [&bottom](const auto& collection) {
+        for (const auto& entry : collection)
+            bottom = std::max(bottom, double(entry.second.Top) + std::max(0, entry.second.Height));
+    };
+    const Band& detail = doc.picDetail;
+    lowest(detail.Text);
+    lowest(detail.Label);
+    lowest(detail.Graphic);
+    lowest(detail.Line);
+    lowest(doc.vsfTableDetail);
+    return bottom;
+}
+
+double BandHeightLimit(double room, double height, double detailBottom)
+{
+    const double holding = room - std::max(0.0, detailBottom - kMinDetailHeight);
+    return std::min(room, std::max(height, holding));
+}
+
 ModeUi ModeUiFor(bool designMode, bool lockMode)
 {
     return {!designMode, designMode, designMode, designMode, lockMode};
@@ -408,6 +430,7 @@ void LayoutEditor::BeginDrag(IEditorControl& c, bool useContainer, IEditorContro
         m_grabOffset.y -= m_selectionRect->Top();
         m_dragStart = {c.Left(), c.Top(), c.Width(), c.Height()};
         m_pressRect = PixelRect();
+        m_bandLimit.reset();
         m_dragState = 1;
         DrawDragFrame();
         if (useContainer)
@@ -453,6 +476,15 @@ void LayoutEditor::HandleMouseDown(int collection, int index, ScreenPoint)
     PositionHandles(collection + 1, false);
     m_dragStart = {m_selected->Left(), m_selected->Top(), m_selected->Width(), m_selected->Height()};
     m_pressRect = PixelRect();
+    // A band grows only as far as the detail band beside it still holds its
+    // elements, taken as they are now.
+    m_bandLimit.reset();
+    const std::optional<float> room = !bandItself             ? std::nullopt
+                                      : band == BandId::Head ? m_limits.MaxBandHeightHead
+                                                             : m_limits.MaxBandHeightFoot;
+    if (room)
+        m_bandLimit =
+            static_cast<float>(std::floor(BandHeightLimit(*room, m_dragStart[3], DetailElementsBottom(m_doc))));
     m_dragState = 2;
     DrawDragFrame();
     SetConfinement(Confinement::Window);
@@ -631,10 +663,8 @@ void LayoutEditor::Form_MouseUp(int button)
 
 std::optional<float> LayoutEditor::BandLimit(const IEditorControl& c) const
 {
-    if (c.Name() == "picHead")
-        return m_limits.MaxBandHeightHead;
-    if (c.Name() == "picFoot")
-        return m_limits.MaxBandHeightFoot;
+    if (c.Name() == "picHead" || c.Name() == "picFoot")
+        return m_bandLimit;
     return std::nullopt;
 }
 

@@ -52,12 +52,29 @@ struct EditorLimits {
     float MaxHeightHead = 0;
     float MaxHeightFoot = 0;
     float MaxHeightDetail = 0;
-    // The tallest head and foot band that leaves the detail band its room on
-    // the page, as the band dialogs allow it (twips); nothing: no limit known.
+    // The tallest head and foot band the page has room for beside the other
+    // band, the detail band at its least (twips); nothing: no limit known.
+    // A band handle stops below it where the detail band's elements need
+    // their place (BandHeightLimit).
     std::optional<float> MaxBandHeightHead;
     std::optional<float> MaxBandHeightFoot;
     bool operator==(const EditorLimits&) const = default;
 };
+
+// The least the detail band keeps when head and foot are set: below it the
+// page view cannot place the detail band at all.
+inline constexpr double kMinDetailHeight = 0;
+
+// The lowest bottom edge of the detail band's elements, in twips from the
+// band's top; 0 without any. A detail band this high holds them all.
+double DetailElementsBottom(const templates::TemplateDocument& doc);
+
+// How tall the head or the foot band may become: `room` is what the page
+// leaves it beside the other band with the detail band at its least; it
+// grows only as far as the detail band between them still holds its
+// elements (`detailBottom`). A band already taller than that keeps its
+// height, within the room.
+double BandHeightLimit(double room, double height, double detailBottom);
 
 // What the menus and toolbar show for the two mode flags.
 struct ModeUi {
@@ -204,6 +221,7 @@ private:
     templates::ScreenPoint m_grabOffset;
     std::array<float, 4> m_dragStart{};
     std::array<std::int32_t, 4> m_pressRect{}; // PixelRect() at the press
+    std::optional<float> m_bandLimit; // of the head or foot band being resized
     // While resizing: the edges of what holds the selection (its band, or the
     // page for a band) in the same pixels as the drag frame.
     std::array<std::int32_t, 4> m_stopRect{};

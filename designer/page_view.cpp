@@ -66,9 +66,10 @@ bool PageView::FormResize(const WindowMetrics& window, const templates::Template
          [&] { picDetail = {left, picHead.Top + picHead.Height, width, detailHeight}; });
 
     GetMaxWidthHeight();
-    // The band handles stop where the band dialogs do.
-    Limits.MaxBandHeightHead = static_cast<float>(*MaxBandHeight(doc, true));
-    Limits.MaxBandHeightFoot = static_cast<float>(*MaxBandHeight(doc, false));
+    // The band handles stop where the band dialogs do: the editor takes the
+    // detail band's elements as they are when a handle is pressed.
+    Limits.MaxBandHeightHead = static_cast<float>(BandRoom(doc, true));
+    Limits.MaxBandHeightFoot = static_cast<float>(BandRoom(doc, false));
     SetScrollBars(window);
 
     const double vHeight = window.InnerHeight - window.ToolbarHeight -
@@ -94,10 +95,17 @@ double PageView::PrintableHeight(const templates::TemplateDocument& doc) const
     return picSubContainer.Height - (doc.MarginTop + doc.MarginBottom) * kTwipsPerMM - kPageGap;
 }
 
-std::optional<std::int32_t> PageView::MaxBandHeight(const templates::TemplateDocument& doc, bool head) const
+std::int32_t PageView::BandRoom(const templates::TemplateDocument& doc, bool head) const
 {
     const double other = head ? doc.picFoot.Height : doc.picHead.Height;
     return static_cast<std::int32_t>(std::floor(PrintableHeight(doc) - other - kMinDetailHeight));
+}
+
+std::optional<std::int32_t> PageView::MaxBandHeight(const templates::TemplateDocument& doc, bool head) const
+{
+    const double height = head ? doc.picHead.Height : doc.picFoot.Height;
+    return static_cast<std::int32_t>(
+        std::floor(BandHeightLimit(BandRoom(doc, head), height, DetailElementsBottom(doc))));
 }
 
 void PageView::GetMaxWidthHeight()

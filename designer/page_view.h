@@ -19,9 +19,6 @@ namespace designer {
 inline constexpr double kTwipsPerMM = platform::units::kTwipsPerMm;
 inline constexpr double kPageGap = 3 * kTwipsPerMM;     // around and below the page
 inline constexpr double kPageFrameOffset = 5 * kTwipsPerMM; // the frame's distance from the window's edges
-// The least the detail band keeps when head and foot are set: below it the
-// page view cannot place the detail band at all.
-inline constexpr double kMinDetailHeight = 0;
 
 struct TwipsRect {
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -74,8 +71,12 @@ struct PageView {
     void WriteBandSizes(templates::TemplateDocument& doc) const;
     // The paper height less both margins: what the three bands share.
     double PrintableHeight(const templates::TemplateDocument& doc) const;
-    // The tallest head (or foot) band, in whole twips, that leaves the detail
-    // band kMinDetailHeight beside the other band; nothing for the detail band.
+    // The most the page leaves the head (or foot) band beside the other one,
+    // in whole twips, with the detail band at kMinDetailHeight.
+    std::int32_t BandRoom(const templates::TemplateDocument& doc, bool head) const;
+    // The tallest head (or foot) band, in whole twips, that the band dialog
+    // and the band's handle allow: within its room, and leaving the detail
+    // band the height its elements need (BandHeightLimit).
     std::optional<std::int32_t> MaxBandHeight(const templates::TemplateDocument& doc, bool head) const;
     void SetScrollBars(const WindowMetrics& window);
 

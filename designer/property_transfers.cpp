@@ -109,7 +109,7 @@ void NumberField::Get(std::int32_t value)
 
 std::optional<std::int32_t> NumberField::Twips() const
 {
-    if (text == shown)
+    if (!Typed())
         return twips;
     if (const auto t = TextTwips(text))
         return *t;
@@ -124,7 +124,16 @@ void PositionFields::Get(std::int32_t left, std::int32_t top, std::int32_t width
     Height.Get(height);
 }
 
-std::optional<Placement> CheckPositions(const PositionFields& f)
+std::string LargestValueText(std::int32_t value) { return "Größter Wert ist " + std::to_string(value); }
+std::string SmallestValueText(std::int32_t value) { return "Kleinster Wert ist " + std::to_string(value); }
+
+namespace {
+
+// Whole millimetres as the fields convert them.
+std::int32_t MillimetreTwips(std::int32_t mm) { return numtext::CLng(mm * kTwipsPerMmSingle).value_or(0); }
+
+// The number check of the element dialogs.
+std::optional<Placement> Numbers(const PositionFields& f)
 {
     if (!templates::AreNumeric(f.Left.text, f.Top.text, f.Width.text, f.Height.text))
         return std::nullopt;
@@ -132,6 +141,57 @@ std::optional<Placement> CheckPositions(const PositionFields& f)
     if (!l || !t || !w || !h || *w < 0 || *h < 0)
         return std::nullopt;
     return Placement{*l, *t, *w, *h};
+}
+
+// A Left or Top typed anew lies from 0 up to short of the band's far edge,
+// where some of the element still shows; 0 passes in a band of no extent
+// too: it is the band's corner, where the editor puts elements.
+std::string OutsideBand(const NumberField& field, std::int32_t twips, double extent)
+{
+    if (!field.Typed())
+        return {};
+    if (twips < 0)
+        return SmallestValueText(0);
+    if (twips > 0 && twips >= extent)
+        return LargestValueText(LargestPosition(extent));
+    return {};
+}
+
+} // namespace
+
+std::int32_t LargestPosition(double extent)
+{
+    // Beyond 16 bits of twips no position converts anyway.
+    extent = std::min(extent, double(std::numeric_limits<std::int16_t>::max()) + 1);
+    if (!(extent > 0))
+        return 0;
+    auto mm = static_cast<std::int32_t>(extent / kTwipsPerMm);
+    while (mm > 0 && MillimetreTwips(mm) >= extent)
+        --mm;
+    while (MillimetreTwips(mm + 1) < extent)
+        ++mm;
+    return mm;
+}
+
+PositionRefusal RefusePositions(const PositionFields& f)
+{
+    const auto place = Numbers(f);
+    if (!place)
+        return {GetTextValueMessage(1), nullptr};
+    if (f.Band) {
+        if (auto refusal = OutsideBand(f.Left, place->Left, f.Band->Width); !refusal.empty())
+            return {refusal, &f.Left};
+        if (auto refusal = OutsideBand(f.Top, place->Top, f.Band->Height); !refusal.empty())
+            return {refusal, &f.Top};
+    }
+    return {};
+}
+
+std::optional<Placement> CheckPositions(const PositionFields& f)
+{
+    if (!RefusePositions(f).message.empty())
+        return std::nullopt;
+    return Numbers(f);
 }
 
 std::optional<std::int32_t> CheckHeight(const NumberField& field)
@@ -423,9 +483,9 @@ BandHeightCheck CheckBandHeight(const BandDialogState& d)
     // twips may round a little beyond the room: the band then fills it exactly.
     const std::int32_t largest = LargestMillimetres(*d.MaxHeight);
     const std::int32_t room = std::max<std::int32_t>(0, *d.MaxHeight);
-    const std::int32_t largestTwips = numtext::CLng(largest * kTwipsPerMmSingle).value_or(0);
+    const std::int32_t largestTwips = MillimetreTwips(largest);
     if (*height > std::max(room, largestTwips))
-        return {std::nullopt, "Größter Wert ist " + std::to_string(largest)};
+        return {std::nullopt, LargestValueText(largest)};
     return {std::min(*height, room), {}};
 }
 
@@ -449,11 +509,14 @@ std::optional<BandChange> SetChangeBand(const BandDialogState& d, bool withHeigh
 namespace {
 
 template <class State, class Element, class Get, class Set>
-void EditElement(PropertyHost& host, PropertyKind kind, Element* e, Get get, Set set, const char* procedure)
+void EditElement(PropertyHost& host, PropertyKind kind, Element* e, const std::optional<BandExtent>& band, Get get,
+                 Set set, const char* procedure)
 {
     if (!e)
         return;
-    get(*e, std::get<State>(host.Dialog(kind)));
+    State& state = std::get<State>(host.Dialog(kind));
+    get(*e, state);
+    state.pos.Band = band;
     if (!host.ShowDialog(kind))
         return;
     if (set(std::get<State>(host.Dialog(kind)), *e)) {
@@ -506,26 +569,27 @@ void EditProperties(PropertyHost& host)
                            *kind != PropertyKind::Detail;
     if (isElement && !element)
         kind.reset();
+    const std::optional<BandExtent> extent = kind && isElement ? host.BandSize(ref.band) : std::nullopt;
 
     if (kind) {
         switch (*kind) {
         case PropertyKind::Text:
-            EditElement<TextDialogState>(host, *kind, band.Text.Find(ref.index), GetChangeText,
+            EditElement<TextDialogState>(host, *kind, band.Text.Find(ref.index), extent, GetChangeText,
                                          SetChangeText, "SetChangeText");
             break;
         case PropertyKind::Label:
-            EditElement<TextDialogState>(host, *kind, band.Label.Find(ref.index), GetChangeLabel,
+            EditElement<TextDialogState>(host, *kind, band.Label.Find(ref.index), extent, GetChangeLabel,
                                          SetChangeLabel, "SetChangeLabel");
             break;
         case PropertyKind::Line:
-            EditElement<LineDialogState>(host, *kind, band.Line.Find(ref.index), GetChangeLine, SetChangeLine,
-                                         "SetChangeLine");
+            EditElement<LineDialogState>(host, *kind, band.Line.Find(ref.index), extent, GetChangeLine,
+                                         SetChangeLine, "SetChangeLine");
             break;
         case PropertyKind::Table:
             EditElement<TableDialogState>(host, *kind,
                                           ref.band == templates::BandId::Detail ? doc.vsfTableDetail.Find(ref.index)
                                                                                  : nullptr,
-                                          GetChangeTable, SetChangeTable, "SetChangeTable");
+                                          extent, GetChangeTable, SetChangeTable, "SetChangeTable");
             break;
         case PropertyKind::Graphic: {
             templates::GraphicElement* g = band.Graphic.Find(ref.index);
@@ -533,7 +597,10 @@ void EditProperties(PropertyHost& host)
                 break;
             const templates::PictureLoader load = host.PictureLoader();
             std::string error;
-            if (!GetChangeGraphic(*g, std::get<GraphicDialogState>(host.Dialog(*kind)), load, error))
+            auto& dialog = std::get<GraphicDialogState>(host.Dialog(*kind));
+            const bool loaded = GetChangeGraphic(*g, dialog, load, error);
+            dialog.pos.Band = extent;
+            if (!loaded)
                 host.GraphicLoadFailed(error);
             if (!host.ShowDialog(*kind))
                 break;

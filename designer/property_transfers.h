@@ -44,11 +44,21 @@ struct NumberField {
     std::int32_t twips = 0;
 
     void Get(std::int32_t value);
+    // The user changed the text the Get transfer put there.
+    bool Typed() const { return text != shown; }
     std::optional<std::int32_t> Twips() const;
+};
+
+// The width and height of an element's band (twips).
+struct BandExtent {
+    double Width = 0, Height = 0;
 };
 
 struct PositionFields {
     NumberField Left, Top, Width, Height;
+    // The element's band: a Left or Top typed anew keeps the element's
+    // top-left corner inside it. Nothing: no band known.
+    std::optional<BandExtent> Band;
     void Get(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 };
 
@@ -56,9 +66,28 @@ struct Placement {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
-// The OK check of the element dialogs: all four fields numbers, every value
-// within 16 bits of twips, width and height not negative.
+// The messages of the dialogs' range checks.
+std::string LargestValueText(std::int32_t value);  // "Größter Wert ist <value>"
+std::string SmallestValueText(std::int32_t value); // "Kleinster Wert ist <value>"
+
+// The OK check of the element dialogs with its message: all four fields
+// numbers, every value within 16 bits of twips, width and height not
+// negative ("Bitte Zahlenwert eingeben..." otherwise); a Left or Top typed
+// anew from 0 up to short of the band's right or bottom edge, so that the
+// element stays where it can be seen and clicked ("Kleinster Wert ist 0", or
+// "Größter Wert ist <mm>" with the largest whole millimetres that pass).
+// A field left as the Get transfer showed it passes: a stored element
+// outside its band keeps its place. An empty message: the fields pass.
+struct PositionRefusal {
+    std::string message;
+    const NumberField* field = nullptr; // the Left or Top refused, if one is
+};
+PositionRefusal RefusePositions(const PositionFields& fields);
+// The placement when the OK check passes.
 std::optional<Placement> CheckPositions(const PositionFields& fields);
+// The largest whole millimetres a Left or Top takes in a band `extent`
+// twips wide or high: their twips stay short of its far edge (0 at least).
+std::int32_t LargestPosition(double extent);
 // The OK check of the head and foot dialogs' height.
 std::optional<std::int32_t> CheckHeight(const NumberField& field);
 
@@ -234,6 +263,8 @@ public:
     virtual void SetBandGrid(templates::BandId band, bool on) = 0;
     // The tallest head or foot band the page has room for (twips).
     virtual std::optional<std::int32_t> MaxBandHeight(templates::BandId band) = 0;
+    // The band's width and height as the page shows it; nothing: not known.
+    virtual std::optional<BandExtent> BandSize(templates::BandId band) = 0;
     virtual void FormResize() = 0;
     virtual void ElementsChanged() = 0; // the page shows the elements anew
     virtual void SetModified() = 0;

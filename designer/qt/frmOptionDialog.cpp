@@ -2,7 +2,6 @@
 #include "designer/qt/option_dialog_parts.h"
 
 #include "button_control/ctlKELVA_Btn_09.h"
-#include "designer/basLanguage.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/picture.h"
 #include "platform/modal/modal.h"
@@ -323,9 +322,18 @@ void OptionDialog::ReadPositions(PositionFields& f) const
 
 bool OptionDialog::CheckPositionsOk(const PositionFields& fields) const
 {
-    if (CheckPositions(fields))
+    const PositionRefusal refusal = RefusePositions(fields);
+    if (refusal.message.empty())
         return true;
-    platform::messageBox(GetTextValueMessage(1), platform::vbExclamation);
+    platform::messageBox(refusal.message, platform::vbExclamation);
+    // A position outside the band: the focus back on its field.
+    QLineEdit* field = refusal.field == &fields.Left  ? txtLeft
+                       : refusal.field == &fields.Top ? txtTop
+                                                      : nullptr;
+    if (field) {
+        field->setFocus();
+        field->selectAll();
+    }
     return false;
 }
 

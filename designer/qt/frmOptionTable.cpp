@@ -142,7 +142,7 @@ void frmOptionTable::txtCols_Enter()
 {
     Table().ColsText = txtCols->text().toStdString();
     if (!EnterCols(Table())) {
-        platform::messageBox("Kleinster Wert ist 3", platform::vbOKOnly);
+        platform::messageBox(SmallestValueText(3), platform::vbOKOnly);
         return;
     }
     SyncPreview();
@@ -170,7 +170,7 @@ bool frmOptionTable::CheckOk()
         return false;
     // OK takes the count the field shows, typed with Enter or not.
     if (!TakeTypedCols(Table())) {
-        platform::messageBox("Kleinster Wert ist 3", platform::vbOKOnly);
+        platform::messageBox(SmallestValueText(3), platform::vbOKOnly);
         txtCols->setFocus();
         return false;
     }

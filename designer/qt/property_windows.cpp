@@ -121,6 +121,15 @@ std::optional<std::int32_t> PropertyWindows::MaxBandHeight(templates::BandId ban
     return m_app.View().MaxBandHeight(m_app.Document(), band == templates::BandId::Head);
 }
 
+std::optional<BandExtent> PropertyWindows::BandSize(templates::BandId band)
+{
+    const PageView& view = m_app.View();
+    const TwipsRect& r = band == templates::BandId::Head     ? view.picHead
+                         : band == templates::BandId::Detail ? view.picDetail
+                                                             : view.picFoot;
+    return BandExtent{r.Width, r.Height};
+}
+
 void PropertyWindows::FormResize() { m_app.Form_Resize(); }
 void PropertyWindows::ElementsChanged() { m_app.Layout().Refresh(); }
 void PropertyWindows::SetModified() { m_app.SetModified(); }

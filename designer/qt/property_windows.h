@@ -38,6 +38,7 @@ public:
     std::string BandTag(templates::BandId band) override;
     void SetBandGrid(templates::BandId band, bool on) override;
     std::optional<std::int32_t> MaxBandHeight(templates::BandId band) override;
+    std::optional<BandExtent> BandSize(templates::BandId band) override;
     void FormResize() override;
     void ElementsChanged() override;
     void SetModified() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ protected:
         if (design)
             editor.mnuModeItem_Click(0);
         return *c;
+    }
+
+    // The head band (1500 twips at the top) or the foot band (500 at 12000)
+    // as the page lays it out, clicked, its handle pressed and moved `dy`
+    // pixels from the band's edge; the drag frame there.
+    std::optional<OverlayRect> moveBandHandle(BandId band, int dy)
+    {
+        const bool head = band == BandId::Head;
+        const float height = head ? 1500 : 500;
+        EXPECT_TRUE(editor.BandControl(band).Move(0, head ? 0 : 12000, 9990, height));
+        doc.BandOf(band).Height = height;
+        editor.BandMouseDown(band, LeftButton, 0, 50, 10, pixel(band, 50, 10));
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_TRUE(editor.Handle(head ? 0 : 2, head ? 5 : 1).Visible);
+        editor.HandleMouseDown(head ? 0 : 2, head ? 5 : 1, {});
+        const ScreenPoint edge = pixel(band, 5000, head ? height : 0);
+        editor.Form_MouseMove({edge.x, edge.y + dy});
+        return editor.DragFrame();
     }
 
     void design(bool lock = false)
@@ -435,16 +454,7 @@ TEST_F(LayoutEditorTest, ABandHandleStopsAtHeightZero)
         SCOPED_TRACE(std::string(head ? "head " : "foot ") + std::to_string(c.dy));
         Band& band = head ? doc.picHead : doc.picFoot;
         IEditorControl& control = editor.BandControl(c.band);
-        const float height = head ? 1500 : 500;
-        ASSERT_TRUE(control.Move(0, head ? 0 : 12000, 9990, height));
-        band.Height = height;
-        editor.BandMouseDown(c.band, LeftButton, 0, 50, 10, pixel(c.band, 50, 10));
-        editor.Form_MouseUp(LeftButton);
-        ASSERT_TRUE(editor.Handle(head ? 0 : 2, head ? 5 : 1).Visible);
-        editor.HandleMouseDown(head ? 0 : 2, head ? 5 : 1, {});
-        const ScreenPoint edge = pixel(c.band, 5000, head ? height : 0);
-        editor.Form_MouseMove({edge.x, edge.y + c.dy});
-        const auto frame = editor.DragFrame();
+        const auto frame = moveBandHandle(c.band, c.dy);
         ASSERT_TRUE(frame);
         EXPECT_NEAR(frame->Bottom - frame->Top, c.height / 15, c.height > 0 ? 1 : 0) << "the frame stops too";
         if (c.height == 0) {
@@ -454,6 +464,60 @@ TEST_F(LayoutEditorTest, ABandHandleStopsAtHeightZero)
         EXPECT_EQ(band.Height, c.height);
         EXPECT_EQ(control.Height(), c.height);
         EXPECT_EQ(control.Top(), head ? 0 : 12000 + (500 - c.height)) << "its other edge stays";
+    }
+}
+
+// The head band's bottom handle dragged far below the page and the foot
+// band's top handle far above it stop where the detail band still holds its
+// elements (the room of 12000 twips for the head, 11000 for the foot, less
+// the lowest bottom edge in the detail band); a band beside elements that
+// already pass the detail band does not grow, and still shrinks.
+TEST_F(LayoutEditorTest, ABandHandleStopsWhereTheDetailElementsStillFit)
+{
+    editor.SetLimits({9990, 1500, 500, 10500, 12000.0f, 11000.0f});
+    design();
+    const struct Case {
+        const char* name;
+        BandId band;
+        std::vector<std::pair<int, int>> detail; // top and height of detail labels
+        bool table;                               // a table at 500 down to 9500 too
+        int dy;                                   // pixels from the dragged edge
+        float height;                             // twips after the release
+    } cases[] = {
+        {"head, empty detail band", BandId::Head, {}, false, 900, 12000},
+        {"head, a label", BandId::Head, {{2000, 300}, {100, 300}}, false, 900, 12000 - 2300},
+        {"head, a table", BandId::Head, {{2000, 300}}, true, 900, 12000 - 9500},
+        {"head, a label past the detail band", BandId::Head, {{10400, 300}}, false, 900, 1500},
+        {"head shrinks beside it", BandId::Head, {{10400, 300}}, false, -20, 1200},
+        {"foot, a label", BandId::Foot, {{2000, 300}}, false, -900, 11000 - 2300},
+        {"foot, a table", BandId::Foot, {}, true, -900, 11000 - 9500},
+        {"foot, a label past the detail band", BandId::Foot, {{10400, 300}}, false, -900, 500},
+        {"foot shrinks beside it", BandId::Foot, {{10400, 300}}, false, 20, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool head = c.band == BandId::Head;
+        doc.picDetail.Label.RemoveDocumentElements();
+        doc.vsfTableDetail.RemoveDocumentElements();
+        int index = 0;
+        for (const auto& [top, height] : c.detail) {
+            auto* e = doc.picDetail.Label.Add(++index);
+            e->Top = top;
+            e->Height = height;
+        }
+        if (c.table) {
+            auto* t = doc.vsfTableDetail.Add(1);
+            t->Top = 500;
+            t->Height = 9000;
+        }
+        Band& band = head ? doc.picHead : doc.picFoot;
+        IEditorControl& control = editor.BandControl(c.band);
+        const auto frame = moveBandHandle(c.band, c.dy);
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(frame->Bottom - frame->Top, c.height / 15, 1) << "the frame stops too";
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_EQ(band.Height, c.height);
+        EXPECT_EQ(control.Height(), c.height);
     }
 }
 
@@ -602,6 +666,41 @@ TEST_F(LayoutEditorTest, AResizedEdgeStopsAtTheBandsEdge)
 
 // The label at the top of the detail band, its top handle dragged far above
 // the band: the top lands on 0, the bottom stays where it was.
+// A label that already reaches past its band (as a file may hold it),
+// resized by the handle on its other side: the dragged edge moves, the edge
+// past the band stays where it is. A resize never pushes the label back into
+// the band as a whole, as a move does.
+TEST_F(LayoutEditorTest, AResizeLeavesAnEdgePastTheBandWhereItIs)
+{
+    design();
+    const struct Case {
+        const char* past;
+        Geometry start;
+        int handle;
+        float x, y; // where the handle is dragged to, band twips
+        Geometry expected;
+    } cases[] = {
+        {"right", {9000, 3000, 2000, 300}, 7, 8700, 3150, {8700, 3000, 2300, 300}},
+        {"bottom", {3000, 10200, 1500, 600}, 1, 3750, 10050, {3000, 10050, 1500, 750}},
+        {"left", {-600, 3000, 2000, 300}, 3, 1700, 3150, {-600, 3000, 2300, 300}},
+        {"top", {3000, -300, 1500, 600}, 5, 3750, 450, {3000, -300, 1500, 750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.past);
+        ElementControl& e = label(BandId::Detail, c.start.l, c.start.t, c.start.w, c.start.h);
+        ASSERT_EQ(GeometryOf(e), c.start);
+        editor.ElementMouseDown(e, LeftButton, 0, pixel(BandId::Detail, 4000, 3100));
+        editor.Form_MouseUp(LeftButton);
+        ASSERT_EQ(GeometryOf(e), c.start) << "a click keeps the place";
+        ASSERT_TRUE(editor.Handle(1, c.handle).Visible);
+        editor.HandleMouseDown(1, c.handle, {});
+        editor.Form_MouseMove(pixel(BandId::Detail, c.x, c.y));
+        editor.Form_MouseUp(LeftButton);
+        EXPECT_EQ(GeometryOf(e), c.expected);
+        editor.Form_KeyDown(KeyDelete, 0);
+    }
+}
+
 TEST_F(LayoutEditorTest, ATopHandleAboveTheBandKeepsTheBottom)
 {
     design();

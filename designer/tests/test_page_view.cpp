@@ -239,3 +239,46 @@ TEST_F(PageViewTest, BandLimitsAreTheDialogsAndAFullHeadLeavesNoDetail)
     EXPECT_EQ(m_doc.picDetail.Height, 0.0f);
     EXPECT_EQ(m_view.Limits.MaxBandHeightFoot, 500.0f);
 }
+
+// The tallest head and foot band the dialogs take leaves the detail band the
+// height its elements reach down to; a band already taller keeps its height,
+// never more than the page's room.
+TEST_F(PageViewTest, BandLimitsLeaveTheDetailBandItsElements)
+{
+    const double printable = kA4Height; // margins 0
+    const struct Case {
+        const char* name;
+        float head, foot;
+        std::int32_t labelTop, labelHeight; // a detail label; height 0: none
+        std::int32_t tableBottom;           // a detail table ending there; 0: none
+        std::int32_t maxHead, maxFoot;
+    } cases[] = {
+        {"no elements", 1500, 500, 0, 0, 0, int(printable) - 500, int(printable) - 1500},
+        {"a label", 1500, 500, 2000, 300, 0, int(printable) - 500 - 2300, int(printable) - 1500 - 2300},
+        {"the lower of label and table", 1500, 500, 2000, 300, 9000, int(printable) - 500 - 9000,
+         int(printable) - 1500 - 9000},
+        // The detail band is 14838 twips high; a label past it.
+        {"an element past the detail band", 1500, 500, 14000, 1000, 0, 1500, 500},
+        {"a head past the page", 17000, 500, 2000, 300, 0, int(printable) - 500, int(printable) - 17000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        templates::TemplateDocument doc;
+        doc.picHead.Height = c.head;
+        doc.picFoot.Height = c.foot;
+        if (c.labelHeight > 0) {
+            auto* label = doc.picDetail.Label.Add(1);
+            label->Top = c.labelTop;
+            label->Height = c.labelHeight;
+        }
+        if (c.tableBottom > 0) {
+            auto* table = doc.vsfTableDetail.Add(1);
+            table->Top = 500;
+            table->Height = c.tableBottom - 500;
+        }
+        m_view.FormResize(Window(15360, 10000), doc);
+        EXPECT_EQ(m_view.MaxBandHeight(doc, true), c.maxHead);
+        EXPECT_EQ(m_view.MaxBandHeight(doc, false), c.maxFoot);
+        EXPECT_EQ(m_view.Limits.MaxBandHeightHead, float(int(printable) - c.foot)) << "the handles' room";
+    }
+}

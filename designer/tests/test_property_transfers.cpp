@@ -71,6 +71,11 @@ public:
     {
         return band == BandId::Detail ? std::nullopt : maxHeight;
     }
+    std::optional<BandExtent> BandSize(BandId band) override
+    {
+        asked.push_back(band);
+        return bandSize;
+    }
     void FormResize() override { ++resized; }
     void ElementsChanged() override { ++changed; }
     void SetModified() override { modified = true; }
@@ -95,6 +100,8 @@ public:
     int handlesHidden = 0, resized = 0, changed = 0;
     bool modified = false;
     std::optional<std::int32_t> maxHeight; // the head's and foot's room
+    std::optional<BandExtent> bandSize;    // every band's
+    std::vector<BandId> asked;             // whose size
     templates::PlainControl m_window;
 
 private:
@@ -198,6 +205,98 @@ TEST(PositionCheck, AnUntouchedFieldKeepsItsExactTwips)
 
     f.Left.text = "10";
     EXPECT_EQ(CheckPositions(f)->Left, 567); // typed: converted
+}
+
+// A head band of 55.5 mm (3148 twips) on A4 (9921 twips wide): a Left or
+// Top typed anew keeps the element's top-left corner inside the band, short
+// of its right and bottom edges; the message names the largest (or
+// smallest) value and the field it is about. Sizes are not the band's.
+TEST(PositionCheck, RefusesAPositionOutsideItsBand)
+{
+    const DecimalScope comma(",");
+    struct Case {
+        const char *left, *top, *width;
+        std::string message; // empty: passes
+        int field;           // 0 Left, 1 Top, -1 none
+    };
+    const std::string number = "Bitte Zahlenwert eingeben...";
+    const Case cases[] = {
+        {"0", "0", "20", "", -1},
+        {"174", "55", "20", "", -1},           // 9866 and 3119 twips
+        {"10", "55,5", "20", "", -1},          // 3147 twips, short of 3148
+        {"10", "100", "20", "Größter Wert ist 55", 1},
+        {"10", "56", "20", "Größter Wert ist 55", 1}, // 3175 twips
+        {"175", "10", "20", "Größter Wert ist 174", 0}, // 9923 twips
+        {"-1", "10", "20", "Kleinster Wert ist 0", 0},
+        {"10", "-1", "20", "Kleinster Wert ist 0", 1},
+        {"-0,001", "10", "20", "", -1},        // 0 twips
+        {"-5", "100", "20", "Kleinster Wert ist 0", 0}, // Left first
+        {"0", "0", "400", "", -1},             // wider than the band
+        {"abc", "100", "20", number, -1},
+        {"10", "10", "-1", number, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top + " " + c.width);
+        PositionFields f = Fields(c.left, c.top, c.width, "10");
+        f.Band = BandExtent{9921, 3148};
+        const PositionRefusal refusal = RefusePositions(f);
+        EXPECT_EQ(refusal.message, c.message);
+        const NumberField* field = c.field == 0 ? &f.Left : c.field == 1 ? &f.Top : nullptr;
+        EXPECT_EQ(refusal.field, field);
+        EXPECT_EQ(CheckPositions(f).has_value(), c.message.empty()) << "the Set transfer writes only what passes";
+    }
+}
+
+// A stored element outside its band (Top 5000 twips in a 3148-twip band,
+// Left -300): the fields as shown ("-5", "88") pass and keep its place; a
+// value typed anew is checked.
+TEST(PositionCheck, AStoredPlaceOutsideTheBandPassesUntouched)
+{
+    const DecimalScope comma(",");
+    PositionFields f;
+    f.Get(-300, 5000, 2835, 1134);
+    f.Band = BandExtent{9921, 3148};
+    EXPECT_EQ(RefusePositions(f).message, "");
+    const auto place = CheckPositions(f);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->Left, -300);
+    EXPECT_EQ(place->Top, 5000);
+
+    f.Top.text = "100";
+    EXPECT_EQ(RefusePositions(f).message, "Größter Wert ist 55");
+    EXPECT_EQ(RefusePositions(f).field, &f.Top);
+    f.Top.text = "50";
+    EXPECT_EQ(RefusePositions(f).message, "") << "Left as stored still passes";
+    EXPECT_EQ(CheckPositions(f)->Top, 2835);
+    f.Left.text = "-6";
+    EXPECT_EQ(RefusePositions(f).message, "Kleinster Wert ist 0");
+}
+
+// For every band extent: the largest value named is taken, one more is
+// refused with the message naming it, and every value taken leaves some of
+// the element inside the band.
+TEST(PositionCheck, TheLargestValueNamedIsTakenForEveryExtent)
+{
+    for (int tenth = 0; tenth <= 200000; tenth += 7) {
+        const double extent = tenth / 10.0;
+        const std::int32_t largest = LargestPosition(extent);
+        ASSERT_GE(largest, 0);
+        PositionFields f;
+        f.Get(0, 0, 100, 100);
+        f.Band = BandExtent{extent, extent};
+        f.Top.text = std::to_string(largest);
+        const auto place = CheckPositions(f);
+        ASSERT_TRUE(place) << extent << ": " << largest;
+        ASSERT_TRUE(place->Top == 0 || place->Top < extent) << extent;
+        f.Top.text = std::to_string(largest + 1);
+        ASSERT_EQ(RefusePositions(f).message, "Größter Wert ist " + std::to_string(largest)) << extent;
+    }
+    EXPECT_EQ(LargestPosition(3148), 55);
+    EXPECT_EQ(LargestPosition(3175), 55) << "56 mm are 3175 twips: on the edge";
+    EXPECT_EQ(LargestPosition(3176), 56);
+    EXPECT_EQ(LargestPosition(0), 0);
+    EXPECT_EQ(LargestPosition(-50), 0);
+    EXPECT_EQ(LargestPosition(1e9), 577) << "no more converts";
 }
 
 TEST(TextTransfer, RoundTripKeepsEveryPropertyAndTheModelGaps)
@@ -559,6 +658,63 @@ TEST(EditProperties, OkWritesAndMarksCancelLeavesTheElement)
     EXPECT_TRUE(host.modified);
     EXPECT_EQ(host.changed, 1);
     EXPECT_EQ(host.shown, (std::vector<PropertyKind>{PropertyKind::Label, PropertyKind::Label}));
+}
+
+// Each element dialog gets the size of the element's own band; a picture
+// typed 100 mm down a 55.5 mm head band is not written, one stored there
+// keeps its place (5000 twips) through an OK that leaves the position as
+// shown.
+TEST(EditProperties, ElementDialogsKnowTheirBand)
+{
+    const DecimalScope comma(",");
+    for (BandId band : {BandId::Head, BandId::Detail, BandId::Foot}) {
+        SCOPED_TRACE(static_cast<int>(band));
+        FakeHost host;
+        host.bandSize = BandExtent{9921, 3148};
+        auto* g = host.doc.BandOf(band).Graphic.Add(1);
+        g->Left = 567;
+        g->Top = 5000;
+        g->Width = 1134;
+        g->Height = 1134;
+        host.Select({band, ElementKind::Graphic, 1});
+        std::optional<BandExtent> seen;
+        host.answer = [&](DialogState& s) {
+            auto& d = std::get<GraphicDialogState>(s);
+            seen = d.pos.Band;
+            d.Border = true;
+            return CheckPositions(d.pos).has_value(); // the dialog's OK
+        };
+        EditProperties(host);
+        EXPECT_EQ(host.asked, std::vector<BandId>{band});
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->Height, 3148);
+        EXPECT_EQ(g->BorderStyle, 1) << "OK with the stored place passes";
+        EXPECT_EQ(g->Top, 5000);
+
+        host.answer = [](DialogState& s) {
+            auto& d = std::get<GraphicDialogState>(s);
+            d.pos.Top.text = "100";
+            d.Border = false;
+            return true; // past the dialog's check: the Set transfer still refuses
+        };
+        EditProperties(host);
+        EXPECT_EQ(g->Top, 5000);
+        EXPECT_EQ(g->BorderStyle, 1);
+        EXPECT_EQ(host.failures, std::vector<std::string>{"SetChangeGraphic"});
+    }
+    FakeHost host;
+    host.bandSize = BandExtent{9921, 3148};
+    AddLabel(host.doc, BandId::Foot);
+    host.Select({BandId::Foot, ElementKind::Label, 1});
+    PositionFields seen;
+    host.answer = [&](DialogState& s) {
+        seen = std::get<TextDialogState>(s).pos;
+        return false;
+    };
+    EditProperties(host);
+    EXPECT_EQ(host.asked, std::vector<BandId>{BandId::Foot});
+    ASSERT_TRUE(seen.Band);
+    EXPECT_EQ(seen.Band->Width, 9921);
 }
 
 TEST(EditProperties, ApplicationGraphicOnlyInTheDetailBand)

@@ -87,7 +87,9 @@ protected:
 
 // The head band's bottom handle dragged to the window's bottom edge, and the
 // foot band's top handle to its top edge, stop at the height the band dialog
-// allows; the detail band keeps its place and the file holds bands that fit.
+// allows: where the detail band between them still holds its table (500 to
+// 10646 twips down). The detail band keeps its label and table in sight, and
+// the file holds bands that fit.
 TEST_F(LayoutGestures, BandHandlesStopAtTheBandDialogsLimit)
 {
     for (const bool head : {true, false}) {
@@ -97,7 +99,9 @@ TEST_F(LayoutGestures, BandHandlesStopAtTheBandDialogsLimit)
         const float other = head ? w.Document().picFoot.Height : w.Document().picHead.Height;
         const auto limit = w.View().MaxBandHeight(w.Document(), head);
         ASSERT_TRUE(limit);
-        ASSERT_GT(*limit, 10000) << "A4 less the other band";
+        ASSERT_EQ(designer::DetailElementsBottom(w.Document()), 10646);
+        ASSERT_EQ(*limit, w.View().BandRoom(w.Document(), head) - 10646) << "A4 less the other band and the table";
+        ASSERT_GT(*limit, head ? 3175 : 964) << "room to grow";
         QWidget* handle = bandHandle(w, head);
         ASSERT_TRUE(handle->isVisible());
         const QPoint far(centre(handle).x(), head ? w.height() - 2 : 2);
@@ -117,9 +121,19 @@ TEST_F(LayoutGestures, BandHandlesStopAtTheBandDialogsLimit)
                     w.picHead->y() + std::lround(w.View().PrintableHeight(w.Document()) / 15), 2)
             << "the foot band stays at the page's bottom margin";
 
+        // Label and table of the detail band are shown whole inside it.
+        for (const auto kind : {ElementKind::Label, ElementKind::Table}) {
+            QWidget* element = w.Layout().ElementWidget({BandId::Detail, kind, 1});
+            ASSERT_TRUE(element);
+            EXPECT_TRUE(element->isVisible());
+            const QRect inBand(element->mapTo(w.picDetail, QPoint(0, 0)), element->size());
+            EXPECT_TRUE(w.picDetail->rect().adjusted(0, 0, 0, 1).contains(inBand))
+                << inBand.y() << "+" << inBand.height() << " in " << w.picDetail->height();
+        }
+
         const auto saved = savedBands();
         EXPECT_EQ(saved[head ? 0 : 2], *limit);
-        EXPECT_GE(saved[1], 0);
+        EXPECT_GE(saved[1], 10646) << "the detail band holds its table";
         EXPECT_LE(saved[0] + saved[1] + saved[2], w.View().PrintableHeight(w.Document()) + 1);
 
         // A second drag further on changes nothing.
@@ -309,14 +323,15 @@ TEST_F(LayoutGestures, AResizedEdgeStopsAtTheBandsEdge)
 }
 
 // The head band's handle dragged down and up again: the height moves by whole
-// pixels from its twips (3175), the foot band keeps its own.
+// pixels from its twips (3175), the foot band keeps its own. (It grows by 352
+// twips at most: below that the detail band's table would not fit.)
 TEST_F(LayoutGestures, BandHandlesMoveOnlyTheDraggedEdge)
 {
     RecordingApplication& w = openSample();
     const float head = w.Document().picHead.Height;
     const float foot = w.Document().picFoot.Height;
     ASSERT_EQ(head, 3175);
-    for (const int by : {20, -7, 11}) {
+    for (const int by : {20, -7, -11}) {
         SCOPED_TRACE(by);
         click(bandSpot(w.picHead));
         QWidget* bottom = w.Layout().HandleWidget(0, 5);

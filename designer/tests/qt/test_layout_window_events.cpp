@@ -100,7 +100,8 @@ TEST_F(WindowEvents, EveryHandleOfALabelResizesIt)
 }
 
 // The head band's bottom handle and the foot band's top handle resize the
-// bands; the page is laid out again on the release.
+// bands; the page is laid out again on the release. (Together they may take
+// 352 twips of the detail band: the rest holds its table.)
 TEST_F(WindowEvents, TheBandHandlesResizeHeadAndFoot)
 {
     RecordingApplication& w = openSample();
@@ -113,12 +114,12 @@ TEST_F(WindowEvents, TheBandHandlesResizeHeadAndFoot)
     ASSERT_TRUE(bottom->isVisible());
     const QPoint from = centre(bottom);
     press(from);
+    moveTo(from + QPoint(0, 5));
     moveTo(from + QPoint(0, 10));
-    moveTo(from + QPoint(0, 20));
-    release(from + QPoint(0, 20));
+    release(from + QPoint(0, 10));
     EXPECT_EQ(w.Layout().Editor().DragState(), 0);
-    EXPECT_NEAR(w.Document().picHead.Height, head + 300, 15);
-    EXPECT_NEAR(w.picHead->height(), (head + 300) / 15, 1);
+    EXPECT_NEAR(w.Document().picHead.Height, head + 150, 15);
+    EXPECT_NEAR(w.picHead->height(), (head + 150) / 15, 1);
     EXPECT_TRUE(w.IsModified());
 
     w.vscPicture->setValue(w.vscPicture->maximum());

@@ -511,14 +511,16 @@ TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
     EXPECT_EQ(w.Document().picFoot.Height, footBefore);
 }
 
-// The shipped value template on A4 leaves the head band a room of 14173
-// twips (249.96 mm, where its handle stops) and the foot band 11962 (210.97
-// mm). Each dialog names the value its field shows for a band filling the
-// room, takes that value, and refuses one more; opened again it shows it.
+// The shipped value template on A4 leaves the head band a room of 3527
+// twips (62.2 mm, where its handle stops: the detail band below it still
+// holds its table, down to 10646 twips) and the foot band 1316 (23.2 mm).
+// Each dialog names the value its field shows for a band filling the room,
+// takes that value (`height` twips), and refuses one more; opened again it
+// shows it.
 class ValueTemplateBandTest : public PropertyDialogTest {
 protected:
     void CheckLargestValue(BandId id, PropertyKind kind, QPoint spot, std::int32_t room, const std::string& largest,
-                           const std::string& above)
+                           const std::string& above, float height)
     {
         const std::string path = m_folder.file("werte.slz");
         std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
@@ -549,8 +551,9 @@ protected:
         EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, false})) << "300, " << above << ", " << largest;
         EXPECT_EQ(messages(message), 2);
         EXPECT_EQ(m_script.pending(), 0u);
-        EXPECT_EQ(band.Height, static_cast<float>(room)) << "the band fills its room";
-        EXPECT_GE(w.Limits().MaxHeightDetail, 0);
+        EXPECT_EQ(band.Height, height) << "the band fills its room in whole millimetres";
+        EXPECT_LE(band.Height, static_cast<float>(room));
+        EXPECT_GE(w.Limits().MaxHeightDetail, designer::DetailElementsBottom(w.Document()));
 
         QString shown;
         bool closed = false;
@@ -563,19 +566,112 @@ protected:
         w.designer::frmApplication::mnuEditItem_Click(0);
         EXPECT_EQ(shown.toStdString(), largest);
         EXPECT_TRUE(closed);
-        EXPECT_EQ(band.Height, static_cast<float>(room));
+        EXPECT_EQ(band.Height, height);
         EXPECT_EQ(messages("Größter Wert ist"), 2);
     }
 };
 
 TEST_F(ValueTemplateBandTest, HeadBandTakesTheLargestValueItNames)
 {
-    CheckLargestValue(BandId::Head, PropertyKind::Head, {400, 193}, 14173, "250", "251");
+    CheckLargestValue(BandId::Head, PropertyKind::Head, {400, 193}, 3527, "62", "63", 3515);
 }
 
 TEST_F(ValueTemplateBandTest, FootBandTakesTheLargestValueItNames)
 {
-    CheckLargestValue(BandId::Foot, PropertyKind::Foot, {100, 28}, 11962, "211", "212");
+    CheckLargestValue(BandId::Foot, PropertyKind::Foot, {100, 28}, 1316, "23", "24", 1304);
+}
+
+// The value template with "{COMPANY}" stored half outside the head band
+// (Left -300, Top 3000 of 3175 twips) and "{STREET}" wholly below it (Top
+// 5670). Both open and save as they are; the label dialog of "{COMPANY}"
+// closes with OK while its position stays as shown. A position typed anew
+// outside the band (9921.5 × 3175 twips) is refused with the largest or
+// smallest value, the focus back on its field, until one inside is typed.
+TEST_F(PropertyDialogTest, APositionOutsideTheBandIsRefusedAStoredOneKept)
+{
+    std::ifstream in(platform::programFolder() + "/Ovalix-Value-Template.slz", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : {std::pair{",0,0,5600,351,\"{COMPANY}\"", ",-300,3000,5600,351,\"{COMPANY}\""},
+                                   std::pair{",0,380,5600,216,\"{STREET}\"", ",0,5670,5600,216,\"{STREET}\""}}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, std::string(from).size(), to);
+    }
+    const std::string path = m_folder.file("aussen.slz");
+    std::ofstream(path, std::ios::binary) << text;
+    RecordingApplication& w = load();
+    m_script.answerOpenFile(path);
+    w.mnuFileItem_Click(1);
+    ASSERT_EQ(w.Document().CurrentFileName, path);
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    const templates::LabelElement& company = *w.Document().picHead.Label.Find(1);
+    ASSERT_EQ(company.Caption, "{COMPANY}");
+    QWidget* widget = w.Layout().ElementWidget({BandId::Head, ElementKind::Label, 1});
+    ASSERT_TRUE(widget);
+    auto select = [&] {
+        PressOn(widget, {40, 3});
+        ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), "lblLabelHead");
+    };
+
+    // OK as shown: no message, the stored place stays.
+    select();
+    bool closed = false;
+    WhenShown(w, PropertyKind::Label, [&](OptionDialog& d) {
+        EXPECT_EQ(d.txtLeft->text(), "-5");
+        EXPECT_EQ(d.txtTop->text(), "53");
+        Click(d.btnOk);
+        closed = !d.isVisible();
+    });
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(company.Left, -300);
+    EXPECT_EQ(company.Top, 3000);
+    EXPECT_EQ(messages("Wert ist"), 0);
+
+    struct Attempt {
+        const char *left, *top;
+        std::string message; // empty: OK closes
+        bool leftField;      // the field the focus returns to
+    };
+    const Attempt attempts[] = {
+        {"-5", "100", "Größter Wert ist 55", false}, // 5670 twips
+        {"-5", "56", "Größter Wert ist 55", false},  // 3175: on the bottom edge
+        {"-3", "30", "Kleinster Wert ist 0", true},
+        {"175", "30", "Größter Wert ist 174", true}, // 9923 twips
+        {"5", "30", "", false},
+    };
+    for (const Attempt& a : attempts)
+        if (!a.message.empty())
+            m_script.answerMessageBox(platform::vbOK, a.message);
+    std::vector<bool> stayedOpen, focused;
+    select();
+    WhenShown(w, PropertyKind::Label, [&](OptionDialog& d) {
+        for (const Attempt& a : attempts) {
+            Type(d.txtLeft, a.left);
+            Type(d.txtTop, a.top);
+            Click(d.btnOk);
+            stayedOpen.push_back(d.isVisible());
+            if (d.isVisible())
+                focused.push_back(d.focusWidget() == (a.leftField ? d.txtLeft : d.txtTop));
+        }
+        if (d.isVisible())
+            Click(d.btnCancel);
+    });
+    w.designer::frmApplication::mnuEditItem_Click(0);
+    EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(focused, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(messages("Größter Wert ist 55"), 2);
+    EXPECT_EQ(messages("Kleinster Wert ist 0"), 1);
+    EXPECT_EQ(messages("Größter Wert ist 174"), 1);
+    EXPECT_EQ(m_script.pending(), 0u);
+    EXPECT_EQ(company.Left, 284);
+    EXPECT_EQ(company.Top, 1701);
+
+    ASSERT_TRUE(w.Files().Save());
+    std::ifstream saved(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find(",284,1701,5600,351,\"{COMPANY}\""), std::string::npos);
+    EXPECT_NE(file.find(",0,5670,5600,216,\"{STREET}\""), std::string::npos) << "saved as it stood";
 }
 
 TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
