@@ -82,8 +82,8 @@ std::string VersionLine();
 class LineReader {
 public:
     // Refuses (FileFormatError naming the encoding) bytes in UTF-16 or
-    // UTF-32: a byte order mark, or UTF-16 without one that starts with four
-    // ASCII characters each beside a zero byte, as no ANSI or UTF-8 text does.
+    // UTF-32: a byte order mark, or UTF-16 without one, told by the zero
+    // bytes in one byte of its code units, which no ANSI or UTF-8 text holds.
     explicit LineReader(std::string_view bytes);
 
     // Lines not yet read; counted on first use (one pass over the bytes).
