@@ -1,6 +1,7 @@
 #include "measurement/value_lines.h"
 
 #include "common/app_context.h"
+#include "common/clsString.h"
 #include "common/line_ends.h"
 #include "common/modGeneral.h"
 #include "common/modMessage.h"
@@ -34,15 +35,6 @@ constexpr std::array<std::string PartData::*, 16> kPartTexts{
     &PartData::KndNr,       &PartData::TeilNr,     &PartData::PrfGrund, &PartData::PrfBegin,
     &PartData::PrfEnd,      &PartData::Bem,        &PartData::PrfEinr, &PartData::PrfBez,
     &PartData::WSNr,        &PartData::ProgNr,     &PartData::MesNr,   &PartData::ElemNr};
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Leading blanks skipped; the field ends at one of `ends` or the line end.
 std::string_view firstField(std::string_view line, const char* ends)
@@ -109,11 +101,6 @@ std::string MessageWithReason(int16_t number, const std::string& reason)
     return common::LookupMessage(number, {}).box + " " + reason;
 }
 
-std::string TrimBlanks(std::string_view text)
-{
-    return std::string(trimBlanks(text));
-}
-
 std::vector<std::string> SplitTextLines(std::string_view bytes)
 {
     const std::string text = platform::decodeText(bytes);
@@ -145,7 +132,7 @@ std::optional<double> ReadNumber(std::string_view text)
 
 std::optional<int64_t> ReadWholeNumber(std::string_view text)
 {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = common::TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
@@ -305,7 +292,7 @@ std::string LineReader::Decoded(std::string_view raw)
 
 std::string LineReader::TextField(const char* what)
 {
-    return std::string(trimBlanks(firstField(Line(what), ",")));
+    return std::string(common::TrimBlanks(firstField(Line(what), ",")));
 }
 
 int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
@@ -317,7 +304,7 @@ int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
     if (!value)
         Fail(std::string(what) + " \"" + platform::excerpt(line) + "\" ist keine ganze Zahl");
     if (*value < minimum || *value > maximum)
-        Fail(std::string(what) + " " + platform::excerpt(trimBlanks(line)) + " liegt nicht zwischen " +
+        Fail(std::string(what) + " " + platform::excerpt(common::TrimBlanks(line)) + " liegt nicht zwischen " +
              std::to_string(minimum) + " und " + std::to_string(maximum));
     return static_cast<int32_t>(*value);
 }
@@ -352,7 +339,7 @@ float LineReader::Float(const char* what)
 bool LineReader::Boolean(const char* what)
 {
     const std::string& line = Line(what);
-    const std::string word = LowerCase(trimBlanks(line));
+    const std::string word = LowerCase(common::TrimBlanks(line));
     if (word == "true")
         return true;
     if (word == "false")

@@ -43,9 +43,6 @@ std::string MessageWithReason(int16_t number, const std::string& reason);
 // Lines of a file's text without their ends (LF, CR LF, CRs before an LF, or a lone CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
-// Blanks and tabs removed at both ends.
-std::string TrimBlanks(std::string_view text);
-
 // Name of the file without its folder.
 std::string FileTitleOf(const std::string& path);
 // Lower case as the captions show paths.
