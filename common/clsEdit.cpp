@@ -23,12 +23,10 @@ size_t byteOffset(const std::string& s, int64_t chars)
     return s.size();
 }
 
+// Characters of the first `bytes` bytes.
 int64_t charCount(const std::string& s, size_t bytes)
 {
-    int64_t n = 0;
-    for (size_t i = 0; i < std::min(bytes, s.size()); ++i)
-        n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
-    return n;
+    return static_cast<int64_t>(common::CharacterCount(std::string_view(s).substr(0, bytes)));
 }
 
 // The edit control's line arithmetic over a CR LF text, in characters.

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/clsRegistry.h"
+#include "common/clsString.h"
 #include "common/locations.h"
 #include "platform/os/file_read.h"
 #include "platform/os/registry_store.h"
@@ -25,18 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimBlanks(const std::string& s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+// Command lines and registry texts lose only blanks at their ends, tabs stay.
+constexpr std::string_view Blank = " ";
 
 // Words at blanks outside double quotes; every blank separates.
 std::vector<std::string> words(const std::string& line)
 {
-    const std::string text = trimBlanks(line);
+    const std::string_view text = common::TrimBlanks(line, Blank);
     std::vector<std::string> out;
     if (text.empty())
         return out;
@@ -204,14 +200,14 @@ void clsShellEx::ShellAddContextMenu(const std::string& className, const std::st
 {
     if (className.empty() || verb.empty() || switchText.empty())
         return;
-    const std::string key = className + "\\Shell\\" + trimBlanks(verb) + "\\command";
+    const std::string key = className + "\\Shell\\" + std::string(common::TrimBlanks(verb, Blank)) + "\\command";
     // The program path is quoted so that a folder with blanks still starts it.
     std::string command = "\"" + ProgramPath() + "\"";
     if (withFile)
         command += " \"%1\"";
-    if (!trimBlanks(switchText).empty())
+    if (!common::TrimBlanks(switchText, Blank).empty())
         command += " " + switchText;
-    setDefaultValue(key, trimBlanks(command));
+    setDefaultValue(key, std::string(common::TrimBlanks(command, Blank)));
 }
 
 void clsShellEx::ShellExInit(const std::string& className, std::string& extension, const std::string& iconPath)
@@ -302,8 +298,8 @@ bool clsShellEx::RegisterDesktopFileTypes(const std::vector<DesktopFileType>& fi
             << "Type=Application\n"
             << "Name=" << oneLine(name) << "\n"
             << "Exec=" << execArgument(oneLine(program)) << " %f";
-    if (!trimBlanks(switchText).empty())
-        desktop << " " << execArgument(oneLine(trimBlanks(switchText)));
+    if (!common::TrimBlanks(switchText, Blank).empty())
+        desktop << " " << execArgument(oneLine(std::string(common::TrimBlanks(switchText, Blank))));
     desktop << "\n";
     if (!iconPath.empty())
         desktop << "Icon=" << oneLine(iconPath) << "\n";

@@ -52,15 +52,6 @@ std::string slice(std::string_view text, size_t from, size_t to)
     return std::string(text.substr(from, to - from));
 }
 
-std::string_view trimSpaces(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // Moves p past `times` further occurrences of `needle`, each searched from p
 // (or one character after p when `late`); npos when one is missing.
 size_t skipOccurrences(std::string_view text, std::string_view needle, size_t p, int times, bool late = false)
@@ -205,10 +196,10 @@ std::string clsString::DeleteAndTrim(std::string_view text, std::string_view sep
         const size_t q = findFrom(text, separator, start);
         if (q == npos) {
             if (start < text.size())
-                out.append(trimSpaces(text.substr(start)));
+                out.append(common::TrimBlanks(text.substr(start), " "));
             return out;
         }
-        out.append(trimSpaces(text.substr(start, q - start)));
+        out.append(common::TrimBlanks(text.substr(start, q - start), " "));
         start = q + firstCharBytes(separator);
     }
 }
@@ -225,3 +216,21 @@ std::string clsString::BetweenFirstAndLast(std::string_view text, std::string_vi
         return {};
     return slice(text, p, q);
 }
+
+namespace common {
+
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks)
+{
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace common

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,3 +42,14 @@ public:
     static std::string BetweenFirstAndLast(std::string_view text, std::string_view first,
                                            std::string_view last);
 };
+
+namespace common {
+
+// The text without the blanks and tabs at its ends (without the characters
+// of `blanks` where a caller trims others).
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " \t");
+// Characters of a UTF-8 text, not bytes: every byte but a continuation byte
+// starts one.
+std::size_t CharacterCount(std::string_view text);
+
+} // namespace common

@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include "common/app_context.h"
+#include "common/clsString.h"
 #include "platform/units.h"
 
 #include <algorithm>
@@ -403,17 +404,6 @@ std::string formatImpl(double value, int significant, std::string_view pattern, 
     return negative && !shownZero ? "-" + body : body;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<double> parsePlain(const std::string& text)
 {
     double v = 0;
@@ -459,7 +449,7 @@ constexpr std::size_t kKeptDigits = 800;
 // the same value, so the double is the one the whole text gives.
 std::optional<double> readNumber(std::string_view text, char mark, char otherMark)
 {
-    const std::string_view s = trimBlanks(text);
+    const std::string_view s = common::TrimBlanks(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
@@ -689,8 +679,7 @@ std::string PrintZones(const std::vector<std::string>& fields)
             columns = next - 1;
         }
         line += fields[i];
-        for (char c : fields[i])
-            columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        columns += common::CharacterCount(fields[i]);
     }
     return line;
 }

@@ -1,5 +1,6 @@
 #include "measurement/clsVsFlexArray.h"
 
+#include "common/clsString.h"
 #include "common/number_text.h"
 #include "platform/os/file_read.h"
 #include "platform/widgets/grid_model.h"
@@ -295,8 +296,7 @@ int32_t clsVsFlexArray::vsf_CELLHOEHE(const std::string& text, int charsPerLine,
 {
     if (charsPerLine <= 0)
         return lineHeight;
-    // Characters, not bytes: UTF-8 continuation bytes do not count.
-    const auto length = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const auto length = static_cast<int64_t>(common::CharacterCount(text));
     const int64_t lines = std::max<int64_t>(1, (length + charsPerLine - 1) / charsPerLine);
     return static_cast<int32_t>(lines * lineHeight);
 }

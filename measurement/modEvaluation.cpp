@@ -1,6 +1,7 @@
 #include "measurement/modEvaluation.h"
 
 #include "common/app_context.h"
+#include "common/clsString.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "common/runtime_errors.h"
@@ -245,14 +246,6 @@ bool actualDiameterOf(const std::vector<PlanePoint>& points, PlaneCentre centre,
     return true;
 }
 
-// Characters, not bytes: a format's quoted text may hold "µ" or "Ø".
-std::size_t Characters(const std::string& text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 } // namespace
 
 std::string ResultText(float value)
@@ -260,12 +253,14 @@ std::string ResultText(float value)
     if (!IsComputed(value))
         return NotComputed;
     std::string text = numtext::Format(value, AppContext().NumberFormat);
-    return Characters(text) > ResultPlaceChars ? NotComputed : text;
+    // Characters, not bytes: a format's quoted text may hold "µ" or "Ø".
+    return common::CharacterCount(text) > ResultPlaceChars ? NotComputed : text;
 }
 
 bool TooWideToShow(float value)
 {
-    return IsComputed(value) && Characters(numtext::Format(value, AppContext().NumberFormat)) > ResultPlaceChars;
+    return IsComputed(value) &&
+           common::CharacterCount(numtext::Format(value, AppContext().NumberFormat)) > ResultPlaceChars;
 }
 
 bool ResultTooWide(const CircleResults& r)

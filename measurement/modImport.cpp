@@ -49,18 +49,10 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
     }
 }
 
-std::string_view TrimmedView(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A field as a message quotes it.
 std::string Quoted(std::string_view field)
 {
-    return "\"" + platform::excerpt(TrimmedView(field)) + "\"";
+    return "\"" + platform::excerpt(common::TrimBlanks(field)) + "\"";
 }
 
 // The text a point cell holds: the field as the file gives it, in the
@@ -72,7 +64,7 @@ std::string Quoted(std::string_view field)
 std::string CellText(std::string_view field)
 {
     constexpr std::size_t LongestNumberText = 64;
-    const std::string_view text = TrimmedView(field);
+    const std::string_view text = common::TrimBlanks(field);
     if (text.size() > LongestNumberText)
         if (const auto value = ReadNumber(text))
             return DisplayNumber(numtext::ShortestText(*value));
@@ -89,7 +81,7 @@ void CheckCoordinates(const LineReader& in, const std::vector<std::string_view>&
     static constexpr const char* Names[] = {"X", "Y", "Z"};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::size_t f = first + k;
-        const bool given = f < fields.size() && !TrimmedView(fields[f]).empty();
+        const bool given = f < fields.size() && !common::TrimBlanks(fields[f]).empty();
         if (!given) {
             if (k == 2)
                 return;
@@ -120,7 +112,7 @@ void AddPoint(platform::GridModel& table, const std::vector<std::string_view>& f
 // The point count of a "/" field of a VDA-FS line.
 int32_t VdaCount(LineReader& in, std::string_view line, const char* what)
 {
-    const std::string field = TrimBlanks(clsString::Between(LeftChars(line, VdaFieldColumns), "/", 1));
+    const std::string field(common::TrimBlanks(clsString::Between(LeftChars(line, VdaFieldColumns), "/", 1)));
     const auto value = ReadNumber(field);
     const auto count = value ? numtext::CInt(*value) : std::nullopt;
     if (!count)
@@ -140,7 +132,7 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
     // The header count is read the lenient way: the number at the start of the field, 0 when none.
     const std::string first = in.Line("die Kopfzeile");
     const auto h = numtext::CInt(
-        numtext::Val(TrimBlanks(clsString::Between(LeftChars(first, VdaFieldColumns), "/", 1))));
+        numtext::Val(common::TrimBlanks(clsString::Between(LeftChars(first, VdaFieldColumns), "/", 1))));
     if (!h)
         in.Fail("die Anzahl der Kopfzeilen ist zu gro\xC3\x9F");
     in.RequireLines("die Anzahl der Kopfzeilen", *h);
@@ -155,7 +147,7 @@ void ReadVda(LineReader& in, platform::GridModel& table, std::vector<std::string
             const std::string_view data = LeftChars(in.Line("ein Punkt"), VdaDataColumns);
             // Within a set every line is a point: an empty one is a point
             // lost (or a line end doubled), never a row of its own.
-            if (TrimBlanks(data).empty())
+            if (common::TrimBlanks(data).empty())
                 in.Fail("Punkt " + std::to_string(k) + " von " + std::to_string(count) +
                         " des Satzes ist eine leere Zeile");
             const auto fields = SplitFields(data, ',');
@@ -186,9 +178,9 @@ std::string_view PointPart(std::string_view raw, char separator, bool dollarComm
 // quoted it, without its quotes ("\"4\"" is 4; "\"\"" is an empty field).
 std::string_view Unquoted(std::string_view field)
 {
-    std::string_view text = TrimmedView(field);
+    std::string_view text = common::TrimBlanks(field);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = TrimmedView(text.substr(1, text.size() - 2));
+        text = common::TrimBlanks(text.substr(1, text.size() - 2));
     return text;
 }
 
@@ -240,9 +232,9 @@ bool GivesValue(std::string_view field)
 {
     std::string_view text = Unquoted(field);
     if (!text.empty() && text.front() == '"')
-        text = TrimmedView(text.substr(1));
+        text = common::TrimBlanks(text.substr(1));
     if (!text.empty() && text.back() == '"')
-        text = TrimmedView(text.substr(0, text.size() - 1));
+        text = common::TrimBlanks(text.substr(0, text.size() - 1));
     return ReadNumber(text).has_value() || IsNotANumberWord(text);
 }
 

@@ -199,7 +199,7 @@ void ReadFile(LineReader& in, MeasurementContext& m)
         table.SetTextMatrix(i, 0, PointLabelPrefix + std::to_string(i));
         for (int k = 0; k < PointColumns; ++k) {
             const std::string field = clsString::Between(line, "|", k);
-            table.SetTextMatrix(i, k + 1, DisplayNumber(TrimBlanks(field)));
+            table.SetTextMatrix(i, k + 1, DisplayNumber(common::TrimBlanks(field)));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "measurement/value_lines.h"
 
 #include "common/app_context.h"
+#include "common/clsString.h"
 #include "common/line_ends.h"
 #include "common/modGeneral.h"
 #include "common/modMessage.h"
@@ -34,15 +35,6 @@ constexpr std::array<std::string PartData::*, 16> kPartTexts{
     &PartData::KndNr,       &PartData::TeilNr,     &PartData::PrfGrund, &PartData::PrfBegin,
     &PartData::PrfEnd,      &PartData::Bem,        &PartData::PrfEinr, &PartData::PrfBez,
     &PartData::WSNr,        &PartData::ProgNr,     &PartData::MesNr,   &PartData::ElemNr};
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Leading blanks skipped; the field ends at one of `ends` or the line end.
 std::string_view firstField(std::string_view line, const char* ends)
@@ -109,11 +101,6 @@ std::string MessageWithReason(int16_t number, const std::string& reason)
     return common::LookupMessage(number, {}).box + " " + reason;
 }
 
-std::string TrimBlanks(std::string_view text)
-{
-    return std::string(trimBlanks(text));
-}
-
 std::vector<std::string> SplitTextLines(std::string_view bytes)
 {
     const std::string text = platform::decodeText(bytes);
@@ -145,7 +132,7 @@ std::optional<double> ReadNumber(std::string_view text)
 
 std::optional<int64_t> ReadWholeNumber(std::string_view text)
 {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = common::TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
@@ -206,10 +193,43 @@ std::string VersionLine()
 
 namespace {
 
-// The name of the encoding of bytes in UTF-16 or UTF-32, or nothing. Without
-// a byte order mark only an unmistakable UTF-16 counts: four ASCII
-// characters at the start, each beside a zero byte (no ANSI or UTF-8 text
-// holds a zero byte).
+// Bytes at the start of a file that tell UTF-16 without a byte order mark.
+constexpr std::size_t FirstBlockBytes = 4096;
+
+// The byte order of UTF-16 without a byte order mark, or nothing. Such text
+// holds a zero byte in every code unit of a character below U+0100 (digits,
+// blanks, separators, line ends, German letters), always the same byte of
+// the unit; ANSI and UTF-8 text hold no zero byte at all. So the first block
+// is UTF-16 when at least a quarter of its code units are such characters in
+// one byte order and not a quarter as many are such in the other order or
+// zero units: a stray zero byte in an ANSI file makes one unit, and UTF-32
+// has a zero unit beside every character. Fewer than four are too few to tell.
+const char* Utf16WithoutMark(std::string_view bytes)
+{
+    const std::size_t units = std::min(bytes.size(), FirstBlockBytes) / 2;
+    std::size_t narrow[2] = {}; // [0]: zero second byte (little endian), [1]: zero first byte
+    std::size_t zeroUnits = 0;
+    for (std::size_t k = 0; k < units; ++k) {
+        const bool firstZero = bytes[2 * k] == '\0';
+        const bool secondZero = bytes[2 * k + 1] == '\0';
+        if (firstZero && secondZero)
+            ++zeroUnits;
+        else if (secondZero)
+            ++narrow[0];
+        else if (firstZero)
+            ++narrow[1];
+    }
+    constexpr std::size_t FewestUnits = 4;
+    for (const std::size_t order : {0, 1}) {
+        const std::size_t n = narrow[order];
+        const std::size_t against = narrow[1 - order] + zeroUnits;
+        if (n >= FewestUnits && 4 * n >= units && 4 * against < n)
+            return order == 0 ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
+    }
+    return nullptr;
+}
+
+// The name of the encoding of bytes in UTF-16 or UTF-32, or nothing.
 const char* WideEncodingOf(std::string_view bytes)
 {
     const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
@@ -222,19 +242,7 @@ const char* WideEncodingOf(std::string_view bytes)
         return "UTF-16 (Little Endian)";
     if (starts("\xFE\xFF"sv))
         return "UTF-16 (Big Endian)";
-    // The first characters: ASCII bytes other than zero, each beside a zero byte.
-    constexpr std::size_t FewestChars = 4;
-    for (const std::size_t zeroAt : {1, 0}) {
-        std::size_t chars = 0;
-        for (std::size_t at = 0; at + 1 < bytes.size() && chars < FewestChars; at += 2, ++chars) {
-            const unsigned char c = static_cast<unsigned char>(bytes[at + 1 - zeroAt]);
-            if (bytes[at + zeroAt] != '\0' || c == 0 || c >= 0x80)
-                break;
-        }
-        if (chars == FewestChars)
-            return zeroAt == 1 ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
-    }
-    return nullptr;
+    return Utf16WithoutMark(bytes);
 }
 
 } // namespace
@@ -284,7 +292,7 @@ std::string LineReader::Decoded(std::string_view raw)
 
 std::string LineReader::TextField(const char* what)
 {
-    return std::string(trimBlanks(firstField(Line(what), ",")));
+    return std::string(common::TrimBlanks(firstField(Line(what), ",")));
 }
 
 int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
@@ -296,7 +304,7 @@ int32_t LineReader::Number(const char* what, int32_t minimum, int32_t maximum)
     if (!value)
         Fail(std::string(what) + " \"" + platform::excerpt(line) + "\" ist keine ganze Zahl");
     if (*value < minimum || *value > maximum)
-        Fail(std::string(what) + " " + platform::excerpt(trimBlanks(line)) + " liegt nicht zwischen " +
+        Fail(std::string(what) + " " + platform::excerpt(common::TrimBlanks(line)) + " liegt nicht zwischen " +
              std::to_string(minimum) + " und " + std::to_string(maximum));
     return static_cast<int32_t>(*value);
 }
@@ -331,7 +339,7 @@ float LineReader::Float(const char* what)
 bool LineReader::Boolean(const char* what)
 {
     const std::string& line = Line(what);
-    const std::string word = LowerCase(trimBlanks(line));
+    const std::string word = LowerCase(common::TrimBlanks(line));
     if (word == "true")
         return true;
     if (word == "false")

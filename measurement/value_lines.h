@@ -43,9 +43,6 @@ std::string MessageWithReason(int16_t number, const std::string& reason);
 // Lines of a file's text without their ends (LF, CR LF, CRs before an LF, or a lone CR).
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
-// Blanks and tabs removed at both ends.
-std::string TrimBlanks(std::string_view text);
-
 // Name of the file without its folder.
 std::string FileTitleOf(const std::string& path);
 // Lower case as the captions show paths.
@@ -82,8 +79,8 @@ std::string VersionLine();
 class LineReader {
 public:
     // Refuses (FileFormatError naming the encoding) bytes in UTF-16 or
-    // UTF-32: a byte order mark, or UTF-16 without one that starts with four
-    // ASCII characters each beside a zero byte, as no ANSI or UTF-8 text does.
+    // UTF-32: a byte order mark, or UTF-16 without one, told by the zero
+    // bytes in one byte of its code units, which no ANSI or UTF-8 text holds.
     explicit LineReader(std::string_view bytes);
 
     // Lines not yet read; counted on first use (one pass over the bytes).

@@ -1,5 +1,6 @@
 #include "report/modLegend.h"
 
+#include "common/clsString.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
@@ -43,10 +44,7 @@ constexpr LegendRow kRows[] = {
 // half an em, capitals and wide letters more.
 float TextWidth(const std::string& text, int32_t size)
 {
-    int characters = 0;
-    for (unsigned char c : text)
-        characters += (c & 0xC0) != 0x80; // UTF-8: one per character
-    return static_cast<float>(characters) * static_cast<float>(size) * 3.528f * 0.6f;
+    return static_cast<float>(common::CharacterCount(text)) * static_cast<float>(size) * 3.528f * 0.6f;
 }
 
 struct Row {

@@ -1,5 +1,6 @@
 #include "templates/slz_reader.h"
 
+#include "common/clsString.h"
 #include "common/line_ends.h"
 #include "common/number_text.h"
 #include "platform/os/file_read.h"
@@ -27,19 +28,11 @@ struct ReadError {
     std::string what;
 };
 
-std::string_view Trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // A number as the write form puts it: "." as decimal point, nothing else
 // around it. nullopt for anything else.
 std::optional<double> ParseNumber(std::string_view text)
 {
-    text = Trimmed(text);
+    text = common::TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
@@ -74,7 +67,7 @@ public:
     void Expect(const char* expected, const std::string& what)
     {
         const std::string line = Next(what);
-        if (expected && Trimmed(line) != expected)
+        if (expected && common::TrimBlanks(line) != expected)
             throw ReadError{LineNo(), "expected " + std::string(expected) + " (" + what + "), found " + Quote(line)};
     }
     int LineNo() const { return static_cast<int>(m_next); }
@@ -118,7 +111,7 @@ public:
                     throw ReadError{lineNo, "unexpected text after a quoted item: " + Quote(line.substr(pos))};
             } else {
                 const size_t comma = line.find(',', pos);
-                item = {std::string(Trimmed(std::string_view(line).substr(pos, comma - pos))), false};
+                item = {std::string(common::TrimBlanks(std::string_view(line).substr(pos, comma - pos))), false};
                 pos = comma;
             }
             m_items.push_back(std::move(item));

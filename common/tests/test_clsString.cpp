@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 TEST(clsString, Between)
 {
     struct Case { const char* text; const char* delimiter; int n; const char* expected; };
@@ -121,4 +124,66 @@ TEST(clsString, DeleteAndTrimAndBetweenFirstAndLast)
     EXPECT_EQ(clsString::BetweenFirstAndLast("(abc", "(", ")"), "");
     EXPECT_EQ(clsString::BetweenFirstAndLast("(abc)", "", ")"), "");
     EXPECT_EQ(clsString::BetweenFirstAndLast("(abc)", "(", ""), "");
+}
+
+// The one trim of the programs: blanks and tabs at both ends, nothing inside
+// and no other character (line ends, the no-break space, a zero byte stay);
+// the callers that trim only blanks, or CRs too, name their characters.
+TEST(StringHelpers, TrimBlanksTakesBlanksAndTabsAtTheEndsOnly)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string blanks; // empty: blanks and tabs
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {" ", "", ""},
+        {" \t \t", "", ""},
+        {"a", "", "a"},
+        {"  a b  ", "", "a b"},
+        {"\t1.5\t", "", "1.5"},
+        {" \ta\t b \t", "", "a\t b"},
+        {"\r\n a \r\n", "", "\r\n a \r\n"},
+        {"a\r", "", "a\r"},
+        {"\xC2\xA0" "a\xC2\xA0", "", "\xC2\xA0" "a\xC2\xA0"},
+        {" \0a\0 "s, "", "\0a\0"s},
+        {" \xC3\x9C" "ber ", "", "\xC3\x9C" "ber"},
+        {"\t a \t", " ", "\t a \t"},
+        {"  a\t  ", " ", "a\t"},
+        {"\r\t 5 \r", " \t\r", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\" without \"" + c.blanks + "\"");
+        const std::string_view trimmed =
+            c.blanks.empty() ? common::TrimBlanks(c.text) : common::TrimBlanks(c.text, c.blanks);
+        EXPECT_EQ(trimmed, c.expected);
+        // A view into the text, not a copy.
+        if (!trimmed.empty()) {
+            EXPECT_GE(trimmed.data(), c.text.data());
+            EXPECT_LE(trimmed.data() + trimmed.size(), c.text.data() + c.text.size());
+        }
+    }
+}
+
+// Characters of a UTF-8 text: one for each lead byte of one to four bytes,
+// none for a continuation byte; a byte that is not UTF-8 (a stray
+// Windows-1252 letter) counts as one.
+TEST(StringHelpers, CharacterCountCountsCharactersNotBytes)
+{
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC3\x9C" "bersicht", 9},        // Ü: two bytes
+        {"\xC3\x98 12,000 \xC2\xB5m", 11}, // Ø and µ
+        {"\xE2\x82\xAC", 1},                // €: three bytes
+        {"\xF0\x9F\x98\x80x", 2},           // a four-byte character
+        {"Pr\xFC" "fung", 7},               // ü in Windows-1252
+        {std::string("a\0b", 3), 3},
+    };
+    for (const auto& [text, count] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(common::CharacterCount(text), count);
+    }
 }

@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace numtext;
 
@@ -276,6 +283,82 @@ TEST(NumberText, ALongNumberTextGivesTheDoubleOfAllItsDigits)
     EXPECT_EQ(ShortestText(7.0), "7");
     EXPECT_EQ(ShortestText(0.1), "0.1");
     EXPECT_EQ(ShortestText(-2.5e-7), "-2.5e-07");
+}
+
+namespace {
+
+// The exact decimal text of odd x 2^-k, whose last digit is a 5: odd x 5^k
+// with the point k digits from the right; (2^53 + 1) x 2^-53 gives
+// "1.00000000000000011102230246251565404236316680908203125".
+std::string ExactDecimal(std::uint64_t odd, std::size_t k)
+{
+    std::string digits = std::to_string(odd);
+    for (std::size_t i = 0; i < k; ++i) {
+        int carry = 0;
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+            const int product = (*d - '0') * 5 + carry;
+            *d = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        if (carry > 0)
+            digits.insert(digits.begin(), static_cast<char>('0' + carry));
+    }
+    if (digits.size() <= k)
+        digits.insert(0, k + 1 - digits.size(), '0');
+    digits.insert(digits.size() - k, ".");
+    return digits;
+}
+
+} // namespace
+
+// A text that is exactly the midpoint of two neighbouring doubles rounds to
+// the even one; a non-zero digit far behind the midpoint's last digit tips it
+// up, a text just short of it goes down. Midpoints of 1 and 1 + 2^-52 (54
+// significant digits) and of subnormals (up to 767 digits at the top of the
+// subnormal range): every digit up to the last one decides.
+TEST(NumberText, AMidpointWrittenInFullRoundsByItsLastDigits)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* what;
+        std::uint64_t odd; // the midpoint is odd x 2^-k
+        std::size_t k;
+        std::optional<double> down; // the even neighbour (not checked when it is 0: underflow)
+        double up;                  // the odd one
+        const char* behind;         // digits after the last one that tip it up
+    };
+    const Case cases[] = {
+        {"1 + 2^-53", (std::uint64_t(1) << 53) + 1, 53, 1.0, std::nextafter(1.0, 2.0), "000001"},
+        {"2^-1075", 1, 1075, std::nullopt, tiny, "0001"},
+        {"5 x 2^-1075", 5, 1075, 2 * tiny, 3 * tiny, "0001"},
+        {"below the least normal", (std::uint64_t(1) << 53) - 3, 1075,
+         std::nextafter(std::nextafter(DBL_MIN, 0.0), 0.0), std::nextafter(DBL_MIN, 0.0), "0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string midpoint = ExactDecimal(c.odd, c.k);
+        ASSERT_EQ(midpoint.back(), '5');
+        std::vector<std::pair<std::string, double>> texts{{midpoint + c.behind, c.up}};
+        if (c.down) {
+            texts.emplace_back(midpoint, *c.down);
+            texts.emplace_back(midpoint.substr(0, midpoint.size() - 1) + "4999999", *c.down);
+        }
+        for (const auto& [text, expected] : texts) {
+            SCOPED_TRACE(text.substr(0, 30) + "..." + text.substr(text.size() - 30) + " (" +
+                         std::to_string(text.size()) + " characters)");
+            // The C library reads it the same.
+            ASSERT_EQ(std::strtod(text.c_str(), nullptr), expected);
+            EXPECT_EQ(ToNumber(text, '.'), expected);
+            std::string comma = text;
+            std::replace(comma.begin(), comma.end(), '.', ',');
+            EXPECT_EQ(ToTypedNumber(comma), expected);
+            // The same digits with the point moved into the exponent.
+            std::string digits = text;
+            digits.erase(digits.find('.'), 1);
+            const std::size_t fraction = text.size() - text.find('.') - 1;
+            EXPECT_EQ(ToNumber("-" + digits + "e-" + std::to_string(fraction), '.'), -expected);
+        }
+    }
 }
 
 TEST(NumberText, ContextSeparatorIsTheOneSource)

@@ -62,14 +62,6 @@ std::vector<std::string> droppedLines(const std::string& dropped)
     return lines;
 }
 
-std::string trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 } // namespace
 
 frmValues::frmValues(MeasurementContext& m, ValuesHost* host, QWidget* parent)
@@ -482,7 +474,8 @@ void frmValues::TableDragDrop(const QString& dropped)
         const int row = start + static_cast<int>(i);
         if (row < vsfInputTable->FixedRows() || row >= vsfInputTable->Rows())
             continue;
-        const std::string value = CellText(trimmed(lines[i]));
+        // Stray CRs around a dropped value go with its blanks.
+        const std::string value = CellText(std::string(common::TrimBlanks(lines[i], " \t\r")));
         if (value.empty() || !numtext::IsNumeric(value))
             continue;
         vsfInputTable->SetRow(row);

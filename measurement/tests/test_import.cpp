@@ -645,20 +645,37 @@ TEST_F(Importer, AUtf16FileIsRefusedNamingItsEncoding)
 
 namespace {
 
-std::string Utf16(const std::string& ascii, bool little, bool mark)
+std::string Utf16(std::u16string_view text, bool little, bool mark)
 {
     std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
-    for (const char c : ascii)
-        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+std::string Utf16(const std::string& ascii, bool little, bool mark)
+{
+    return Utf16(std::u16string(ascii.begin(), ascii.end()), little, mark);
+}
+
+std::string Utf32(std::u32string_view text, bool little)
+{
+    std::string bytes = little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4);
+    for (const char32_t c : text)
+        for (int k = 0; k < 4; ++k)
+            bytes += static_cast<char>(c >> (8 * (little ? k : 3 - k)) & 0xFF);
     return bytes;
 }
 
 } // namespace
 
 // Every reader of the shared line reader names a wide encoding: with a byte
-// order mark (UTF-16 or UTF-32) or, for UTF-16, without one when the file
-// starts with four ASCII characters each beside a zero byte. A file of one
-// byte encoding with a zero byte further on is read as before.
+// order mark (UTF-16 or UTF-32) or, for UTF-16, without one, whatever its
+// first characters. A file of one byte encoding with a zero byte further on
+// is read as before.
 TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
 {
     const std::string asc = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n";
@@ -668,6 +685,8 @@ TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
         {Utf16(asc, true, false), "UTF-16 (Little Endian)"},
         {Utf16(asc, false, false), "UTF-16 (Big Endian)"},
         {Utf16("P1,1", true, false), "UTF-16 (Little Endian)"},
+        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", true, false), "UTF-16 (Little Endian)"},
+        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", false, false), "UTF-16 (Big Endian)"},
         {std::string("\xFF\xFE\0\0P\0\0\0", 8), "UTF-32 (Little Endian)"},
         {std::string("\0\0\xFE\xFF\0\0\0P", 8), "UTF-32 (Big Endian)"},
     };
@@ -716,4 +735,75 @@ TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
     const ReadResult ansi = ReadAs(ImportFormat::ProtoCmDos, "P1, 1, 2, 3\r\n\0\r\nP2, 4, 5, 6\r\n"s);
     EXPECT_TRUE(ansi.read) << ansi.error;
     EXPECT_EQ(ansi.points, (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
+}
+
+// File > Import of a point file as its bytes come: UTF-16 without a byte
+// order mark is told by its zero bytes, whatever letter, digit or sign comes
+// first, and refused naming its encoding; marked UTF-16 and UTF-32 as well.
+// UTF-8 and Windows-1252 files, also with a stray zero byte, are read; a
+// file of a few bytes is no UTF-16 unless it has the mark.
+TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
+{
+    using namespace std::string_literals;
+    const std::u16string heading = u"\u00DCbersicht Pr\u00FCfung\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
+    const std::u16string digits = u"1\t1\t2\t3\r\n2\t4\t5\t6\r\n";
+    const std::u16string named = u"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
+    const std::u16string euro = u"\u20AC \u00C4nderung\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
+    const std::string utf8 = "\xC3\x9C" "bersicht Pr\xC3\xBC" "fung\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
+    const std::string ansi = "\xDC" "bersicht Pr\xFC" "fung\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
+    const std::string le = "UTF-16 (Little Endian)";
+    const std::string be = "UTF-16 (Big Endian)";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string encoding; // empty: not a wide file
+        const char* box;      // message when not read; nullptr: read
+    };
+    const Case cases[] = {
+        {"LE heading with umlauts", Utf16(heading, true, false), le, OpenFailed},
+        {"BE heading with umlauts", Utf16(heading, false, false), be, OpenFailed},
+        {"LE starting with a digit", Utf16(digits, true, false), le, OpenFailed},
+        {"BE starting with a digit", Utf16(digits, false, false), be, OpenFailed},
+        {"LE starting with P1", Utf16(named, true, false), le, OpenFailed},
+        {"BE starting with P1", Utf16(named, false, false), be, OpenFailed},
+        {"LE starting with the euro sign", Utf16(euro, true, false), le, OpenFailed},
+        {"LE with mark", Utf16(heading, true, true), le, OpenFailed},
+        {"BE with mark", Utf16(heading, false, true), be, OpenFailed},
+        {"UTF-32 LE with mark", Utf32(U"P1\t1\t2\t3\r\n", true), "UTF-32 (Little Endian)", OpenFailed},
+        {"UTF-32 BE with mark", Utf32(U"P1\t1\t2\t3\r\n", false), "UTF-32 (Big Endian)", OpenFailed},
+        {"UTF-8 with umlauts", utf8, "", nullptr},
+        {"UTF-8 with a stray zero byte", "\0"s + utf8, "", nullptr},
+        {"Windows-1252 with umlauts", ansi, "", nullptr},
+        {"Windows-1252 with stray zero bytes", ansi + "\0\r\n\0\r\n", "", nullptr},
+        {"one byte", "1", "", NoData},
+        {"a digit and a zero byte", "1\0"s, "", NoData},
+        {"three zero bytes", "\0\0\0"s, "", NoData},
+        {"three letters of UTF-16 LE", Utf16("P1\t", true, false).substr(0, 3), "", NoData},
+        {"the UTF-16 LE mark alone", "\xFF\xFE", le, OpenFailed},
+        {"the UTF-16 BE mark alone", "\xFE\xFF", be, OpenFailed},
+        {"the UTF-8 mark alone", "\xEF\xBB\xBF", "", NoData},
+    };
+    // The refused files first: each leaves the previous table alone.
+    for (const bool read : {false, true}) {
+        for (const Case& c : cases) {
+            if ((c.box == nullptr) != read)
+                continue;
+            SCOPED_TRACE(c.what);
+            m_folder.write("punkte.txt", c.bytes);
+            if (read) {
+                ASSERT_TRUE(Run(m_folder.file("punkte.txt")));
+                EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
+                continue;
+            }
+            const std::string box =
+                c.encoding.empty() ? std::string(c.box)
+                                   : std::string(OpenFailed) + " Die Datei ist in " + c.encoding +
+                                         " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
+            m_script.answerMessageBox(platform::vbOK, box);
+            EXPECT_FALSE(Run(m_folder.file("punkte.txt")));
+            ASSERT_FALSE(m_script.asked().empty());
+            EXPECT_EQ(m_script.asked().back().text, box);
+            ExpectNothingChanged();
+        }
+    }
 }

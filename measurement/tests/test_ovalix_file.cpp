@@ -1,3 +1,4 @@
+#include "common/clsString.h"
 #include "common/modTextLookup.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/tests/fake_file_view.h"
@@ -634,7 +635,7 @@ TEST_F(OvalixFile, IntegerLinesHoldOneWholeNumber)
     const char* const refused[] = {"1,234.5", "1.2,3", "  4 0", "40,5", " 36.4 ", "", "   ", "-", "+ 3", "3-",
                                    "1e3", "0x10", "3 x", "2,", ".5"};
     for (const std::size_t at : integerLines) {
-        const std::string value = TrimBlanks(lines[at]);
+        const std::string value(common::TrimBlanks(lines[at]));
         SCOPED_TRACE("line " + std::to_string(at + 1) + " (" + value + ")");
         for (const std::string& form : {value, " " + value, value + " ", "\t" + value + "\t", "+" + value,
                                         "00" + value, "  " + value + "  "}) {
