@@ -265,6 +265,8 @@ measurement::MeasurementContext FileCommands::FreshMeasurement() const
     next.Header = m_m.Header;
     next.Document = m_m.Document;
     next.Document.HeaderLines.clear();
+    // The measurement it replaces was saved or its changes dropped: nothing of it is left to save.
+    next.Document.Modified = false;
     next.GraphicTexts.Clear();
     next.PointTable = measurement::EmptyPointTableLike(m_m.PointTable);
     return next;

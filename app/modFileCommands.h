@@ -127,7 +127,8 @@ private:
     // when the whole file was read: a refused file changes nothing.
     bool ReplaceFromFile(const std::string& fileName);
     // What a newly opened or imported measurement starts from: settings and
-    // results reset, no header lines or graphic texts, an empty point table.
+    // results reset, no header lines or graphic texts, an empty point table,
+    // nothing to save.
     measurement::MeasurementContext FreshMeasurement() const;
     void ShowValuesCaption(const std::string& path);
 

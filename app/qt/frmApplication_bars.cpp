@@ -50,6 +50,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +69,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -213,17 +215,29 @@ QLabel* newLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*
     return label;
 }
 
+// A label at least `width` wide that shows a text of `textWidth` pixels whole.
+QLabel* newWholeTextLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*>& labels, int width,
+                          const std::function<int(const QFontMetrics&)>& textWidth)
+{
+    QLabel* label = newLabel(parent, name, labels, width);
+    // The indent a framed label keeps on its aligned side by itself, made
+    // explicit so that it counts.
+    label->setIndent(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+    const QMargins margins = label->contentsMargins();
+    const int around = 2 * label->frameWidth() + margins.left() + margins.right() + 2 * label->margin() +
+                       label->indent() + 2;
+    label->setMinimumWidth(std::max(width, textWidth(label->fontMetrics()) + around));
+    return label;
+}
+
 // A result label holds every text the evaluation lets through whole: at
 // least as wide as its longest result text in digits, the widest
 // characters a number shows. What is wider shows as "-----".
 QLabel* newResultLabel(QWidget* parent, const QString& name, std::map<QString, QLabel*>& labels, int width)
 {
-    QLabel* label = newLabel(parent, name, labels, width);
-    const QString digits(static_cast<int>(measurement::ResultPlaceChars), QLatin1Char('0'));
-    const QMargins margins = label->contentsMargins();
-    const int around = 2 * label->frameWidth() + margins.left() + margins.right() + 2 * label->margin() + 2;
-    label->setMinimumWidth(std::max(width, label->fontMetrics().horizontalAdvance(digits) + around));
-    return label;
+    return newWholeTextLabel(parent, name, labels, width, [](const QFontMetrics& metrics) {
+        return metrics.horizontalAdvance(QString(static_cast<int>(measurement::ResultPlaceChars), QLatin1Char('0')));
+    });
 }
 
 QLineEdit* newField(QWidget* parent, const char* name, int width)
@@ -293,8 +307,9 @@ void frmApplication::CreateTopBand()
     for (const auto& [pair, picture] : readOuts) {
         coord->addWidget(newLabel(picCoordSys, QString("img") + pair, m_labels));
         m_labels[QString("img") + pair]->setPixmap(ReadOutImage(picture));
-        // Wide enough for two signed read-out numbers such as "-40.0113 / 40.0113".
-        coord->addWidget(newLabel(picCoordSys, QString("lbl") + pair, m_labels, 124));
+        // The coordinate box takes its width with the view bars shown, so
+        // these labels keep their place beside them.
+        coord->addWidget(newWholeTextLabel(picCoordSys, QString("lbl") + pair, m_labels, 124, ReadOutPlace));
     }
 
     auto* centre = new QWidget(this);

@@ -2,10 +2,12 @@
 
 #include "app/modRegistry.h"
 #include "app/qt/frmGraphicOption.h"
+#include "common/app_context.h"
 #include "common/qt/frmErrMsg.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
+#include "measurement/modEvaluation.h"
 #include "platform/modal/modal.h"
 #include "platform/os/version_info.h"
 #include "platform/qt/focus_leaving.h"
@@ -16,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,13 +77,24 @@ GraphicControls::~GraphicControls()
         report::SetGraphicView(nullptr);
 }
 
+int ReadOutPlace(const QFontMetrics& metrics)
+{
+    const QString number = QString("-0") + QChar::fromLatin1(AppContext().decimalChar()) + QString(7, QChar('0'));
+    return metrics.horizontalAdvance(number + " x " + number);
+}
+
 void GraphicControls::SetReadOuts(const std::string& leftTop, const std::string& widthHeight, const std::string& diff)
 {
     const std::pair<QLabel*, const std::string*> readOuts[] = {
         {m_w.lblLeftTop, &leftTop}, {m_w.lblWidthHeight, &widthHeight}, {m_w.lblDiff, &diff}};
-    for (const auto& [label, text] : readOuts)
-        if (label)
-            label->setText(QString::fromStdString(*text));
+    for (const auto& [label, text] : readOuts) {
+        if (!label)
+            continue;
+        const QString whole = QString::fromStdString(*text);
+        const QFontMetrics metrics = label->fontMetrics();
+        label->setText(metrics.horizontalAdvance(whole) <= ReadOutPlace(metrics) ? whole
+                                                                                 : measurement::NotShownText);
+    }
 }
 
 void GraphicControls::ReportError(const std::string& module, const std::string& procedure,

@@ -16,6 +16,7 @@
 #include <string>
 
 class QComboBox;
+class QFontMetrics;
 class QLabel;
 class QScrollBar;
 class QWidget;
@@ -25,6 +26,12 @@ struct MeasurementContext;
 }
 
 namespace app {
+
+// The widest read-out its label shows whole, in pixels of the label's font:
+// two numbers of seven significant digits with a sign, a point and a zero
+// in front ("-0.1234567 x -0.1234567"). A wider read-out shows as "-----",
+// never as some of its digits.
+int ReadOutPlace(const QFontMetrics& metrics);
 
 // The main window's and the graphic window's side of the controls.
 class GraphicWindowServices {

@@ -2,6 +2,7 @@
 
 #include "app/tests/fake_window.h"
 #include "app/tests/settings_fixture.h"
+#include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/modGlobalDataFile.h"
@@ -286,6 +287,22 @@ TEST_F(FileCommandsTest, ImportThenSaveAsksForAName)
     measurement::MeasurementContext reread;
     ASSERT_TRUE(measurement::OpenOvalixFile(reread, m_window, opened));
     EXPECT_EQ(reread.PointTable.TextMatrix(1, 1), "1") << "the opened file was overwritten";
+}
+
+// "Nein" to the question drops the changes: the import starts with nothing
+// to save, as an opened file does. The header data stay with the program.
+TEST_F(FileCommandsTest, ImportAfterNoStartsWithNothingToSave)
+{
+    m_m.Document.CurrentFile = WriteMeasurement("changed.ovx");
+    m_m.Header.Drawing.MatNr = "M-17";
+    m_m.Document.Modified = true;
+    m_script->answerOpenFile(std::string(KELVA_TEST_DATA) + "/import/three_points.txt");
+    m_script->answerMessageBox(platform::vbNo, common::LookupMessage(36, {}).box);
+    m_commands.mnuFileItem_Click(app::fileImport);
+    ASSERT_EQ(m_script->pending(), 0u);
+    EXPECT_EQ(m_m.PointTable.Rows(), 4) << "the file was imported";
+    EXPECT_FALSE(m_m.Document.Modified) << "the dropped changes are not the import's";
+    EXPECT_EQ(m_m.Header.Drawing.MatNr, "M-17");
 }
 
 TEST_F(FileCommandsTest, FailedImportShowsItsMessage)

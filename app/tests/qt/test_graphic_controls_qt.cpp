@@ -187,6 +187,26 @@ TEST_F(GraphicControlsTest, ViewBarsStoreTheOffsetsAndOnlyTheTopOneSwitchesToMan
     EXPECT_EQ(m_w.lblDiff->text(), "5 / -1");
 }
 
+// A read-out shows whole what fits its place, else "-----": never some of
+// its digits. The place holds two numbers of seven significant digits.
+TEST_F(GraphicControlsTest, ReadOutsShowWholeNumbersOrHyphens)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"-32.50316 / 32.50316", "-32.50316 / 32.50316"},
+        {"-0.1234567 x -0.1234567", "-0.1234567 x -0.1234567"},
+        {"-1234567 / 1234567", "-1234567 / 1234567"},
+        {"1.525879E-05 / 0", "1.525879E-05 / 0"},
+        {"-0.0001234567 / -0.0001234567", "-----"},
+        {"-1.234568E+30 / 1.234568E+30", "-----"},
+    };
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(text);
+        m_controls->SetReadOuts(text, text, text);
+        for (QLabel* label : {m_w.lblLeftTop, m_w.lblWidthHeight, m_w.lblDiff})
+            EXPECT_EQ(label->text().toStdString(), shown) << label->objectName().toStdString();
+    }
+}
+
 TEST_F(GraphicControlsTest, CheckButtonsSetTheirSwitchAndRedraw)
 {
     m_controls->tbrGraphicLeft_ButtonClick(18, true);

@@ -371,6 +371,19 @@ const Quiet kQuiet[] = {
          w.MenuItem("mnuFileItem", 2)->trigger();
          w.MenuItem("mnuViewItem", 10)->trigger();
      }},
+    // A change dropped with "Nein" before an import: the import is untouched.
+    {"ImportAfterNein", [](ModifiedFlag& t, app::frmApplication& w) {
+         auto& drawing = static_cast<measurement::frmDrawing&>(t.headerWindow(5, "frmDrawing"));
+         drawing.txtMatNr->selectAll();
+         QTest::keyClicks(drawing.txtMatNr, "M-17");
+         t.pressOk(drawing);
+         ASSERT_TRUE(measurement::Measurement().Document.Modified);
+         t.script().answerOpenFile(sample("ring_d30.asc"));
+         t.script().answerMessageBox(platform::vbNo, common::LookupMessage(36, {}).box);
+         w.MenuItem("mnuFileItem", 2)->trigger();
+         EXPECT_EQ(measurement::Measurement().Document.CurrentFilePath, sample("ring_d30.asc"));
+         w.MenuItem("mnuViewItem", 10)->trigger();
+     }},
     {"Print", [](ModifiedFlag& t, app::frmApplication& w) {
          platform::PrinterSettings printer;
          printer.outputFileName = t.file("graphic.pdf");
