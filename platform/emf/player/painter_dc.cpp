@@ -108,6 +108,11 @@ QPointF PainterDC::toDevice(LONG x, LONG y) const
     return QPointF(dx, dy);
 }
 
+QRectF PainterDC::deviceRect(LONG x, LONG y, LONG width, LONG height) const
+{
+    return logicalToDevice().mapRect(QRectF(x, y, width, height).normalized());
+}
+
 QRectF PainterDC::deviceBox(LONG left, LONG top, LONG right, LONG bottom) const
 {
     const QPointF a = toDevice(left, top), b = toDevice(right, bottom);
@@ -222,19 +227,96 @@ namespace {
 
 // Qt's raster engine reserves rows x rectangles spans for a region clip, in an
 // int: a clip of thousands of holes at a printer's resolution asks for
-// gigabytes, or wraps and overruns. A path of the same whole pixels clips the
-// same, and its spans are made only as its rows need them.
-constexpr qint64 kMostRegionClipSpans = qint64(1) << 22;
+// gigabytes, or wraps and overruns. Handed as a path instead, the clip is
+// rasterised with the cells of a row in an ordered list, which costs the
+// square of the rectangles side by side in every row. So on a raster target
+// a larger clip is cut into bands of whole rows, each under the cap, and every
+// drawing is made once in each band it reaches (see inBands): the cost stays
+// about the clip's rows x rectangles, whatever its shape. Other targets take
+// the clip as a path, which they keep as it is.
+qint64 regionClipSpans(const QRegion& region, double rowScale)
+{
+    return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
+}
+
+// While the background is opaque Qt draws through an emulating engine, which
+// takes a region clip as a path of its rectangles, the slow route above; so
+// the clip is handed over with the background transparent.
+void setClipRegion(QPainter& painter, const QRegion& region)
+{
+    const Qt::BGMode background = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setClipRegion(region);
+    painter.setBackgroundMode(background);
+}
 
 void setClip(QPainter& painter, const QRegion& region)
 {
-    if (qint64(region.rectCount()) * region.boundingRect().height() <= kMostRegionClipSpans) {
-        painter.setClipRegion(region);
+    if (regionClipSpans(region, 1) <= PainterDC::kMostClipSpans) {
+        setClipRegion(painter, region);
         return;
     }
     QPainterPath path;
     path.addRegion(region);
     painter.setClipPath(path);
+}
+
+// The region's rectangles in bands of whole rows, each under `mostSpans` for
+// rows `rowScale` pixels high; a y-band of the region too large for one band
+// is cut by rows.
+std::vector<QRegion> clipBands(const QRegion& region, double rowScale, qint64 mostSpans)
+{
+    const auto rowsFor = [&](qint64 rects) {
+        return std::max<qint64>(0, qint64(double(mostSpans / rects) / rowScale));
+    };
+    std::vector<QRegion> bands;
+    std::vector<QRect> band;
+    int top = 0;
+    const auto close = [&] {
+        if (band.empty())
+            return;
+        // Under a clip of one rectangle Qt blits a scaled bitmap instead of
+        // filling it as a texture, which lands on other pixels; two halves keep
+        // the band on the code the rest of the clip takes.
+        if (band.size() == 1 && (band[0].height() > 1 || band[0].width() > 1)) {
+            const QRect r = band[0];
+            if (r.height() > 1)
+                band = {QRect(r.left(), r.top(), r.width(), r.height() / 2),
+                        QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() - r.height() / 2)};
+            else
+                band = {QRect(r.left(), r.top(), r.width() / 2, 1),
+                        QRect(r.left() + r.width() / 2, r.top(), r.width() - r.width() / 2, 1)};
+        }
+        QRegion r;
+        r.setRects(band.data(), int(band.size()));
+        bands.push_back(r);
+        band.clear();
+    };
+    for (auto it = region.begin(); it != region.end();) {
+        auto next = it;
+        while (next != region.end() && next->top() == it->top())
+            ++next;
+        const qint64 rects = next - it;
+        for (int from = it->top(), to = it->bottom() + 1; from < to;) {
+            qint64 rows = band.empty() ? std::max<qint64>(1, rowsFor(rects))
+                                       : rowsFor(qint64(band.size()) + rects) - (from - top);
+            if (rows <= 0) {
+                close();
+                continue;
+            }
+            if (band.empty())
+                top = from;
+            rows = std::min<qint64>(rows, to - from);
+            for (auto r = it; r != next; ++r)
+                band.push_back(QRect(r->left(), from, r->width(), int(rows)));
+            from += int(rows);
+            if (from < to)
+                close();
+        }
+        it = next;
+    }
+    close();
+    return bands;
 }
 
 } // namespace
@@ -258,20 +340,54 @@ void PainterDC::applyClip()
     const std::optional<Region>& clip = clipRegion();
     if (m_clipApplied && clip == m_appliedClip)
         return;
+    m_bands.clear();
+    m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
     if (clip) {
         QRegion r = m_deviceToPainter.map(toQRegion(*clip));
         if (m_painterClip)
             r &= *m_painterClip;
-        setClip(m_painter, r);
+        const QTransform toPixels = m_painter.combinedTransform();
+        const double rowScale = std::fabs(toPixels.m22());
+        if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
+            regionClipSpans(r, rowScale) > m_mostClipSpans)
+            m_bands = clipBands(r, rowScale, m_mostClipSpans);
+        else
+            setClip(m_painter, r);
     } else if (m_painterClip) {
-        m_painter.setClipRegion(*m_painterClip);
+        setClipRegion(m_painter, *m_painterClip);
     } else {
         m_painter.setClipping(false);
     }
     m_painter.setWorldTransform(m_deviceToPainter * m_base);
     m_appliedClip = clip;
     m_clipApplied = true;
+}
+
+template <class Bounds, class Draw>
+void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw)
+{
+    if (m_bands.empty()) {
+        draw();
+        return;
+    }
+    // A pixel more on every side for rounding and smooth edges; bounds that
+    // are not finite reach every band.
+    const QRectF bounds = m_deviceToPainter.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
+    const bool everywhere = !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
+                            !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom());
+    for (int i = 0; i < int(m_bands.size()); ++i) {
+        if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
+            continue;
+        if (m_bandInPainter != i) {
+            const QTransform world = m_painter.worldTransform();
+            m_painter.setWorldTransform(m_base);
+            setClipRegion(m_painter, m_bands[size_t(i)]);
+            m_painter.setWorldTransform(world);
+            m_bandInPainter = i;
+        }
+        draw();
+    }
 }
 
 void PainterDC::prepare()
@@ -347,7 +463,7 @@ void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
     QPainterPath p = path;
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const AliasedIfLarge bounded(m_painter, p);
-    m_painter.fillPath(p, brush);
+    inBands([&] { return p.controlPointRect(); }, [&] { m_painter.fillPath(p, brush); });
 }
 
 void PainterDC::strokePath(const QPainterPath& path)
@@ -361,7 +477,10 @@ void PainterDC::strokePath(const QPainterPath& path)
     if (state().rop2 == R2_BLACK || state().rop2 == R2_WHITE)
         p.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
     const AliasedIfLarge bounded(m_painter, path);
-    m_painter.strokePath(path, p);
+    // Caps and miter joins reach out at most the miter limit times the width.
+    const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
+    inBands([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
+            [&] { m_painter.strokePath(path, p); });
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
@@ -514,7 +633,8 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
 {
     prepare();
     const QPointF p = toDevice(x, y);
-    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), qtColor(color));
+    const QRectF pixel(std::floor(p.x()), std::floor(p.y()), 1, 1);
+    inBands([&] { return pixel; }, [&] { m_painter.fillRect(pixel, qtColor(color)); });
     return color & 0xffffff;
 }
 
@@ -536,7 +656,7 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
         QLinearGradient g(pa, mode == GRADIENT_FILL_RECT_H ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
         g.setColorAt(0, colour(a));
         g.setColorAt(1, colour(b));
-        m_painter.fillRect(box, g);
+        inBands([&] { return box; }, [&] { m_painter.fillRect(box, g); });
     }
     return true;
 }
@@ -609,7 +729,8 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         default: break;
         }
     }
-    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32);
+    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32); });
     return true;
 }
 
@@ -624,7 +745,8 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
     for (uint32_t& px : masked.pixels)
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
-    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32);
+    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32); });
     return true;
 }
 
@@ -754,10 +876,16 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
 {
     prepare();
     const QTransform toDev = logicalToDevice();
-    const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
+    const auto box = [&] {
+        return rect ? toDev.mapRect(QRectF(QPointF(rect->left, rect->top), QPointF(rect->right, rect->bottom)))
+                    : QRectF();
+    };
     if (text.empty()) {
-        if (clipped)
-            m_painter.restore();
+        if (rect && (options & ETO_OPAQUE))
+            inBands(box, [&] {
+                if (applyTextBox(m_painter, toDev, options, rect, state().bkColor))
+                    m_painter.restore();
+            });
         return true;
     }
 
@@ -781,18 +909,31 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     if (align & TA_UPDATECP)
         ref = GetCurrentPositionEx();
     const QPointF start = alignedStart(align, width, tm);
+    const QPointF origin = toDev.map(QPointF(ref.x, ref.y));
 
-    m_painter.save();
-    m_painter.translate(toDev.map(QPointF(ref.x, ref.y)));
-    m_painter.rotate(-angle);
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-    if (state().bkMode == OPAQUE)
-        m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
-    drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
-    m_painter.restore();
-    if (clipped)
+    // Every glyph lies within its advances and a few of the font's heights
+    // and widths of the reference point, turned any way.
+    const auto reached = [&] {
+        double reach = std::fabs(width) + 2.0 * (std::fabs(double(tm.height)) + std::fabs(double(tm.maxCharWidth)));
+        for (double a : advances)
+            reach += std::fabs(a);
+        QRectF r(origin.x() - reach, origin.y() - reach, 2 * reach, 2 * reach);
+        return rect && (options & ETO_OPAQUE) ? r.united(box()) : r;
+    };
+    inBands(reached, [&] {
+        const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
+        m_painter.save();
+        m_painter.translate(origin);
+        m_painter.rotate(-angle);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (state().bkMode == OPAQUE)
+            m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
+        drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
         m_painter.restore();
+        if (clipped)
+            m_painter.restore();
+    });
 
     if (align & TA_UPDATECP)
         MoveToEx(advancedX(ref, align, width, unit), ref.y);
