@@ -350,10 +350,12 @@ void PainterDC::applyClip()
         const QTransform toPixels = m_painter.combinedTransform();
         const double rowScale = std::fabs(toPixels.m22());
         if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
-            regionClipSpans(r, rowScale) > m_mostClipSpans)
+            regionClipSpans(r, rowScale) > m_mostClipSpans) {
             m_bands = clipBands(r, rowScale, m_mostClipSpans);
-        else
+            m_bandsBox = r.boundingRect();
+        } else {
             setClip(m_painter, r);
+        }
     } else if (m_painterClip) {
         setClipRegion(m_painter, *m_painterClip);
     } else {
@@ -376,15 +378,32 @@ void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw)
     const QRectF bounds = m_deviceToPainter.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
     const bool everywhere = !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
                             !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom());
+    // Qt fits some smooth edges (a turned text's underline and background, a
+    // turned bitmap) to the box of the clip, which puts them a shade apart
+    // when the box is a band's. So a band is handed with two opposite corners
+    // of the whole clip's box where the drawing cannot reach: the box is the
+    // whole clip's, and the drawing still lands only in the band.
+    const QRect& box = m_bandsBox;
+    const QRect corners[2][2] = {{QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1))},
+                                 {QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1))}};
+    int pair = -1;
+    for (int k = 0; k < 2 && !everywhere && pair < 0; ++k) {
+        if (!bounds.intersects(QRectF(corners[k][0])) && !bounds.intersects(QRectF(corners[k][1])))
+            pair = k;
+    }
     for (int i = 0; i < int(m_bands.size()); ++i) {
         if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
             continue;
-        if (m_bandInPainter != i) {
+        const int clip = 3 * i + pair + 1;
+        if (m_bandInPainter != clip) {
+            QRegion band = m_bands[size_t(i)];
+            if (pair >= 0)
+                band = band.united(corners[pair][0]).united(corners[pair][1]);
             const QTransform world = m_painter.worldTransform();
             m_painter.setWorldTransform(m_base);
-            setClipRegion(m_painter, m_bands[size_t(i)]);
+            setClipRegion(m_painter, band);
             m_painter.setWorldTransform(world);
-            m_bandInPainter = i;
+            m_bandInPainter = clip;
         }
         draw();
     }
@@ -911,13 +930,20 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     const QPointF start = alignedStart(align, width, tm);
     const QPointF origin = toDev.map(QPointF(ref.x, ref.y));
 
-    // Every glyph lies within its advances and a few of the font's heights
-    // and widths of the reference point, turned any way.
+    // Every glyph lies between the first and last pen position along the
+    // baseline, give or take the font's widest glyph and twice its height.
     const auto reached = [&] {
-        double reach = std::fabs(width) + 2.0 * (std::fabs(double(tm.height)) + std::fabs(double(tm.maxCharWidth)));
-        for (double a : advances)
-            reach += std::fabs(a);
-        QRectF r(origin.x() - reach, origin.y() - reach, 2 * reach, 2 * reach);
+        double pen = 0, least = 0, most = 0;
+        for (double a : advances) {
+            pen += a;
+            least = std::min(least, pen);
+            most = std::max(most, pen);
+        }
+        const double h = std::fabs(double(tm.height)), m = h + std::fabs(double(tm.maxCharWidth));
+        QTransform line;
+        line.translate(origin.x(), origin.y());
+        line.rotate(-angle);
+        const QRectF r = line.mapRect(QRectF(start.x() + least - m, start.y() - 2 * h, most - least + 2 * m, 4 * h));
         return rect && (options & ETO_OPAQUE) ? r.united(box()) : r;
     };
     inBands(reached, [&] {

@@ -128,7 +128,8 @@ private:
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
     std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
-    int m_bandInPainter = -1;                 // the band the painter clips to now
+    QRect m_bandsBox;                         // the box of the whole clip
+    int m_bandInPainter = -1;                 // the band the painter clips to now (see inBands)
     QPainterPath m_path;                   // device units
 };
 

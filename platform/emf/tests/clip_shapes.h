@@ -6,6 +6,7 @@
 #include "emf_builder.h"
 #include "platform/emf/emf_records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,15 +60,16 @@ inline std::vector<uint8_t> cutColumns(int32_t count, int32_t rows, int32_t side
     return fillPage(page, side);
 }
 
-// columns x rows EXCLUDECLIPRECT records: one-pixel holes spread evenly over
-// the page.
+// columns x rows EXCLUDECLIPRECT records: holes one pixel wide and half a
+// row of the grid tall, spread evenly over the page.
 inline std::vector<uint8_t> holeGrid(int32_t columns, int32_t rows, int32_t side = 6000)
 {
     EmfBuilder page = pageAt600Dpi(side);
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c) {
-            const int32_t x = int32_t(int64_t(c) * side / columns), y = int32_t(int64_t(r) * side / rows + side / rows / 2);
-            page.record(platform::emf::EMR_EXCLUDECLIPRECT, {uint32_t(x), uint32_t(y), uint32_t(x + 1), uint32_t(y + 1)});
+            const int32_t x = int32_t(int64_t(c) * side / columns), y = int32_t(int64_t(r) * side / rows);
+            const int32_t tall = std::max<int32_t>(1, side / rows / 2);
+            page.record(platform::emf::EMR_EXCLUDECLIPRECT, {uint32_t(x), uint32_t(y), uint32_t(x + 1), uint32_t(y + tall)});
         }
     return fillPage(page, side);
 }
