@@ -492,6 +492,11 @@ const BandDrawing kBandDrawings[] = {
          dc.StretchDIBits(2, 133, 137, 3, 1, 1, 5, 3, bits, SRCINVERT);
          dc.TransparentDIBits(60, 90, 50, 40, 0, 0, 7, 5, bits, RGB(0, 0, 0x20));
      }},
+    {"a bitmap over the page but its foot",  // bands of one rectangle draw it too
+     [](PainterDC& dc) {
+         fractionalMapping(dc);
+         dc.StretchDIBits(-1, -1, 143, 125, 0, 0, 311, 273, chequered(311, 273), SRCCOPY);
+     }},
     {"gradient, pixels and a filled region",
      [](PainterDC& dc) {
          const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};
