@@ -367,7 +367,7 @@ void PainterDC::applyClip()
 }
 
 template <class Bounds, class Draw>
-void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw)
+void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
 {
     if (m_bands.empty()) {
         draw();
@@ -378,20 +378,24 @@ void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw)
     const QRectF bounds = m_deviceToPainter.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
     const bool everywhere = !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
                             !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom());
-    // Qt fits some smooth edges (a turned text's underline and background, a
-    // turned bitmap) to the box of the clip, which puts them a shade apart
-    // when the box is a band's. So a band is handed with two opposite corners
-    // of the whole clip's box where the drawing cannot reach: the box is the
-    // whole clip's, and the drawing still lands only in the band.
+    // Qt fits the edges of turned rectangles (a turned text's underline and
+    // background, a turned bitmap) to the box of the clip, which puts them a
+    // shade apart when the box is a band's. So for a turned drawing a band is
+    // handed with two opposite corners of the whole clip's box where the
+    // drawing cannot reach: the box is the whole clip's, and the drawing
+    // still lands only in the band.
     const QRect& box = m_bandsBox;
     const QRect corners[2][2] = {{QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1))},
                                  {QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1))}};
     int pair = -1;
-    for (int k = 0; k < 2 && !everywhere && pair < 0; ++k) {
+    for (int k = 0; k < 2 && turned && !everywhere && pair < 0; ++k) {
         if (!bounds.intersects(QRectF(corners[k][0])) && !bounds.intersects(QRectF(corners[k][1])))
             pair = k;
     }
-    for (int i = 0; i < int(m_bands.size()); ++i) {
+    // The band the painter clips to already comes first.
+    const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
+    for (int n = 0; n < bands; ++n) {
+        const int i = n == 0 ? first : n <= first ? n - 1 : n;
         if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
             continue;
         const int clip = 3 * i + pair + 1;
@@ -749,7 +753,8 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         }
     }
     inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
-            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32); });
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32); },
+            !axisAligned());
     return true;
 }
 
@@ -765,7 +770,8 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
     inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
-            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32); });
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32); },
+            !axisAligned());
     return true;
 }
 
@@ -959,7 +965,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         m_painter.restore();
         if (clipped)
             m_painter.restore();
-    });
+    }, std::fmod(angle, 360.0) != 0);
 
     if (align & TA_UPDATECP)
         MoveToEx(advancedX(ref, align, width, unit), ref.y);

@@ -109,9 +109,10 @@ private:
     void applyClip();
     // Runs draw, which paints with the painter; on the band route once in
     // every band of the clip that deviceBounds() (the box it paints in, in
-    // device units) reaches, with that band as the painter's clip.
+    // device units) reaches, with that band as the painter's clip. turned:
+    // draw paints rectangles turned on the page.
     template <class Bounds, class Draw>
-    void inBands(Bounds&& deviceBounds, Draw&& draw);
+    void inBands(Bounds&& deviceBounds, Draw&& draw, bool turned = false);
     void drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc, double wSrc,
                     double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
