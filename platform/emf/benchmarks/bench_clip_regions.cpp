@@ -3,13 +3,15 @@
 // rectangles record by record. Each case runs at several n, so the growth of
 // the cost shows in one run (and its fitted order): 4 times the rectangles
 // cost about 4 times the time when it grows as n log n, 16 times when it is
-// quadratic.
+// quadratic. Clips of many rectangles side by side in one row, or down many
+// rows, play at 600 dpi on a 6000-pixel page beside their peers (see below).
 #include "platform/benchmarks/gui_app.h"
 #include "platform/emf/benchmarks/built_page.h"
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/region.h"
 
+#include "../tests/clip_shapes.h"
 #include "../tests/emf_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -101,5 +103,42 @@ void BM_PlayExcludeClipRects600Dpi(benchmark::State& state)
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_PlayExcludeClipRects600Dpi)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(40000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// A picture played at 600 dpi, once an iteration.
+void playAt600Dpi(benchmark::State& state, const std::vector<uint8_t>& bytes)
+{
+    bench::GuiApp();
+    const EmfDocument doc = read(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderToImage(doc, 600));
+}
+
+// One-pixel strips with one-pixel gaps, (strips, rows). Targets, as ratios in
+// one run: 1447 x 2900, just above what Qt takes as one region clip, within
+// 1.5 times 1446 x 2900, just below it; 2900 x 5990, 4.1 times the spans,
+// within 6 times 1446 x 2900.
+void BM_PlayClipOfStrips600Dpi(benchmark::State& state)
+{
+    playAt600Dpi(state, emf_test::stripsClip(int32_t(state.range(0)), int32_t(state.range(1))));
+    state.counters["spans"] = double(state.range(0)) * double(state.range(1));
+}
+BENCHMARK(BM_PlayClipOfStrips600Dpi)->Args({1446, 2900})->Args({1447, 2900})->Args({2900, 5990})->Unit(benchmark::kMillisecond);
+
+// EXCLUDECLIPRECT one-pixel columns down (columns, rows): 1400 x 2997 holds
+// about the spans of 1446 x 2900 strips and costs about as much.
+void BM_PlayExcludeClipColumns600Dpi(benchmark::State& state)
+{
+    playAt600Dpi(state, emf_test::cutColumns(int32_t(state.range(0)), int32_t(state.range(1))));
+}
+BENCHMARK(BM_PlayExcludeClipColumns600Dpi)->Args({1400, 2997})->Unit(benchmark::kMillisecond);
+
+// 40 000 EXCLUDECLIPRECT holes as a grid of (columns, rows): within a few
+// times the 1446 x 2900 strips, not the minute a region of all its rows x
+// rectangles, or its path, costs.
+void BM_PlayExcludeClipGrid600Dpi(benchmark::State& state)
+{
+    playAt600Dpi(state, emf_test::holeGrid(int32_t(state.range(0)), int32_t(state.range(1))));
+}
+BENCHMARK(BM_PlayExcludeClipGrid600Dpi)->Args({2000, 20})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -109,6 +109,11 @@ QPointF PainterDC::toDevice(LONG x, LONG y) const
     return QPointF(dx, dy);
 }
 
+QRectF PainterDC::deviceRect(LONG x, LONG y, LONG width, LONG height) const
+{
+    return logicalToDevice().mapRect(QRectF(x, y, width, height).normalized());
+}
+
 QRectF PainterDC::deviceBox(LONG left, LONG top, LONG right, LONG bottom) const
 {
     const QPointF a = toDevice(left, top), b = toDevice(right, bottom);
@@ -223,19 +228,96 @@ namespace {
 
 // Qt's raster engine reserves rows x rectangles spans for a region clip, in an
 // int: a clip of thousands of holes at a printer's resolution asks for
-// gigabytes, or wraps and overruns. A path of the same whole pixels clips the
-// same, and its spans are made only as its rows need them.
-constexpr qint64 kMostRegionClipSpans = qint64(1) << 22;
+// gigabytes, or wraps and overruns. Handed as a path instead, the clip is
+// rasterised with the cells of a row in an ordered list, which costs the
+// square of the rectangles side by side in every row. So on a raster target
+// a larger clip is cut into bands of whole rows, each under the cap, and every
+// drawing is made once in each band it reaches (see inBands): the cost stays
+// about the clip's rows x rectangles, whatever its shape. Other targets take
+// the clip as a path, which they keep as it is.
+qint64 regionClipSpans(const QRegion& region, double rowScale)
+{
+    return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
+}
+
+// While the background is opaque Qt draws through an emulating engine, which
+// takes a region clip as a path of its rectangles, the slow route above; so
+// the clip is handed over with the background transparent.
+void setClipRegion(QPainter& painter, const QRegion& region)
+{
+    const Qt::BGMode background = painter.backgroundMode();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setClipRegion(region);
+    painter.setBackgroundMode(background);
+}
 
 void setClip(QPainter& painter, const QRegion& region)
 {
-    if (qint64(region.rectCount()) * region.boundingRect().height() <= kMostRegionClipSpans) {
-        painter.setClipRegion(region);
+    if (regionClipSpans(region, 1) <= PainterDC::kMostClipSpans) {
+        setClipRegion(painter, region);
         return;
     }
     QPainterPath path;
     path.addRegion(region);
     painter.setClipPath(path);
+}
+
+// The region's rectangles in bands of whole rows, each under `mostSpans` for
+// rows `rowScale` pixels high; a y-band of the region too large for one band
+// is cut by rows.
+std::vector<QRegion> clipBands(const QRegion& region, double rowScale, qint64 mostSpans)
+{
+    const auto rowsFor = [&](qint64 rects) {
+        return std::max<qint64>(0, qint64(double(mostSpans / rects) / rowScale));
+    };
+    std::vector<QRegion> bands;
+    std::vector<QRect> band;
+    int top = 0;
+    const auto close = [&] {
+        if (band.empty())
+            return;
+        // Under a clip of one rectangle Qt blits a scaled bitmap instead of
+        // filling it as a texture, which lands on other pixels; two halves keep
+        // the band on the code the rest of the clip takes.
+        if (band.size() == 1 && (band[0].height() > 1 || band[0].width() > 1)) {
+            const QRect r = band[0];
+            if (r.height() > 1)
+                band = {QRect(r.left(), r.top(), r.width(), r.height() / 2),
+                        QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() - r.height() / 2)};
+            else
+                band = {QRect(r.left(), r.top(), r.width() / 2, 1),
+                        QRect(r.left() + r.width() / 2, r.top(), r.width() - r.width() / 2, 1)};
+        }
+        QRegion r;
+        r.setRects(band.data(), int(band.size()));
+        bands.push_back(r);
+        band.clear();
+    };
+    for (auto it = region.begin(); it != region.end();) {
+        auto next = it;
+        while (next != region.end() && next->top() == it->top())
+            ++next;
+        const qint64 rects = next - it;
+        for (int from = it->top(), to = it->bottom() + 1; from < to;) {
+            qint64 rows = band.empty() ? std::max<qint64>(1, rowsFor(rects))
+                                       : rowsFor(qint64(band.size()) + rects) - (from - top);
+            if (rows <= 0) {
+                close();
+                continue;
+            }
+            if (band.empty())
+                top = from;
+            rows = std::min<qint64>(rows, to - from);
+            for (auto r = it; r != next; ++r)
+                band.push_back(QRect(r->left(), from, r->width(), int(rows)));
+            from += int(rows);
+            if (from < to)
+                close();
+        }
+        it = next;
+    }
+    close();
+    return bands;
 }
 
 } // namespace
@@ -259,20 +341,77 @@ void PainterDC::applyClip()
     const std::optional<Region>& clip = clipRegion();
     if (m_clipApplied && clip == m_appliedClip)
         return;
+    m_bands.clear();
+    m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
     if (clip) {
         QRegion r = m_deviceToPainter.map(toQRegion(*clip));
         if (m_painterClip)
             r &= *m_painterClip;
-        setClip(m_painter, r);
+        const QTransform toPixels = m_painter.combinedTransform();
+        const double rowScale = std::fabs(toPixels.m22());
+        if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
+            regionClipSpans(r, rowScale) > m_mostClipSpans) {
+            m_bands = clipBands(r, rowScale, m_mostClipSpans);
+            m_bandsBox = r.boundingRect();
+        } else {
+            setClip(m_painter, r);
+        }
     } else if (m_painterClip) {
-        m_painter.setClipRegion(*m_painterClip);
+        setClipRegion(m_painter, *m_painterClip);
     } else {
         m_painter.setClipping(false);
     }
     m_painter.setWorldTransform(m_deviceToPainter * m_base);
     m_appliedClip = clip;
     m_clipApplied = true;
+}
+
+template <class Bounds, class Draw>
+void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
+{
+    if (m_bands.empty()) {
+        draw();
+        return;
+    }
+    // A pixel more on every side for rounding and smooth edges; bounds that
+    // are not finite reach every band.
+    const QRectF bounds = m_deviceToPainter.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
+    const bool everywhere = !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
+                            !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom());
+    // Qt fits the edges of turned rectangles (a turned text's underline and
+    // background, a turned bitmap) to the box of the clip, which puts them a
+    // shade apart when the box is a band's. So for a turned drawing a band is
+    // handed with two opposite corners of the whole clip's box where the
+    // drawing cannot reach: the box is the whole clip's, and the drawing
+    // still lands only in the band.
+    const QRect& box = m_bandsBox;
+    const QRect corners[2][2] = {{QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1))},
+                                 {QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1))}};
+    int pair = -1;
+    for (int k = 0; k < 2 && turned && !everywhere && pair < 0; ++k) {
+        if (!bounds.intersects(QRectF(corners[k][0])) && !bounds.intersects(QRectF(corners[k][1])))
+            pair = k;
+    }
+    // The band the painter clips to already comes first.
+    const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
+    for (int n = 0; n < bands; ++n) {
+        const int i = n == 0 ? first : n <= first ? n - 1 : n;
+        if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
+            continue;
+        const int clip = 3 * i + pair + 1;
+        if (m_bandInPainter != clip) {
+            QRegion band = m_bands[size_t(i)];
+            if (pair >= 0)
+                band = band.united(corners[pair][0]).united(corners[pair][1]);
+            const QTransform world = m_painter.worldTransform();
+            m_painter.setWorldTransform(m_base);
+            setClipRegion(m_painter, band);
+            m_painter.setWorldTransform(world);
+            m_bandInPainter = clip;
+        }
+        draw();
+    }
 }
 
 void PainterDC::prepare()
@@ -348,7 +487,7 @@ void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
     QPainterPath p = path;
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const AliasedIfLarge bounded(m_painter, p);
-    m_painter.fillPath(p, brush);
+    inBands([&] { return p.controlPointRect(); }, [&] { m_painter.fillPath(p, brush); });
 }
 
 void PainterDC::strokePath(const QPainterPath& path)
@@ -362,7 +501,10 @@ void PainterDC::strokePath(const QPainterPath& path)
     if (state().rop2 == R2_BLACK || state().rop2 == R2_WHITE)
         p.setColor(state().rop2 == R2_BLACK ? Qt::black : Qt::white);
     const AliasedIfLarge bounded(m_painter, path);
-    m_painter.strokePath(path, p);
+    // Caps and miter joins reach out at most the miter limit times the width.
+    const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
+    inBands([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
+            [&] { m_painter.strokePath(path, p); });
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
@@ -515,7 +657,8 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
 {
     prepare();
     const QPointF p = toDevice(x, y);
-    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), qtColor(color));
+    const QRectF pixel(std::floor(p.x()), std::floor(p.y()), 1, 1);
+    inBands([&] { return pixel; }, [&] { m_painter.fillRect(pixel, qtColor(color)); });
     return color & 0xffffff;
 }
 
@@ -537,7 +680,7 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
         QLinearGradient g(pa, mode == GRADIENT_FILL_RECT_H ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
         g.setColorAt(0, colour(a));
         g.setColorAt(1, colour(b));
-        m_painter.fillRect(box, g);
+        inBands([&] { return box; }, [&] { m_painter.fillRect(box, g); });
     }
     return true;
 }
@@ -661,7 +804,9 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         default: break;
         }
     }
-    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32);
+    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32); },
+            !axisAligned());
     return true;
 }
 
@@ -676,7 +821,9 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
     for (uint32_t& px : masked.pixels)
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
-    drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32);
+    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32); },
+            !axisAligned());
     return true;
 }
 
@@ -806,10 +953,16 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
 {
     prepare();
     const QTransform toDev = logicalToDevice();
-    const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
+    const auto box = [&] {
+        return rect ? toDev.mapRect(QRectF(QPointF(rect->left, rect->top), QPointF(rect->right, rect->bottom)))
+                    : QRectF();
+    };
     if (text.empty()) {
-        if (clipped)
-            m_painter.restore();
+        if (rect && (options & ETO_OPAQUE))
+            inBands(box, [&] {
+                if (applyTextBox(m_painter, toDev, options, rect, state().bkColor))
+                    m_painter.restore();
+            });
         return true;
     }
 
@@ -833,18 +986,38 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     if (align & TA_UPDATECP)
         ref = GetCurrentPositionEx();
     const QPointF start = alignedStart(align, width, tm);
+    const QPointF origin = toDev.map(QPointF(ref.x, ref.y));
 
-    m_painter.save();
-    m_painter.translate(toDev.map(QPointF(ref.x, ref.y)));
-    m_painter.rotate(-angle);
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-    if (state().bkMode == OPAQUE)
-        m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
-    drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
-    m_painter.restore();
-    if (clipped)
+    // Every glyph lies between the first and last pen position along the
+    // baseline, give or take the font's widest glyph and twice its height.
+    const auto reached = [&] {
+        double pen = 0, least = 0, most = 0;
+        for (double a : advances) {
+            pen += a;
+            least = std::min(least, pen);
+            most = std::max(most, pen);
+        }
+        const double h = std::fabs(double(tm.height)), m = h + std::fabs(double(tm.maxCharWidth));
+        QTransform line;
+        line.translate(origin.x(), origin.y());
+        line.rotate(-angle);
+        const QRectF r = line.mapRect(QRectF(start.x() + least - m, start.y() - 2 * h, most - least + 2 * m, 4 * h));
+        return rect && (options & ETO_OPAQUE) ? r.united(box()) : r;
+    };
+    inBands(reached, [&] {
+        const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
+        m_painter.save();
+        m_painter.translate(origin);
+        m_painter.rotate(-angle);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+        if (state().bkMode == OPAQUE)
+            m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
+        drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
         m_painter.restore();
+        if (clipped)
+            m_painter.restore();
+    }, std::fmod(angle, 360.0) != 0);
 
     if (align & TA_UPDATECP)
         MoveToEx(advancedX(ref, align, width, unit), ref.y);

@@ -10,7 +10,9 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace platform::emf {
 
@@ -31,6 +33,11 @@ public:
     void setMiterLimit(float limit) { m_miterLimit = limit > 0 ? limit : 10; }
     void setBrushOrigin(gdi::POINT deviceOrigin) { m_brushOrigin = deviceOrigin; }
     float miterLimit() const { return m_miterLimit; }
+    // A clip region larger than this many rows x rectangles is drawn band by
+    // band on a raster target. Lowered by tests and the fuzzer, so that small
+    // pictures take that route.
+    static constexpr qint64 kMostClipSpans = qint64(1) << 22;
+    void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;
@@ -78,6 +85,7 @@ private:
     QTransform logicalToDevice() const;
     QPointF toDevice(gdi::LONG x, gdi::LONG y) const;
     bool axisAligned() const;
+    QRectF deviceRect(gdi::LONG x, gdi::LONG y, gdi::LONG width, gdi::LONG height) const;
     QRectF deviceBox(gdi::LONG left, gdi::LONG top, gdi::LONG right, gdi::LONG bottom) const;
     double penDeviceWidth(const gdi::LOGPEN& pen) const;
     QPen makePen(const gdi::LOGPEN& pen) const;
@@ -99,6 +107,12 @@ private:
     void prepare();            // clip and mix mode for the next drawing
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
+    // Runs draw, which paints with the painter; on the band route once in
+    // every band of the clip that deviceBounds() (the box it paints in, in
+    // device units) reaches, with that band as the painter's clip. turned:
+    // draw paints rectangles turned on the page.
+    template <class Bounds, class Draw>
+    void inBands(Bounds&& deviceBounds, Draw&& draw, bool turned = false);
     void drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc, double wSrc,
                     double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
@@ -113,6 +127,10 @@ private:
     std::optional<QRegion> m_painterClip;  // the painter's own clip when the DC was made
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;
+    qint64 m_mostClipSpans = kMostClipSpans;
+    std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
+    QRect m_bandsBox;                         // the box of the whole clip
+    int m_bandInPainter = -1;                 // the band the painter clips to now (see inBands)
     QPainterPath m_path;                   // device units
 };
 

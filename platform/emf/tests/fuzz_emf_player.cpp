@@ -2,6 +2,7 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/emf_player.h"
 #include "platform/emf/player/paint_surface.h"
+#include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/render.h"
 
 #include <QGuiApplication>
@@ -28,20 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!platform::emf::ReadEmf(data, size, doc, error))
         return 0;
-    // A small image whatever the frame: 2 dpi keeps a 100 mm page at 8 pixels.
-    // A frame of kilometres, which RenderToImage draws at its cap of 40
-    // megapixels (seconds a run), is played into 64 x 64 pixels instead.
+    // A small frame as a page: 2 dpi keeps 100 mm at 8 pixels.
     const platform::emf::RectL& f = doc.header.frame;
     const double wide = std::fabs(double(f.right) - f.left) / 2540 * 2;  // pixels at 2 dpi
     const double high = std::fabs(double(f.bottom) - f.top) / 2540 * 2;
-    if (wide * high <= 4096) {
+    if (wide * high <= 4096)
         (void)platform::emf::RenderToImage(doc, 2);
-        return 0;
-    }
+    // Into 64 x 64 pixels, a frame of kilometres too (RenderToImage draws it at
+    // its cap of 40 megapixels, seconds a run); a clip of more than a few rows
+    // x rectangles is drawn band by band there, the route of large clips.
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    platform::emf::PaintThroughDC(painter, image.size(), 2, false,
-                                  [&](gdi::DeviceContext& dc) { platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64}); });
+    platform::emf::PaintThroughDC(painter, image.size(), 2, false, [&](gdi::DeviceContext& dc) {
+        if (auto* painterDC = dynamic_cast<platform::emf::PainterDC*>(&dc))
+            painterDC->setMostClipSpans(64);
+        platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64});
+    });
     return 0;
 }

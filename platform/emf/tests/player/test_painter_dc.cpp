@@ -1,7 +1,13 @@
 #include "platform/emf/player/painter_dc.h"
 
+#include "../clip_shapes.h"
+
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace gdi;
 using platform::emf::PainterDC;
@@ -349,3 +355,221 @@ TEST_P(ClipOfManyHoles, ClipsPixelForPixel)
 INSTANTIATE_TEST_SUITE_P(Clips, ClipOfManyHoles,
                          ::testing::Values(ManyHoles{3000, 3000, 6},  // 62 500 holes on a square page
                                            ManyHoles{8, 30000, 1}));  // 120 000 holes down a tall strip
+
+// A clip of more rows x rectangles than Qt takes whole is drawn band by band:
+// each drawing once in every band it reaches. Here the bands start at 64
+// spans, so a small page takes that route; it must put every drawing on the
+// very pixels the whole clip gives, for clips of any shape (bands of one
+// rectangle among them) and every kind of drawing.
+namespace {
+
+struct BandShape {
+    const char* name;
+    std::function<Region()> clip;
+};
+
+struct BandDrawing {
+    const char* name;
+    std::function<void(PainterDC&)> draw;
+};
+
+Region pageWithout(const std::vector<RECT>& holes)
+{
+    return Region::fromRect({0, 0, 200, 200}).combined(Region::fromRects(holes), RGN_DIFF);
+}
+
+const BandShape kBandShapes[] = {
+    {"strips side by side",
+     [] {
+         std::vector<RECT> strips;
+         for (int x = 4; x < 196; x += 2)
+             strips.push_back({x, 10, x + 1, 190});
+         return Region::fromRects(strips);
+     }},
+    {"one-pixel cuts down the upper half",  // the lower half is one rectangle
+     [] {
+         std::vector<RECT> cuts;
+         for (int x = 5; x < 195; x += 2)
+             cuts.push_back({x, 0, x + 1, 100});
+         return pageWithout(cuts);
+     }},
+    {"a grid of holes",
+     [] {
+         std::vector<RECT> holes;
+         for (int y = 7; y < 200; y += 23)
+             for (int x = 3; x < 200; x += 5)
+                 holes.push_back({x, y, x + 1, y + 1});
+         return pageWithout(holes);
+     }},
+};
+
+DIB chequered(LONG width, LONG height)
+{
+    DIB bits;
+    bits.width = width;
+    bits.height = height;
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = 0; x < width; ++x)
+            bits.pixels.push_back(0xff000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
+                                  uint32_t((x + y) % 2 ? 0xc0 : 0x20));
+    return bits;
+}
+
+// Logical units of 7 to 10 pixels, so that shapes and bitmaps land between pixels.
+void fractionalMapping(PainterDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExtEx(7, 7);
+    dc.SetViewportExtEx(10, 10);
+}
+
+const BandDrawing kBandDrawings[] = {
+    {"rectangle with a hatched brush",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0)));
+         dc.Rectangle(2, 3, 197, 198);
+     }},
+    {"smooth ellipse with a wide pen",
+     [](PainterDC& dc) {
+         dc.setAntialiasing(true);
+         dc.SelectObject(dc.CreatePen(PS_SOLID, 9, RGB(200, 0, 0)));
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
+         dc.Ellipse(20, 15, 185, 170);
+     }},
+    {"mitred polyline, dashed line and curve",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreatePen(PS_GEOMETRIC | PS_JOIN_MITER, 7, RGB(90, 0, 90)));
+         const POINT sharp[] = {{10, 190}, {100, 5}, {110, 190}, {190, 20}};
+         dc.Polyline(sharp, 4);
+         dc.SelectObject(dc.CreatePen(PS_DASH, 1, RGB(0, 0, 0)));
+         dc.MoveToEx(0, 150);
+         dc.LineTo(200, 40);
+         const POINT curve[] = {{5, 5}, {190, 30}, {10, 170}, {195, 195}};
+         dc.PolyBezier(curve, 4);
+     }},
+    {"exclusive-or fills over each other",
+     [](PainterDC& dc) {
+         dc.SetROP2(R2_XORPEN);
+         dc.SelectObject(GetStockObject(NULL_PEN));
+         dc.SelectObject(dc.CreateSolidBrush(RGB(255, 120, 0)));
+         dc.Rectangle(10, 10, 150, 150);
+         dc.Rectangle(60, 60, 190, 190);
+     }},
+    {"text on an opaque box, and clipped text",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateFont(28, 0, 0, 0, FW_BOLD, true, true, false, 0, 0, 0, 0, 0, "Arial"));
+         dc.SetBkMode(OPAQUE);
+         dc.SetBkColor(RGB(255, 255, 0));
+         const RECT box{20, 20, 180, 120};
+         dc.ExtTextOut(30, 60, ETO_OPAQUE, &box, u"Bänder im Clip", nullptr);
+         dc.SelectObject(dc.CreateFont(40, 0, 0, 0, FW_NORMAL, false, false, true, 0, 0, 0, 0, 0, "Arial"));
+         const RECT cut{10, 150, 120, 185};
+         dc.ExtTextOut(5, 150, ETO_CLIPPED, &cut, u"Wgqj", nullptr);
+     }},
+    {"turned text",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateFont(18, 0, 300, 300, FW_NORMAL, false, false, false, 0, 0, 0, 0, 0, "Arial"));
+         dc.ExtTextOut(60, 115, 0, nullptr, u"Bänder", nullptr);
+     }},
+    {"turned underlined text",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateFont(18, 0, 300, 300, FW_NORMAL, false, true, false, 0, 0, 0, 0, 0, "Arial"));
+         dc.ExtTextOut(60, 115, 0, nullptr, u"Bänder", nullptr);
+     }},
+    {"turned text on an opaque background",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateFont(18, 0, 300, 300, FW_NORMAL, false, false, false, 0, 0, 0, 0, 0, "Arial"));
+         dc.SetBkMode(OPAQUE);
+         dc.SetBkColor(RGB(255, 255, 0));
+         dc.ExtTextOut(60, 115, 0, nullptr, u"Bänder", nullptr);
+     }},
+    {"bitmaps scaled between pixels, mirrored and transparent",
+     [](PainterDC& dc) {
+         fractionalMapping(dc);
+         const DIB bits = chequered(7, 5);
+         dc.StretchDIBits(3, 2, 61, 47, 0, 0, 7, 5, bits, SRCCOPY);
+         dc.StretchDIBits(130, 60, -57, 73, 0, 0, 7, 5, bits, SRCCOPY);
+         dc.StretchDIBits(2, 133, 137, 3, 1, 1, 5, 3, bits, SRCINVERT);
+         dc.TransparentDIBits(60, 90, 50, 40, 0, 0, 7, 5, bits, RGB(0, 0, 0x20));
+     }},
+    {"a bitmap over the page but its foot",  // bands of one rectangle draw it too
+     [](PainterDC& dc) {
+         fractionalMapping(dc);
+         dc.StretchDIBits(-1, -1, 143, 125, 0, 0, 311, 273, chequered(311, 273), SRCCOPY);
+     }},
+    {"gradient, pixels and a filled region",
+     [](PainterDC& dc) {
+         const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};
+         const GRADIENT_RECT r{0, 1};
+         dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+         for (LONG i = 0; i < 200; i += 3)
+             dc.SetPixel(i, (i * 7) % 200, RGB(0, 0, 0));
+         dc.FillRgn(dc.CreateEllipticRgn(40, 30, 170, 160), dc.CreateSolidBrush(RGB(0, 160, 160)));
+     }},
+    {"clips changed by saved levels",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateSolidBrush(RGB(255, 0, 255)));
+         dc.SaveDC();
+         dc.IntersectClipRect(30, 30, 170, 120);
+         dc.Rectangle(0, 0, 200, 200);
+         dc.RestoreDC(-1);
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 200, 0)));
+         dc.Rectangle(80, 100, 200, 200);
+     }},
+};
+
+// Draws on a white page under the clip; bands from `mostSpans` on.
+QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DeviceCaps caps;
+    caps.dpiX = caps.dpiY = 96;
+    caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
+    {
+        PainterDC dc(painter, caps);
+        dc.setMostClipSpans(mostSpans);
+        const Region clip = shape.clip();
+        if (clipped)
+            dc.ExtSelectClipRegion(&clip, RGN_COPY);
+        drawing.draw(dc);
+    }
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+TEST(ClipBands, EveryDrawingLandsOnThePixelsOfTheWholeClip)
+{
+    for (const BandShape& shape : kBandShapes) {
+        for (const BandDrawing& drawing : kBandDrawings) {
+            const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+            const QImage banded = drawClipped(shape, drawing, 64);
+            EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name;
+            // The clip is at work: without it the drawing shows elsewhere too.
+            EXPECT_FALSE(whole == drawClipped(shape, drawing, PainterDC::kMostClipSpans, false))
+                << drawing.name << " under " << shape.name;
+        }
+    }
+}
+
+// A metafile played into a banded clip, with a clip of its own.
+TEST(ClipBands, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("strips.emf");
+    const std::vector<uint8_t> bytes = emf_test::stripsClip(30, 60, 64);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    const BandDrawing nested{"nested metafile", [&](PainterDC& dc) {
+                                 ASSERT_TRUE(dc.PlayEnhMetaFile(path.toStdString(), {10, 20, 190, 170}));
+                             }};
+    for (const BandShape& shape : kBandShapes)
+        EXPECT_TRUE(drawClipped(shape, nested, 64) == drawClipped(shape, nested, PainterDC::kMostClipSpans))
+            << shape.name;
+}

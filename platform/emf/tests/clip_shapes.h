@@ -1,0 +1,77 @@
+#pragma once
+// Pictures whose clip has many rectangles in one row or many rows: strips side
+// by side, one-pixel cuts down many rows and a grid of holes, each followed by
+// one rectangle over the page. The page is `side` device units square at
+// 600 dpi, so at 600 dpi one unit of the file is one pixel of the image.
+#include "emf_builder.h"
+#include "platform/emf/emf_records.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace emf_test {
+
+inline EmfBuilder pageAt600Dpi(int32_t side)
+{
+    EmfBuilder page(4);
+    const auto put = [&](size_t word, uint32_t v) { page.set(8 + 4 * word, v); };
+    const uint32_t hundredths = uint32_t(int64_t(side) * 2540 / 600);  // 0.01 mm
+    const uint32_t mm = hundredths / 100 > 0 ? hundredths / 100 : 1;
+    put(2, uint32_t(side - 1)), put(3, uint32_t(side - 1));  // bounds
+    put(6, hundredths), put(7, hundredths);                    // frame
+    put(16, uint32_t(side)), put(17, uint32_t(side));         // reference device in pixels
+    put(18, mm), put(19, mm);                                  // and in millimetres
+    put(23, mm * 1000), put(24, mm * 1000);
+    return page;
+}
+
+// A blue brush and a rectangle over the whole page.
+inline std::vector<uint8_t> fillPage(EmfBuilder& page, int32_t side)
+{
+    page.record(platform::emf::EMR_CREATEBRUSHINDIRECT, {1, 0, 0xFF0000, 0});
+    page.record(platform::emf::EMR_SELECTOBJECT, {1});
+    page.record(platform::emf::EMR_RECTANGLE, {0, 0, uint32_t(side), uint32_t(side)});
+    return page.finish();
+}
+
+// One EXTSELECTCLIPRGN of `count` one-pixel strips with one-pixel gaps,
+// `rows` pixels tall.
+inline std::vector<uint8_t> stripsClip(int32_t count, int32_t rows, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt600Dpi(side);
+    const uint32_t n = uint32_t(count);
+    std::vector<uint32_t> words = {32 + 16 * n, 5 /* RGN_COPY */, 32, 1, n, 16 * n, 0, 0, uint32_t(2 * count),
+                                   uint32_t(rows)};
+    for (int32_t i = 0; i < count; ++i)
+        words.insert(words.end(), {uint32_t(2 * i), 0, uint32_t(2 * i + 1), uint32_t(rows)});
+    page.record(platform::emf::EMR_EXTSELECTCLIPRGN, words);
+    return fillPage(page, side);
+}
+
+// `count` EXCLUDECLIPRECT records, each a one-pixel column `rows` pixels
+// tall, one pixel apart.
+inline std::vector<uint8_t> cutColumns(int32_t count, int32_t rows, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt600Dpi(side);
+    for (int32_t i = 0; i < count; ++i)
+        page.record(platform::emf::EMR_EXCLUDECLIPRECT,
+                    {uint32_t(2 * i + 1), 0, uint32_t(2 * i + 2), uint32_t(rows)});
+    return fillPage(page, side);
+}
+
+// columns x rows EXCLUDECLIPRECT records: holes one pixel wide and half a
+// row of the grid tall, spread evenly over the page.
+inline std::vector<uint8_t> holeGrid(int32_t columns, int32_t rows, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt600Dpi(side);
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c) {
+            const int32_t x = int32_t(int64_t(c) * side / columns), y = int32_t(int64_t(r) * side / rows);
+            const int32_t tall = std::max<int32_t>(1, side / rows / 2);
+            page.record(platform::emf::EMR_EXCLUDECLIPRECT, {uint32_t(x), uint32_t(y), uint32_t(x + 1), uint32_t(y + tall)});
+        }
+    return fillPage(page, side);
+}
+
+} // namespace emf_test
