@@ -108,7 +108,7 @@ BENCHMARK(BM_PlayExcludeClipRects600Dpi)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(
 void playAt600Dpi(benchmark::State& state, const std::vector<uint8_t>& bytes)
 {
     bench::GuiApp();
-    const EmfDocument doc = read(bytes);
+    const EmfDocument doc = bench::readBuiltPage(bytes);
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderToImage(doc, 600));
 }
