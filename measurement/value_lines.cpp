@@ -196,35 +196,45 @@ namespace {
 // Bytes at the start of a file that tell UTF-16 without a byte order mark.
 constexpr std::size_t FirstBlockBytes = 4096;
 
-// The byte order of UTF-16 without a byte order mark, or nothing. Such text
-// holds a zero byte in every code unit of a character below U+0100 (digits,
-// blanks, separators, line ends, German letters), always the same byte of
-// the unit; ANSI and UTF-8 text hold no zero byte at all. So the first block
-// is UTF-16 when at least a quarter of its code units are such characters in
-// one byte order and not a quarter as many are such in the other order or
-// zero units: a stray zero byte in an ANSI file makes one unit, and UTF-32
-// has a zero unit beside every character. Fewer than four are too few to tell.
+// The byte order of UTF-16 without a byte order mark, or nothing, told by the
+// line ends of the first block. In UTF-16 an LF is a 16-bit unit, 0A 00
+// (little endian) or 00 0A (big endian) at an even offset, and a CR is a unit
+// of its own, so no CR byte stands right before the LF. In ANSI and UTF-8
+// text an LF is a byte beside text bytes or right after a CR: no such file,
+// and no file this program writes (CR LF after every line), has its LFs in
+// that form, even where its lines hold UTF-16 text or stray zero bytes. So
+// the block is UTF-16 when every LF byte in it is such a unit of one byte
+// order and no unit is 00 00 (UTF-32 has one beside every character, binary
+// data has them too). A block without an LF (one line of text) is UTF-16 when
+// every unit is a text character below U+0100 (tab, CR, or from the blank
+// up) in one byte order. Fewer than four units are too few to tell.
 const char* Utf16WithoutMark(std::string_view bytes)
 {
-    const std::size_t units = std::min(bytes.size(), FirstBlockBytes) / 2;
-    std::size_t narrow[2] = {}; // [0]: zero second byte (little endian), [1]: zero first byte
-    std::size_t zeroUnits = 0;
-    for (std::size_t k = 0; k < units; ++k) {
-        const bool firstZero = bytes[2 * k] == '\0';
-        const bool secondZero = bytes[2 * k + 1] == '\0';
-        if (firstZero && secondZero)
-            ++zeroUnits;
-        else if (secondZero)
-            ++narrow[0];
-        else if (firstZero)
-            ++narrow[1];
-    }
+    const std::string_view block = bytes.substr(0, FirstBlockBytes);
+    const std::size_t units = block.size() / 2;
     constexpr std::size_t FewestUnits = 4;
-    for (const std::size_t order : {0, 1}) {
-        const std::size_t n = narrow[order];
-        const std::size_t against = narrow[1 - order] + zeroUnits;
-        if (n >= FewestUnits && 4 * n >= units && 4 * against < n)
-            return order == 0 ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
+    if (units < FewestUnits)
+        return nullptr;
+    for (std::size_t k = 0; k < units; ++k)
+        if (block[2 * k] == '\0' && block[2 * k + 1] == '\0')
+            return nullptr;
+    const bool oneLine = block.find('\n') == std::string_view::npos;
+    for (const bool little : {true, false}) {
+        bool wide = true;
+        if (oneLine) {
+            for (std::size_t k = 0; k < units && wide; ++k) {
+                const char c = block[2 * k + (little ? 0 : 1)];
+                wide = block[2 * k + (little ? 1 : 0)] == '\0' &&
+                       (c == '\t' || c == '\r' || static_cast<unsigned char>(c) >= 0x20);
+            }
+        } else {
+            for (std::size_t lf = block.find('\n'); lf != std::string_view::npos && wide; lf = block.find('\n', lf + 1))
+                wide = little ? lf % 2 == 0 && lf + 1 < block.size() && block[lf + 1] == '\0' &&
+                                    (lf == 0 || block[lf - 1] != '\r')
+                              : lf % 2 == 1 && block[lf - 1] == '\0';
+        }
+        if (wide)
+            return little ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
     }
     return nullptr;
 }

@@ -79,8 +79,8 @@ std::string VersionLine();
 class LineReader {
 public:
     // Refuses (FileFormatError naming the encoding) bytes in UTF-16 or
-    // UTF-32: a byte order mark, or UTF-16 without one, told by the zero
-    // bytes in one byte of its code units, which no ANSI or UTF-8 text holds.
+    // UTF-32: a byte order mark, or UTF-16 without one, told by its line
+    // ends, an LF as a 16-bit unit, which no ANSI or UTF-8 text holds.
     explicit LineReader(std::string_view bytes);
 
     // Lines not yet read; counted on first use (one pass over the bytes).

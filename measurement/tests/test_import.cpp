@@ -5,9 +5,13 @@
 #include "measurement/modOvalixFile.h"
 #include "measurement/tests/fake_file_view.h"
 #include "measurement/value_lines.h"
+#include "platform/os/text_encoding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -661,36 +665,20 @@ std::string Utf16(const std::string& ascii, bool little, bool mark)
     return Utf16(std::u16string(ascii.begin(), ascii.end()), little, mark);
 }
 
-std::string Utf32(std::u32string_view text, bool little)
+std::string Utf32(std::u32string_view text, bool little, bool mark = true)
 {
-    std::string bytes = little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4);
+    std::string bytes = !mark ? "" : little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4);
     for (const char32_t c : text)
         for (int k = 0; k < 4; ++k)
             bytes += static_cast<char>(c >> (8 * (little ? k : 3 - k)) & 0xFF);
     return bytes;
 }
 
-} // namespace
-
-// Every reader of the shared line reader names a wide encoding: with a byte
-// order mark (UTF-16 or UTF-32) or, for UTF-16, without one, whatever its
-// first characters. A file of one byte encoding with a zero byte further on
-// is read as before.
-TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
+// Every reader of the shared line reader on a file's bytes: ".asc", ".txt",
+// VDA-FS, the measurement file and the global data file.
+const std::vector<std::function<bool(const std::string&, std::string&)>>& EveryReader()
 {
-    const std::string asc = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n";
-    const std::pair<std::string, const char*> files[] = {
-        {Utf16(asc, true, true), "UTF-16 (Little Endian)"},
-        {Utf16(asc, false, true), "UTF-16 (Big Endian)"},
-        {Utf16(asc, true, false), "UTF-16 (Little Endian)"},
-        {Utf16(asc, false, false), "UTF-16 (Big Endian)"},
-        {Utf16("P1,1", true, false), "UTF-16 (Little Endian)"},
-        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", true, false), "UTF-16 (Little Endian)"},
-        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", false, false), "UTF-16 (Big Endian)"},
-        {std::string("\xFF\xFE\0\0P\0\0\0", 8), "UTF-32 (Little Endian)"},
-        {std::string("\0\0\xFE\xFF\0\0\0P", 8), "UTF-32 (Big Endian)"},
-    };
-    const std::function<bool(const std::string&, std::string&)> readers[] = {
+    static const std::vector<std::function<bool(const std::string&, std::string&)>> readers{
         [](const std::string& bytes, std::string& error) {
             platform::GridModel table(1, 7);
             return ReadProtoCmDosBytes(bytes, table, error);
@@ -713,7 +701,31 @@ TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
             return ReadGlobalDataBytes(bytes, data, error);
         },
     };
-    for (std::size_t reader = 0; reader < std::size(readers); ++reader) {
+    return readers;
+}
+
+} // namespace
+
+// Every reader of the shared line reader names a wide encoding: with a byte
+// order mark (UTF-16 or UTF-32) or, for UTF-16, without one, whatever its
+// first characters. A file of one byte encoding with a zero byte further on
+// is read as before.
+TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
+{
+    const std::string asc = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n";
+    const std::pair<std::string, const char*> files[] = {
+        {Utf16(asc, true, true), "UTF-16 (Little Endian)"},
+        {Utf16(asc, false, true), "UTF-16 (Big Endian)"},
+        {Utf16(asc, true, false), "UTF-16 (Little Endian)"},
+        {Utf16(asc, false, false), "UTF-16 (Big Endian)"},
+        {Utf16("P1,1", true, false), "UTF-16 (Little Endian)"},
+        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", true, false), "UTF-16 (Little Endian)"},
+        {Utf16(u"\u00DCbersicht Pr\u00FCfung\r\n", false, false), "UTF-16 (Big Endian)"},
+        {std::string("\xFF\xFE\0\0P\0\0\0", 8), "UTF-32 (Little Endian)"},
+        {std::string("\0\0\xFE\xFF\0\0\0P", 8), "UTF-32 (Big Endian)"},
+    };
+    const auto& readers = EveryReader();
+    for (std::size_t reader = 0; reader < readers.size(); ++reader) {
         for (const auto& [bytes, encoding] : files) {
             SCOPED_TRACE("reader " + std::to_string(reader) + ", " + encoding);
             std::string error;
@@ -738,8 +750,8 @@ TEST_F(ImportLines, EveryReaderNamesAWideEncoding)
 }
 
 // File > Import of a point file as its bytes come: UTF-16 without a byte
-// order mark is told by its zero bytes, whatever letter, digit or sign comes
-// first, and refused naming its encoding; marked UTF-16 and UTF-32 as well.
+// order mark is told by its zero bytes (its 16-bit line ends), whatever
+// letter, digit or sign comes first, and refused naming its encoding; marked UTF-16 and UTF-32 as well.
 // UTF-8 and Windows-1252 files, also with a stray zero byte, are read; a
 // file of a few bytes is no UTF-16 unless it has the mark.
 TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
@@ -805,5 +817,228 @@ TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
             EXPECT_EQ(m_script.asked().back().text, box);
             ExpectNothingChanged();
         }
+    }
+}
+
+// File > Import as the bytes come: UTF-16 without a byte order mark is named
+// by its line ends, an LF as a 16-bit unit (0A 00 or 00 0A at an even
+// offset, not right after a CR byte), with LF, CR LF or (one line) CR, and
+// whatever character stands before a line end. ANSI and UTF-8 files whose
+// lines hold UTF-16 text or stray zero bytes end their lines in single bytes
+// and are read as before; unmarked UTF-32 holds no data for these readers.
+TEST_F(Importer, Utf16WithoutAMarkIsNamedByItsLineEnds)
+{
+    using namespace std::string_literals;
+    const std::u16string points = u"P1\t1\t2\t3\nP2\t4\t5\t6\n";
+    const std::u16string heading = u"\u00DCbersicht Pr\u00FCfung\n" + points;
+    const std::u16string euro = u"Preis 5 \u20AC\n" + points;
+    const auto crlf = [](std::u16string text) {
+        for (std::size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at + 2))
+            text.insert(at, 1, u'\r');
+        return text;
+    };
+    const auto cr = [](std::u16string text) {
+        std::replace(text.begin(), text.end(), u'\n', u'\r');
+        return text;
+    };
+    // A comment line of UTF-16 text after an ANSI "$$ ": its zero bytes stand
+    // in the first byte of each unit, as in big endian.
+    const std::string dollarComment = "$$ " + Utf16(u"Messprotokoll Kreis 1, Pr\u00FCfer M\u00FCller", true, false);
+    const std::string ascPoints = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n";
+    // A stray zero byte after every line end: after CR LF with each LF at an
+    // even offset, after LF with each at an odd one.
+    const std::string strayZeros = "\xDC" "bersicht Pr\xFC" "fung\r\n\0Punkt\tX\tY\tZ\r\n"
+                                   "\0P1\t1\t2\t3 \r\n\0P2\t4\t5\t6 \r\n\0"s;
+    const std::string strayZerosAfterLf = "\xDC" "bersicht Pr\xFC" "fung\n\0Punkt\tX\tY\tZ \n"
+                                          "\0P1\t1\t2\t3\n\0P2\t4\t5\t6\n\0"s;
+    const std::string le = "UTF-16 (Little Endian)";
+    const std::string be = "UTF-16 (Big Endian)";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        std::string encoding; // named in the refusal; empty: read, or refused without naming one
+        const char* box;      // message when not read; nullptr: read
+    };
+    const Case cases[] = {
+        {"LE with LF", "punkte.txt", Utf16(heading, true, false), le, OpenFailed},
+        {"BE with LF", "punkte.txt", Utf16(heading, false, false), be, OpenFailed},
+        {"LE with CR LF", "punkte.txt", Utf16(crlf(heading), true, false), le, OpenFailed},
+        {"BE with CR LF", "punkte.txt", Utf16(crlf(heading), false, false), be, OpenFailed},
+        {"LE with CR", "punkte.txt", Utf16(cr(heading), true, false), le, OpenFailed},
+        {"BE with CR", "punkte.txt", Utf16(cr(heading), false, false), be, OpenFailed},
+        {"LE with an LF after the euro sign", "punkte.txt", Utf16(euro, true, false), le, OpenFailed},
+        {"BE with an LF after the euro sign", "punkte.txt", Utf16(euro, false, false), be, OpenFailed},
+        {"LE with CR LF after the euro sign", "punkte.txt", Utf16(crlf(euro), true, false), le, OpenFailed},
+        {"UTF-32 LE without a mark", "punkte.txt", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", true, false), "",
+         NoData},
+        {"UTF-32 BE without a mark", "punkte.txt", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", false, false), "",
+         NoData},
+        {"ANSI with a UTF-16 comment, CR LF", "punkte.asc", dollarComment + "\r\n" + ascPoints, "", nullptr},
+        {"ANSI with a UTF-16 comment, LF", "punkte.asc", dollarComment + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n", "", nullptr},
+        {"Windows-1252 with a zero byte after every CR LF", "punkte.txt", strayZeros, "", nullptr},
+        {"Windows-1252 with a zero byte after every LF", "punkte.txt", strayZerosAfterLf, "", nullptr},
+    };
+    for (const bool read : {false, true}) {
+        for (const Case& c : cases) {
+            if ((c.box == nullptr) != read)
+                continue;
+            SCOPED_TRACE(c.what);
+            m_folder.write(c.name, c.bytes);
+            if (read) {
+                EXPECT_TRUE(Run(m_folder.file(c.name))) << (m_script.asked().empty() ? "" : m_script.asked().back().text);
+                EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
+                continue;
+            }
+            const std::string box =
+                c.encoding.empty() ? std::string(c.box)
+                                   : std::string(OpenFailed) + " Die Datei ist in " + c.encoding +
+                                         " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
+            m_script.answerMessageBox(platform::vbOK, box);
+            EXPECT_FALSE(Run(m_folder.file(c.name)));
+            ASSERT_FALSE(m_script.asked().empty());
+            EXPECT_EQ(m_script.asked().back().text, box);
+            ExpectNothingChanged();
+        }
+    }
+}
+
+namespace {
+
+void AppendLittleEndian(std::string& bytes, uint32_t value, int size)
+{
+    for (int k = 0; k < size; ++k)
+        bytes += static_cast<char>(value >> (8 * k) & 0xFF);
+}
+
+// A RIFF sound file of quiet 16-bit samples (each beside a zero byte, some
+// of them 10, an LF beside zero bytes).
+std::string QuietSound()
+{
+    std::string bytes = "RIFF";
+    const uint32_t samples = 1500;
+    AppendLittleEndian(bytes, 36 + 2 * samples, 4);
+    bytes += "WAVEfmt ";
+    for (const auto& [value, size] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}})
+        AppendLittleEndian(bytes, value, size);
+    bytes += "data";
+    AppendLittleEndian(bytes, 2 * samples, 4);
+    for (uint32_t k = 0; k < samples; ++k)
+        AppendLittleEndian(bytes, 1 + (k * 37) % 200, 2);
+    return bytes;
+}
+
+// Small 16-bit numbers (a zero byte in each but a few) with an LF byte that
+// is no 16-bit unit, or with zero numbers among them.
+std::string SmallNumbers(bool zeroNumbers)
+{
+    std::string bytes;
+    for (uint32_t k = 0; k < 1500; ++k) {
+        const uint32_t value = zeroNumbers && k % 50 == 7 ? 0 : 1 + (k * 7919) % 250;
+        AppendLittleEndian(bytes, !zeroNumbers && k == 300 ? 0x0B0A : value, 2);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Binary files are no UTF-16 text: a unit of two zero bytes (a sound file's
+// header, zero numbers) or an LF byte that is no 16-bit unit tells them, so
+// every reader refuses or reads them as before, naming no encoding.
+TEST_F(ImportLines, ABinaryFileIsNoUtf16)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"quiet sound", QuietSound()},
+        {"small numbers with an LF byte", SmallNumbers(false)},
+        {"small numbers with zero numbers", SmallNumbers(true)},
+    };
+    const auto& readers = EveryReader();
+    for (std::size_t reader = 0; reader < readers.size(); ++reader) {
+        for (const auto& [what, bytes] : files) {
+            SCOPED_TRACE("reader " + std::to_string(reader) + ", " + what);
+            std::string error;
+            readers[reader](bytes, error);
+            EXPECT_EQ(error.find("UTF"), std::string::npos) << error;
+        }
+    }
+}
+
+namespace {
+
+// A VDA-FS line: data in columns 1 to 72, the sequence number in 73 to 80.
+std::string VdaLine(const std::string& data, int sequence)
+{
+    const std::string number = std::to_string(sequence);
+    return data + std::string(72 - data.size(), ' ') + std::string(8 - number.size(), '0') + number + "\r\n";
+}
+
+// A VDA-FS file of 40 points on a circle whose header lines hold UTF-16 text
+// (36 characters, the 72 data columns).
+std::string VdaWithUtf16Header(int headerLines, bool little)
+{
+    int sequence = 0;
+    std::string bytes = VdaLine("HEADER / " + std::to_string(headerLines), ++sequence);
+    for (int k = 1; k <= headerLines; ++k) {
+        std::u16string text = u"KOPFZEILE " + std::u16string(1, static_cast<char16_t>(u'A' + k)) +
+                              u": Messraum S\u00FCd, Pr\u00FCfer";
+        text.resize(36, u' ');
+        bytes += VdaLine(Utf16(text, little, false), ++sequence);
+    }
+    constexpr int Points = 40;
+    bytes += VdaLine("P1       = PSET / " + std::to_string(Points), ++sequence);
+    for (int k = 0; k < Points; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / Points;
+        char point[64];
+        std::snprintf(point, sizeof point, "%.3f,%.3f,0.000", 20 * std::cos(angle), 20 * std::sin(angle));
+        bytes += VdaLine(point, ++sequence);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A VDA-FS file whose header lines hold UTF-16 text is imported, saved as a
+// measurement file and opened again: the saved file keeps those lines (and
+// their zero bytes) but ends every line with CR LF, as no UTF-16 file does.
+TEST_F(Importer, AFileSavedWithUtf16HeaderLinesOpensAgain)
+{
+    for (const int headerLines : {8, 14}) {
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(std::to_string(headerLines) + (little ? " lines LE" : " lines BE"));
+            m_folder.write("kreis.vda", VdaWithUtf16Header(headerLines, little));
+            m.Document.HeaderLines.clear();
+            ASSERT_TRUE(Run(m_folder.file("kreis.vda")));
+            ASSERT_EQ(m.Document.HeaderLines.size(), static_cast<std::size_t>(headerLines));
+            EXPECT_NE(m.Document.HeaderLines[0].find('\0'), std::string::npos);
+            ASSERT_TRUE(SaveOvalixFile(m, m_view, m_folder.file("kreis.ovx"))) << m_view.lastError;
+
+            MeasurementContext opened;
+            InitInputGrid(opened.PointTable);
+            EXPECT_TRUE(OpenOvalixFile(opened, m_view, m_folder.file("kreis.ovx"))) << m_view.lastError;
+            EXPECT_EQ(opened.Document.HeaderLines, m.Document.HeaderLines);
+            EXPECT_EQ(opened.PointTable.Rows(), 41);
+            for (int r = 1; r < std::min(opened.PointTable.Rows(), m.PointTable.Rows()); ++r)
+                for (int c = 0; c <= 6; ++c)
+                    EXPECT_EQ(opened.PointTable.TextMatrix(r, c), m.PointTable.TextMatrix(r, c)) << r << "," << c;
+        }
+    }
+}
+
+// A measurement file whose customer line holds UTF-16 text (taken over from
+// a file in UTF-16, as Windows-1252 characters and zero bytes) is written
+// and read back with that text.
+TEST_F(Importer, AMeasurementFileWithAUtf16CustomerLineReads)
+{
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "LE" : "BE");
+        const std::string customer = platform::cp1252ToUtf8(
+            Utf16(u"M\u00FCller & S\u00F6hne GmbH, Werk S\u00FCd, Qualit\u00E4tssicherung", little, false));
+        m.Header.Drawing.Knd = customer;
+        std::string bytes;
+        std::string error;
+        ASSERT_TRUE(OvalixFileBytes(m, bytes, error)) << error;
+        MeasurementContext opened;
+        EXPECT_TRUE(ReadOvalixBytes(bytes, opened, error)) << error;
+        EXPECT_EQ(opened.Header.Drawing.Knd, customer);
     }
 }
