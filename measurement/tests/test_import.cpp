@@ -25,6 +25,15 @@ namespace {
 constexpr const char* OpenFailed = "Fehler beim \xC3\x96" "ffnen der Datei.";
 constexpr const char* NoData = "Es sind keine Daten vorhanden.";
 
+// A file imported as it comes, and what the import must give.
+struct ImportCase {
+    const char* what;
+    std::string bytes;
+    std::string encoding; // named in the refusal; empty: read, or refused without naming one
+    const char* box;      // message when not read; nullptr: read as the points (1, 2, 3) and (4, 5, 6)
+    const char* name = "punkte.txt";
+};
+
 class Importer : public FileTest {
 protected:
     void SetUp() override
@@ -68,6 +77,35 @@ protected:
         EXPECT_EQ(m_view.texts.count("lblImportFile"), 0u);
         EXPECT_TRUE(m.Document.HeaderLines.empty());
         EXPECT_TRUE(m.Document.Modified);
+    }
+
+    // Imports each file: the refused ones first, as each leaves the previous table alone.
+    void ImportEach(const std::vector<ImportCase>& cases)
+    {
+        for (const bool read : {false, true}) {
+            for (const ImportCase& c : cases) {
+                if ((c.box == nullptr) != read)
+                    continue;
+                SCOPED_TRACE(c.what);
+                m_folder.write(c.name, c.bytes);
+                if (read) {
+                    EXPECT_TRUE(Run(m_folder.file(c.name)))
+                        << (m_script.asked().empty() ? "" : m_script.asked().back().text);
+                    EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
+                    continue;
+                }
+                const std::string box =
+                    c.encoding.empty()
+                        ? std::string(c.box)
+                        : std::string(OpenFailed) + " Die Datei ist in " + c.encoding +
+                              " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
+                m_script.answerMessageBox(platform::vbOK, box);
+                EXPECT_FALSE(Run(m_folder.file(c.name)));
+                ASSERT_FALSE(m_script.asked().empty());
+                EXPECT_EQ(m_script.asked().back().text, box);
+                ExpectNothingChanged();
+            }
+        }
     }
 
     MeasurementContext m;
@@ -765,13 +803,7 @@ TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
     const std::string ansi = "\xDC" "bersicht Pr\xFC" "fung\r\nP1\t1\t2\t3\r\nP2\t4\t5\t6\r\n";
     const std::string le = "UTF-16 (Little Endian)";
     const std::string be = "UTF-16 (Big Endian)";
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::string encoding; // empty: not a wide file
-        const char* box;      // message when not read; nullptr: read
-    };
-    const Case cases[] = {
+    ImportEach({
         {"LE heading with umlauts", Utf16(heading, true, false), le, OpenFailed},
         {"BE heading with umlauts", Utf16(heading, false, false), be, OpenFailed},
         {"LE starting with a digit", Utf16(digits, true, false), le, OpenFailed},
@@ -794,30 +826,7 @@ TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
         {"the UTF-16 LE mark alone", "\xFF\xFE", le, OpenFailed},
         {"the UTF-16 BE mark alone", "\xFE\xFF", be, OpenFailed},
         {"the UTF-8 mark alone", "\xEF\xBB\xBF", "", NoData},
-    };
-    // The refused files first: each leaves the previous table alone.
-    for (const bool read : {false, true}) {
-        for (const Case& c : cases) {
-            if ((c.box == nullptr) != read)
-                continue;
-            SCOPED_TRACE(c.what);
-            m_folder.write("punkte.txt", c.bytes);
-            if (read) {
-                ASSERT_TRUE(Run(m_folder.file("punkte.txt")));
-                EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
-                continue;
-            }
-            const std::string box =
-                c.encoding.empty() ? std::string(c.box)
-                                   : std::string(OpenFailed) + " Die Datei ist in " + c.encoding +
-                                         " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
-            m_script.answerMessageBox(platform::vbOK, box);
-            EXPECT_FALSE(Run(m_folder.file("punkte.txt")));
-            ASSERT_FALSE(m_script.asked().empty());
-            EXPECT_EQ(m_script.asked().back().text, box);
-            ExpectNothingChanged();
-        }
-    }
+    });
 }
 
 // File > Import as the bytes come: UTF-16 without a byte order mark is named
@@ -853,54 +862,23 @@ TEST_F(Importer, Utf16WithoutAMarkIsNamedByItsLineEnds)
                                           "\0P1\t1\t2\t3\n\0P2\t4\t5\t6\n\0"s;
     const std::string le = "UTF-16 (Little Endian)";
     const std::string be = "UTF-16 (Big Endian)";
-    struct Case {
-        const char* what;
-        const char* name;
-        std::string bytes;
-        std::string encoding; // named in the refusal; empty: read, or refused without naming one
-        const char* box;      // message when not read; nullptr: read
-    };
-    const Case cases[] = {
-        {"LE with LF", "punkte.txt", Utf16(heading, true, false), le, OpenFailed},
-        {"BE with LF", "punkte.txt", Utf16(heading, false, false), be, OpenFailed},
-        {"LE with CR LF", "punkte.txt", Utf16(crlf(heading), true, false), le, OpenFailed},
-        {"BE with CR LF", "punkte.txt", Utf16(crlf(heading), false, false), be, OpenFailed},
-        {"LE with CR", "punkte.txt", Utf16(cr(heading), true, false), le, OpenFailed},
-        {"BE with CR", "punkte.txt", Utf16(cr(heading), false, false), be, OpenFailed},
-        {"LE with an LF after the euro sign", "punkte.txt", Utf16(euro, true, false), le, OpenFailed},
-        {"BE with an LF after the euro sign", "punkte.txt", Utf16(euro, false, false), be, OpenFailed},
-        {"LE with CR LF after the euro sign", "punkte.txt", Utf16(crlf(euro), true, false), le, OpenFailed},
-        {"UTF-32 LE without a mark", "punkte.txt", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", true, false), "",
-         NoData},
-        {"UTF-32 BE without a mark", "punkte.txt", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", false, false), "",
-         NoData},
-        {"ANSI with a UTF-16 comment, CR LF", "punkte.asc", dollarComment + "\r\n" + ascPoints, "", nullptr},
-        {"ANSI with a UTF-16 comment, LF", "punkte.asc", dollarComment + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n", "", nullptr},
-        {"Windows-1252 with a zero byte after every CR LF", "punkte.txt", strayZeros, "", nullptr},
-        {"Windows-1252 with a zero byte after every LF", "punkte.txt", strayZerosAfterLf, "", nullptr},
-    };
-    for (const bool read : {false, true}) {
-        for (const Case& c : cases) {
-            if ((c.box == nullptr) != read)
-                continue;
-            SCOPED_TRACE(c.what);
-            m_folder.write(c.name, c.bytes);
-            if (read) {
-                EXPECT_TRUE(Run(m_folder.file(c.name))) << (m_script.asked().empty() ? "" : m_script.asked().back().text);
-                EXPECT_EQ(Points(), (std::vector<std::string>{"1|2|3|||", "4|5|6|||"}));
-                continue;
-            }
-            const std::string box =
-                c.encoding.empty() ? std::string(c.box)
-                                   : std::string(OpenFailed) + " Die Datei ist in " + c.encoding +
-                                         " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
-            m_script.answerMessageBox(platform::vbOK, box);
-            EXPECT_FALSE(Run(m_folder.file(c.name)));
-            ASSERT_FALSE(m_script.asked().empty());
-            EXPECT_EQ(m_script.asked().back().text, box);
-            ExpectNothingChanged();
-        }
-    }
+    ImportEach({
+        {"LE with LF", Utf16(heading, true, false), le, OpenFailed},
+        {"BE with LF", Utf16(heading, false, false), be, OpenFailed},
+        {"LE with CR LF", Utf16(crlf(heading), true, false), le, OpenFailed},
+        {"BE with CR LF", Utf16(crlf(heading), false, false), be, OpenFailed},
+        {"LE with CR", Utf16(cr(heading), true, false), le, OpenFailed},
+        {"BE with CR", Utf16(cr(heading), false, false), be, OpenFailed},
+        {"LE with an LF after the euro sign", Utf16(euro, true, false), le, OpenFailed},
+        {"BE with an LF after the euro sign", Utf16(euro, false, false), be, OpenFailed},
+        {"LE with CR LF after the euro sign", Utf16(crlf(euro), true, false), le, OpenFailed},
+        {"UTF-32 LE without a mark", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", true, false), "", NoData},
+        {"UTF-32 BE without a mark", Utf32(U"P1\t1\t2\t3\r\nP2\t4\t5\t6\r\n", false, false), "", NoData},
+        {"ANSI with a UTF-16 comment, CR LF", dollarComment + "\r\n" + ascPoints, "", nullptr, "punkte.asc"},
+        {"ANSI with a UTF-16 comment, LF", dollarComment + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n", "", nullptr, "punkte.asc"},
+        {"Windows-1252 with a zero byte after every CR LF", strayZeros, "", nullptr},
+        {"Windows-1252 with a zero byte after every LF", strayZerosAfterLf, "", nullptr},
+    });
 }
 
 namespace {
