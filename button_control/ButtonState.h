@@ -87,6 +87,10 @@ struct ButtonState {
     bool mHover = false;
     bool mPressed = false;
     bool mSpaceDown = false;
+    // The Space key went down on this button (also while the mouse held it)
+    // and has not been released since, nor the focus lost: only such a
+    // release clicks, not one whose press was typed into another field.
+    bool mOwnSpacePress = false;
     bool mHasFocus = false;
     bool mParentActive = false;
     bool mIsDefault = false;

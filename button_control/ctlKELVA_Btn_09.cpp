@@ -740,6 +740,7 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
                 RedrawButton();
             }
         }
+        m_st.mOwnSpacePress = true;
         break;
     case 37:
     case 38: focusNextPrevChild(false); break;
@@ -763,10 +764,14 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
     } else {
         m_st.mState = m_st.mHover ? eStateOver : eStateNormal;
         RedrawButton();
-        emit Click();
+        // A Space held while the focus came here (Tab in fast typing) was
+        // pressed elsewhere: its release is no click.
+        if (m_st.mOwnSpacePress)
+            emit Click();
     }
     emit KeyUp(keyCode, ShiftBits(e->modifiers()));
     m_st.mSpaceDown = false;
+    m_st.mOwnSpacePress = false;
     m_st.mPressed = false;
 }
 
@@ -784,7 +789,7 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = false;
+    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();
 }
@@ -792,7 +797,7 @@ void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::ParentActivated(bool active)
 {
     if (!active)
-        m_st.mPressed = m_st.mSpaceDown = m_st.mHasFocus = false;
+        m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mHasFocus = false;
     m_st.mParentActive = active;
     m_st.mState = eStateNormal;
     RedrawButton();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -47,9 +48,10 @@ void Mouse(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButton button = 
     QApplication::sendEvent(&w, &e);
 }
 
-void Key(QWidget& w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+void Key(QWidget& w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+         bool autoRepeat = false)
 {
-    QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
     QApplication::sendEvent(&w, &e);
 }
 
@@ -165,10 +167,27 @@ TEST_F(ButtonInput, AltSpaceIsIgnored)
     EXPECT_EQ(st().mState, eStateNormal);
 }
 
-TEST_F(ButtonInput, SpaceUpWithoutDownStillClicks)
+TEST_F(ButtonInput, SpaceUpWithoutDownIsNoClick)
 {
     Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(log->take(), (QStringList{"KeyUp 32"}));
+    EXPECT_EQ(st().mState, eStateNormal);
+}
+
+// A held key as X11 repeats it: release and press pairs marked as repeats,
+// then the real release. The button clicks once, at the real release.
+TEST_F(ButtonInput, AnAutoRepeatedSpaceClicksOnceAtTheFinalRelease)
+{
+    Key(*button, QEvent::KeyPress, Qt::Key_Space);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        Key(*button, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+        Key(*button, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+        EXPECT_EQ(st().mState, eStateDown);
+    }
+    EXPECT_FALSE(log->take().contains("Click"));
+    Key(*button, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(log->take(), (QStringList{"Click", "KeyUp 32"}));
+    EXPECT_EQ(st().mState, eStateNormal);
 }
 
 TEST_F(ButtonInput, SpaceUpWhileTheMouseHoldsTheButtonIsNoClick)
@@ -220,6 +239,64 @@ TEST(ButtonFocus, ArrowsMoveTheFocus)
     EXPECT_TRUE(buttons[0]->hasFocus());
     QTest::keyClick(buttons[0], Qt::Key_Down);
     EXPECT_TRUE(buttons[1]->hasFocus());
+}
+
+// The Space release clicks only when its press was made on the button:
+// not when it was pressed in a text box and the focus came with Tab (fast
+// typing rolls over), nor when the focus left the button while it was held.
+TEST(ButtonFocus, ASpaceReleaseClicksOnlyAfterThePressOnTheButton)
+{
+    enum Press { InTheTextBox, OnTheButton, OnTheButtonFocusAwayAndBack };
+    struct Case {
+        Press press;
+        bool checkBoxMode;
+        int clicks;
+        bool value;
+    };
+    const Case cases[] = {
+        {InTheTextBox, false, 0, false},
+        {InTheTextBox, true, 0, false},
+        {OnTheButton, false, 1, false},
+        {OnTheButton, true, 1, true},
+        {OnTheButtonFocusAwayAndBack, false, 0, false},
+        {OnTheButtonFocusAwayAndBack, true, 0, true}, // the key-down has toggled it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "press " << c.press << ", check-box mode " << c.checkBoxMode);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new QLineEdit(&window);
+        auto* button = new ctlKELVA_Btn_09(&window);
+        button->ReadProperties(PropertyBag{});
+        button->setCheckBoxMode(c.checkBoxMode);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        int clicks = 0;
+        QObject::connect(button, &ctlKELVA_Btn_09::Click, [&clicks] { ++clicks; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        if (c.press == InTheTextBox) {
+            box->setFocus();
+            QTest::keyPress(box, Qt::Key_Space);
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else {
+            button->setFocus();
+            QTest::keyPress(button, Qt::Key_Space);
+            if (c.press == OnTheButtonFocusAwayAndBack) {
+                box->setFocus();
+                button->setFocus();
+            }
+        }
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyRelease(button, Qt::Key_Space);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(button->Value(), c.value);
+        if (!c.checkBoxMode) { // a checked check box keeps its pressed look
+            EXPECT_EQ(button->buttonState().mState, eStateNormal);
+        }
+    }
 }
 
 TEST(ButtonFocus, ParentDeactivationReleasesTheButton)

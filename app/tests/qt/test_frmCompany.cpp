@@ -3,6 +3,7 @@
 #include "app/tests/qt/dialog_fixture.h"
 #include "button_control/ctlKELVA_Btn_09.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -53,6 +54,33 @@ TEST_F(CompanyDialog, OkStoresTheTextsAsTypedAndCancelStoresNothing)
     }
     EXPECT_EQ(stored("Company\\", "Company"), "  Messlabor Nord ");
     EXPECT_EQ(app::AppSettings().Company, "  Messlabor Nord ");
+}
+
+// Fast typing rolls over: Space still held when Tab moves on from the
+// last box to OK. Its release there is no OK.
+TEST_F(CompanyDialog, TabWithSpaceHeldFromTheLastBoxDoesNotClose)
+{
+    app::frmCompany dialog;
+    const std::string before = app::AppSettings().WWW;
+    const std::string storedBefore = stored("Company\\", "WWW");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtWWW->setFocus();
+    dialog.txtWWW->clear();
+    QTest::keyClicks(dialog.txtWWW, "www.messlabor.de");
+    QTest::keyPress(dialog.txtWWW, Qt::Key_Space);
+    QTest::keyClick(dialog.txtWWW, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.btnOK);
+    QTest::keyRelease(dialog.btnOK, Qt::Key_Space);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(app::AppSettings().WWW, before);
+    EXPECT_EQ(stored("Company\\", "WWW"), storedBefore);
+    // A Space pressed and released on OK is still OK, with the box as typed.
+    QTest::keyClick(dialog.btnOK, Qt::Key_Space);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app::AppSettings().WWW, "www.messlabor.de ");
 }
 
 } // namespace
