@@ -59,8 +59,8 @@ const char* const kZoomEntries[] = {"25%", "50%", "75%", "100%", "125%", "150%",
 // The application-workspace grey behind the page.
 const QColor kWorkspace(0xAB, 0xAB, 0xAB);
 
-// Above this many pixels the zoomed page is not drawn: the step has no effect
-// rather than taking the machine's memory.
+// Above this many pixels the zoomed page is not drawn: a zoom step beyond it
+// has no effect rather than taking the machine's memory.
 constexpr qint64 kMaxZoomPixels = platform::emf::kMaxRenderPixels;
 
 constexpr const char* kTitle = "LumoEmf";
@@ -194,7 +194,7 @@ frmPreview::frmPreview()
 
 void frmPreview::Form_Load()
 {
-    m_ZoomFactor = 1.0f;
+    m_ZoomFactor = m_drawnZoom = 1.0f;
     vsb->setMinimum(-5);
     hsb->setMinimum(-5);
     InitToolbarPreview();
@@ -416,7 +416,9 @@ void frmPreview::ZoomPicture(int left, int top)
     const platform::OverrideCursor wait;
     const double areaWidth = mm(picScrollContainer->width());
     const double areaHeight = mm(picScrollContainer->height());
-    m_ZoomFactor = effectiveZoom(m_ZoomFactor);
+    m_ZoomFactor = drawableZoom(m_ImgOrig.widthMm, m_ImgOrig.heightMm, effectiveZoom(m_ZoomFactor), m_drawnZoom,
+                                m_pxPerMm, kMaxZoomPixels);
+    m_drawnZoom = m_ZoomFactor;
     cboScale->setEditText(QString::fromStdString(zoomText(m_ZoomFactor)));
     const ZoomedBox box = zoomedBox(m_ImgOrig.widthMm, m_ImgOrig.heightMm, m_ZoomFactor, areaWidth, areaHeight);
     m_boxLeft = left;

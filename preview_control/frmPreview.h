@@ -107,6 +107,8 @@ private:
     // full-page image each time costs its allocation and page faults.
     QImage m_zoomImage;
     float m_ZoomFactor = 1.0f;
+    // The factor of the last redraw, which a zoom beyond the pixel cap keeps.
+    float m_drawnZoom = 1.0f;
     int m_ShownPage = 0;
     double m_pxPerMm = 96 / 25.4;
     double m_boxLeft = 0, m_boxTop = 0, m_boxWidth = 0, m_boxHeight = 0;

@@ -143,6 +143,35 @@ float zoomStep(float factor, int direction)
 
 float effectiveZoom(float factor) { return factor <= 0 ? 1.0f : factor; }
 
+long long zoomedPixels(double pageWidth, double pageHeight, float factor, double pxPerMm)
+{
+    const long long w = std::llround(pageWidth * factor * pxPerMm);
+    const long long h = std::llround(pageHeight * factor * pxPerMm);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+float drawableZoom(double pageWidth, double pageHeight, float wanted, float lastDrawn, double pxPerMm,
+                   long long maxPixels)
+{
+    const auto fits = [&](float factor) {
+        return factor > 0 && zoomedPixels(pageWidth, pageHeight, factor, pxPerMm) <= maxPixels;
+    };
+    if (fits(wanted))
+        return wanted;
+    if (fits(lastDrawn))
+        return lastDrawn;
+    // The exact bound, from which rounding to whole pixels takes a step or two.
+    const double atOne = pageWidth * pxPerMm * pageHeight * pxPerMm;
+    const double bound = std::sqrt(double(maxPixels) / atOne);
+    for (double percent = std::floor(bound * 100); percent >= 1; --percent)
+        if (fits(static_cast<float>(percent / 100)))
+            return static_cast<float>(percent / 100);
+    float factor = static_cast<float>(bound);
+    for (int step = 0; step < 100 && !fits(factor); ++step)
+        factor *= 0.99f;
+    return factor;
+}
+
 float wholePageZoom(const WholePageInput& in)
 {
     const double fx = (in.innerWidth - in.vbarWidth - 10) / std::abs(in.pageWidth + 5);

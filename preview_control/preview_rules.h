@@ -75,6 +75,15 @@ std::string zoomText(float factor);
 float zoomStep(float factor, int direction);
 // A factor of 0 or below draws at 100 %.
 float effectiveZoom(float factor);
+// The pixels of a page of pageWidth × pageHeight mm at factor, each side
+// rounded to whole pixels as the window draws it.
+long long zoomedPixels(double pageWidth, double pageHeight, float factor, double pxPerMm);
+// The factor a redraw takes so that the page is drawn within maxPixels:
+// `wanted` when it fits; else `lastDrawn`, so a step beyond the cap has no
+// effect; else (another page, or the first one) the largest whole percent
+// that fits, below 1 % the largest factor.
+float drawableZoom(double pageWidth, double pageHeight, float wanted, float lastDrawn, double pxPerMm,
+                   long long maxPixels);
 
 // Whole page: the factor that fits the page holder into the window.
 struct WholePageInput {

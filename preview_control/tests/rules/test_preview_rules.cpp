@@ -117,6 +117,45 @@ TEST(Zoom, InHasNoUpperBound)
     EXPECT_EQ(zoomText(zoomStep(1.0f, 1)), "105%");
 }
 
+// A zoom whose page would pass the pixel cap is not taken: the last factor
+// drawn stays; a page that cannot be drawn even at that (another page, or
+// the first show) takes the largest whole percent that fits.
+TEST(Zoom, BeyondThePixelCapTheLastDrawableFactorStays)
+{
+    constexpr double kScreen = 96 / 25.4;
+    constexpr long long kCap = 40LL << 20;
+    struct Case {
+        double width, height;
+        float wanted, lastDrawn, taken;
+    };
+    const Case cases[] = {
+        {297, 420, 4.8f, 1.0f, 4.8f},      // A3 at 480 %: just under the cap
+        {297, 420, 5.0f, 4.8f, 4.8f},      // A3 at 500 % keeps 480 %
+        {297, 420, 5.0f, 1.0f, 1.0f},      // typed from 100 %: stays at 100 %
+        {297, 420, 5.0f, 5.0f, 4.85f},     // 500 % kept from a smaller page: the most that fits
+        {100, 1000, 5.4f, 5.0f, 5.4f},     // 100 x 1000 mm at 540 % draws
+        {100, 1000, 5.45f, 5.4f, 5.4f},    // and one step in keeps it
+        {2000, 2000, 1.0f, 1.0f, 0.85f},   // too large at 100 % from the start
+        {0, 0, 5.0f, 1.0f, 5.0f},          // nothing to draw is no cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.wanted);
+        const float taken = drawableZoom(c.width, c.height, c.wanted, c.lastDrawn, kScreen, kCap);
+        EXPECT_FLOAT_EQ(taken, c.taken);
+        EXPECT_LE(zoomedPixels(c.width, c.height, taken, kScreen), kCap);
+    }
+    // One percent more than those taken passes the cap.
+    EXPECT_GT(zoomedPixels(297, 420, 4.86f, kScreen), kCap);
+    EXPECT_GT(zoomedPixels(100, 1000, 5.45f, kScreen), kCap);
+    EXPECT_GT(zoomedPixels(2000, 2000, 0.86f, kScreen), kCap);
+    // A page of kilometres fits only below 1 %.
+    const float tiny = drawableZoom(2e6, 2e6, 1.0f, 1.0f, kScreen, kCap);
+    EXPECT_GT(tiny, 0.0f);
+    EXPECT_LT(tiny, 0.01f);
+    EXPECT_LE(zoomedPixels(2e6, 2e6, tiny, kScreen), kCap);
+    EXPECT_GT(zoomedPixels(2e6, 2e6, tiny * 1.03f, kScreen), kCap);
+}
+
 TEST(Zoom, WholePageFitsTheSmallerDirection)
 {
     WholePageInput in;
