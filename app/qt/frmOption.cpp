@@ -60,9 +60,9 @@ constexpr std::array<PathRow, 6> kPaths{{
 constexpr int kFirstTemplate = 4;
 
 // The number at the start of a field, rounded to the width of its setting;
-// nothing when it does not fit, with `tooLarge` when it is past the largest
-// value of that width (a refusal then names that value, whatever the field's
-// own range says of smaller numbers).
+// nothing when it does not fit, and then `tooLarge` when it is past the
+// largest value of that width, so that a refusal can name that value rather
+// than a rule about small numbers.
 template <typename T>
 struct FieldNumber {
     std::optional<T> value;
