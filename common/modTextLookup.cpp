@@ -163,7 +163,8 @@ std::string GetOptionText(int16_t id)
                    {64, 68, 335},
                    {70, 76, 340},
                    {80, 84, 347},
-                   {1000, 1002, 352}},
+                   {1000, 1002, 352},
+                   {1003, 1003, 384}}, // a number too large for its setting, naming the largest
                   {355, 356}, id);
 }
 

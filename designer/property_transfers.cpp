@@ -91,11 +91,16 @@ std::string TwipsText(std::int32_t twips)
     return std::to_string(mm.value_or(0));
 }
 
-std::optional<std::int16_t> TextTwips(const std::string& text)
+std::optional<float> TextMillimetres(const std::string& text)
 {
     if (!templates::IsNumericText(text))
         return std::nullopt;
-    const auto mm = numtext::ToSingle(text);
+    return numtext::ToSingle(text);
+}
+
+std::optional<std::int16_t> TextTwips(const std::string& text)
+{
+    const auto mm = TextMillimetres(text);
     if (!mm)
         return std::nullopt;
     return numtext::CInt(static_cast<double>(*mm) * kTwipsPerMmSingle);
@@ -143,17 +148,23 @@ std::optional<Placement> Numbers(const PositionFields& f)
     return Placement{*l, *t, *w, *h};
 }
 
-// A Left or Top typed anew lies from 0 up to short of the band's far edge,
-// where some of the element still shows; 0 passes in a band of no extent
-// too: it is the band's corner, where the editor puts elements.
-std::string OutsideBand(const NumberField& field, std::int32_t twips, double extent)
+// A Left or Top typed anew lies from 0 up to the largest whole millimetres
+// short of the band's far edge, where some of the element still shows; 0
+// passes in a band of no extent too: it is the band's corner, where the
+// editor puts elements. The typed millimetres are compared, not their
+// twips, so that no fraction beyond a value named passes ("55,9" after
+// "Größter Wert ist 55", "-0,001" after "Kleinster Wert ist 0").
+std::string OutsideBand(const NumberField& field, double extent)
 {
     if (!field.Typed())
         return {};
-    if (twips < 0)
+    const auto mm = TextMillimetres(field.text);
+    if (!mm)
+        return {}; // the number check has refused it already
+    if (*mm < 0)
         return SmallestValueText(0);
-    if (twips > 0 && twips >= extent)
-        return LargestValueText(LargestPosition(extent));
+    if (const std::int32_t largest = LargestPosition(extent); *mm > largest)
+        return LargestValueText(largest);
     return {};
 }
 
@@ -179,9 +190,9 @@ PositionRefusal RefusePositions(const PositionFields& f)
     if (!place)
         return {GetTextValueMessage(1), nullptr};
     if (f.Band) {
-        if (auto refusal = OutsideBand(f.Left, place->Left, f.Band->Width); !refusal.empty())
+        if (auto refusal = OutsideBand(f.Left, f.Band->Width); !refusal.empty())
             return {refusal, &f.Left};
-        if (auto refusal = OutsideBand(f.Top, place->Top, f.Band->Height); !refusal.empty())
+        if (auto refusal = OutsideBand(f.Top, f.Band->Height); !refusal.empty())
             return {refusal, &f.Top};
     }
     return {};
@@ -479,12 +490,12 @@ BandHeightCheck CheckBandHeight(const BandDialogState& d)
         return {std::nullopt, GetTextValueMessage(1)};
     if (!d.MaxHeight)
         return {height, {}};
-    // The largest value the field shows for this room is taken, although its
+    // The millimetres in the field are compared with the value named, so that
+    // no fraction beyond it passes. The largest value is taken although its
     // twips may round a little beyond the room: the band then fills it exactly.
     const std::int32_t largest = LargestMillimetres(*d.MaxHeight);
     const std::int32_t room = std::max<std::int32_t>(0, *d.MaxHeight);
-    const std::int32_t largestTwips = MillimetreTwips(largest);
-    if (*height > std::max(room, largestTwips))
+    if (const auto mm = TextMillimetres(d.Height.text); !mm || *mm > largest)
         return {std::nullopt, LargestValueText(largest)};
     return {std::min(*height, room), {}};
 }

@@ -35,6 +35,8 @@ std::string TwipsText(std::int32_t twips);
 // Millimetre text (the user's decimal separator) as twips; nullopt when it
 // is no number or the twips leave 16 bits.
 std::optional<std::int16_t> TextTwips(const std::string& text);
+// The millimetres of such a text as typed; nullopt when it is no number.
+std::optional<float> TextMillimetres(const std::string& text);
 
 // One millimetre field and what the Get transfer put into it: a text still
 // as shown keeps the exact twips (a millimetre round trip would move it).
@@ -75,7 +77,8 @@ std::string SmallestValueText(std::int32_t value); // "Kleinster Wert ist <value
 // negative ("Bitte Zahlenwert eingeben..." otherwise); a Left or Top typed
 // anew from 0 up to short of the band's right or bottom edge, so that the
 // element stays where it can be seen and clicked ("Kleinster Wert ist 0", or
-// "Größter Wert ist <mm>" with the largest whole millimetres that pass).
+// "Größter Wert ist <mm>" with the largest whole millimetres that pass; no
+// fraction beyond the value named passes).
 // A field left as the Get transfer showed it passes: a stored element
 // outside its band keeps its place. An empty message: the fields pass.
 struct PositionRefusal {
@@ -222,7 +225,7 @@ struct BandDialogState {
 std::string BandHeightRefusal(const BandDialogState& dialog);
 // The largest whole millimetres the head and foot dialogs take for a room of
 // `maxTwips`: what the field shows for a band that fills the room (0 at
-// least). That many millimetres give the band the whole room, one more is
+// least). That many millimetres give the band the whole room, any more is
 // refused.
 std::int32_t LargestMillimetres(std::int32_t maxTwips);
 

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace app {
@@ -58,16 +59,25 @@ constexpr std::array<PathRow, 6> kPaths{{
 }};
 constexpr int kFirstTemplate = 4;
 
-// The number at the start of a field, rounded; nothing when it does not fit.
+// The number at the start of a field, rounded to the width of its setting;
+// nothing when it does not fit, and then `tooLarge` when it is past the
+// largest value of that width, so that a refusal can name that value rather
+// than a rule about small numbers.
 template <typename T>
-std::optional<T> FieldNumber(const QLineEdit* field)
-{
-    const double value = numtext::Val(field->text().toStdString());
-    if constexpr (sizeof(T) == 2)
-        return numtext::CInt(value);
-    else
-        return numtext::CLng(value);
-}
+struct FieldNumber {
+    std::optional<T> value;
+    bool tooLarge = false;
+
+    explicit FieldNumber(const QLineEdit* field)
+    {
+        const double number = numtext::Val(field->text().toStdString());
+        if constexpr (sizeof(T) == 2)
+            value = numtext::CInt(number);
+        else
+            value = numtext::CLng(number);
+        tooLarge = !value && number > 0;
+    }
+};
 
 QLineEdit* NumberBox(QWidget* parent, const char* name)
 {
@@ -455,10 +465,22 @@ void frmOption::SetTexts()
 
 bool frmOption::Refuse(int tab, QLineEdit* field, int16_t messageId)
 {
+    return Refuse(tab, field, common::GetOptionText(messageId));
+}
+
+bool frmOption::Refuse(int tab, QLineEdit* field, const std::string& message)
+{
     tabOption->setCurrentIndex(tab);
     field->setFocus();
-    platform::messageBox(common::GetOptionText(messageId), platform::vbExclamation | platform::vbOKOnly);
+    platform::messageBox(message, platform::vbExclamation | platform::vbOKOnly);
     return false;
+}
+
+template <typename T>
+bool frmOption::RefuseTooLarge(int tab, QLineEdit* field)
+{
+    const std::string largest = std::to_string(std::numeric_limits<T>::max());
+    return Refuse(tab, field, common::FillInText(common::GetOptionText(1003), {largest}));
 }
 
 bool frmOption::ApplyInput()
@@ -470,25 +492,32 @@ bool frmOption::ApplyInput()
         m_hooks.BackColor(s.BackColor);
 
     // Each value is checked before it is taken, so a refused one never reaches the settings.
-    const auto drawWith = FieldNumber<int16_t>(txtPrinterDrawWith);
+    // Pen width and point distance: message 1000 names their range 0 to 9,
+    // a number too large for 16 bits included.
+    const auto drawWith = FieldNumber<int16_t>(txtPrinterDrawWith).value;
     if (!drawWith || *drawWith < 0 || *drawWith > 9)
         return Refuse(tabPrint, txtPrinterDrawWith, 1000);
     s.PrinterDrawWith = *drawWith;
     for (auto [field, member] : {std::pair{txtMarginTop, &Settings::MarginTop},
                                  std::pair{txtMarginBottom, &Settings::MarginBottom},
                                  std::pair{txtMarginLeft, &Settings::MarginLeft}}) {
-        const auto margin = FieldNumber<int32_t>(field);
-        if (!margin || *margin < 0)
+        const FieldNumber<int32_t> margin(field);
+        if (margin.tooLarge)
+            return RefuseTooLarge<int32_t>(tabPrint, field);
+        if (!margin.value || *margin.value < 0)
             return Refuse(tabPrint, field, 1001);
-        s.*member = *margin;
+        s.*member = *margin.value;
     }
-    const auto digits = FieldNumber<int16_t>(txtNumAfterDecimal);
+    const FieldNumber<int16_t> digitsField(txtNumAfterDecimal);
+    if (digitsField.tooLarge)
+        return RefuseTooLarge<int16_t>(tabShow, txtNumAfterDecimal);
+    const auto digits = digitsField.value;
     if (!digits || *digits <= 0)
         return Refuse(tabShow, txtNumAfterDecimal, 1002);
     s.NumberAfterDecimal = *digits;
     if (*digits <= 5)
         AppContext().NumberFormat = "0." + std::string(static_cast<std::size_t>(*digits), '0');
-    const auto distance = FieldNumber<int16_t>(txtPtDistance);
+    const auto distance = FieldNumber<int16_t>(txtPtDistance).value;
     if (!distance || *distance < 0 || *distance > 9)
         return Refuse(tabShow, txtPtDistance, 1000);
     s.PointDistance = *distance;
@@ -497,7 +526,7 @@ bool frmOption::ApplyInput()
                                  std::pair{txtScaleWidthHeight, &Settings::WidthHeight},
                                  std::pair{txtScaleDiffX, &Settings::DiffX},
                                  std::pair{txtScaleDiffY, &Settings::DiffY}})
-        if (const auto value = FieldNumber<int16_t>(field))
+        if (const auto value = FieldNumber<int16_t>(field).value)
             s.*member = *value;
     return true;
 }

@@ -112,6 +112,11 @@ private:
     void btnPrinterTopLeft_Click();
     // Shows the message on the field's tab with the focus in the field.
     bool Refuse(int tab, QLineEdit* field, int16_t messageId);
+    bool Refuse(int tab, QLineEdit* field, const std::string& message);
+    // A number past the largest value of its setting's width T: the message
+    // names that value.
+    template <typename T>
+    bool RefuseTooLarge(int tab, QLineEdit* field);
 
     OptionHooks m_hooks;
     Settings m_loaded;

@@ -162,6 +162,8 @@ const Case kCases[] = {
     {"Option", GetOptionText, 84, "K0351"},
     {"Option", GetOptionText, 85, "K035585K0356"},
     {"Option", GetOptionText, 1002, "K0354"},
+    {"Option", GetOptionText, 1003, "K0384"},
+    {"Option", GetOptionText, 1004, "K03551004K0356"},
     {"GraphicOption", GetGraphicOptionText, 10, "K0357"},
     {"GraphicOption", GetGraphicOptionText, 27, "K0374"},
     {"GraphicOption", GetGraphicOptionText, 28, "K037528K0376"},

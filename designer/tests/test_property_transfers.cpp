@@ -223,13 +223,13 @@ TEST(PositionCheck, RefusesAPositionOutsideItsBand)
     const Case cases[] = {
         {"0", "0", "20", "", -1},
         {"174", "55", "20", "", -1},           // 9866 and 3119 twips
-        {"10", "55,5", "20", "", -1},          // 3147 twips, short of 3148
+        {"10", "55,5", "20", "Größter Wert ist 55", 1}, // 3147 twips, short of 3148, yet beyond 55
         {"10", "100", "20", "Größter Wert ist 55", 1},
         {"10", "56", "20", "Größter Wert ist 55", 1}, // 3175 twips
         {"175", "10", "20", "Größter Wert ist 174", 0}, // 9923 twips
         {"-1", "10", "20", "Kleinster Wert ist 0", 0},
         {"10", "-1", "20", "Kleinster Wert ist 0", 1},
-        {"-0,001", "10", "20", "", -1},        // 0 twips
+        {"-0,001", "10", "20", "Kleinster Wert ist 0", 0}, // 0 twips, yet below 0
         {"-5", "100", "20", "Kleinster Wert ist 0", 0}, // Left first
         {"0", "0", "400", "", -1},             // wider than the band
         {"abc", "100", "20", number, -1},
@@ -245,6 +245,63 @@ TEST(PositionCheck, RefusesAPositionOutsideItsBand)
         EXPECT_EQ(refusal.field, field);
         EXPECT_EQ(CheckPositions(f).has_value(), c.message.empty()) << "the Set transfer writes only what passes";
     }
+}
+
+// A head band of 56 mm (3175 twips) on A4: the value a refusal names is the
+// largest (or smallest) one that passes; no fraction beyond it passes, though
+// its twips would stay inside the band (55.9 mm are 3170 twips: 0.09 mm of
+// the element left in the band). Each dialog that edits a position uses
+// this check.
+TEST(PositionCheck, NoFractionBeyondTheValueNamedPasses)
+{
+    const DecimalScope comma(",");
+    struct Case {
+        const char *left, *top;
+        std::string message; // empty: passes
+        int field;           // 0 Left, 1 Top
+        std::int32_t twips;  // of the field when it passes
+    };
+    const Case cases[] = {
+        {"10", "55,9", "Größter Wert ist 55", 1, 0},
+        {"10", "55,01", "Größter Wert ist 55", 1, 0},
+        {"10", "55", "", 1, 3119},
+        {"10", "55,0", "", 1, 3119},
+        {"174,9", "10", "Größter Wert ist 174", 0, 0}, // 9917 twips of 9921
+        {"174,5", "10", "Größter Wert ist 174", 0, 0},
+        {"174", "10", "", 0, 9866},
+        {"10", "-0,001", "Kleinster Wert ist 0", 1, 0},
+        {"-0,4", "10", "Kleinster Wert ist 0", 0, 0},
+        {"0", "-0", "", 1, 0},
+        {"0,0", "0", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top);
+        PositionFields f = Fields(c.left, c.top, "20", "10");
+        f.Band = BandExtent{9921, 3175};
+        const PositionRefusal refusal = RefusePositions(f);
+        EXPECT_EQ(refusal.message, c.message);
+        const auto place = CheckPositions(f);
+        ASSERT_EQ(place.has_value(), c.message.empty()) << "the Set transfer writes only what passes";
+        if (place) {
+            EXPECT_EQ(c.field == 0 ? place->Left : place->Top, c.twips);
+        } else {
+            EXPECT_EQ(refusal.field, c.field == 0 ? &f.Left : &f.Top);
+        }
+    }
+    // Every element dialog refuses through the same check.
+    const auto refusedBy = [](auto state, auto set, auto element) {
+        state.pos = Fields("10", "55,9", "20", "10");
+        state.pos.Band = BandExtent{9921, 3175};
+        element.Top = 100;
+        return !set(state, element) && element.Top == 100;
+    };
+    EXPECT_TRUE(refusedBy(TextDialogState{}, SetChangeText, templates::TextBoxElement{}));
+    EXPECT_TRUE(refusedBy(TextDialogState{}, SetChangeLabel, templates::LabelElement{}));
+    EXPECT_TRUE(refusedBy(LineDialogState{}, SetChangeLine, templates::LineElement{}));
+    EXPECT_TRUE(refusedBy(TableDialogState{}, SetChangeTable, templates::TableElement{}));
+    EXPECT_TRUE(refusedBy(GraphicDialogState{}, [](const GraphicDialogState& d, templates::GraphicElement& e) {
+        return SetChangeGraphic(d, e, {});
+    }, templates::GraphicElement{}));
 }
 
 // A stored element outside its band (Top 5000 twips in a 3148-twip band,
@@ -289,6 +346,8 @@ TEST(PositionCheck, TheLargestValueNamedIsTakenForEveryExtent)
         ASSERT_TRUE(place) << extent << ": " << largest;
         ASSERT_TRUE(place->Top == 0 || place->Top < extent) << extent;
         f.Top.text = std::to_string(largest + 1);
+        ASSERT_EQ(RefusePositions(f).message, "Größter Wert ist " + std::to_string(largest)) << extent;
+        f.Top.text = std::to_string(largest) + ".5"; // no fraction beyond it either
         ASSERT_EQ(RefusePositions(f).message, "Größter Wert ist " + std::to_string(largest)) << extent;
     }
     EXPECT_EQ(LargestPosition(3148), 55);
@@ -768,7 +827,10 @@ TEST(BandTransfer, HeightBeyondTheRoomIsRefusedWithTheLargestValue)
         {"300", 14173, "Größter Wert ist 250", 0},
         {"211", 11962, "", 11962},                 // and its foot: 210.97 mm
         {"212", 11962, "Größter Wert ist 211", 0},
-        {"249.3", 14140, "", 14135},               // 249.38 mm shows as 249: twips within the room pass
+        {"249.3", 14140, "Größter Wert ist 249", 0}, // 14135 twips fit the room, yet beyond 249
+        {"282.1", 16000, "Größter Wert ist 282", 0},
+        {"282.9", 16045, "", 16040},               // below the 283 named
+        {"283.01", 16045, "Größter Wert ist 283", 0},
         {"250", 14140, "Größter Wert ist 249", 0},
         {"1", 10, "Größter Wert ist 0", 0},        // no whole millimetre fits
         {"0", 10, "", 0},
@@ -822,7 +884,27 @@ TEST(BandTransfer, TheMessageNamesTheLargestValueTakenForEveryRoom)
         d.Height.text = std::to_string(largest + 1);
         ASSERT_EQ(BandHeightRefusal(d), message) << room << ": " << largest + 1 << " typed";
         ASSERT_FALSE(SetChangeBand(d, true)) << room;
+        d.Height.text = std::to_string(largest) + ".5";
+        ASSERT_EQ(BandHeightRefusal(d), message) << room << ": a fraction beyond the value named";
+        ASSERT_FALSE(SetChangeBand(d, true)) << room;
     }
+}
+
+// A band stored taller than its room (16010 twips, shown as "282", in a
+// room of 16000): OK as shown takes the value the message would name, the
+// band then fills the room; one more is refused naming it.
+TEST(BandTransfer, ABandShownAtTheValueNamedPassesAndFillsTheRoom)
+{
+    BandDialogState d;
+    d.MaxHeight = 16000;
+    d.Height.Get(16010);
+    ASSERT_EQ(d.Height.text, "282");
+    EXPECT_EQ(BandHeightRefusal(d), "");
+    const auto change = SetChangeBand(d, true);
+    ASSERT_TRUE(change && change->height);
+    EXPECT_EQ(*change->height, 16000);
+    d.Height.Get(16080); // shown as "284"
+    EXPECT_EQ(BandHeightRefusal(d), "Größter Wert ist 282");
 }
 
 TEST(EditProperties, BandHeightRoomComesFromTheHost)

@@ -94,6 +94,108 @@ TEST_F(OptionDialog, FieldsAreReadByTheirLeadingNumberAndChecked)
     }
 }
 
+// A number too large for the width of its setting (32 bits for a margin,
+// 16 for the digits) is refused with a message that says so and names the
+// largest value; the largest values themselves are taken. Pen width and
+// point distance name their range 0 to 9 for any number past it; a number
+// below the smallest of 32 bits is a negative margin.
+TEST_F(OptionDialog, ANumberTooLargeForItsFieldIsRefusedNamingTheLargestValue)
+{
+    const std::string tooLarge32 = "Die Zahl ist zu groß für dieses Feld. Größter Wert ist 2147483647.";
+    const std::string tooLarge16 = "Die Zahl ist zu groß für dieses Feld. Größter Wert ist 32767.";
+    using Field = QLineEdit* app::frmOption::*;
+    struct Case {
+        Field field;
+        const char* text;
+        std::string message; // empty: taken
+        int tab;
+    };
+    const std::string negative = message(1001), zero = message(1002), range = message(1000);
+    const Case cases[] = {
+        {&app::frmOption::txtMarginTop, "2147483647", "", 0},
+        {&app::frmOption::txtMarginTop, "2147483647.4", "", 0},
+        {&app::frmOption::txtMarginTop, "2147483647.5", tooLarge32, 1},
+        {&app::frmOption::txtMarginTop, "2147483648", tooLarge32, 1},
+        {&app::frmOption::txtMarginTop, "99999999999", tooLarge32, 1},
+        {&app::frmOption::txtMarginTop, "1E10", tooLarge32, 1},
+        {&app::frmOption::txtMarginBottom, "99999999999", tooLarge32, 1},
+        {&app::frmOption::txtMarginLeft, "2147483648", tooLarge32, 1},
+        {&app::frmOption::txtMarginLeft, "-2147483648", negative, 1},
+        {&app::frmOption::txtMarginLeft, "-2147483649", negative, 1},
+        {&app::frmOption::txtNumAfterDecimal, "32767", "", 0},
+        {&app::frmOption::txtNumAfterDecimal, "32768", tooLarge16, 2},
+        {&app::frmOption::txtNumAfterDecimal, "40000", tooLarge16, 2},
+        {&app::frmOption::txtNumAfterDecimal, "2147483647", tooLarge16, 2},
+        {&app::frmOption::txtNumAfterDecimal, "-40000", zero, 2},
+        {&app::frmOption::txtPrinterDrawWith, "40000", range, 1},
+        {&app::frmOption::txtPrinterDrawWith, "2147483648", range, 1},
+        {&app::frmOption::txtPtDistance, "99999999999", range, 2},
+        {&app::frmOption::txtPtDistance, "-2147483649", range, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        app::GetProfile();
+        AppContext().NumberFormat = "0.000";
+        const app::Settings before = app::AppSettings();
+        app::frmOption dialog(m_hooks);
+        dialog.show();
+        QLineEdit* field = dialog.*c.field;
+        field->setText(c.text);
+        const std::size_t asked = m_script->asked().size();
+        if (!c.message.empty())
+            m_script->answerMessageBox(platform::vbOK, c.message);
+        EXPECT_EQ(dialog.ApplyInput(), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_EQ(m_script->asked().size(), asked);
+            continue;
+        }
+        ASSERT_EQ(m_script->asked().size(), asked + 1);
+        EXPECT_EQ(m_script->asked().back().text, c.message);
+        EXPECT_EQ(dialog.tabOption->currentIndex(), c.tab);
+        EXPECT_EQ(dialog.focusWidget(), field);
+        const app::Settings& after = app::AppSettings();
+        EXPECT_EQ(after.MarginTop, before.MarginTop);
+        EXPECT_EQ(after.MarginBottom, before.MarginBottom);
+        EXPECT_EQ(after.MarginLeft, before.MarginLeft);
+        EXPECT_EQ(after.NumberAfterDecimal, before.NumberAfterDecimal);
+        EXPECT_EQ(AppContext().NumberFormat, "0.000");
+    }
+}
+
+// Through OK: the largest values are stored and read back; one past them
+// keeps the dialog open, names the largest value and stores nothing.
+TEST_F(OptionDialog, OkStoresTheLargestValuesAndRefusesOneMore)
+{
+    {
+        app::frmOption dialog(m_hooks);
+        dialog.show();
+        dialog.txtMarginTop->setText("99999999999");
+        m_script->answerMessageBox(platform::vbOK, "Größter Wert ist 2147483647.");
+        dialog.btnOK->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtMarginTop);
+        EXPECT_EQ(stored("Options\\Print\\", "Margin Top"), "0");
+
+        dialog.txtMarginTop->setText("2147483647");
+        dialog.txtNumAfterDecimal->setText("40000");
+        m_script->answerMessageBox(platform::vbOK, "Größter Wert ist 32767.");
+        dialog.btnOK->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.tabOption->currentIndex(), 2);
+        EXPECT_EQ(stored("Options\\Print\\", "Margin Top"), "0");
+
+        dialog.txtNumAfterDecimal->setText("32767");
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(stored("Options\\Print\\", "Margin Top"), "2147483647");
+    EXPECT_EQ(stored("Options\\Show\\", "Number After Decimal"), "32767");
+    app::GetProfile();
+    EXPECT_EQ(app::AppSettings().MarginTop, 2147483647);
+    EXPECT_EQ(app::AppSettings().NumberAfterDecimal, 32767);
+}
+
 TEST_F(OptionDialog, ApplyStoresAndKeepsTheDialogOpen)
 {
     app::frmOption dialog(m_hooks);

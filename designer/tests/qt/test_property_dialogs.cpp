@@ -515,8 +515,8 @@ TEST_F(PropertyDialogTest, BandHeightsThatLeaveNoRoomAreRefused)
 // twips (62.2 mm, where its handle stops: the detail band below it still
 // holds its table, down to 10646 twips) and the foot band 1316 (23.2 mm).
 // Each dialog names the value its field shows for a band filling the room,
-// takes that value (`height` twips), and refuses one more; opened again it
-// shows it.
+// takes that value (`height` twips), and refuses anything more, a tenth
+// too; opened again it shows it.
 class ValueTemplateBandTest : public PropertyDialogTest {
 protected:
     void CheckLargestValue(BandId id, PropertyKind kind, QPoint spot, std::int32_t room, const std::string& largest,
@@ -534,10 +534,13 @@ protected:
         const templates::Band& band = w.Document().BandOf(id);
 
         const std::string message = "Größter Wert ist " + largest;
-        m_script.answerMessageBox(platform::vbOK, message).answerMessageBox(platform::vbOK, message);
+        // A tenth more still fits the room's twips, but is beyond the value named.
+        const std::string fraction = largest + ".1";
+        for (int refusal = 0; refusal < 3; ++refusal)
+            m_script.answerMessageBox(platform::vbOK, message);
         std::vector<bool> stayedOpen;
         WhenShown(w, kind, [&](OptionDialog& d) {
-            for (const std::string& typed : {std::string("300"), above, largest}) {
+            for (const std::string& typed : {std::string("300"), above, fraction, largest}) {
                 Type(d.txtHeight, QString::fromStdString(typed));
                 Click(d.btnOk);
                 stayedOpen.push_back(d.isVisible());
@@ -548,8 +551,9 @@ protected:
         PressOn(bandWidget, spot);
         ASSERT_EQ(w.Layout().Editor().SelectedControl()->Name(), bandWidget->objectName().toStdString());
         w.designer::frmApplication::mnuEditItem_Click(0);
-        EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, false})) << "300, " << above << ", " << largest;
-        EXPECT_EQ(messages(message), 2);
+        EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true, false}))
+            << "300, " << above << ", " << fraction << ", " << largest;
+        EXPECT_EQ(messages(message), 3);
         EXPECT_EQ(m_script.pending(), 0u);
         EXPECT_EQ(band.Height, height) << "the band fills its room in whole millimetres";
         EXPECT_LE(band.Height, static_cast<float>(room));
@@ -567,7 +571,7 @@ protected:
         EXPECT_EQ(shown.toStdString(), largest);
         EXPECT_TRUE(closed);
         EXPECT_EQ(band.Height, height);
-        EXPECT_EQ(messages("Größter Wert ist"), 2);
+        EXPECT_EQ(messages("Größter Wert ist"), 3);
     }
 };
 
@@ -636,8 +640,11 @@ TEST_F(PropertyDialogTest, APositionOutsideTheBandIsRefusedAStoredOneKept)
     const Attempt attempts[] = {
         {"-5", "100", "Größter Wert ist 55", false}, // 5670 twips
         {"-5", "56", "Größter Wert ist 55", false},  // 3175: on the bottom edge
+        {"-5", "55.9", "Größter Wert ist 55", false}, // 3170: no fraction beyond the value named
         {"-3", "30", "Kleinster Wert ist 0", true},
+        {"-0.001", "30", "Kleinster Wert ist 0", true},
         {"175", "30", "Größter Wert ist 174", true}, // 9923 twips
+        {"174.9", "30", "Größter Wert ist 174", true}, // 9917 twips
         {"5", "30", "", false},
     };
     for (const Attempt& a : attempts)
@@ -658,11 +665,11 @@ TEST_F(PropertyDialogTest, APositionOutsideTheBandIsRefusedAStoredOneKept)
             Click(d.btnCancel);
     });
     w.designer::frmApplication::mnuEditItem_Click(0);
-    EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true, true, false}));
-    EXPECT_EQ(focused, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(messages("Größter Wert ist 55"), 2);
-    EXPECT_EQ(messages("Kleinster Wert ist 0"), 1);
-    EXPECT_EQ(messages("Größter Wert ist 174"), 1);
+    EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(focused, (std::vector<bool>(7, true)));
+    EXPECT_EQ(messages("Größter Wert ist 55"), 3);
+    EXPECT_EQ(messages("Kleinster Wert ist 0"), 2);
+    EXPECT_EQ(messages("Größter Wert ist 174"), 2);
     EXPECT_EQ(m_script.pending(), 0u);
     EXPECT_EQ(company.Left, 284);
     EXPECT_EQ(company.Top, 1701);
