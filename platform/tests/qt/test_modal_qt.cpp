@@ -282,18 +282,12 @@ TEST(ModalQt, PrinterDialogRefusesAPageTextItCannotRead)
         std::vector<std::string> told;
         bool stayedOpen = false;
         onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
-            auto* pages = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
-            auto* list = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-            ASSERT_TRUE(pages && list);
-            pages->click();
-            list->clear();
-            QTest::keyClicks(list, c.typed);
+            kelva_test::TypePageList(dialog, c.typed);
             pressPrint(dialog);
             told = boxes.texts;
             stayedOpen = dialog.isVisible();
             if (stayedOpen) {
-                list->clear();
-                QTest::keyClicks(list, QStringLiteral("2"));
+                kelva_test::TypePageList(dialog, QStringLiteral("2"));
                 pressPrint(dialog);
             }
         });
