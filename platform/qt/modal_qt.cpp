@@ -3,6 +3,7 @@
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/paper_size_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -110,7 +111,7 @@ public:
     }
     void accept() override
     {
-        if (!outputFileIsUsable())
+        if (!pageTextIsReadable() || !outputFileIsUsable())
             return;
         if (!m_paperGiven) {
             QPrintDialog::accept();
@@ -141,6 +142,22 @@ protected:
     }
 
 private:
+    // Qt's dialog reads "Seiten:" on OK (as QPageRanges::fromString does),
+    // and where it cannot read the text it keeps the range the printer held
+    // when it opened (the caller's range, or all pages): pages the user never
+    // typed. Such a text is refused with a message naming it, and the dialog
+    // stays open for a correction.
+    bool pageTextIsReadable()
+    {
+        const auto* chosen = findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+        const auto* pages = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        if (!chosen || !pages || !chosen->isChecked() || !QPageRanges::fromString(pages->text()).isEmpty())
+            return true;
+        QMessageBox box(QMessageBox::Warning, windowTitle(), pageTextRefusal(pages->text()), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return false;
+    }
     // False, with a message, when "print to file" names something that is no
     // regular file (a FIFO, a device, a folder): the dialog stays open.
     bool outputFileIsUsable()
@@ -352,6 +369,15 @@ QPageSize qtPageSize(int paperSize)
 }
 
 int paperSizeCode(const QPageSize& size) { return size.isValid() ? size.windowsId() : 0; }
+
+QString pageTextRefusal(const QString& typed)
+{
+    const QString how = QStringLiteral("Bitte geben Sie Seiten ab 1 an, Bereiche von der kleineren zur größeren Seite, "
+                                       "durch Kommas getrennt, z. B. \"1-3,5\".");
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("Es ist keine Seite angegeben.\n") + how;
+    return QStringLiteral("Die Seitenangabe \"%1\" kann nicht gelesen werden.\n").arg(typed) + how;
+}
 
 PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)
 {

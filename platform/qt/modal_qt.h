@@ -54,5 +54,7 @@ FontSpec fontSpec(const QFont& font, std::uint32_t color);
 // a size Qt has no code for gives 256 (user-defined).
 QPageSize qtPageSize(int paperSize);
 int paperSizeCode(const QPageSize& size);
+// What the printer dialog says to a text in "Seiten:" it cannot read.
+QString pageTextRefusal(const QString& typed);
 
 } // namespace platform

@@ -13,6 +13,16 @@
 
 namespace kelva_test {
 
+void TypePageList(QPrintDialog& dialog, const QString& list)
+{
+    auto* listButton = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+    auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+    ASSERT_TRUE(listButton && text);
+    listButton->click();
+    text->clear();
+    QTest::keyClicks(text, list);
+}
+
 void ChoosePagesAndPrint(QPrintDialog& dialog, const QString& printer, const PrintDialogPages& pages)
 {
     auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
@@ -24,12 +34,9 @@ void ChoosePagesAndPrint(QPrintDialog& dialog, const QString& printer, const Pri
     ASSERT_GE(index, 0) << "the dialog lists " << printer.toStdString();
     printers->setCurrentIndex(index);
     if (!pages.list.isEmpty()) {
-        auto* listButton = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
-        auto* list = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-        ASSERT_TRUE(listButton && list);
-        listButton->click();
-        list->clear();
-        QTest::keyClicks(list, pages.list);
+        TypePageList(dialog, pages.list);
+        if (::testing::Test::HasFatalFailure())
+            return;
     } else if (pages.from > 0) {
         auto* rangeButton = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"));
         auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));

@@ -14,6 +14,10 @@ struct PrintDialogPages {
     bool reverse = false; // "Umgekehrt"
 };
 
+// Chooses "Seiten:" and types `list` there in place of its text, without
+// pressing Print. A control the dialog lacks fails the test.
+void TypePageList(QPrintDialog& dialog, const QString& list);
+
 // Picks the printer (a CUPS queue offers the page set), makes the choices and
 // presses Print. A control the dialog lacks fails the test.
 void ChoosePagesAndPrint(QPrintDialog& dialog, const QString& printer, const PrintDialogPages& pages);

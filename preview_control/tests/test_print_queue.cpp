@@ -6,6 +6,7 @@
 #include "preview_control/page_printer.h"
 #include "preview_control/tests/sample_pages.h"
 #include "platform/modal/modal_script.h"
+#include "platform/qt/modal_qt.h"
 #include "platform/testing/modal_windows.h"
 #include "platform/testing/print_dialog_pages.h"
 #include "platform/testing/test_queue.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -463,6 +465,118 @@ TEST_F(QueueTest, TheOddOrEvenPagesChosenInTheDialogReachTheQueue)
         EXPECT_TRUE(printed.ok()) << printed.message;
         EXPECT_EQ(printed.message, "");
         EXPECT_EQ(sentToTheQueue(queue, c.jobs.size()), c.jobs);
+    }
+    platform::installModalHandler(handler);
+}
+
+// A text in "Seiten:" that the dialog cannot read prints nothing, from
+// Datei > Drucken (PrintDirect, the dialog opened on all pages) as from the
+// preview's print button (the dialog opened on page 3, the page shown): the
+// dialog names the text and stays open, and when the user cancels it the
+// queue has received no job. Corrected, or read at once, the text prints the
+// pages it names; a page the report has not is refused after the dialog.
+TEST_F(QueueTest, APageTextTheDialogCannotReadPrintsNothing)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 3);
+    ASSERT_EQ(pages.size(), 5u);
+    enum From { PrintDirect, PrintButton };
+    struct Case {
+        QString typed;
+        From from;
+        QString correction; // typed after the message; empty: the dialog is cancelled
+        std::vector<Sent> jobs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("5-3"), PrintDirect, {}, {}},
+        {QStringLiteral("4-"), PrintButton, {}, {}},
+        {QStringLiteral("0"), PrintDirect, {}, {}},
+        {QStringLiteral("0"), PrintButton, {}, {}},
+        {QStringLiteral("2-3-4"), PrintDirect, {}, {}},
+        {QStringLiteral("2,,3"), PrintButton, {}, {}},
+        {QStringLiteral("2-1"), PrintButton, {}, {}},
+        {QStringLiteral("4-"), PrintDirect, QStringLiteral("2"), {{2, 1}}},
+        {QStringLiteral("5-3"), PrintButton, QStringLiteral("1-2"), {{1, 1}, {2, 1}}},
+    };
+    platform::ModalHandler* const handler = platform::installModalHandler(nullptr);
+    const QString queueName = QString::fromLatin1(kelva_test::kTestQueue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.typed.toStdString() + (c.from == PrintDirect ? "\", PrintDirect" : "\", print button"));
+        kelva_test::QueueSession queue;
+        std::string told;
+        bool stayedOpen = false;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            onNextModal<QMessageBox>([&](QMessageBox& box) { told = box.text().toStdString(); });
+            kelva_test::ChoosePagesAndPrint(dialog, queueName, {c.typed});
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen && !c.correction.isEmpty())
+                kelva_test::ChoosePagesAndPrint(dialog, queueName, {c.correction});
+        });
+        lumo::LumoResult printed;
+        if (c.from == PrintDirect) {
+            lumo::PrintPreviewEmf control;
+            printed = control.PrintDirect(3, pages, 1, 3, QVariant(true));
+        } else {
+            ASSERT_TRUE(lumo::PreparePreview(3, pages).ok());
+            lumo::frmPreview& window = lumo::frmPreview::instance();
+            window.tbrPreview_ButtonClick(lumo::btnLast);
+            ASSERT_EQ(window.shownPage(), 3);
+            window.tbrPreview_ButtonClick(lumo::btnPrint);
+            lumo::frmPreview::unload();
+        }
+        EXPECT_EQ(told, platform::pageTextRefusal(c.typed).toStdString());
+        EXPECT_NE(told.find("\"" + c.typed.toStdString() + "\""), std::string::npos) << "names the text";
+        EXPECT_TRUE(stayedOpen);
+        if (c.correction.isEmpty()) {
+            EXPECT_EQ(printed.status, c.from == PrintDirect ? lumo::LumoResult::Cancelled : lumo::LumoResult::Ok);
+            std::string error;
+            EXPECT_EQ(queue.Jobs(&error), std::vector<kelva_test::QueueJob>{}) << "nothing reached the queue " << error;
+        } else {
+            EXPECT_TRUE(printed.ok()) << printed.message;
+            EXPECT_EQ(sentToTheQueue(queue, c.jobs.size()), c.jobs);
+        }
+    }
+    platform::installModalHandler(handler);
+}
+
+// Texts the dialog reads print what they name as before, from the page shown
+// too; a page the report has not ("9" of three pages) prints nothing and says so.
+TEST_F(QueueTest, APageTextTheDialogReadsPrintsThePagesItNames)
+{
+    const std::vector<std::string> pages = recordReport(scratch.path().string(), 3);
+    ASSERT_EQ(pages.size(), 5u);
+    struct Case {
+        QString typed;
+        std::vector<Sent> jobs;
+        std::string told; // the message after the dialog
+    };
+    const Case cases[] = {
+        {QStringLiteral("2-3"), {{2, 1}, {3, 1}}, {}},
+        {QStringLiteral("1"), {{1, 1}}, {}},
+        {QStringLiteral("3, 1"), {{1, 1}, {3, 1}}, {}},
+        {QStringLiteral("9"), {}, "Die Seiten 9 liegen nicht im Druckbereich 1 bis 3. Es wurde nichts gedruckt."},
+    };
+    platform::ModalHandler* const handler = platform::installModalHandler(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        kelva_test::QueueSession queue;
+        std::string told;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            kelva_test::ChoosePagesAndPrint(dialog, QString::fromLatin1(kelva_test::kTestQueue), {c.typed});
+        });
+        if (!c.told.empty())
+            onNextModal<QMessageBox>([&](QMessageBox& box) { told = box.text().toStdString(); });
+        ASSERT_TRUE(lumo::PreparePreview(3, pages).ok());
+        lumo::frmPreview& window = lumo::frmPreview::instance();
+        window.tbrPreview_ButtonClick(lumo::btnLast);
+        window.tbrPreview_ButtonClick(lumo::btnPrint);
+        lumo::frmPreview::unload();
+        EXPECT_EQ(told, c.told);
+        if (c.jobs.empty()) {
+            std::string error;
+            EXPECT_EQ(queue.Jobs(&error), std::vector<kelva_test::QueueJob>{}) << error;
+        } else {
+            EXPECT_EQ(sentToTheQueue(queue, c.jobs.size()), c.jobs);
+        }
     }
     platform::installModalHandler(handler);
 }

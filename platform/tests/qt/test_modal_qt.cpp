@@ -245,6 +245,78 @@ TEST(ModalQt, PrinterDialogReturnsThePageListTyped)
     }
 }
 
+// A text in "Seiten:" the dialog cannot read is refused with a message naming
+// it, and the dialog stays open: Qt's own dialog would keep the range the
+// printer held (the caller's, or all pages) and print pages nobody typed.
+// Corrected, the dialog hands back the pages typed; a text it reads is taken
+// as before, without a message, wherever the dialog opened.
+TEST(ModalQt, PrinterDialogRefusesAPageTextItCannotRead)
+{
+    QtHandlerScope scope;
+    struct Case {
+        QString typed;
+        int shown;                   // the range the dialog opens on (0: all pages)
+        std::vector<PageRange> list; // handed back for a text read; empty: refused
+    };
+    const Case cases[] = {
+        {QStringLiteral("5-3"), 3, {}},
+        {QStringLiteral("4-"), 3, {}},
+        {QStringLiteral("0"), 3, {}},
+        {QStringLiteral("2-3-4"), 3, {}},
+        {QStringLiteral("2,,3"), 3, {}},
+        {QStringLiteral("2-1"), 1, {}},
+        {QStringLiteral("5-3"), 0, {}},
+        {QStringLiteral("2,"), 0, {}},
+        {QStringLiteral("a"), 0, {}},
+        {QString(), 3, {}},
+        {QStringLiteral("2-5"), 3, {{2, 5}}},
+        {QStringLiteral("1,3"), 3, {{1, 1}, {3, 3}}},
+        {QStringLiteral("2, 4"), 3, {{2, 2}, {4, 4}}},
+        {QStringLiteral("3,1"), 0, {{1, 1}, {3, 3}}},
+        {QStringLiteral("9"), 0, {{9, 9}}}, // read; the caller refuses pages it has not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.typed.toStdString() + "\" opened on " + std::to_string(c.shown));
+        const bool refused = c.list.empty();
+        MessageBoxCloser boxes;
+        std::vector<std::string> told;
+        bool stayedOpen = false;
+        onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+            kelva_test::TypePageList(dialog, c.typed);
+            pressPrint(dialog);
+            told = boxes.texts;
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen) {
+                kelva_test::TypePageList(dialog, QStringLiteral("2"));
+                pressPrint(dialog);
+            }
+        });
+        PrinterRequest request;
+        request.maxPage = 5;
+        if (c.shown > 0) {
+            request.flags |= PD_PAGENUMS;
+            request.settings.fromPage = c.shown;
+            request.settings.toPage = c.shown;
+        }
+        const PrinterResult r = printerDialog(request);
+        ASSERT_FALSE(r.cancelled);
+        if (refused) {
+            ASSERT_EQ(told.size(), 1u) << "one message";
+            EXPECT_EQ(told[0], pageTextRefusal(c.typed).toStdString());
+            if (!c.typed.isEmpty()) {
+                EXPECT_NE(told[0].find("\"" + c.typed.toStdString() + "\""), std::string::npos) << told[0];
+            }
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(r.settings.pageList, (std::vector<PageRange>{{2, 2}})) << "the pages of the correction";
+        } else {
+            EXPECT_EQ(told, std::vector<std::string>{});
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_EQ(r.settings.pageList, c.list);
+        }
+        EXPECT_EQ(boxes.texts, told) << "no message after the correction";
+    }
+}
+
 // Accepted as it opened, the dialog hands back all pages, in order, every page.
 TEST(ModalQt, PrinterDialogAcceptedAsOpenedChoosesAllPages)
 {
