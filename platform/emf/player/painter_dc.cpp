@@ -350,7 +350,9 @@ void PainterDC::applyClip()
             r &= *m_painterClip;
         const QTransform toPixels = m_painter.combinedTransform();
         const double rowScale = std::fabs(toPixels.m22());
-        if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
+        if (m_clipsAsOneRegion) {
+            setClipRegion(m_painter, r);
+        } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
             regionClipSpans(r, rowScale) > m_mostClipSpans) {
             m_bands = clipBands(r, rowScale, m_mostClipSpans);
             m_bandsBox = r.boundingRect();
@@ -407,6 +409,7 @@ void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
             const QTransform world = m_painter.worldTransform();
             m_painter.setWorldTransform(m_base);
             setClipRegion(m_painter, band);
+            ++m_bandClipsHanded;
             m_painter.setWorldTransform(world);
             m_bandInPainter = clip;
         }

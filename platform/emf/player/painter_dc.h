@@ -38,6 +38,14 @@ public:
     // pictures take that route.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
+    // Hands every clip to Qt as one region however many spans it has: the peer
+    // the band route is measured against in benchmarks, never for a picture
+    // to show (Qt's int of spans overruns on the largest clips).
+    void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
+    // The band route at work, for tests: the bands of the clip now, and the
+    // band clips handed to Qt since the DC was made.
+    int clipBandCount() const { return int(m_bands.size()); }
+    qint64 bandClipsHanded() const { return m_bandClipsHanded; }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;
@@ -128,6 +136,8 @@ private:
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
+    bool m_clipsAsOneRegion = false;
+    qint64 m_bandClipsHanded = 0;
     std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
     QRect m_bandsBox;                         // the box of the whole clip
     int m_bandInPainter = -1;                 // the band the painter clips to now (see inBands)
