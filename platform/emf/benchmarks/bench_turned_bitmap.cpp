@@ -24,10 +24,7 @@ using namespace platform::emf;
 
 namespace {
 
-uint32_t word(float v) { return emf_test::floatWord(v); }
-
-uint32_t word(int32_t v) { return uint32_t(v); }
-
+using emf_test::floatWord;
 using emf_test::quadBitmap;
 
 // The builder's page is 400 logical units square; ten strips of the given
@@ -39,7 +36,8 @@ EmfDocument turnedStrips(int32_t length)
     page.record(EMR_SETWINDOWEXTEX, {10, 10});
     page.record(EMR_SETVIEWPORTEXTEX, {10, 5});
     const float c = float(std::cos(std::numbers::pi / 6)), s = float(std::sin(std::numbers::pi / 6));
-    page.record(EMR_SETWORLDTRANSFORM, {word(c), word(s), word(-s), word(c), word(200.0f), word(200.0f)});
+    page.record(EMR_SETWORLDTRANSFORM,
+                {floatWord(c), floatWord(s), floatWord(-s), floatWord(c), floatWord(200.0f), floatWord(200.0f)});
     for (int32_t i = 0; i < 10; ++i)
         quadBitmap(page, -length / 2, -150 + 30 * i, length, 12);
     return bench::readBuiltPage(page.finish());

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -115,14 +116,19 @@ private:
     void prepare();            // clip and mix mode for the next drawing
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
-    // Runs draw, which paints with the painter; on the band route once in
-    // every band of the clip that deviceBounds() (the box it paints in, in
-    // device units) reaches, with that band as the painter's clip. turned:
-    // draw paints rectangles turned on the page.
+    // Runs draw(painter) with the painter to paint with: the DC's own, or on
+    // the band route once in every band of the clip that deviceBounds() (the
+    // box it paints in, in device units) reaches, with a painter that clips
+    // to that band. turned: draw paints rectangles turned on the page.
     template <class Bounds, class Draw>
     void inBands(Bounds&& deviceBounds, Draw&& draw, bool turned = false);
-    void drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc, double wSrc,
-                    double hSrc, const gdi::DIB& bits, QImage::Format format);
+    // The painter that clips to band `band` (with the whole clip's corners
+    // `pair` when not -1) and has the DC's painter's state.
+    QPainter& bandPainter(int band, int pair);
+    void handBand(QPainter& painter, int band, int pair);
+    void endBandPainters();
+    void drawBitmap(QPainter& painter, double xDest, double yDest, double wDest, double hDest, double xSrc,
+                    double ySrc, double wSrc, double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
 
     QPainter& m_painter;
@@ -140,7 +146,15 @@ private:
     qint64 m_bandClipsHanded = 0;
     std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
     QRect m_bandsBox;                         // the box of the whole clip
-    int m_bandInPainter = -1;                 // the band the painter clips to now (see inBands)
+    int m_bandInPainter = -1;                 // the band clip drawn in last (see inBands)
+    // On an image, every band clip has a painter of its own on the image's
+    // pixels, made when a drawing first reaches it and kept while the clip
+    // lasts, so Qt builds each band's spans once; indexed as m_bandInPainter.
+    struct BandPainter;
+    std::vector<std::unique_ptr<BandPainter>> m_bandPainters;
+    std::vector<qint64> m_bandSpans;          // the spans of each band
+    qint64 m_bandSpansHeld = 0, m_bandSpansBudget = 0;
+    quint64 m_bandUses = 0;
     QPainterPath m_path;                   // device units
 };
 

@@ -98,7 +98,8 @@ inline std::vector<uint8_t> drawingsUnderStrips(int32_t strips, int32_t rows, Un
             break;
         case UnderStrips::SmallRectangles: {
             const int32_t y = i % 2 ? 20 : std::max(0, rows - 80);
-            page.record(platform::emf::EMR_RECTANGLE, {uint32_t(x), uint32_t(y), uint32_t(x + 60), uint32_t(y + 60)});
+            page.record(platform::emf::EMR_RECTANGLE,
+                        {uint32_t(x), uint32_t(y), uint32_t(x + 60), uint32_t(y + 60)});
             break;
         }
         case UnderStrips::TurnedAndPlainBitmaps: {
