@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -536,12 +537,20 @@ const BandDrawing kBandDrawings[] = {
      }},
 };
 
-// Draws on a white page under the clip; bands from `mostSpans` on.
-QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true)
+// Draws on a white page under the clip; bands from `mostSpans` on. On a
+// pixmap, a target that is no image, one painter takes the bands in turn.
+QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
+                   bool onPixmap = false)
 {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
+    QPixmap pixmap(onPixmap ? 200 : 0, onPixmap ? 200 : 0);
+    pixmap.fill(Qt::white);
+    QPainter painter;
+    if (onPixmap)
+        painter.begin(&pixmap);
+    else
+        painter.begin(&image);
     DeviceCaps caps;
     caps.dpiX = caps.dpiY = 96;
     caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
@@ -554,7 +563,7 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
         drawing.draw(dc);
     }
     painter.end();
-    return image;
+    return onPixmap ? pixmap.toImage() : image;
 }
 
 } // namespace
@@ -571,6 +580,15 @@ TEST(ClipBands, EveryDrawingLandsOnThePixelsOfTheWholeClip)
                 << drawing.name << " under " << shape.name;
         }
     }
+}
+
+TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
+{
+    for (const BandShape& shape : kBandShapes)
+        for (const BandDrawing& drawing : kBandDrawings)
+            EXPECT_TRUE(drawClipped(shape, drawing, 64, true, true) ==
+                        drawClipped(shape, drawing, PainterDC::kMostClipSpans, true, true))
+                << drawing.name << " under " << shape.name;
 }
 
 // A metafile played into a banded clip, with a clip of its own.
