@@ -4,10 +4,14 @@
 // the cost shows in one run (and its fitted order): 4 times the rectangles
 // cost about 4 times the time when it grows as n log n, 16 times when it is
 // quadratic. Clips of many rectangles side by side in one row, or down many
-// rows, play at 600 dpi on a 6000-pixel page beside their peers (see below).
+// rows, play at 600 dpi on a 6000-pixel page beside their peers (see below),
+// and so do sequences of drawings under such a clip.
 #include "platform/benchmarks/gui_app.h"
 #include "platform/emf/benchmarks/built_page.h"
 #include "platform/emf/emf_reader.h"
+#include "platform/emf/player/emf_player.h"
+#include "platform/emf/player/paint_surface.h"
+#include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/render.h"
 #include "platform/gdi/region.h"
 
@@ -16,7 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace platform::emf;
@@ -140,5 +150,49 @@ void BM_PlayExcludeClipGrid600Dpi(benchmark::State& state)
     playAt600Dpi(state, emf_test::holeGrid(int32_t(state.range(0)), int32_t(state.range(1))));
 }
 BENCHMARK(BM_PlayExcludeClipGrid600Dpi)->Args({2000, 20})->Unit(benchmark::kMillisecond);
+
+// The picture at 600 dpi as RenderToImage plays it; oneRegion hands its clips
+// to Qt as one region each.
+QImage playAt600Dpi(const EmfDocument& doc, bool oneRegion)
+{
+    const RectL& f = doc.header.frame;
+    const int w = std::max(1, int(std::lround(std::fabs(double(f.right) - f.left) / 2540.0 * 600)));
+    const int h = std::max(1, int(std::lround(std::fabs(double(f.bottom) - f.top) / 2540.0 * 600)));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintThroughDC(painter, image.size(), 600, false, [&](gdi::DeviceContext& dc) {
+        static_cast<PainterDC&>(dc).setClipsAsOneRegion(oneRegion);
+        PlayEmf(dc, doc, {0, 0, w, h});
+    });
+    painter.end();
+    return image;
+}
+
+// Sequences of drawings under the clip of 2900 strips x 5990 rows (one
+// EXTSELECTCLIPRGN), (sequence, drawings, route): route 0 is the player's,
+// route 1 its peer in the same run, the clip handed to Qt as one region,
+// whose spans Qt builds once. Target: every sequence within 1.5 times its peer.
+void BM_DrawingsUnderStrips600Dpi(benchmark::State& state)
+{
+    bench::GuiApp();
+    const auto kind = emf_test::UnderStrips(state.range(0));
+    const EmfDocument doc =
+        bench::readBuiltPage(emf_test::drawingsUnderStrips(2900, 5990, kind, int32_t(state.range(1))));
+    const bool oneRegion = state.range(2) != 0;
+    static const char* const kinds[] = {"rectangles over the page", "small rectangles top and bottom",
+                                        "bitmaps turned and plain"};
+    state.SetLabel(std::string(kinds[state.range(0)]) + (oneRegion ? ", one region" : ", bands"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(playAt600Dpi(doc, oneRegion));
+}
+BENCHMARK(BM_DrawingsUnderStrips600Dpi)
+    ->ArgNames({"sequence", "drawings", "oneRegion"})
+    ->Args({0, 1, 0})->Args({0, 1, 1})
+    ->Args({0, 50, 0})->Args({0, 50, 1})
+    ->Args({1, 100, 0})->Args({1, 100, 1})
+    ->Args({1, 2000, 0})->Args({1, 2000, 1})
+    ->Args({2, 40, 0})->Args({2, 40, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

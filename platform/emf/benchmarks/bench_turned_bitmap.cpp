@@ -10,13 +10,13 @@
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/render.h"
 
+#include "../tests/clip_shapes.h"
 #include "../tests/emf_builder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -24,23 +24,8 @@ using namespace platform::emf;
 
 namespace {
 
-uint32_t word(float v)
-{
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return u;
-}
-
-uint32_t word(int32_t v) { return uint32_t(v); }
-
-// A STRETCHDIBITS of a 2 x 2 bitmap in four colours over the logical box.
-void quadBitmap(emf_test::EmfBuilder& page, int32_t x, int32_t y, int32_t cx, int32_t cy)
-{
-    const uint32_t bmi = 40, bits = 16;
-    page.record(EMR_STRETCHDIBITS, {0, 0, 0, 0, word(x), word(y), 0, 0, 2, 2, 80, bmi, 80 + bmi, bits, 0, 0x00CC0020,
-                                    word(cx), word(cy), 40, 2, 2, 1 | 32 << 16, 0, bits, 0, 0, 0, 0,
-                                    0xffff0000u, 0xff00c000u, 0xff0000ffu, 0xffe0a000u});
-}
+using emf_test::floatWord;
+using emf_test::quadBitmap;
 
 // The builder's page is 400 logical units square; ten strips of the given
 // length turn about its middle.
@@ -51,7 +36,8 @@ EmfDocument turnedStrips(int32_t length)
     page.record(EMR_SETWINDOWEXTEX, {10, 10});
     page.record(EMR_SETVIEWPORTEXTEX, {10, 5});
     const float c = float(std::cos(std::numbers::pi / 6)), s = float(std::sin(std::numbers::pi / 6));
-    page.record(EMR_SETWORLDTRANSFORM, {word(c), word(s), word(-s), word(c), word(200.0f), word(200.0f)});
+    page.record(EMR_SETWORLDTRANSFORM,
+                {floatWord(c), floatWord(s), floatWord(-s), floatWord(c), floatWord(200.0f), floatWord(200.0f)});
     for (int32_t i = 0; i < 10; ++i)
         quadBitmap(page, -length / 2, -150 + 30 * i, length, 12);
     return bench::readBuiltPage(page.finish());

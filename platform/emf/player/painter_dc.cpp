@@ -17,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace platform::emf {
 
@@ -87,7 +88,11 @@ PainterDC::PainterDC(QPainter& painter, const DeviceCaps& caps, const QTransform
     m_painter.setWorldTransform(m_deviceToPainter * m_base);
 }
 
-PainterDC::~PainterDC() { m_painter.restore(); }
+PainterDC::~PainterDC()
+{
+    endBandPainters();
+    m_painter.restore();
+}
 
 // ---- geometry -------------------------------------------------------------
 
@@ -341,7 +346,10 @@ void PainterDC::applyClip()
     const std::optional<Region>& clip = clipRegion();
     if (m_clipApplied && clip == m_appliedClip)
         return;
+    endBandPainters();
     m_bands.clear();
+    m_bandSpans.clear();
+    m_bandSpansBudget = 0;
     m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
     if (clip) {
@@ -350,10 +358,25 @@ void PainterDC::applyClip()
             r &= *m_painterClip;
         const QTransform toPixels = m_painter.combinedTransform();
         const double rowScale = std::fabs(toPixels.m22());
-        if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
-            regionClipSpans(r, rowScale) > m_mostClipSpans) {
+        if (m_clipsAsOneRegion) {
+            setClipRegion(m_painter, r);
+        } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
+                   regionClipSpans(r, rowScale) > m_mostClipSpans) {
             m_bands = clipBands(r, rowScale, m_mostClipSpans);
             m_bandsBox = r.boundingRect();
+            // The band clips held at once cost the spans of the whole clip, and
+            // of one band more, so that a band keeps its clip for turned
+            // drawings beside its own.
+            qint64 most = 0;
+            for (const QRegion& band : m_bands) {
+                qint64 spans = 0;
+                for (const QRect& rect : band)
+                    spans += qint64(std::ceil(rect.height() * rowScale));
+                m_bandSpans.push_back(spans);
+                m_bandSpansBudget += spans;
+                most = std::max(most, spans);
+            }
+            m_bandSpansBudget += most + 2;
         } else {
             setClip(m_painter, r);
         }
@@ -367,11 +390,23 @@ void PainterDC::applyClip()
     m_clipApplied = true;
 }
 
+namespace {
+
+// Two opposite corner pixels of the box: top left and bottom right (pair 0),
+// or top right and bottom left (pair 1).
+std::pair<QRect, QRect> boxCorners(const QRect& box, int pair)
+{
+    return pair == 0 ? std::pair(QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1)))
+                     : std::pair(QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1)));
+}
+
+} // namespace
+
 template <class Bounds, class Draw>
 void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
 {
     if (m_bands.empty()) {
-        draw();
+        draw(m_painter);
         return;
     }
     // A pixel more on every side for rounding and smooth edges; bounds that
@@ -385,33 +420,128 @@ void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
     // handed with two opposite corners of the whole clip's box where the
     // drawing cannot reach: the box is the whole clip's, and the drawing
     // still lands only in the band.
-    const QRect& box = m_bandsBox;
-    const QRect corners[2][2] = {{QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1))},
-                                 {QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1))}};
     int pair = -1;
     for (int k = 0; k < 2 && turned && !everywhere && pair < 0; ++k) {
-        if (!bounds.intersects(QRectF(corners[k][0])) && !bounds.intersects(QRectF(corners[k][1])))
+        const auto [a, b] = boxCorners(m_bandsBox, k);
+        if (!bounds.intersects(QRectF(a)) && !bounds.intersects(QRectF(b)))
             pair = k;
     }
-    // The band the painter clips to already comes first.
+    // The band drawn in last comes first: on a target that is no image the
+    // painter clips to it already.
     const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
     for (int n = 0; n < bands; ++n) {
         const int i = n == 0 ? first : n <= first ? n - 1 : n;
         if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
             continue;
-        const int clip = 3 * i + pair + 1;
-        if (m_bandInPainter != clip) {
-            QRegion band = m_bands[size_t(i)];
-            if (pair >= 0)
-                band = band.united(corners[pair][0]).united(corners[pair][1]);
-            const QTransform world = m_painter.worldTransform();
-            m_painter.setWorldTransform(m_base);
-            setClipRegion(m_painter, band);
-            m_painter.setWorldTransform(world);
-            m_bandInPainter = clip;
-        }
-        draw();
+        draw(bandPainter(i, pair));
     }
+}
+
+namespace {
+
+// The state a drawing takes from the painter, onto another painter of the
+// same device; the clip stays the other's own.
+void copyPainterState(const QPainter& from, QPainter& to)
+{
+    to.setWindow(from.window());
+    to.setViewport(from.viewport());
+    to.setViewTransformEnabled(from.viewTransformEnabled());
+    to.setWorldTransform(from.worldTransform());
+    to.setRenderHints(to.renderHints() & ~from.renderHints(), false);
+    to.setRenderHints(from.renderHints(), true);
+    to.setCompositionMode(from.compositionMode());
+    to.setOpacity(from.opacity());
+    to.setBackgroundMode(from.backgroundMode());
+    to.setBackground(from.background());
+    to.setBrushOrigin(from.brushOrigin());
+    to.setPen(from.pen());
+    to.setBrush(from.brush());
+    to.setFont(from.font());
+    to.setLayoutDirection(from.layoutDirection());
+}
+
+} // namespace
+
+// A painter on the target image's own pixels (an image over the memory the
+// DC's painter writes to, not a copy), holding one band clip.
+struct PainterDC::BandPainter {
+    BandPainter(const QImage& target, qint64 spans)
+        : image(const_cast<uchar*>(target.constBits()), target.width(), target.height(), target.bytesPerLine(),
+                target.format()),
+          spans(spans)
+    {
+        image.setDevicePixelRatio(target.devicePixelRatio());
+        image.setDotsPerMeterX(target.dotsPerMeterX());
+        image.setDotsPerMeterY(target.dotsPerMeterY());
+        painter.begin(&image);
+    }
+    QImage image;
+    QPainter painter;
+    qint64 spans;
+    quint64 used = 0;
+};
+
+void PainterDC::handBand(QPainter& painter, int band, int pair)
+{
+    QRegion region = m_bands[size_t(band)];
+    if (pair >= 0) {
+        const auto [a, b] = boxCorners(m_bandsBox, pair);
+        region = region.united(a).united(b);
+    }
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(m_base);
+    setClipRegion(painter, region);
+    painter.setWorldTransform(world);
+    ++m_bandClipsHanded;
+}
+
+QPainter& PainterDC::bandPainter(int band, int pair)
+{
+    const int clip = 3 * band + pair + 1;
+    QPaintDevice* device = m_painter.device();
+    const QImage* target = device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device)
+                                                                           : nullptr;
+    if (!target) {
+        // On a widget or pixmap the painter is the only one: it switches to the band.
+        if (m_bandInPainter != clip)
+            handBand(m_painter, band, pair);
+        m_bandInPainter = clip;
+        return m_painter;
+    }
+    if (!m_bandPainters.empty() && m_bandPainters[size_t(clip)] &&
+        m_bandPainters[size_t(clip)]->image.constBits() != target->constBits())
+        endBandPainters();  // the image has other pixels now
+    if (m_bandPainters.empty())
+        m_bandPainters.resize(3 * m_bands.size());
+    std::unique_ptr<BandPainter>& held = m_bandPainters[size_t(clip)];
+    if (!held) {
+        const qint64 spans = m_bandSpans[size_t(band)] + (pair >= 0 ? 2 : 0);
+        // Past the budget the band clip used least recently gives way.
+        while (m_bandSpansHeld + spans > m_bandSpansBudget) {
+            std::unique_ptr<BandPainter>* oldest = nullptr;
+            for (std::unique_ptr<BandPainter>& p : m_bandPainters)
+                if (p && (!oldest || p->used < (*oldest)->used))
+                    oldest = &p;
+            if (!oldest)
+                break;
+            m_bandSpansHeld -= (*oldest)->spans;
+            oldest->reset();
+        }
+        held = std::make_unique<BandPainter>(*target, spans);
+        m_bandSpansHeld += spans;
+        copyPainterState(m_painter, held->painter);
+        handBand(held->painter, band, pair);
+    }
+    held->used = ++m_bandUses;
+    m_bandInPainter = clip;
+    copyPainterState(m_painter, held->painter);
+    return held->painter;
+}
+
+void PainterDC::endBandPainters()
+{
+    m_bandPainters.clear();
+    m_bandSpansHeld = 0;
 }
 
 void PainterDC::prepare()
@@ -487,7 +617,7 @@ void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
     QPainterPath p = path;
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const AliasedIfLarge bounded(m_painter, p);
-    inBands([&] { return p.controlPointRect(); }, [&] { m_painter.fillPath(p, brush); });
+    inBands([&] { return p.controlPointRect(); }, [&](QPainter& painter) { painter.fillPath(p, brush); });
 }
 
 void PainterDC::strokePath(const QPainterPath& path)
@@ -504,7 +634,7 @@ void PainterDC::strokePath(const QPainterPath& path)
     // Caps and miter joins reach out at most the miter limit times the width.
     const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
     inBands([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
-            [&] { m_painter.strokePath(path, p); });
+            [&](QPainter& painter) { painter.strokePath(path, p); });
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
@@ -658,7 +788,7 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
     prepare();
     const QPointF p = toDevice(x, y);
     const QRectF pixel(std::floor(p.x()), std::floor(p.y()), 1, 1);
-    inBands([&] { return pixel; }, [&] { m_painter.fillRect(pixel, qtColor(color)); });
+    inBands([&] { return pixel; }, [&](QPainter& painter) { painter.fillRect(pixel, qtColor(color)); });
     return color & 0xffffff;
 }
 
@@ -680,7 +810,7 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
         QLinearGradient g(pa, mode == GRADIENT_FILL_RECT_H ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
         g.setColorAt(0, colour(a));
         g.setColorAt(1, colour(b));
-        inBands([&] { return box; }, [&] { m_painter.fillRect(box, g); });
+        inBands([&] { return box; }, [&](QPainter& painter) { painter.fillRect(box, g); });
     }
     return true;
 }
@@ -745,8 +875,8 @@ void drawTurnedImage(QPainter& painter, const QRectF& target, const QImage& imag
 // painter's own pixels, the image is mirrored beforehand, and a target thinner
 // than one pixel covers the one pixel that holds its middle, as a thin filled
 // box does.
-void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc,
-                           double wSrc, double hSrc, const DIB& bits, QImage::Format format)
+void PainterDC::drawBitmap(QPainter& painter, double xDest, double yDest, double wDest, double hDest, double xSrc,
+                           double ySrc, double wSrc, double hSrc, const DIB& bits, QImage::Format format)
 {
     if (wSrc == 0 || hSrc == 0 || wDest == 0 || hDest == 0)
         return;
@@ -763,14 +893,14 @@ void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDes
                        format);
     const QImage img = whole.copy(QRect(x0, y0, x1 - x0, y1 - y0));
 
-    const QTransform toPixels = logicalToDevice() * m_painter.combinedTransform();
+    const QTransform toPixels = logicalToDevice() * painter.combinedTransform();
     if (toPixels.type() > QTransform::TxScale) {
         // Turned or sheared: Qt fills the image as a texture then, not through that blit.
-        m_painter.save();
-        m_painter.setTransform(logicalToDevice(), true);
-        drawTurnedImage(m_painter, target.normalized(), img.mirrored(target.width() < 0, target.height() < 0),
+        painter.save();
+        painter.setTransform(logicalToDevice(), true);
+        drawTurnedImage(painter, target.normalized(), img.mirrored(target.width() < 0, target.height() < 0),
                         m_raster);
-        m_painter.restore();
+        painter.restore();
         return;
     }
     const QPointF a = toPixels.map(target.topLeft()), b = toPixels.map(target.bottomRight());
@@ -783,11 +913,11 @@ void PainterDC::drawBitmap(double xDest, double yDest, double wDest, double hDes
         box = QRectF(std::floor(box.center().x()), box.top(), 1, box.height());
     if (box.height() < 1)
         box = QRectF(box.left(), std::floor(box.center().y()), box.width(), 1);
-    m_painter.save();
-    m_painter.setViewTransformEnabled(false);
-    m_painter.setWorldTransform(QTransform());
-    m_painter.drawImage(box, img.mirrored(b.x() < a.x(), b.y() < a.y()));
-    m_painter.restore();
+    painter.save();
+    painter.setViewTransformEnabled(false);
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(box, img.mirrored(b.x() < a.x(), b.y() < a.y()));
+    painter.restore();
 }
 
 bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LONG xSrc, LONG ySrc, LONG wSrc,
@@ -805,7 +935,9 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         }
     }
     inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
-            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32); },
+            [&](QPainter& painter) {
+                drawBitmap(painter, xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32);
+            },
             !axisAligned());
     return true;
 }
@@ -822,7 +954,10 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
     inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
-            [&] { drawBitmap(xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked, QImage::Format_ARGB32); },
+            [&](QPainter& painter) {
+                drawBitmap(painter, xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked,
+                           QImage::Format_ARGB32);
+            },
             !axisAligned());
     return true;
 }
@@ -959,9 +1094,9 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     };
     if (text.empty()) {
         if (rect && (options & ETO_OPAQUE))
-            inBands(box, [&] {
-                if (applyTextBox(m_painter, toDev, options, rect, state().bkColor))
-                    m_painter.restore();
+            inBands(box, [&](QPainter& painter) {
+                if (applyTextBox(painter, toDev, options, rect, state().bkColor))
+                    painter.restore();
             });
         return true;
     }
@@ -1004,19 +1139,19 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         const QRectF r = line.mapRect(QRectF(start.x() + least - m, start.y() - 2 * h, most - least + 2 * m, 4 * h));
         return rect && (options & ETO_OPAQUE) ? r.united(box()) : r;
     };
-    inBands(reached, [&] {
-        const bool clipped = applyTextBox(m_painter, toDev, options, rect, state().bkColor);
-        m_painter.save();
-        m_painter.translate(origin);
-        m_painter.rotate(-angle);
-        m_painter.setRenderHint(QPainter::Antialiasing, true);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    inBands(reached, [&](QPainter& painter) {
+        const bool clipped = applyTextBox(painter, toDev, options, rect, state().bkColor);
+        painter.save();
+        painter.translate(origin);
+        painter.rotate(-angle);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
         if (state().bkMode == OPAQUE)
-            m_painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
-        drawGlyphs(m_painter, logical, deviceFont, text, advances, start, width, state().textColor);
-        m_painter.restore();
+            painter.fillRect(QRectF(start.x(), start.y() - tm.ascent, width, tm.height), qtColor(state().bkColor));
+        drawGlyphs(painter, logical, deviceFont, text, advances, start, width, state().textColor);
+        painter.restore();
         if (clipped)
-            m_painter.restore();
+            painter.restore();
     }, std::fmod(angle, 360.0) != 0);
 
     if (align & TA_UPDATECP)

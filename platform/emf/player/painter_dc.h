@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,14 @@ public:
     // pictures take that route.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
+    // Hands every clip to Qt as one region however many spans it has: the peer
+    // the band route is measured against in benchmarks, never for a picture
+    // to show (Qt's int of spans overruns on the largest clips).
+    void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
+    // The band route at work, for tests: the bands of the clip now, and the
+    // band clips handed to Qt since the DC was made.
+    int clipBandCount() const { return int(m_bands.size()); }
+    qint64 bandClipsHanded() const { return m_bandClipsHanded; }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;
@@ -107,14 +116,19 @@ private:
     void prepare();            // clip and mix mode for the next drawing
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
-    // Runs draw, which paints with the painter; on the band route once in
-    // every band of the clip that deviceBounds() (the box it paints in, in
-    // device units) reaches, with that band as the painter's clip. turned:
-    // draw paints rectangles turned on the page.
+    // Runs draw(painter) with the painter to paint with: the DC's own, or on
+    // the band route once in every band of the clip that deviceBounds() (the
+    // box it paints in, in device units) reaches, with a painter that clips
+    // to that band. turned: draw paints rectangles turned on the page.
     template <class Bounds, class Draw>
     void inBands(Bounds&& deviceBounds, Draw&& draw, bool turned = false);
-    void drawBitmap(double xDest, double yDest, double wDest, double hDest, double xSrc, double ySrc, double wSrc,
-                    double hSrc, const gdi::DIB& bits, QImage::Format format);
+    // The painter that clips to band `band` (with the whole clip's corners
+    // `pair` when not -1) and has the DC's painter's state.
+    QPainter& bandPainter(int band, int pair);
+    void handBand(QPainter& painter, int band, int pair);
+    void endBandPainters();
+    void drawBitmap(QPainter& painter, double xDest, double yDest, double wDest, double hDest, double xSrc,
+                    double ySrc, double wSrc, double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
 
     QPainter& m_painter;
@@ -128,9 +142,19 @@ private:
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
+    bool m_clipsAsOneRegion = false;
+    qint64 m_bandClipsHanded = 0;
     std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
     QRect m_bandsBox;                         // the box of the whole clip
-    int m_bandInPainter = -1;                 // the band the painter clips to now (see inBands)
+    int m_bandInPainter = -1;                 // the band clip drawn in last (see inBands)
+    // On an image, every band clip has a painter of its own on the image's
+    // pixels, made when a drawing first reaches it and kept while the clip
+    // lasts, so Qt builds each band's spans once; indexed as m_bandInPainter.
+    struct BandPainter;
+    std::vector<std::unique_ptr<BandPainter>> m_bandPainters;
+    std::vector<qint64> m_bandSpans;          // the spans of each band
+    qint64 m_bandSpansHeld = 0, m_bandSpansBudget = 0;
+    quint64 m_bandUses = 0;
     QPainterPath m_path;                   // device units
 };
 

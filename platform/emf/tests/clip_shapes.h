@@ -1,13 +1,17 @@
 #pragma once
 // Pictures whose clip has many rectangles in one row or many rows: strips side
 // by side, one-pixel cuts down many rows and a grid of holes, each followed by
-// one rectangle over the page. The page is `side` device units square at
-// 600 dpi, so at 600 dpi one unit of the file is one pixel of the image.
+// one rectangle over the page; and sequences of drawings under the strips. The
+// page is `side` device units square at 600 dpi, so at 600 dpi one unit of the
+// file is one pixel of the image.
 #include "emf_builder.h"
 #include "platform/emf/emf_records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace emf_test {
@@ -36,8 +40,8 @@ inline std::vector<uint8_t> fillPage(EmfBuilder& page, int32_t side)
 }
 
 // One EXTSELECTCLIPRGN of `count` one-pixel strips with one-pixel gaps,
-// `rows` pixels tall.
-inline std::vector<uint8_t> stripsClip(int32_t count, int32_t rows, int32_t side = 6000)
+// `rows` pixels tall, on a page of its own.
+inline EmfBuilder stripsClipPage(int32_t count, int32_t rows, int32_t side)
 {
     EmfBuilder page = pageAt600Dpi(side);
     const uint32_t n = uint32_t(count);
@@ -46,7 +50,69 @@ inline std::vector<uint8_t> stripsClip(int32_t count, int32_t rows, int32_t side
     for (int32_t i = 0; i < count; ++i)
         words.insert(words.end(), {uint32_t(2 * i), 0, uint32_t(2 * i + 1), uint32_t(rows)});
     page.record(platform::emf::EMR_EXTSELECTCLIPRGN, words);
+    return page;
+}
+
+inline std::vector<uint8_t> stripsClip(int32_t count, int32_t rows, int32_t side = 6000)
+{
+    EmfBuilder page = stripsClipPage(count, rows, side);
     return fillPage(page, side);
+}
+
+inline uint32_t floatWord(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return u;
+}
+
+// A STRETCHDIBITS of a 2 x 2 bitmap in four colours over the logical box.
+inline void quadBitmap(EmfBuilder& page, int32_t x, int32_t y, int32_t cx, int32_t cy)
+{
+    const uint32_t bmi = 40, bits = 16;
+    page.record(platform::emf::EMR_STRETCHDIBITS,
+                {0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, 2, 2, 80, bmi, 80 + bmi, bits, 0, 0x00CC0020,
+                 uint32_t(cx), uint32_t(cy), 40, 2, 2, 1 | 32 << 16, 0, bits, 0, 0, 0, 0, 0xffff0000u, 0xff00c000u,
+                 0xff0000ffu, 0xffe0a000u});
+}
+
+// Sequences of drawings under the strips' clip.
+enum class UnderStrips {
+    PageRectangles,          // rectangles over the page
+    SmallRectangles,         // small rectangles, alternately near the top and the bottom
+    TurnedAndPlainBitmaps,   // small bitmaps near the top, turned 30 degrees and plain alternately
+};
+
+inline std::vector<uint8_t> drawingsUnderStrips(int32_t strips, int32_t rows, UnderStrips kind, int32_t count,
+                                                int32_t side = 6000)
+{
+    EmfBuilder page = stripsClipPage(strips, rows, side);
+    page.record(platform::emf::EMR_CREATEBRUSHINDIRECT, {1, 0, 0xFF0000, 0});
+    page.record(platform::emf::EMR_SELECTOBJECT, {1});
+    const float c = float(std::cos(std::numbers::pi / 6)), s = float(std::sin(std::numbers::pi / 6));
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = 20 + int32_t(int64_t(i) * 97 % std::max(1, side - 100));
+        switch (kind) {
+        case UnderStrips::PageRectangles:
+            page.record(platform::emf::EMR_RECTANGLE, {0, 0, uint32_t(side), uint32_t(side)});
+            break;
+        case UnderStrips::SmallRectangles: {
+            const int32_t y = i % 2 ? 20 : std::max(0, rows - 80);
+            page.record(platform::emf::EMR_RECTANGLE,
+                        {uint32_t(x), uint32_t(y), uint32_t(x + 60), uint32_t(y + 60)});
+            break;
+        }
+        case UnderStrips::TurnedAndPlainBitmaps: {
+            const bool turned = i % 2 != 0;
+            page.record(platform::emf::EMR_SETWORLDTRANSFORM,
+                        {floatWord(turned ? c : 1), floatWord(turned ? s : 0), floatWord(turned ? -s : 0),
+                         floatWord(turned ? c : 1), floatWord(float(x)), floatWord(100)});
+            quadBitmap(page, 0, 0, 40, 40);
+            break;
+        }
+        }
+    }
+    return page.finish();
 }
 
 // `count` EXCLUDECLIPRECT records, each a one-pixel column `rows` pixels

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -497,6 +498,12 @@ const BandDrawing kBandDrawings[] = {
          fractionalMapping(dc);
          dc.StretchDIBits(-1, -1, 143, 125, 0, 0, 311, 273, chequered(311, 273), SRCCOPY);
      }},
+    {"a smooth bitmap over the page but its foot",  // under a clip of one rectangle Qt would blit it
+     [](PainterDC& dc) {
+         dc.setAntialiasing(true);
+         fractionalMapping(dc);
+         dc.StretchDIBits(-1, -1, 143, 125, 0, 0, 311, 273, chequered(311, 273), SRCCOPY);
+     }},
     {"gradient, pixels and a filled region",
      [](PainterDC& dc) {
          const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};
@@ -505,6 +512,18 @@ const BandDrawing kBandDrawings[] = {
          for (LONG i = 0; i < 200; i += 3)
              dc.SetPixel(i, (i * 7) % 200, RGB(0, 0, 0));
          dc.FillRgn(dc.CreateEllipticRgn(40, 30, 170, 160), dc.CreateSolidBrush(RGB(0, 160, 160)));
+     }},
+    {"a second large clip of fewer bands after a drawing in some bands",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateSolidBrush(RGB(255, 0, 255)));
+         dc.Rectangle(20, 12, 180, 16);
+         std::vector<RECT> columns;  // of 60 rows: other bands, and fewer
+         for (int x = 4; x < 196; x += 4)
+             columns.push_back({x, 0, x + 2, 60});
+         const Region second = Region::fromRects(columns);
+         dc.ExtSelectClipRegion(&second, RGN_AND);
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 200, 0)));
+         dc.Rectangle(0, 0, 200, 200);
      }},
     {"clips changed by saved levels",
      [](PainterDC& dc) {
@@ -518,12 +537,20 @@ const BandDrawing kBandDrawings[] = {
      }},
 };
 
-// Draws on a white page under the clip; bands from `mostSpans` on.
-QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true)
+// Draws on a white page under the clip; bands from `mostSpans` on. On a
+// pixmap, a target that is no image, one painter takes the bands in turn.
+QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
+                   bool onPixmap = false)
 {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
+    QPixmap pixmap(onPixmap ? 200 : 0, onPixmap ? 200 : 0);
+    pixmap.fill(Qt::white);
+    QPainter painter;
+    if (onPixmap)
+        painter.begin(&pixmap);
+    else
+        painter.begin(&image);
     DeviceCaps caps;
     caps.dpiX = caps.dpiY = 96;
     caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
@@ -536,7 +563,7 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
         drawing.draw(dc);
     }
     painter.end();
-    return image;
+    return onPixmap ? pixmap.toImage() : image;
 }
 
 } // namespace
@@ -553,6 +580,15 @@ TEST(ClipBands, EveryDrawingLandsOnThePixelsOfTheWholeClip)
                 << drawing.name << " under " << shape.name;
         }
     }
+}
+
+TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
+{
+    for (const BandShape& shape : kBandShapes)
+        for (const BandDrawing& drawing : kBandDrawings)
+            EXPECT_TRUE(drawClipped(shape, drawing, 64, true, true) ==
+                        drawClipped(shape, drawing, PainterDC::kMostClipSpans, true, true))
+                << drawing.name << " under " << shape.name;
 }
 
 // A metafile played into a banded clip, with a clip of its own.
@@ -572,4 +608,54 @@ TEST(ClipBands, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
     for (const BandShape& shape : kBandShapes)
         EXPECT_TRUE(drawClipped(shape, nested, 64) == drawClipped(shape, nested, PainterDC::kMostClipSpans))
             << shape.name;
+}
+
+// On the band route Qt builds each band's clip once while the clip lasts,
+// however many drawings reach the band: each drawing costs its own size, not
+// the clip's. Bands of 20 rows of the strips (their 96 strips x 20 rows).
+TEST(ClipBands, EachBandIsHandedToQtOnceAClip)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PainterDC&)> draw;
+        int bandsHanded;  // -1: every band
+    };
+    const Case cases[] = {
+        {"rectangles with a pen over the page",
+         [](PainterDC& dc) {
+             for (int i = 0; i < 5; ++i)
+                 dc.Rectangle(0, 0, 200, 200);
+         },
+         -1},
+        {"small rectangles alternately near the top and the bottom",
+         [](PainterDC& dc) {
+             dc.SelectObject(GetStockObject(NULL_PEN));
+             for (int i = 0; i < 20; ++i)
+                 dc.Rectangle(40 + 5 * i, i % 2 ? 54 : 154, 50 + 5 * i, i % 2 ? 64 : 164);
+         },
+         2},
+        {"bitmaps in one band, turned and plain alternately",  // the turned ones on a clip of their own
+         [](PainterDC& dc) {
+             const DIB bits = chequered(3, 2);
+             for (int i = 0; i < 20; ++i) {
+                 dc.SetGraphicsMode(GM_ADVANCED);
+                 const double turn = i % 2 ? 0.5 : 0;
+                 const XFORM x{float(std::cos(turn)), float(std::sin(turn)), float(-std::sin(turn)),
+                               float(std::cos(turn)), float(30 + 7 * i), 55};
+                 dc.SetWorldTransform(x);
+                 dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2, bits, SRCCOPY);
+             }
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        PainterDC& dc = *canvas.dc;
+        dc.setMostClipSpans(96 * 20);
+        const Region clip = kBandShapes[0].clip();
+        dc.ExtSelectClipRegion(&clip, RGN_COPY);
+        c.draw(dc);
+        EXPECT_EQ(dc.clipBandCount(), 9) << c.name;  // the band route is taken
+        EXPECT_EQ(dc.bandClipsHanded(), c.bandsHanded < 0 ? dc.clipBandCount() : c.bandsHanded) << c.name;
+    }
 }
