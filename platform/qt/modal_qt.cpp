@@ -2,6 +2,7 @@
 
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/paper_size_qt.h"
+#include "platform/os/text_encoding.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -376,7 +377,10 @@ QString pageTextRefusal(const QString& typed)
                                        "durch Kommas getrennt, z. B. \"1-3,5\".");
     if (typed.trimmed().isEmpty())
         return QStringLiteral("Es ist keine Seite angegeben.\n") + how;
-    return QStringLiteral("Die Seitenangabe \"%1\" kann nicht gelesen werden.\n").arg(typed) + how;
+    // A pasted page of text is quoted as its excerpt, not whole.
+    return QStringLiteral("Die Seitenangabe \"%1\" kann nicht gelesen werden.\n")
+               .arg(QString::fromStdString(platform::excerpt(typed.toStdString()))) +
+           how;
 }
 
 PrinterResult QtModalHandler::choosePrinter(const PrinterRequest& r)

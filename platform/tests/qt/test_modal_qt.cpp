@@ -269,6 +269,7 @@ TEST(ModalQt, PrinterDialogRefusesAPageTextItCannotRead)
         {QStringLiteral("2,"), 0, {}},
         {QStringLiteral("a"), 0, {}},
         {QString(), 3, {}},
+        {QString(300, QLatin1Char('1')) + QStringLiteral("-"), 3, {}},
         {QStringLiteral("2-5"), 3, {{2, 5}}},
         {QStringLiteral("1,3"), 3, {{1, 1}, {3, 3}}},
         {QStringLiteral("2, 4"), 3, {{2, 2}, {4, 4}}},
@@ -303,7 +304,10 @@ TEST(ModalQt, PrinterDialogRefusesAPageTextItCannotRead)
         if (refused) {
             ASSERT_EQ(told.size(), 1u) << "one message";
             EXPECT_EQ(told[0], pageTextRefusal(c.typed).toStdString());
-            if (!c.typed.isEmpty()) {
+            if (c.typed.size() > 40) {
+                EXPECT_NE(told[0].find("\"" + std::string(40, '1') + "…\""), std::string::npos) << told[0];
+                EXPECT_EQ(told[0].find(std::string(41, '1')), std::string::npos) << "quoted as an excerpt";
+            } else if (!c.typed.isEmpty()) {
                 EXPECT_NE(told[0].find("\"" + c.typed.toStdString() + "\""), std::string::npos) << told[0];
             }
             EXPECT_TRUE(stayedOpen);
