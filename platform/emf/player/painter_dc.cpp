@@ -391,9 +391,17 @@ void PainterDC::applyClip()
     m_clipApplied = true;
 }
 
-// The image the painter draws on, or none on other targets.
 namespace {
 
+// Two opposite corner pixels of the box: top left and bottom right (pair 0),
+// or top right and bottom left (pair 1).
+std::pair<QRect, QRect> boxCorners(const QRect& box, int pair)
+{
+    return pair == 0 ? std::pair(QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1)))
+                     : std::pair(QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1)));
+}
+
+// The image the painter draws on, or none on other targets.
 QImage* paintedImage(QPainter& painter)
 {
     QPaintDevice* device = painter.device();
@@ -431,7 +439,7 @@ bool PainterDC::maskClip(const QRegion& clip)
                         size_t(r.width()));
     }
     m_runsHanded = true;
-    handMask(QRect());
+    handMask(QRect(), 0);
     m_masked = true;
     ++m_masksBuilt;
     return true;
@@ -439,9 +447,9 @@ bool PainterDC::maskClip(const QRegion& clip)
 
 // Hands Qt the clip's box in two halves; or, for a drawing that samples
 // (see inClip), the clip's own runs in the drawing's box `box` (image pixels)
-// and two opposite corners of the clip's box, so that Qt fits turned edges to
-// the same box.
-void PainterDC::handMask(const QRect& box)
+// and the clip box's two opposite corners `pair`, so that Qt fits turned
+// edges to the same box.
+void PainterDC::handMask(const QRect& box, int pair)
 {
     if (box.isEmpty() && !m_runsHanded)
         return;
@@ -478,8 +486,9 @@ void PainterDC::handMask(const QRect& box)
         }
         region = QRegion();
         region.setRects(rects.data(), int(rects.size()));
-        region += QRect(m_clipBox.topLeft(), QSize(1, 1));
-        region += QRect(m_clipBox.bottomRight(), QSize(1, 1));
+        const auto [a, b] = boxCorners(m_clipBox, pair);
+        region += a;
+        region += b;
     }
     const QTransform world = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());
@@ -533,18 +542,6 @@ void PainterDC::restoreOutsideClip(const QImage& image, const QRect& box)
     }
 }
 
-namespace {
-
-// Two opposite corner pixels of the box: top left and bottom right (pair 0),
-// or top right and bottom left (pair 1).
-std::pair<QRect, QRect> boxCorners(const QRect& box, int pair)
-{
-    return pair == 0 ? std::pair(QRect(box.topLeft(), QSize(1, 1)), QRect(box.bottomRight(), QSize(1, 1)))
-                     : std::pair(QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1)));
-}
-
-} // namespace
-
 template <class Bounds, class Draw>
 void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sampled)
 {
@@ -553,13 +550,28 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
         const QRect box = maskedBox(QRectF(deviceBounds()));
         if (!image || box.isEmpty())
             return;
-        keepPixels(*image, box);
         // Qt samples gradients and bitmaps by steps from the start of each
         // span: the clip's own runs make every span start where it would
-        // under the whole clip, so each pixel gets the same colour.
-        handMask(sampled ? box : QRect());
+        // under the whole clip, so each pixel gets the same colour. Only the
+        // corners beside them are outside the clip, and where the drawing
+        // cannot reach them no pixel needs putting back.
+        int pair = -1;
+        for (int k = 0; k < 2 && sampled && pair < 0; ++k) {
+            const auto [a, b] = boxCorners(m_clipBox, k);
+            if (!box.intersects(a) && !box.intersects(b))
+                pair = k;
+        }
+        // The clip first: Qt lets go of the runs it held before the pixels are kept.
+        handMask(sampled ? box : QRect(), std::max(pair, 0));
+        const bool keep = pair < 0;
+        if (keep)
+            keepPixels(*image, box);
         draw(m_painter);
-        restoreOutsideClip(*image, box);
+        if (keep)
+            restoreOutsideClip(*image, box);
+        // A page's worth of pixels is not held on into drawings that need less.
+        if (m_kept.capacity() > (size_t(1) << 24))
+            std::vector<uchar>().swap(m_kept);
         return;
     }
     if (m_bands.empty()) {

@@ -127,7 +127,7 @@ private:
     template <class Bounds, class Draw>
     void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false);
     bool maskClip(const QRegion& clip);
-    void handMask(const QRect& box);
+    void handMask(const QRect& box, int pair);
     QRect maskedBox(const QRectF& deviceBounds) const;
     void keepPixels(const QImage& image, const QRect& box);
     void restoreOutsideClip(const QImage& image, const QRect& box);
