@@ -439,61 +439,83 @@ bool PainterDC::maskClip(const QRegion& clip)
                         size_t(r.width()));
     }
     m_runsHanded = true;
-    handMask(QRect(), 0);
+    handHalves();
     m_masked = true;
     ++m_masksBuilt;
     return true;
 }
 
-// Hands Qt the clip's box in two halves; or, for a drawing that samples
-// (see inClip), the clip's own runs in the drawing's box `box` (image pixels)
-// and the clip box's two opposite corners `pair`, so that Qt fits turned
-// edges to the same box.
-void PainterDC::handMask(const QRect& box, int pair)
+// Hands Qt the clip's box in two halves.
+void PainterDC::handHalves()
 {
-    if (box.isEmpty() && !m_runsHanded)
+    if (!m_runsHanded)
         return;
-    m_runsHanded = !box.isEmpty();
-    QRegion region = inHalves(m_clipBox);
-    if (m_runsHanded) {
-        // Rows of the same runs as the row above make one band of rectangles.
-        std::vector<QRect> rects;
-        std::vector<std::pair<int, int>> runs, above;
-        size_t band = 0;
-        const size_t width = size_t(m_maskBox.width());
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const uchar* inside = m_mask.data() + size_t(y - m_maskBox.top()) * width;
-            runs.clear();
-            for (int x = box.left() - m_maskBox.left(), end = box.right() + 1 - m_maskBox.left(); x < end;) {
-                if (!inside[x]) {
-                    ++x;
-                    continue;
-                }
-                const int from = x;
-                while (x < end && inside[x])
-                    ++x;
-                runs.emplace_back(from, x);
-            }
-            if (y > box.top() && runs == above) {
-                for (size_t i = band; i < rects.size(); ++i)
-                    rects[i].setBottom(y);
-                continue;
-            }
-            band = rects.size();
-            for (const auto& [from, to] : runs)
-                rects.push_back(QRect(m_maskBox.left() + from, y, to - from, 1));
-            above.swap(runs);
-        }
-        region = QRegion();
-        region.setRects(rects.data(), int(rects.size()));
-        const auto [a, b] = boxCorners(m_clipBox, pair);
-        region += a;
-        region += b;
-    }
+    m_runsHanded = false;
+    handInPixels(inHalves(m_clipBox));
+}
+
+void PainterDC::handInPixels(const QRegion& region)
+{
     const QTransform world = m_painter.worldTransform();
     m_painter.setWorldTransform(QTransform());
     setClipRegion(m_painter, region);
     m_painter.setWorldTransform(world);
+}
+
+// Hands Qt the clip's own runs in the rows of `box` (image pixels) from `top`
+// on, as many rows as keep Qt's reserve of rows x rectangles within
+// m_mostRunSpans; with the clip box's two opposite corners `pair` when not
+// -1, which make the reserve the whole clip's rows. Returns the rows handed,
+// none where not one row fits.
+QRect PainterDC::handRuns(const QRect& box, int top, int pair)
+{
+    // Rows of the same runs as the row above make one band of rectangles.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs, above;
+    size_t band = 0;
+    const size_t width = size_t(m_maskBox.width());
+    int y = top;
+    for (; y <= box.bottom(); ++y) {
+        const uchar* inside = m_mask.data() + size_t(y - m_maskBox.top()) * width;
+        runs.clear();
+        for (int x = box.left() - m_maskBox.left(), end = box.right() + 1 - m_maskBox.left(); x < end;) {
+            if (!inside[x]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < end && inside[x])
+                ++x;
+            runs.emplace_back(from, x);
+        }
+        const bool sameBand = y > top && runs == above;
+        const qint64 rows = pair >= 0 ? m_clipBox.height() : y - top + 1;
+        const qint64 count = qint64(rects.size()) + (sameBand ? 0 : qint64(runs.size())) + (pair >= 0 ? 2 : 0);
+        if (rows * count > m_mostRunSpans)
+            break;
+        if (sameBand) {
+            for (size_t i = band; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        band = rects.size();
+        for (const auto& [from, to] : runs)
+            rects.push_back(QRect(m_maskBox.left() + from, y, to - from, 1));
+        above.swap(runs);
+    }
+    if (y == top)
+        return QRect();
+    QRegion region = rects.size() == 1 ? inHalves(rects[0]) : QRegion();
+    if (rects.size() != 1)
+        region.setRects(rects.data(), int(rects.size()));
+    if (pair >= 0) {
+        const auto [a, b] = boxCorners(m_clipBox, pair);
+        region += a;
+        region += b;
+    }
+    m_runsHanded = true;
+    handInPixels(region);
+    return QRect(box.left(), top, box.width(), y - top);
 }
 
 // The pixels a drawing can change: its box in device units on the image, a
@@ -508,67 +530,162 @@ QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
     return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
 }
 
-void PainterDC::keepPixels(const QImage& image, const QRect& box)
+void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
 {
-    const size_t pixel = size_t(image.depth() / 8), row = size_t(box.width()) * pixel;
-    m_kept.resize(row * size_t(box.height()));
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        std::memcpy(m_kept.data() + size_t(y - box.top()) * row, image.constScanLine(y) + size_t(box.left()) * pixel,
-                    row);
+    const size_t pixel = size_t(image.depth() / 8);
+    size_t size = 0;
+    for (const QRect& box : boxes)
+        size += size_t(box.width()) * size_t(box.height()) * pixel;
+    m_kept.resize(size);
+    uchar* to = m_kept.data();
+    for (const QRect& box : boxes) {
+        const size_t row = size_t(box.width()) * pixel;
+        for (int y = box.top(); y <= box.bottom(); ++y, to += row)
+            std::memcpy(to, image.constScanLine(y) + size_t(box.left()) * pixel, row);
+    }
 }
 
-void PainterDC::restoreOutsideClip(const QImage& image, const QRect& box)
+void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
 {
     // The painter's own pixels, written in place: a detaching call would
     // leave the painter drawing on a copy.
     uchar* bits = const_cast<uchar*>(image.constBits());
-    const size_t pixel = size_t(image.depth() / 8), row = size_t(box.width()) * pixel;
+    const size_t pixel = size_t(image.depth() / 8);
     const size_t maskWidth = size_t(m_maskBox.width());
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
-        const uchar* kept = m_kept.data() + size_t(y - box.top()) * row;
-        const uchar* inside =
-            m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
-        for (int x = 0, w = box.width(); x < w;) {
-            if (inside[x]) {
-                ++x;
-                continue;
+    const uchar* kept = m_kept.data();
+    for (const QRect& box : boxes) {
+        const size_t row = size_t(box.width()) * pixel;
+        for (int y = box.top(); y <= box.bottom(); ++y, kept += row) {
+            uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
+            const uchar* inside =
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
+            for (int x = 0, w = box.width(); x < w;) {
+                if (inside[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < w && !inside[x])
+                    ++x;
+                std::memcpy(to + size_t(from) * pixel, kept + size_t(from) * pixel, size_t(x - from) * pixel);
             }
-            const int from = x;
-            while (x < w && !inside[x])
-                ++x;
-            std::memcpy(to + size_t(from) * pixel, kept + size_t(from) * pixel, size_t(x - from) * pixel);
         }
     }
 }
 
+// The pixels a stroke can change, in bands of rows: in each band the
+// x-ranges its segments cross there, `reach` device units more on every
+// side. A thin line across the page costs its own pixels, not its box's.
+std::vector<QRect> PainterDC::strokeAreas(const QPainterPath& path, double reach, const QRect& box) const
+{
+    constexpr int kRows = 32;
+    const QTransform toPixels = m_deviceToPainter * m_toPixels;
+    const double r = reach * std::max(std::fabs(toPixels.m11()), std::fabs(toPixels.m22())) + 2;
+    const int bands = (box.height() + kRows - 1) / kRows;
+    std::vector<std::vector<std::pair<double, double>>> crossed(static_cast<size_t>(bands));
+    const auto cross = [&](QPointF a, QPointF b) {
+        const int first = std::max(0, int(std::floor((std::min(a.y(), b.y()) - r - box.top()) / kRows)));
+        const int last = std::min(bands - 1, int(std::floor((std::max(a.y(), b.y()) + r - box.top()) / kRows)));
+        for (int k = first; k <= last; ++k) {
+            const double y0 = box.top() + k * kRows - r, y1 = box.top() + (k + 1) * kRows + r;
+            double t0 = 0, t1 = 1;
+            if (a.y() != b.y()) {
+                const double u = (y0 - a.y()) / (b.y() - a.y()), v = (y1 - a.y()) / (b.y() - a.y());
+                t0 = std::clamp(std::min(u, v), 0.0, 1.0);
+                t1 = std::clamp(std::max(u, v), 0.0, 1.0);
+            }
+            const double x0 = a.x() + t0 * (b.x() - a.x()), x1 = a.x() + t1 * (b.x() - a.x());
+            crossed[size_t(k)].emplace_back(std::min(x0, x1) - r, std::max(x0, x1) + r);
+        }
+    };
+    for (const QPolygonF& polygon : path.toSubpathPolygons(toPixels)) {
+        for (const QPointF& p : polygon)
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > 1e9 || std::fabs(p.y()) > 1e9)
+                return {box};
+        for (qsizetype i = 0; i < polygon.size(); ++i)
+            cross(polygon[i], polygon[i + 1 < polygon.size() ? i + 1 : i]);
+    }
+    std::vector<QRect> areas;
+    qint64 area = 0;
+    for (int k = 0; k < bands; ++k) {
+        auto& xs = crossed[size_t(k)];
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i < xs.size();) {
+            double from = xs[i].first, to = xs[i].second;
+            for (++i; i < xs.size() && xs[i].first <= to + 1; ++i)
+                to = std::max(to, xs[i].second);
+            const QRect a = QRect(QPoint(int(std::floor(from)), box.top() + k * kRows),
+                                  QPoint(int(std::ceil(to)), box.top() + (k + 1) * kRows - 1)) &
+                            box;
+            if (!a.isEmpty()) {
+                areas.push_back(a);
+                area += qint64(a.width()) * a.height();
+            }
+        }
+    }
+    return area < qint64(box.width()) * box.height() ? areas : std::vector<QRect>{box};
+}
+
+// Qt samples gradients and bitmaps by steps from the start of each span: the
+// clip's own runs make every span start where it would under the whole clip,
+// so each pixel gets the same colour. They are handed in bands of rows; a
+// turned drawing takes two corners of the clip's box beside them, and where
+// it cannot reach them no pixel needs putting back. Rows of which not one fits
+// in Qt's reserve are drawn over the clip's box and put back outside it.
+template <class Draw>
+void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw)
+{
+    int pair = -1;
+    for (int k = 0; k < 2 && turned && pair < 0; ++k) {
+        const auto [a, b] = boxCorners(m_clipBox, k);
+        if (!box.intersects(a) && !box.intersects(b))
+            pair = k;
+    }
+    const bool keepAll = turned && pair < 0;
+    int next = box.top();
+    for (QRect rows; next <= box.bottom();) {
+        rows = handRuns(box, next, turned ? std::max(pair, 0) : -1);
+        if (rows.isEmpty())
+            break;
+        if (keepAll && next == box.top())
+            keepPixels(image, {box});
+        draw(m_painter);
+        next = rows.bottom() + 1;
+    }
+    if (next > box.bottom()) {
+        if (keepAll)
+            restoreOutsideClip(image, {box});
+        return;
+    }
+    // From row `next` on, so that rows drawn already are not drawn again.
+    m_runsHanded = true;
+    handInPixels(inHalves(m_clipBox.adjusted(0, next - m_clipBox.top(), 0, 0)));
+    const QRect kept = keepAll ? box : QRect(box.left(), next, box.width(), box.bottom() + 1 - next);
+    if (!keepAll || next == box.top())
+        keepPixels(image, {kept});
+    draw(m_painter);
+    restoreOutsideClip(image, {kept});
+}
+
 template <class Bounds, class Draw>
-void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sampled)
+void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sampled, const QPainterPath* stroke,
+                       double reach)
 {
     if (m_masked) {
         const QImage* image = paintedImage(m_painter);
         const QRect box = maskedBox(QRectF(deviceBounds()));
         if (!image || box.isEmpty())
             return;
-        // Qt samples gradients and bitmaps by steps from the start of each
-        // span: the clip's own runs make every span start where it would
-        // under the whole clip, so each pixel gets the same colour. Only the
-        // corners beside them are outside the clip, and where the drawing
-        // cannot reach them no pixel needs putting back.
-        int pair = -1;
-        for (int k = 0; k < 2 && sampled && pair < 0; ++k) {
-            const auto [a, b] = boxCorners(m_clipBox, k);
-            if (!box.intersects(a) && !box.intersects(b))
-                pair = k;
+        if (sampled) {
+            drawSampled(*image, box, turned, draw);
+        } else {
+            // The clip first: Qt lets go of the runs it held before the pixels are kept.
+            handHalves();
+            const std::vector<QRect> areas = stroke ? strokeAreas(*stroke, reach, box) : std::vector<QRect>{box};
+            keepPixels(*image, areas);
+            draw(m_painter);
+            restoreOutsideClip(*image, areas);
         }
-        // The clip first: Qt lets go of the runs it held before the pixels are kept.
-        handMask(sampled ? box : QRect(), std::max(pair, 0));
-        const bool keep = pair < 0;
-        if (keep)
-            keepPixels(*image, box);
-        draw(m_painter);
-        if (keep)
-            restoreOutsideClip(*image, box);
         // A page's worth of pixels is not held on into drawings that need less.
         if (m_kept.capacity() > (size_t(1) << 24))
             std::vector<uchar>().swap(m_kept);
@@ -713,7 +830,7 @@ void PainterDC::strokePath(const QPainterPath& path)
     // Caps and miter joins reach out at most the miter limit times the width.
     const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
     inClip([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
-            [&](QPainter& painter) { painter.strokePath(path, p); });
+           [&](QPainter& painter) { painter.strokePath(path, p); }, false, false, &path, reach);
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)

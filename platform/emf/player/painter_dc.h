@@ -39,6 +39,10 @@ public:
     // the fuzzer, so that small pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
+    // Gradients and bitmaps take the clip's own runs in their box, in bands of
+    // rows each of at most this many rows x rectangles of Qt's reserve.
+    static constexpr qint64 kMostRunSpans = qint64(1) << 26;
+    void setMostRunSpans(qint64 spans) { m_mostRunSpans = std::max<qint64>(1, spans); }
     // Hands every clip to Qt as one region however many spans it has: the peer
     // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
@@ -123,14 +127,21 @@ private:
     // on the band route it draws once in every band of the clip that box
     // reaches, with a painter that clips to that band. turned: draw paints
     // rectangles turned on the page; sampled: draw samples a gradient or a
-    // bitmap.
+    // bitmap; stroke: draw strokes this path, reaching `reach` device units
+    // from it.
     template <class Bounds, class Draw>
-    void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false);
+    void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
+                const QPainterPath* stroke = nullptr, double reach = 0);
     bool maskClip(const QRegion& clip);
-    void handMask(const QRect& box, int pair);
+    template <class Draw>
+    void drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw);
+    void handHalves();
+    void handInPixels(const QRegion& region);
+    QRect handRuns(const QRect& box, int top, int pair);
     QRect maskedBox(const QRectF& deviceBounds) const;
-    void keepPixels(const QImage& image, const QRect& box);
-    void restoreOutsideClip(const QImage& image, const QRect& box);
+    void keepPixels(const QImage& image, const std::vector<QRect>& boxes);
+    void restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes);
+    std::vector<QRect> strokeAreas(const QPainterPath& path, double reach, const QRect& box) const;
     // Switches the painter to band `band` (with the whole clip's corners
     // `pair` when not -1).
     void handBand(int band, int pair);
@@ -149,6 +160,7 @@ private:
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
+    qint64 m_mostRunSpans = kMostRunSpans;
     bool m_clipsAsOneRegion = false;
     qint64 m_bandClipsHanded = 0;
     // The mask route: a byte a pixel of the clip's box in the image (cut to

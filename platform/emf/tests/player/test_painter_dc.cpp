@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -619,7 +620,7 @@ const BandDrawing kBandDrawings[] = {
 // `mostSpans` on. On a pixmap, a target that is no image, one painter takes
 // the bands in turn. `masked` tells whether the clip was drawn through a mask.
 QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
-                   bool onPixmap = false, bool* masked = nullptr)
+                   bool onPixmap = false, bool* masked = nullptr, qint64 mostRunSpans = PainterDC::kMostRunSpans)
 {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -636,6 +637,7 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
     {
         PainterDC dc(painter, caps);
         dc.setMostClipSpans(mostSpans);
+        dc.setMostRunSpans(mostRunSpans);
         const Region clip = shape.clip();
         if (clipped)
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
@@ -673,6 +675,39 @@ TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
             EXPECT_TRUE(drawClipped(shape, drawing, 64, true, true) ==
                         drawClipped(shape, drawing, PainterDC::kMostClipSpans, true, true))
                 << drawing.name << " under " << shape.name;
+}
+
+// Gradients and bitmaps take the clip's runs in their box in bands of rows
+// under Qt's reserve: plain ones land on the pixels of the whole clip band
+// by band. A turned one takes the whole clip's rows with every band, so
+// where not one row fits it is drawn over the clip's box: it still lands
+// only inside the clip.
+TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
+{
+    const auto named = [](const char* name) {
+        return *std::find_if(std::begin(kBandDrawings), std::end(kBandDrawings),
+                             [&](const BandDrawing& d) { return std::string(d.name) == name; });
+    };
+    const BandDrawing plain[] = {named("gradient, pixels and a filled region"),
+                                 named("bitmaps scaled between pixels, mirrored and transparent"),
+                                 named("a smooth bitmap over the page but its foot")};
+    for (const BandShape& shape : kBandShapes) {
+        for (const BandDrawing& drawing : plain) {
+            const QImage banded = drawClipped(shape, drawing, 64, true, false, nullptr, 600);
+            const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+            EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ": "
+                                         << difference(banded, whole);
+        }
+        const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
+        const QImage overBox = drawClipped(shape, turned, 64, true, false, nullptr, 600);
+        const Region clip = shape.clip();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
+        EXPECT_GT(inside, 1000) << shape.name;
+        EXPECT_EQ(outside, 0) << shape.name;
+    }
 }
 
 // A metafile played into a masked clip, with a clip of its own.
