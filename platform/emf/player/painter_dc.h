@@ -162,7 +162,6 @@ private:
     qint64 m_mostClipSpans = kMostClipSpans;
     qint64 m_mostRunSpans = kMostRunSpans;
     bool m_clipsAsOneRegion = false;
-    qint64 m_bandClipsHanded = 0;
     // The mask route: a byte a pixel of the clip's box in the image (cut to
     // the image), 1 inside the clip; built once a clip.
     bool m_masked = false;

@@ -793,6 +793,7 @@ TEST(ClipMask, IsBuiltOnceAClip)
         dc.ExtSelectClipRegion(&clip, RGN_COPY);
         c.draw(dc);
         EXPECT_EQ(dc.masksBuilt(), c.masks) << c.name;
+        EXPECT_EQ(dc.clipMasked(), c.masks > 0) << c.name;
         EXPECT_EQ(dc.clipBandCount(), 0) << c.name;
     }
 }
