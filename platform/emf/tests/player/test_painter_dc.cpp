@@ -805,12 +805,11 @@ TEST(ClipMask, APainterMovedOrScaledLandsOnThePixelsOfTheWholeClip)
     struct Case {
         const char* name;
         QTransform painter;
-        bool masked;
     };
     const Case cases[] = {
-        {"moved by whole pixels", QTransform::fromTranslate(13, -7), true},
-        {"scaled", QTransform::fromScale(1.5, 1.25), true},
-        {"moved by fractions of a pixel", QTransform::fromTranslate(2.5, 0.25), true},
+        {"moved by whole pixels", QTransform::fromTranslate(13, -7)},
+        {"scaled", QTransform::fromScale(1.5, 1.25)},
+        {"moved by fractions of a pixel", QTransform::fromTranslate(2.5, 0.25)},
     };
     for (const Case& c : cases) {
         for (const BandDrawing& drawing : kBandDrawings) {
@@ -837,7 +836,7 @@ TEST(ClipMask, APainterMovedOrScaledLandsOnThePixelsOfTheWholeClip)
             const QImage route = draw(64, &masked);
             const QImage whole = draw(PainterDC::kMostClipSpans, &wholeMasked);
             EXPECT_TRUE(route == whole) << drawing.name << ", " << c.name << ": " << difference(route, whole);
-            EXPECT_EQ(masked, c.masked) << drawing.name << ", " << c.name;
+            EXPECT_TRUE(masked) << drawing.name << ", " << c.name;
             EXPECT_FALSE(wholeMasked);
         }
     }
