@@ -181,8 +181,10 @@ void BM_DrawingsUnderStrips600Dpi(benchmark::State& state)
         bench::readBuiltPage(emf_test::drawingsUnderStrips(2900, 5990, kind, int32_t(state.range(1))));
     const bool oneRegion = state.range(2) != 0;
     static const char* const kinds[] = {"rectangles over the page", "small rectangles top and bottom",
-                                        "bitmaps turned and plain"};
-    state.SetLabel(std::string(kinds[state.range(0)]) + (oneRegion ? ", one region" : ", bands"));
+                                        "bitmaps turned and plain", "rising one-pixel lines",
+                                        "page rectangles and tall turned bitmaps", "scattered bitmaps turned and plain",
+                                        "texts, every second turned"};
+    state.SetLabel(std::string(kinds[state.range(0)]) + (oneRegion ? ", one region" : ", mask"));
     for (auto _ : state)
         benchmark::DoNotOptimize(playAt600Dpi(doc, oneRegion));
 }
@@ -193,6 +195,40 @@ BENCHMARK(BM_DrawingsUnderStrips600Dpi)
     ->Args({1, 100, 0})->Args({1, 100, 1})
     ->Args({1, 2000, 0})->Args({1, 2000, 1})
     ->Args({2, 40, 0})->Args({2, 40, 1})
+    ->Args({3, 1, 0})->Args({3, 1, 1})
+    ->Args({3, 5, 0})->Args({3, 5, 1})
+    ->Args({4, 20, 0})->Args({4, 20, 1})
+    ->Args({5, 200, 0})->Args({5, 200, 1})
+    ->Args({6, 200, 0})->Args({6, 200, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A preview at 100 % of a page 508 x 5080 mm (1920 x 19200 pixels at 96 dpi)
+// under 600 one-pixel strips down its height: 20 rectangles with a one-pixel
+// pen, (route) as above.
+void BM_TallPreviewUnderStrips(benchmark::State& state)
+{
+    bench::GuiApp();
+    const bool oneRegion = state.range(0) != 0;
+    const int width = 1920, height = 19200;
+    std::vector<gdi::RECT> strips;
+    for (int i = 0; i < 600; ++i)
+        strips.push_back({2 * i, 0, 2 * i + 1, height});
+    const gdi::Region clip = gdi::Region::fromRects(strips);
+    state.SetLabel(oneRegion ? "one region" : "mask");
+    for (auto _ : state) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintThroughDC(painter, image.size(), 96, false, [&](gdi::DeviceContext& dc) {
+            static_cast<PainterDC&>(dc).setClipsAsOneRegion(oneRegion);
+            dc.ExtSelectClipRegion(&clip, gdi::RGN_COPY);
+            for (int i = 0; i < 20; ++i)
+                dc.Rectangle(10 * i, 30 * i, width - 10 * i, height - 30 * i);
+        });
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TallPreviewUnderStrips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

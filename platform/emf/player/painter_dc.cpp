@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -88,11 +89,7 @@ PainterDC::PainterDC(QPainter& painter, const DeviceCaps& caps, const QTransform
     m_painter.setWorldTransform(m_deviceToPainter * m_base);
 }
 
-PainterDC::~PainterDC()
-{
-    endBandPainters();
-    m_painter.restore();
-}
+PainterDC::~PainterDC() { m_painter.restore(); }
 
 // ---- geometry -------------------------------------------------------------
 
@@ -235,11 +232,16 @@ namespace {
 // int: a clip of thousands of holes at a printer's resolution asks for
 // gigabytes, or wraps and overruns. Handed as a path instead, the clip is
 // rasterised with the cells of a row in an ordered list, which costs the
-// square of the rectangles side by side in every row. So on a raster target
-// a larger clip is cut into bands of whole rows, each under the cap, and every
-// drawing is made once in each band it reaches (see inBands): the cost stays
-// about the clip's rows x rectangles, whatever its shape. Other targets take
-// the clip as a path, which they keep as it is.
+// square of the rectangles side by side in every row; and even a clip Qt
+// takes costs every drawing a walk through the spans of the rows it
+// crosses. So on an image a larger clip becomes a mask of the image's pixels,
+// built once a clip: each drawing is made with only the clip's box as Qt's
+// clip, and the pixels of its own box outside the clip are put back (see
+// inClip). A drawing then costs about its own box, whatever the clip and
+// whatever came before. On widgets and pixmaps, whose pixels cannot be read
+// back, the clip is cut into bands of whole rows, each under the cap, and a
+// drawing is made once in each band it reaches. Other targets take the clip
+// as a path, which they keep as it is.
 qint64 regionClipSpans(const QRegion& region, double rowScale)
 {
     return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
@@ -267,6 +269,26 @@ void setClip(QPainter& painter, const QRegion& region)
     painter.setClipPath(path);
 }
 
+// Under a clip of one rectangle Qt blits a scaled bitmap instead of filling it
+// as a texture, which lands on other pixels; a rectangle handed in two halves
+// keeps a drawing on the code a clip of many rectangles takes.
+QRegion inHalves(const QRect& r)
+{
+    QRect halves[2];
+    if (r.height() > 1) {
+        halves[0] = QRect(r.left(), r.top(), r.width(), r.height() / 2);
+        halves[1] = QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() - r.height() / 2);
+    } else if (r.width() > 1) {
+        halves[0] = QRect(r.left(), r.top(), r.width() / 2, 1);
+        halves[1] = QRect(r.left() + r.width() / 2, r.top(), r.width() - r.width() / 2, 1);
+    } else {
+        return QRegion(r);
+    }
+    QRegion region;
+    region.setRects(halves, 2);
+    return region;
+}
+
 // The region's rectangles in bands of whole rows, each under `mostSpans` for
 // rows `rowScale` pixels high; a y-band of the region too large for one band
 // is cut by rows.
@@ -281,21 +303,11 @@ std::vector<QRegion> clipBands(const QRegion& region, double rowScale, qint64 mo
     const auto close = [&] {
         if (band.empty())
             return;
-        // Under a clip of one rectangle Qt blits a scaled bitmap instead of
-        // filling it as a texture, which lands on other pixels; two halves keep
-        // the band on the code the rest of the clip takes.
-        if (band.size() == 1 && (band[0].height() > 1 || band[0].width() > 1)) {
-            const QRect r = band[0];
-            if (r.height() > 1)
-                band = {QRect(r.left(), r.top(), r.width(), r.height() / 2),
-                        QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() - r.height() / 2)};
-            else
-                band = {QRect(r.left(), r.top(), r.width() / 2, 1),
-                        QRect(r.left() + r.width() / 2, r.top(), r.width() - r.width() / 2, 1)};
-        }
-        QRegion r;
-        r.setRects(band.data(), int(band.size()));
-        bands.push_back(r);
+        bands.push_back(band.size() == 1 ? inHalves(band[0]) : [&] {
+            QRegion r;
+            r.setRects(band.data(), int(band.size()));
+            return r;
+        }());
         band.clear();
     };
     for (auto it = region.begin(); it != region.end();) {
@@ -346,10 +358,10 @@ void PainterDC::applyClip()
     const std::optional<Region>& clip = clipRegion();
     if (m_clipApplied && clip == m_appliedClip)
         return;
-    endBandPainters();
+    m_masked = false;
+    std::vector<uchar>().swap(m_mask);
+    std::vector<uchar>().swap(m_kept);
     m_bands.clear();
-    m_bandSpans.clear();
-    m_bandSpansBudget = 0;
     m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
     if (clip) {
@@ -362,21 +374,10 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            m_bands = clipBands(r, rowScale, m_mostClipSpans);
-            m_bandsBox = r.boundingRect();
-            // The band clips held at once cost the spans of the whole clip, and
-            // of one band more, so that a band keeps its clip for turned
-            // drawings beside its own.
-            qint64 most = 0;
-            for (const QRegion& band : m_bands) {
-                qint64 spans = 0;
-                for (const QRect& rect : band)
-                    spans += qint64(std::ceil(rect.height() * rowScale));
-                m_bandSpans.push_back(spans);
-                m_bandSpansBudget += spans;
-                most = std::max(most, spans);
+            if (!maskClip(r)) {
+                m_bands = clipBands(r, rowScale, m_mostClipSpans);
+                m_bandsBox = r.boundingRect();
             }
-            m_bandSpansBudget += most + 2;
         } else {
             setClip(m_painter, r);
         }
@@ -400,11 +401,296 @@ std::pair<QRect, QRect> boxCorners(const QRect& box, int pair)
                      : std::pair(QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1)));
 }
 
+// The image the painter draws on, or none on other targets.
+QImage* paintedImage(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
 } // namespace
 
-template <class Bounds, class Draw>
-void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
+// The clip as a mask of the image's pixels, where the painter's coordinates
+// only scale and move onto them; false elsewhere (the band route takes the
+// clip then). Qt takes every clip of this route in the image's pixels.
+bool PainterDC::maskClip(const QRegion& clip)
 {
+    const QImage* image = paintedImage(m_painter);
+    const QTransform toPixels = m_painter.deviceTransform();
+    if (!image || image->depth() < 8 || image->devicePixelRatio() != 1 || toPixels.type() > QTransform::TxScale ||
+        toPixels.m11() <= 0 || toPixels.m22() <= 0)
+        return false;
+    m_painter.setWorldTransform(QTransform());
+    const bool inPixels = m_painter.deviceTransform().isIdentity();
+    m_painter.setWorldTransform(m_base);
+    if (!inPixels)
+        return false;
+    m_toPixels = toPixels;
+    // As Qt maps a region clip onto the pixels.
+    const QRegion pixels = toPixels.map(clip);
+    m_clipBox = pixels.boundingRect();
+    m_maskBox = m_clipBox & image->rect();
+    const size_t width = size_t(std::max(0, m_maskBox.width()));
+    m_mask.assign(width * size_t(std::max(0, m_maskBox.height())), 0);
+    for (const QRect& rect : pixels) {
+        const QRect r = rect & m_maskBox;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(m_mask.data() + size_t(y - m_maskBox.top()) * width + size_t(r.left() - m_maskBox.left()), 1,
+                        size_t(r.width()));
+    }
+    m_runsHanded = true;
+    handHalves();
+    m_masked = true;
+    ++m_masksBuilt;
+    return true;
+}
+
+// Hands Qt the clip's box in two halves.
+void PainterDC::handHalves()
+{
+    if (!m_runsHanded)
+        return;
+    m_runsHanded = false;
+    handInPixels(inHalves(m_clipBox));
+}
+
+void PainterDC::handInPixels(const QRegion& region)
+{
+    const QTransform world = m_painter.worldTransform();
+    m_painter.setWorldTransform(QTransform());
+    setClipRegion(m_painter, region);
+    m_painter.setWorldTransform(world);
+}
+
+// Hands Qt the clip's own runs in the rows of `box` (image pixels) from `top`
+// on, as many rows as keep Qt's reserve of rows x rectangles within
+// m_mostRunSpans; with the clip box's two opposite corners `pair` when not
+// -1, which make the reserve the whole clip's rows. Returns the rows handed,
+// none where not one row fits.
+QRect PainterDC::handRuns(const QRect& box, int top, int pair)
+{
+    // Rows of the same runs as the row above make one band of rectangles.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs, above;
+    size_t band = 0;
+    const size_t width = size_t(m_maskBox.width());
+    int y = top;
+    for (; y <= box.bottom(); ++y) {
+        const uchar* inside = m_mask.data() + size_t(y - m_maskBox.top()) * width;
+        runs.clear();
+        for (int x = box.left() - m_maskBox.left(), end = box.right() + 1 - m_maskBox.left(); x < end;) {
+            if (!inside[x]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < end && inside[x])
+                ++x;
+            runs.emplace_back(from, x);
+        }
+        const bool sameBand = y > top && runs == above;
+        const qint64 rows = pair >= 0 ? m_clipBox.height() : y - top + 1;
+        const qint64 count = qint64(rects.size()) + (sameBand ? 0 : qint64(runs.size())) + (pair >= 0 ? 2 : 0);
+        if (rows * count > m_mostRunSpans)
+            break;
+        if (sameBand) {
+            for (size_t i = band; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        band = rects.size();
+        for (const auto& [from, to] : runs)
+            rects.push_back(QRect(m_maskBox.left() + from, y, to - from, 1));
+        above.swap(runs);
+    }
+    if (y == top)
+        return QRect();
+    QRegion region = rects.size() == 1 ? inHalves(rects[0]) : QRegion();
+    if (rects.size() != 1)
+        region.setRects(rects.data(), int(rects.size()));
+    if (pair >= 0) {
+        const auto [a, b] = boxCorners(m_clipBox, pair);
+        region += a;
+        region += b;
+    }
+    m_runsHanded = true;
+    handInPixels(region);
+    return QRect(box.left(), top, box.width(), y - top);
+}
+
+// The pixels a drawing can change: its box in device units on the image, a
+// pixel more on every side for rounding and smooth edges, within the clip's
+// box; the whole clip's box for bounds that are not finite.
+QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
+{
+    const QRectF bounds = (m_deviceToPainter * m_toPixels).mapRect(deviceBounds).adjusted(-2, -2, 2, 2);
+    if (!std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) || !std::isfinite(bounds.right()) ||
+        !std::isfinite(bounds.bottom()))
+        return m_maskBox;
+    return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
+}
+
+void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
+{
+    const size_t pixel = size_t(image.depth() / 8);
+    size_t size = 0;
+    for (const QRect& box : boxes)
+        size += size_t(box.width()) * size_t(box.height()) * pixel;
+    m_kept.resize(size);
+    uchar* to = m_kept.data();
+    for (const QRect& box : boxes) {
+        const size_t row = size_t(box.width()) * pixel;
+        for (int y = box.top(); y <= box.bottom(); ++y, to += row)
+            std::memcpy(to, image.constScanLine(y) + size_t(box.left()) * pixel, row);
+    }
+}
+
+void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
+{
+    // The painter's own pixels, written in place: a detaching call would
+    // leave the painter drawing on a copy.
+    uchar* bits = const_cast<uchar*>(image.constBits());
+    const size_t pixel = size_t(image.depth() / 8);
+    const size_t maskWidth = size_t(m_maskBox.width());
+    const uchar* kept = m_kept.data();
+    for (const QRect& box : boxes) {
+        const size_t row = size_t(box.width()) * pixel;
+        for (int y = box.top(); y <= box.bottom(); ++y, kept += row) {
+            uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
+            const uchar* inside =
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
+            for (int x = 0, w = box.width(); x < w;) {
+                if (inside[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < w && !inside[x])
+                    ++x;
+                std::memcpy(to + size_t(from) * pixel, kept + size_t(from) * pixel, size_t(x - from) * pixel);
+            }
+        }
+    }
+}
+
+// The pixels a stroke can change, in bands of rows: in each band the
+// x-ranges its segments cross there, `reach` device units more on every
+// side. A thin line across the page costs its own pixels, not its box's.
+std::vector<QRect> PainterDC::strokeAreas(const QPainterPath& path, double reach, const QRect& box) const
+{
+    constexpr int kRows = 32;
+    const QTransform toPixels = m_deviceToPainter * m_toPixels;
+    const double r = reach * std::max(std::fabs(toPixels.m11()), std::fabs(toPixels.m22())) + 2;
+    const int bands = (box.height() + kRows - 1) / kRows;
+    std::vector<std::vector<std::pair<double, double>>> crossed(static_cast<size_t>(bands));
+    const auto cross = [&](QPointF a, QPointF b) {
+        const int first = std::max(0, int(std::floor((std::min(a.y(), b.y()) - r - box.top()) / kRows)));
+        const int last = std::min(bands - 1, int(std::floor((std::max(a.y(), b.y()) + r - box.top()) / kRows)));
+        for (int k = first; k <= last; ++k) {
+            const double y0 = box.top() + k * kRows - r, y1 = box.top() + (k + 1) * kRows + r;
+            double t0 = 0, t1 = 1;
+            if (a.y() != b.y()) {
+                const double u = (y0 - a.y()) / (b.y() - a.y()), v = (y1 - a.y()) / (b.y() - a.y());
+                t0 = std::clamp(std::min(u, v), 0.0, 1.0);
+                t1 = std::clamp(std::max(u, v), 0.0, 1.0);
+            }
+            const double x0 = a.x() + t0 * (b.x() - a.x()), x1 = a.x() + t1 * (b.x() - a.x());
+            crossed[size_t(k)].emplace_back(std::min(x0, x1) - r, std::max(x0, x1) + r);
+        }
+    };
+    for (const QPolygonF& polygon : path.toSubpathPolygons(toPixels)) {
+        for (const QPointF& p : polygon)
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > 1e9 || std::fabs(p.y()) > 1e9)
+                return {box};
+        for (qsizetype i = 0; i < polygon.size(); ++i)
+            cross(polygon[i], polygon[i + 1 < polygon.size() ? i + 1 : i]);
+    }
+    std::vector<QRect> areas;
+    qint64 area = 0;
+    for (int k = 0; k < bands; ++k) {
+        auto& xs = crossed[size_t(k)];
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i < xs.size();) {
+            double from = xs[i].first, to = xs[i].second;
+            for (++i; i < xs.size() && xs[i].first <= to + 1; ++i)
+                to = std::max(to, xs[i].second);
+            const QRect a = QRect(QPoint(int(std::floor(from)), box.top() + k * kRows),
+                                  QPoint(int(std::ceil(to)), box.top() + (k + 1) * kRows - 1)) &
+                            box;
+            if (!a.isEmpty()) {
+                areas.push_back(a);
+                area += qint64(a.width()) * a.height();
+            }
+        }
+    }
+    return area < qint64(box.width()) * box.height() ? areas : std::vector<QRect>{box};
+}
+
+// Qt samples gradients and bitmaps by steps from the start of each span: the
+// clip's own runs make every span start where it would under the whole clip,
+// so each pixel gets the same colour. They are handed in bands of rows; a
+// turned drawing takes two corners of the clip's box beside them, and where
+// it cannot reach them no pixel needs putting back. Rows of which not one fits
+// in Qt's reserve are drawn over the clip's box and put back outside it.
+template <class Draw>
+void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw)
+{
+    int pair = -1;
+    for (int k = 0; k < 2 && turned && pair < 0; ++k) {
+        const auto [a, b] = boxCorners(m_clipBox, k);
+        if (!box.intersects(a) && !box.intersects(b))
+            pair = k;
+    }
+    const bool keepAll = turned && pair < 0;
+    int next = box.top();
+    for (QRect rows; next <= box.bottom();) {
+        rows = handRuns(box, next, turned ? std::max(pair, 0) : -1);
+        if (rows.isEmpty())
+            break;
+        if (keepAll && next == box.top())
+            keepPixels(image, {box});
+        draw(m_painter);
+        next = rows.bottom() + 1;
+    }
+    if (next > box.bottom()) {
+        if (keepAll)
+            restoreOutsideClip(image, {box});
+        return;
+    }
+    // From row `next` on, so that rows drawn already are not drawn again.
+    m_runsHanded = true;
+    handInPixels(inHalves(m_clipBox.adjusted(0, next - m_clipBox.top(), 0, 0)));
+    const QRect kept = keepAll ? box : QRect(box.left(), next, box.width(), box.bottom() + 1 - next);
+    if (!keepAll || next == box.top())
+        keepPixels(image, {kept});
+    draw(m_painter);
+    restoreOutsideClip(image, {kept});
+}
+
+template <class Bounds, class Draw>
+void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sampled, const QPainterPath* stroke,
+                       double reach)
+{
+    if (m_masked) {
+        const QImage* image = paintedImage(m_painter);
+        const QRect box = maskedBox(QRectF(deviceBounds()));
+        if (!image || box.isEmpty())
+            return;
+        if (sampled) {
+            drawSampled(*image, box, turned, draw);
+        } else {
+            // The clip first: Qt lets go of the runs it held before the pixels are kept.
+            handHalves();
+            const std::vector<QRect> areas = stroke ? strokeAreas(*stroke, reach, box) : std::vector<QRect>{box};
+            keepPixels(*image, areas);
+            draw(m_painter);
+            restoreOutsideClip(*image, areas);
+        }
+        // A page's worth of pixels is not held on into drawings that need less.
+        if (m_kept.capacity() > (size_t(1) << 24))
+            std::vector<uchar>().swap(m_kept);
+        return;
+    }
     if (m_bands.empty()) {
         draw(m_painter);
         return;
@@ -426,122 +712,32 @@ void PainterDC::inBands(Bounds&& deviceBounds, Draw&& draw, bool turned)
         if (!bounds.intersects(QRectF(a)) && !bounds.intersects(QRectF(b)))
             pair = k;
     }
-    // The band drawn in last comes first: on a target that is no image the
-    // painter clips to it already.
+    // The band drawn in last comes first: the painter clips to it already.
     const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
     for (int n = 0; n < bands; ++n) {
         const int i = n == 0 ? first : n <= first ? n - 1 : n;
         if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
             continue;
-        draw(bandPainter(i, pair));
+        handBand(i, pair);
+        draw(m_painter);
     }
 }
 
-namespace {
-
-// The state a drawing takes from the painter, onto another painter of the
-// same device; the clip stays the other's own.
-void copyPainterState(const QPainter& from, QPainter& to)
+void PainterDC::handBand(int band, int pair)
 {
-    to.setWindow(from.window());
-    to.setViewport(from.viewport());
-    to.setViewTransformEnabled(from.viewTransformEnabled());
-    to.setWorldTransform(from.worldTransform());
-    to.setRenderHints(to.renderHints() & ~from.renderHints(), false);
-    to.setRenderHints(from.renderHints(), true);
-    to.setCompositionMode(from.compositionMode());
-    to.setOpacity(from.opacity());
-    to.setBackgroundMode(from.backgroundMode());
-    to.setBackground(from.background());
-    to.setBrushOrigin(from.brushOrigin());
-    to.setPen(from.pen());
-    to.setBrush(from.brush());
-    to.setFont(from.font());
-    to.setLayoutDirection(from.layoutDirection());
-}
-
-} // namespace
-
-// A painter on the target image's own pixels (an image over the memory the
-// DC's painter writes to, not a copy), holding one band clip.
-struct PainterDC::BandPainter {
-    BandPainter(const QImage& target, qint64 spans)
-        : image(const_cast<uchar*>(target.constBits()), target.width(), target.height(), target.bytesPerLine(),
-                target.format()),
-          spans(spans)
-    {
-        image.setDevicePixelRatio(target.devicePixelRatio());
-        image.setDotsPerMeterX(target.dotsPerMeterX());
-        image.setDotsPerMeterY(target.dotsPerMeterY());
-        painter.begin(&image);
-    }
-    QImage image;
-    QPainter painter;
-    qint64 spans;
-    quint64 used = 0;
-};
-
-void PainterDC::handBand(QPainter& painter, int band, int pair)
-{
+    const int clip = 3 * band + pair + 1;
+    if (m_bandInPainter == clip)
+        return;
+    m_bandInPainter = clip;
     QRegion region = m_bands[size_t(band)];
     if (pair >= 0) {
         const auto [a, b] = boxCorners(m_bandsBox, pair);
         region = region.united(a).united(b);
     }
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(m_base);
-    setClipRegion(painter, region);
-    painter.setWorldTransform(world);
-    ++m_bandClipsHanded;
-}
-
-QPainter& PainterDC::bandPainter(int band, int pair)
-{
-    const int clip = 3 * band + pair + 1;
-    QPaintDevice* device = m_painter.device();
-    const QImage* target = device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device)
-                                                                           : nullptr;
-    if (!target) {
-        // On a widget or pixmap the painter is the only one: it switches to the band.
-        if (m_bandInPainter != clip)
-            handBand(m_painter, band, pair);
-        m_bandInPainter = clip;
-        return m_painter;
-    }
-    if (!m_bandPainters.empty() && m_bandPainters[size_t(clip)] &&
-        m_bandPainters[size_t(clip)]->image.constBits() != target->constBits())
-        endBandPainters();  // the image has other pixels now
-    if (m_bandPainters.empty())
-        m_bandPainters.resize(3 * m_bands.size());
-    std::unique_ptr<BandPainter>& held = m_bandPainters[size_t(clip)];
-    if (!held) {
-        const qint64 spans = m_bandSpans[size_t(band)] + (pair >= 0 ? 2 : 0);
-        // Past the budget the band clip used least recently gives way.
-        while (m_bandSpansHeld + spans > m_bandSpansBudget) {
-            std::unique_ptr<BandPainter>* oldest = nullptr;
-            for (std::unique_ptr<BandPainter>& p : m_bandPainters)
-                if (p && (!oldest || p->used < (*oldest)->used))
-                    oldest = &p;
-            if (!oldest)
-                break;
-            m_bandSpansHeld -= (*oldest)->spans;
-            oldest->reset();
-        }
-        held = std::make_unique<BandPainter>(*target, spans);
-        m_bandSpansHeld += spans;
-        copyPainterState(m_painter, held->painter);
-        handBand(held->painter, band, pair);
-    }
-    held->used = ++m_bandUses;
-    m_bandInPainter = clip;
-    copyPainterState(m_painter, held->painter);
-    return held->painter;
-}
-
-void PainterDC::endBandPainters()
-{
-    m_bandPainters.clear();
-    m_bandSpansHeld = 0;
+    const QTransform world = m_painter.worldTransform();
+    m_painter.setWorldTransform(m_base);
+    setClipRegion(m_painter, region);
+    m_painter.setWorldTransform(world);
 }
 
 void PainterDC::prepare()
@@ -617,7 +813,7 @@ void PainterDC::fillPath(const QPainterPath& path, const LOGBRUSH& logBrush)
     QPainterPath p = path;
     p.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const AliasedIfLarge bounded(m_painter, p);
-    inBands([&] { return p.controlPointRect(); }, [&](QPainter& painter) { painter.fillPath(p, brush); });
+    inClip([&] { return p.controlPointRect(); }, [&](QPainter& painter) { painter.fillPath(p, brush); });
 }
 
 void PainterDC::strokePath(const QPainterPath& path)
@@ -633,8 +829,8 @@ void PainterDC::strokePath(const QPainterPath& path)
     const AliasedIfLarge bounded(m_painter, path);
     // Caps and miter joins reach out at most the miter limit times the width.
     const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
-    inBands([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
-            [&](QPainter& painter) { painter.strokePath(path, p); });
+    inClip([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
+           [&](QPainter& painter) { painter.strokePath(path, p); }, false, false, &path, reach);
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)
@@ -788,7 +984,7 @@ COLORREF PainterDC::SetPixel(LONG x, LONG y, COLORREF color)
     prepare();
     const QPointF p = toDevice(x, y);
     const QRectF pixel(std::floor(p.x()), std::floor(p.y()), 1, 1);
-    inBands([&] { return pixel; }, [&](QPainter& painter) { painter.fillRect(pixel, qtColor(color)); });
+    inClip([&] { return pixel; }, [&](QPainter& painter) { painter.fillRect(pixel, qtColor(color)); });
     return color & 0xffffff;
 }
 
@@ -810,7 +1006,7 @@ bool PainterDC::GradientFill(const TRIVERTEX* vertices, int vertexCount, const G
         QLinearGradient g(pa, mode == GRADIENT_FILL_RECT_H ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
         g.setColorAt(0, colour(a));
         g.setColorAt(1, colour(b));
-        inBands([&] { return box; }, [&](QPainter& painter) { painter.fillRect(box, g); });
+        inClip([&] { return box; }, [&](QPainter& painter) { painter.fillRect(box, g); }, false, true);
     }
     return true;
 }
@@ -934,11 +1130,11 @@ bool PainterDC::StretchDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest, LO
         default: break;
         }
     }
-    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+    inClip([&] { return deviceRect(xDest, yDest, wDest, hDest); },
             [&](QPainter& painter) {
                 drawBitmap(painter, xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, bits, QImage::Format_RGB32);
             },
-            !axisAligned());
+            !axisAligned(), true);
     return true;
 }
 
@@ -953,12 +1149,12 @@ bool PainterDC::TransparentDIBits(LONG xDest, LONG yDest, LONG wDest, LONG hDest
     for (uint32_t& px : masked.pixels)
         px = (px & 0xffffff) == key ? 0 : (px | 0xff000000u);
     prepare();
-    inBands([&] { return deviceRect(xDest, yDest, wDest, hDest); },
+    inClip([&] { return deviceRect(xDest, yDest, wDest, hDest); },
             [&](QPainter& painter) {
                 drawBitmap(painter, xDest, yDest, wDest, hDest, xSrc, ySrc, wSrc, hSrc, masked,
                            QImage::Format_ARGB32);
             },
-            !axisAligned());
+            !axisAligned(), true);
     return true;
 }
 
@@ -1094,7 +1290,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
     };
     if (text.empty()) {
         if (rect && (options & ETO_OPAQUE))
-            inBands(box, [&](QPainter& painter) {
+            inClip(box, [&](QPainter& painter) {
                 if (applyTextBox(painter, toDev, options, rect, state().bkColor))
                     painter.restore();
             });
@@ -1139,7 +1335,7 @@ bool PainterDC::ExtTextOut(LONG x, LONG y, UINT options, const RECT* rect, std::
         const QRectF r = line.mapRect(QRectF(start.x() + least - m, start.y() - 2 * h, most - least + 2 * m, 4 * h));
         return rect && (options & ETO_OPAQUE) ? r.united(box()) : r;
     };
-    inBands(reached, [&](QPainter& painter) {
+    inClip(reached, [&](QPainter& painter) {
         const bool clipped = applyTextBox(painter, toDev, options, rect, state().bkColor);
         painter.save();
         painter.translate(origin);

@@ -11,7 +11,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,19 +33,25 @@ public:
     void setMiterLimit(float limit) { m_miterLimit = limit > 0 ? limit : 10; }
     void setBrushOrigin(gdi::POINT deviceOrigin) { m_brushOrigin = deviceOrigin; }
     float miterLimit() const { return m_miterLimit; }
-    // A clip region larger than this many rows x rectangles is drawn band by
-    // band on a raster target. Lowered by tests and the fuzzer, so that small
-    // pictures take that route.
+    // A clip region larger than this many rows x rectangles is not handed to
+    // Qt: on an image it becomes a mask of the image's pixels, on other
+    // raster targets the painter takes it band by band. Lowered by tests and
+    // the fuzzer, so that small pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
+    // Gradients and bitmaps take the clip's own runs in their box, in bands of
+    // rows each of at most this many rows x rectangles of Qt's reserve.
+    static constexpr qint64 kMostRunSpans = qint64(1) << 26;
+    void setMostRunSpans(qint64 spans) { m_mostRunSpans = std::max<qint64>(1, spans); }
     // Hands every clip to Qt as one region however many spans it has: the peer
-    // the band route is measured against in benchmarks, never for a picture
+    // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
     void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
-    // The band route at work, for tests: the bands of the clip now, and the
-    // band clips handed to Qt since the DC was made.
+    // The routes at work, for tests: whether the clip now is a mask, the masks
+    // built since the DC was made, and the bands of the clip now.
+    bool clipMasked() const { return m_masked; }
+    qint64 masksBuilt() const { return m_masksBuilt; }
     int clipBandCount() const { return int(m_bands.size()); }
-    qint64 bandClipsHanded() const { return m_bandClipsHanded; }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;
@@ -116,17 +121,30 @@ private:
     void prepare();            // clip and mix mode for the next drawing
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
-    // Runs draw(painter) with the painter to paint with: the DC's own, or on
-    // the band route once in every band of the clip that deviceBounds() (the
-    // box it paints in, in device units) reaches, with a painter that clips
-    // to that band. turned: draw paints rectangles turned on the page.
+    // Runs draw(painter) with the painter to paint with. Under a masked clip
+    // the DC's own painter draws over the box deviceBounds() gives (where it
+    // paints, in device units) and the pixels outside the clip are put back;
+    // on the band route it draws once in every band of the clip that box
+    // reaches, with a painter that clips to that band. turned: draw paints
+    // rectangles turned on the page; sampled: draw samples a gradient or a
+    // bitmap; stroke: draw strokes this path, reaching `reach` device units
+    // from it.
     template <class Bounds, class Draw>
-    void inBands(Bounds&& deviceBounds, Draw&& draw, bool turned = false);
-    // The painter that clips to band `band` (with the whole clip's corners
-    // `pair` when not -1) and has the DC's painter's state.
-    QPainter& bandPainter(int band, int pair);
-    void handBand(QPainter& painter, int band, int pair);
-    void endBandPainters();
+    void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
+                const QPainterPath* stroke = nullptr, double reach = 0);
+    bool maskClip(const QRegion& clip);
+    template <class Draw>
+    void drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw);
+    void handHalves();
+    void handInPixels(const QRegion& region);
+    QRect handRuns(const QRect& box, int top, int pair);
+    QRect maskedBox(const QRectF& deviceBounds) const;
+    void keepPixels(const QImage& image, const std::vector<QRect>& boxes);
+    void restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes);
+    std::vector<QRect> strokeAreas(const QPainterPath& path, double reach, const QRect& box) const;
+    // Switches the painter to band `band` (with the whole clip's corners
+    // `pair` when not -1).
+    void handBand(int band, int pair);
     void drawBitmap(QPainter& painter, double xDest, double yDest, double wDest, double hDest, double xSrc,
                     double ySrc, double wSrc, double hSrc, const gdi::DIB& bits, QImage::Format format);
     QRegion toQRegion(const gdi::Region& region) const;
@@ -142,19 +160,23 @@ private:
     std::optional<gdi::Region> m_appliedClip;
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
+    qint64 m_mostRunSpans = kMostRunSpans;
     bool m_clipsAsOneRegion = false;
-    qint64 m_bandClipsHanded = 0;
-    std::vector<QRegion> m_bands;             // the band route's clip, in the painter's coordinates
+    // The mask route: a byte a pixel of the clip's box in the image (cut to
+    // the image), 1 inside the clip; built once a clip.
+    bool m_masked = false;
+    QRect m_maskBox;
+    QTransform m_toPixels;                    // the painter's coordinates to the image's pixels
+    QRect m_clipBox;                          // the whole clip's box in the image's pixels
+    bool m_runsHanded = false;                // Qt clips to runs of the mask, not the clip's box
+    std::vector<uchar> m_mask;
+    std::vector<uchar> m_kept;                // a drawing's box of pixels before it drew
+    qint64 m_masksBuilt = 0;
+    // The band route, on widgets and pixmaps: one painter switches to the band
+    // each drawing reaches.
+    std::vector<QRegion> m_bands;             // in the painter's coordinates
     QRect m_bandsBox;                         // the box of the whole clip
-    int m_bandInPainter = -1;                 // the band clip drawn in last (see inBands)
-    // On an image, every band clip has a painter of its own on the image's
-    // pixels, made when a drawing first reaches it and kept while the clip
-    // lasts, so Qt builds each band's spans once; indexed as m_bandInPainter.
-    struct BandPainter;
-    std::vector<std::unique_ptr<BandPainter>> m_bandPainters;
-    std::vector<qint64> m_bandSpans;          // the spans of each band
-    qint64 m_bandSpansHeld = 0, m_bandSpansBudget = 0;
-    quint64 m_bandUses = 0;
+    int m_bandInPainter = -1;                 // the band clip drawn in last (see inClip)
     QPainterPath m_path;                   // device units
 };
 

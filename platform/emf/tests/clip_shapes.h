@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace emf_test {
@@ -76,11 +77,41 @@ inline void quadBitmap(EmfBuilder& page, int32_t x, int32_t y, int32_t cx, int32
                  0xff0000ffu, 0xffe0a000u});
 }
 
+// An EXTCREATEFONTINDIRECTW of Arial `height` units tall, turned `escapement` tenths of a degree.
+inline void arialFont(EmfBuilder& page, uint32_t handle, int32_t height, int32_t escapement)
+{
+    page.record(platform::emf::EMR_EXTCREATEFONTINDIRECTW,
+                {handle, uint32_t(-height), 0, uint32_t(escapement), uint32_t(escapement), 400, 0, 0,
+                 'A' | 'r' << 16, 'i' | 'a' << 16, 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+// An EXTTEXTOUTW of `text` at (x, y), without spacing of its own.
+inline void textAt(EmfBuilder& page, int32_t x, int32_t y, const std::u16string& text)
+{
+    std::vector<uint32_t> words = {0, 0, 0, 0, 1, 0, 0, uint32_t(x), uint32_t(y), uint32_t(text.size()), 76, 0,
+                                   0, 0, 0, 0, 0};
+    for (uint32_t word : utf16Words(text))
+        words.push_back(word);
+    page.record(platform::emf::EMR_EXTTEXTOUTW, words);
+}
+
+inline void worldTransform(EmfBuilder& page, double degrees, float dx, float dy)
+{
+    const double turn = degrees * std::numbers::pi / 180;
+    const float c = float(std::cos(turn)), s = float(std::sin(turn));
+    page.record(platform::emf::EMR_SETWORLDTRANSFORM,
+                {floatWord(c), floatWord(s), floatWord(-s), floatWord(c), floatWord(dx), floatWord(dy)});
+}
+
 // Sequences of drawings under the strips' clip.
 enum class UnderStrips {
     PageRectangles,          // rectangles over the page
     SmallRectangles,         // small rectangles, alternately near the top and the bottom
     TurnedAndPlainBitmaps,   // small bitmaps near the top, turned 30 degrees and plain alternately
+    RisingLines,             // one-pixel lines from the foot of the strips on the left to their head on the right
+    PageRectanglesAndTurnedBitmaps,  // a rectangle over the page and a tall bitmap turned 30 degrees, in turn
+    ScatteredBitmaps,        // small bitmaps at scattered places, turned 30 degrees and plain in turn
+    Texts,                   // short texts down the page, every second one at escapement 30 degrees
 };
 
 inline std::vector<uint8_t> drawingsUnderStrips(int32_t strips, int32_t rows, UnderStrips kind, int32_t count,
@@ -89,9 +120,13 @@ inline std::vector<uint8_t> drawingsUnderStrips(int32_t strips, int32_t rows, Un
     EmfBuilder page = stripsClipPage(strips, rows, side);
     page.record(platform::emf::EMR_CREATEBRUSHINDIRECT, {1, 0, 0xFF0000, 0});
     page.record(platform::emf::EMR_SELECTOBJECT, {1});
-    const float c = float(std::cos(std::numbers::pi / 6)), s = float(std::sin(std::numbers::pi / 6));
+    arialFont(page, 2, 60, 0);
+    arialFont(page, 3, 60, 300);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t x = 20 + int32_t(int64_t(i) * 97 % std::max(1, side - 100));
+        // Scattered over the strips by two primes.
+        const int32_t sx = int32_t(int64_t(i) * 7919 % std::max(1, side - 100));
+        const int32_t sy = int32_t(int64_t(i) * 104729 % std::max(1, rows - 100));
         switch (kind) {
         case UnderStrips::PageRectangles:
             page.record(platform::emf::EMR_RECTANGLE, {0, 0, uint32_t(side), uint32_t(side)});
@@ -102,14 +137,31 @@ inline std::vector<uint8_t> drawingsUnderStrips(int32_t strips, int32_t rows, Un
                         {uint32_t(x), uint32_t(y), uint32_t(x + 60), uint32_t(y + 60)});
             break;
         }
-        case UnderStrips::TurnedAndPlainBitmaps: {
-            const bool turned = i % 2 != 0;
-            page.record(platform::emf::EMR_SETWORLDTRANSFORM,
-                        {floatWord(turned ? c : 1), floatWord(turned ? s : 0), floatWord(turned ? -s : 0),
-                         floatWord(turned ? c : 1), floatWord(float(x)), floatWord(100)});
+        case UnderStrips::TurnedAndPlainBitmaps:
+            worldTransform(page, i % 2 ? 30 : 0, float(x), 100);
             quadBitmap(page, 0, 0, 40, 40);
             break;
-        }
+        case UnderStrips::RisingLines:
+            page.record(platform::emf::EMR_MOVETOEX, {uint32_t(i), uint32_t(rows - 1)});
+            page.record(platform::emf::EMR_LINETO, {uint32_t(2 * strips - 1 - i), 0});
+            break;
+        case UnderStrips::PageRectanglesAndTurnedBitmaps:
+            if (i % 2 == 0) {
+                worldTransform(page, 0, 0, 0);
+                page.record(platform::emf::EMR_RECTANGLE, {0, 0, uint32_t(side), uint32_t(side)});
+            } else {
+                worldTransform(page, 30, float(x + side / 3), 0);
+                quadBitmap(page, 0, 0, side / 10, rows);
+            }
+            break;
+        case UnderStrips::ScatteredBitmaps:
+            worldTransform(page, i % 2 ? 30 : 0, float(sx), float(sy));
+            quadBitmap(page, 0, 0, 40, 40);
+            break;
+        case UnderStrips::Texts:
+            page.record(platform::emf::EMR_SELECTOBJECT, {uint32_t(i % 2 ? 3 : 2)});
+            textAt(page, sx, 40 + int32_t(int64_t(i) * std::max(1, rows - 120) / std::max(1, count)), u"Rundheit 0,004");
+            break;
         }
     }
     return page.finish();

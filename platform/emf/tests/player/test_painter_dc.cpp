@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace gdi;
 using platform::emf::PainterDC;
@@ -40,6 +42,18 @@ struct Canvas {
 };
 
 QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
+
+// Where two images of one size differ: the count of pixels and the first one.
+std::string difference(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = " from (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return std::to_string(count) + " pixels differ" + first;
+}
 
 int countColour(const QImage& image, QRgb colour, QRect area = QRect(0, 0, 200, 200))
 {
@@ -357,11 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Clips, ClipOfManyHoles,
                          ::testing::Values(ManyHoles{3000, 3000, 6},  // 62 500 holes on a square page
                                            ManyHoles{8, 30000, 1}));  // 120 000 holes down a tall strip
 
-// A clip of more rows x rectangles than Qt takes whole is drawn band by band:
-// each drawing once in every band it reaches. Here the bands start at 64
-// spans, so a small page takes that route; it must put every drawing on the
-// very pixels the whole clip gives, for clips of any shape (bands of one
-// rectangle among them) and every kind of drawing.
+// A clip of more rows x rectangles than Qt takes whole is drawn through a
+// mask on an image, band by band on a pixmap. Here those routes start at 64
+// spans, so a small page takes them; they must put every drawing on the very
+// pixels the whole clip gives, for clips of any shape (bands of one rectangle
+// among them) and every kind of drawing.
 namespace {
 
 struct BandShape {
@@ -513,6 +527,71 @@ const BandDrawing kBandDrawings[] = {
              dc.SetPixel(i, (i * 7) % 200, RGB(0, 0, 0));
          dc.FillRgn(dc.CreateEllipticRgn(40, 30, 170, 160), dc.CreateSolidBrush(RGB(0, 160, 160)));
      }},
+    {"rising and falling one-pixel lines, solid and dotted",
+     [](PainterDC& dc) {
+         dc.MoveToEx(0, 199);
+         dc.LineTo(199, 3);
+         dc.MoveToEx(3, 0);
+         dc.LineTo(190, 197);
+         dc.SelectObject(dc.CreatePen(PS_DOT, 1, RGB(0, 0, 200)));
+         dc.MoveToEx(10, 180);
+         dc.LineTo(60, 5);
+     }},
+    {"outlined ellipses and a rectangle with a pen",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreatePen(PS_SOLID, 1, RGB(200, 0, 0)));
+         dc.SelectObject(GetStockObject(NULL_BRUSH));
+         dc.Ellipse(5, 8, 195, 190);
+         dc.Ellipse(60, 20, 80, 170);
+         dc.SelectObject(dc.CreatePen(PS_SOLID, 3, RGB(0, 90, 0)));
+         dc.SelectObject(dc.CreateSolidBrush(RGB(250, 200, 0)));
+         dc.Rectangle(30, 40, 170, 160);
+     }},
+    {"a hatch from a brush origin off the page's corner",
+     [](PainterDC& dc) {
+         dc.setBrushOrigin({3, 5});
+         dc.SelectObject(GetStockObject(NULL_PEN));
+         dc.SelectObject(dc.CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 160)));
+         dc.Rectangle(7, 9, 190, 188);
+     }},
+    {"inverting, masking and not-exclusive-or mix modes",
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateSolidBrush(RGB(255, 120, 0)));
+         dc.Rectangle(10, 10, 190, 190);
+         dc.SetROP2(R2_NOT);
+         dc.Rectangle(20, 30, 120, 180);
+         dc.SetROP2(R2_MASKPEN);
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 255, 90)));
+         dc.Rectangle(60, 15, 180, 120);
+         dc.SetROP2(R2_NOTXORPEN);
+         dc.SelectObject(dc.CreatePen(PS_SOLID, 5, RGB(40, 40, 200)));
+         dc.MoveToEx(0, 100);
+         dc.LineTo(200, 110);
+     }},
+    {"turned and mirrored bitmaps under a world transform",
+     [](PainterDC& dc) {
+         const DIB bits = chequered(9, 6);
+         dc.SetGraphicsMode(GM_ADVANCED);
+         const XFORM turned{0.866f, 0.5f, -0.5f, 0.866f, 60, 20};
+         dc.SetWorldTransform(turned);
+         dc.StretchDIBits(0, 0, 120, 80, 0, 0, 9, 6, bits, SRCCOPY);
+         dc.StretchDIBits(100, 60, -70, 50, 0, 0, 9, 6, bits, SRCCOPY);
+         const XFORM mirrored{-1, 0, 0, 1, 190, 0};
+         dc.SetWorldTransform(mirrored);
+         dc.StretchDIBits(10, 120, 90, 70, 0, 0, 9, 6, bits, SRCCOPY);
+     }},
+    {"a turned and sheared rectangle, smooth and plain",
+     [](PainterDC& dc) {
+         dc.SetGraphicsMode(GM_ADVANCED);
+         const XFORM sheared{0.9f, 0.3f, -0.45f, 1.1f, 70, 10};
+         dc.SetWorldTransform(sheared);
+         dc.SelectObject(dc.CreatePen(PS_SOLID, 2, RGB(0, 0, 0)));
+         dc.SelectObject(dc.CreateHatchBrush(HS_CROSS, RGB(160, 0, 0)));
+         dc.Rectangle(0, 0, 110, 120);
+         dc.setAntialiasing(true);
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 120, 200)));
+         dc.Ellipse(20, 30, 90, 150);
+     }},
     {"a second large clip of fewer bands after a drawing in some bands",
      [](PainterDC& dc) {
          dc.SelectObject(dc.CreateSolidBrush(RGB(255, 0, 255)));
@@ -537,10 +616,11 @@ const BandDrawing kBandDrawings[] = {
      }},
 };
 
-// Draws on a white page under the clip; bands from `mostSpans` on. On a
-// pixmap, a target that is no image, one painter takes the bands in turn.
+// Draws on a white page under the clip; the mask or the bands from
+// `mostSpans` on. On a pixmap, a target that is no image, one painter takes
+// the bands in turn. `masked` tells whether the clip was drawn through a mask.
 QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
-                   bool onPixmap = false)
+                   bool onPixmap = false, bool* masked = nullptr, qint64 mostRunSpans = PainterDC::kMostRunSpans)
 {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -557,10 +637,13 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
     {
         PainterDC dc(painter, caps);
         dc.setMostClipSpans(mostSpans);
+        dc.setMostRunSpans(mostRunSpans);
         const Region clip = shape.clip();
         if (clipped)
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
         drawing.draw(dc);
+        if (masked)
+            *masked = dc.masksBuilt() > 0;
     }
     painter.end();
     return onPixmap ? pixmap.toImage() : image;
@@ -568,13 +651,16 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
 
 } // namespace
 
-TEST(ClipBands, EveryDrawingLandsOnThePixelsOfTheWholeClip)
+TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
 {
     for (const BandShape& shape : kBandShapes) {
         for (const BandDrawing& drawing : kBandDrawings) {
+            bool masked = false;
             const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
-            const QImage banded = drawClipped(shape, drawing, 64);
-            EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name;
+            const QImage throughMask = drawClipped(shape, drawing, 64, true, false, &masked);
+            EXPECT_TRUE(masked) << drawing.name << " under " << shape.name;
+            EXPECT_TRUE(throughMask == whole) << drawing.name << " under " << shape.name << ": "
+                                              << difference(throughMask, whole);
             // The clip is at work: without it the drawing shows elsewhere too.
             EXPECT_FALSE(whole == drawClipped(shape, drawing, PainterDC::kMostClipSpans, false))
                 << drawing.name << " under " << shape.name;
@@ -591,8 +677,41 @@ TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
                 << drawing.name << " under " << shape.name;
 }
 
-// A metafile played into a banded clip, with a clip of its own.
-TEST(ClipBands, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
+// Gradients and bitmaps take the clip's runs in their box in bands of rows
+// under Qt's reserve: plain ones land on the pixels of the whole clip band
+// by band. A turned one takes the whole clip's rows with every band, so
+// where not one row fits it is drawn over the clip's box: it still lands
+// only inside the clip.
+TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
+{
+    const auto named = [](const char* name) {
+        return *std::find_if(std::begin(kBandDrawings), std::end(kBandDrawings),
+                             [&](const BandDrawing& d) { return std::string(d.name) == name; });
+    };
+    const BandDrawing plain[] = {named("gradient, pixels and a filled region"),
+                                 named("bitmaps scaled between pixels, mirrored and transparent"),
+                                 named("a smooth bitmap over the page but its foot")};
+    for (const BandShape& shape : kBandShapes) {
+        for (const BandDrawing& drawing : plain) {
+            const QImage banded = drawClipped(shape, drawing, 64, true, false, nullptr, 600);
+            const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+            EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ": "
+                                         << difference(banded, whole);
+        }
+        const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
+        const QImage overBox = drawClipped(shape, turned, 64, true, false, nullptr, 600);
+        const Region clip = shape.clip();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
+        EXPECT_GT(inside, 1000) << shape.name;
+        EXPECT_EQ(outside, 0) << shape.name;
+    }
+}
+
+// A metafile played into a masked clip, with a clip of its own.
+TEST(ClipMask, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("strips.emf");
@@ -610,52 +729,115 @@ TEST(ClipBands, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
             << shape.name;
 }
 
-// On the band route Qt builds each band's clip once while the clip lasts,
-// however many drawings reach the band: each drawing costs its own size, not
-// the clip's. Bands of 20 rows of the strips (their 96 strips x 20 rows).
-TEST(ClipBands, EachBandIsHandedToQtOnceAClip)
+// The mask is built once a clip, however many drawings of whatever kind
+// follow, and again only when the clip changes: each drawing costs its own
+// box, not the clip's.
+TEST(ClipMask, IsBuiltOnceAClip)
 {
     struct Case {
         const char* name;
         std::function<void(PainterDC&)> draw;
-        int bandsHanded;  // -1: every band
+        int masks;
     };
+    const DIB bits = chequered(3, 2);
     const Case cases[] = {
         {"rectangles with a pen over the page",
          [](PainterDC& dc) {
              for (int i = 0; i < 5; ++i)
                  dc.Rectangle(0, 0, 200, 200);
          },
-         -1},
-        {"small rectangles alternately near the top and the bottom",
-         [](PainterDC& dc) {
-             dc.SelectObject(GetStockObject(NULL_PEN));
-             for (int i = 0; i < 20; ++i)
-                 dc.Rectangle(40 + 5 * i, i % 2 ? 54 : 154, 50 + 5 * i, i % 2 ? 64 : 164);
-         },
-         2},
-        {"bitmaps in one band, turned and plain alternately",  // the turned ones on a clip of their own
-         [](PainterDC& dc) {
-             const DIB bits = chequered(3, 2);
+         1},
+        {"bitmaps, turned and plain in turn, and texts",
+         [&](PainterDC& dc) {
+             dc.SetGraphicsMode(GM_ADVANCED);
              for (int i = 0; i < 20; ++i) {
-                 dc.SetGraphicsMode(GM_ADVANCED);
                  const double turn = i % 2 ? 0.5 : 0;
                  const XFORM x{float(std::cos(turn)), float(std::sin(turn)), float(-std::sin(turn)),
                                float(std::cos(turn)), float(30 + 7 * i), 55};
                  dc.SetWorldTransform(x);
                  dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2, bits, SRCCOPY);
+                 dc.ExtTextOut(0, 20, 0, nullptr, u"Maske", nullptr);
              }
          },
-         2},
+         1},
+        {"a clip changed and given back twice",
+         [](PainterDC& dc) {
+             for (int i = 0; i < 2; ++i) {
+                 dc.SaveDC();
+                 dc.IntersectClipRect(0, 0, 150, 150);
+                 dc.Rectangle(0, 0, 200, 200);
+                 dc.RestoreDC(-1);
+                 dc.Rectangle(10, 10, 190, 190);
+             }
+         },
+         4},
+        {"a clip changed without a drawing between",
+         [](PainterDC& dc) {
+             dc.IntersectClipRect(0, 0, 150, 150);
+             dc.IntersectClipRect(0, 0, 140, 140);
+             dc.Rectangle(0, 0, 200, 200);
+         },
+         1},
+        {"a clip small enough for Qt",
+         [](PainterDC& dc) {
+             dc.IntersectClipRect(0, 0, 8, 20);
+             dc.Rectangle(0, 0, 200, 200);
+         },
+         0},
     };
     for (const Case& c : cases) {
         Canvas canvas;
         PainterDC& dc = *canvas.dc;
-        dc.setMostClipSpans(96 * 20);
+        dc.setMostClipSpans(64);
         const Region clip = kBandShapes[0].clip();
         dc.ExtSelectClipRegion(&clip, RGN_COPY);
         c.draw(dc);
-        EXPECT_EQ(dc.clipBandCount(), 9) << c.name;  // the band route is taken
-        EXPECT_EQ(dc.bandClipsHanded(), c.bandsHanded < 0 ? dc.clipBandCount() : c.bandsHanded) << c.name;
+        EXPECT_EQ(dc.masksBuilt(), c.masks) << c.name;
+        EXPECT_EQ(dc.clipMasked(), c.masks > 0) << c.name;
+        EXPECT_EQ(dc.clipBandCount(), 0) << c.name;
+    }
+}
+
+// Where the painter's coordinates are moved or scaled onto the image's
+// pixels and the painter clips already, the mask lies where Qt would clip.
+TEST(ClipMask, APainterMovedOrScaledLandsOnThePixelsOfTheWholeClip)
+{
+    struct Case {
+        const char* name;
+        QTransform painter;
+    };
+    const Case cases[] = {
+        {"moved by whole pixels", QTransform::fromTranslate(13, -7)},
+        {"scaled", QTransform::fromScale(1.5, 1.25)},
+        {"moved by fractions of a pixel", QTransform::fromTranslate(2.5, 0.25)},
+    };
+    for (const Case& c : cases) {
+        for (const BandDrawing& drawing : kBandDrawings) {
+            const auto draw = [&](qint64 mostSpans, bool* masked) {
+                QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setClipRect(QRect(5, 9, 220, 200));
+                painter.setTransform(c.painter);
+                DeviceCaps caps;
+                caps.dpiX = caps.dpiY = 96;
+                caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
+                {
+                    PainterDC dc(painter, caps);
+                    dc.setMostClipSpans(mostSpans);
+                    const Region clip = kBandShapes[2].clip();
+                    dc.ExtSelectClipRegion(&clip, RGN_COPY);
+                    drawing.draw(dc);
+                    *masked = dc.masksBuilt() > 0;
+                }
+                return image;
+            };
+            bool masked = false, wholeMasked = false;
+            const QImage route = draw(64, &masked);
+            const QImage whole = draw(PainterDC::kMostClipSpans, &wholeMasked);
+            EXPECT_TRUE(route == whole) << drawing.name << ", " << c.name << ": " << difference(route, whole);
+            EXPECT_TRUE(masked) << drawing.name << ", " << c.name;
+            EXPECT_FALSE(wholeMasked);
+        }
     }
 }
