@@ -309,14 +309,15 @@ void GetChangeTable(const templates::TableElement& e, TableDialogState& d)
     d.ColsEnabled = !var;
     d.SetCols(e.Cols());
     d.ColsText = std::to_string(e.Cols());
-    if (!var) {
-        for (int col = 0; col < d.Cols(); ++col) {
-            d.ColWidth[static_cast<std::size_t>(col)] = e.ColWidth[static_cast<std::size_t>(col)];
+    // A "VAR" table shows its stored widths as well: OK writes the preview's
+    // widths, and an untouched dialog must give back what is stored.
+    for (int col = 0; col < d.Cols(); ++col) {
+        d.ColWidth[static_cast<std::size_t>(col)] = e.ColWidth[static_cast<std::size_t>(col)];
+        if (!var)
             d.Headers[static_cast<std::size_t>(col)] = ColHeader(col);
-        }
-    } else if (d.Cols() > 0) {
-        d.Headers[0] = "VAR";
     }
+    if (var && d.Cols() > 0)
+        d.Headers[0] = "VAR";
     d.pos.Get(e.Left, e.Top, e.Width, e.Height);
 }
 

@@ -298,7 +298,7 @@ bool frmPreview::ShowPage(int p, std::string& error)
         return false;
     }
     PageHolder loaded;
-    if (!LoadPage(st.PageFiles[static_cast<std::size_t>(p)], loaded, error))
+    if (!LoadShownPage(st.PageFiles[static_cast<std::size_t>(p)], loaded, error))
         return false;
     m_ImgOrig = std::move(loaded);
     m_ShownPage = p;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -92,6 +93,55 @@ bool LoadPage(const std::string& path, PageHolder& holder, std::string& error)
         return false;
     loaded.widthMm = loaded.picture.widthHimetric / 100.0;
     loaded.heightMm = loaded.picture.heightHimetric / 100.0;
+    holder = std::move(loaded);
+    return true;
+}
+
+namespace {
+
+// The rectangle around a metafile's drawing (its bounds, inclusive device
+// pixels) in 0.01 mm of its reference device; nothing when nothing was drawn
+// or the device has no size.
+std::optional<platform::emf::RectL> BoundsFrame(const platform::emf::EmfHeader& h)
+{
+    const platform::emf::RectL& b = h.bounds;
+    if (b.right < b.left || b.bottom < b.top || h.device.cx <= 0 || h.device.cy <= 0)
+        return std::nullopt;
+    const double umX = h.hasMicrometers && h.micrometers.cx > 0 ? h.micrometers.cx : h.millimeters.cx * 1000.0;
+    const double umY = h.hasMicrometers && h.micrometers.cy > 0 ? h.micrometers.cy : h.millimeters.cy * 1000.0;
+    if (!(umX > 0 && umY > 0))
+        return std::nullopt;
+    const double sx = umX / h.device.cx / 10, sy = umY / h.device.cy / 10;
+    const auto himetric = [](double v) {
+        return std::int32_t(std::clamp<double>(std::round(v), INT32_MIN, INT32_MAX));
+    };
+    const platform::emf::RectL frame{himetric(b.left * sx), himetric(b.top * sy), himetric((b.right + 1.0) * sx),
+                                     himetric((b.bottom + 1.0) * sy)};
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return std::nullopt;
+    return frame;
+}
+
+} // namespace
+
+bool LoadShownPage(const std::string& path, PageHolder& holder, std::string& error)
+{
+    PageHolder loaded;
+    if (!LoadPage(path, loaded, error))
+        return false;
+    if (loaded.picture.kind == platform::emf::Picture::Metafile && (loaded.widthMm == 0 || loaded.heightMm == 0)) {
+        platform::emf::EmfHeader& header = loaded.picture.metafile.header;
+        const std::optional<platform::emf::RectL> frame = BoundsFrame(header);
+        if (!frame) {
+            error = path + ": the page has no size: its frame and the bounds of its drawing are empty";
+            return false;
+        }
+        header.frame = *frame;
+        loaded.widthMm = (double(frame->right) - frame->left) / 100.0;
+        loaded.heightMm = (double(frame->bottom) - frame->top) / 100.0;
+    }
+    loaded.widthMm = std::fabs(loaded.widthMm);
+    loaded.heightMm = std::fabs(loaded.heightMm);
     holder = std::move(loaded);
     return true;
 }

@@ -25,6 +25,13 @@ struct PageHolder {
 // Loads a page file; false with a message naming the file.
 bool LoadPage(const std::string& path, PageHolder& holder, std::string& error);
 
+// Loads a page file as the preview window shows it. A frame given right to
+// left or bottom to top shows at its extent, drawn as the player draws (and
+// prints) it; an empty frame gives way to the rectangle around the drawing,
+// the frame a metafile made without one gets. False with a message when
+// the page has no size either way.
+bool LoadShownPage(const std::string& path, PageHolder& holder, std::string& error);
+
 // Copies a page file byte for byte. The target is replaced only by a whole
 // copy; false with a message when the source cannot be read or the target written.
 bool CopyPageFile(const std::string& from, const std::string& to, std::string& error);

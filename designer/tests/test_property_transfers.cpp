@@ -493,7 +493,7 @@ TEST(TableTransfer, VariableColumnsGiveOneColumnAndTagVar)
     EXPECT_EQ(e.ColAlignment, std::vector<std::int16_t>{7});
 }
 
-TEST(TableTransfer, AVarTableShowsVarAndKeepsThePreviewsWidths)
+TEST(TableTransfer, AVarTableShowsVarAndItsStoredWidths)
 {
     templates::TableElement e;
     e.Tag = "VAR";
@@ -502,8 +502,40 @@ TEST(TableTransfer, AVarTableShowsVarAndKeepsThePreviewsWidths)
     GetChangeTable(e, d);
     ASSERT_EQ(d.Cols(), 1);
     EXPECT_EQ(d.Headers[0], "VAR");
-    EXPECT_EQ(d.ColWidth[0], templates::kDefaultColWidth);
+    EXPECT_EQ(d.ColWidth[0], 4444);
     EXPECT_FALSE(d.ColsEnabled);
+}
+
+// OK on an untouched dialog gives a "VAR" table back its stored widths,
+// whether the dialog is fresh or showed other tables before.
+TEST(TableTransfer, AnUntouchedVarTableKeepsItsWidths)
+{
+    templates::TableElement designed;
+    designed.ColWidth = {800, 800, 800, 800, 800};
+    templates::TableElement var;
+    var.Tag = "VAR";
+    var.ColWidth = {1500};
+    struct Case {
+        const char* before;
+        std::vector<const templates::TableElement*> shown;
+    };
+    for (const Case& c : {Case{"fresh", {}}, Case{"after a designed table", {&designed}},
+                          Case{"after another VAR table", {&var}}}) {
+        SCOPED_TRACE(c.before);
+        TableDialogState d;
+        for (const templates::TableElement* other : c.shown) {
+            GetChangeTable(*other, d);
+            templates::TableElement written = *other;
+            ASSERT_TRUE(SetChangeTable(d, written));
+        }
+        templates::TableElement e;
+        e.Tag = "VAR";
+        e.ColWidth = {3307, 3307, 3307};
+        GetChangeTable(e, d);
+        ASSERT_TRUE(SetChangeTable(d, e));
+        EXPECT_EQ(e.ColWidth, (std::vector<std::int32_t>{3307, 3307, 3307}));
+        EXPECT_EQ(e.Tag, "VAR");
+    }
 }
 
 TEST(TableTransfer, ModelGapsSurviveAndAreNotWritten)

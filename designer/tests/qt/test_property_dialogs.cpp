@@ -12,6 +12,8 @@
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/modal_qt.h"
+#include "platform/tests/scratch_folder.h"
+#include "platform/units.h"
 #include "templates/slz_writer.h"
 
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -60,6 +63,19 @@ protected:
         d->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
         return *d;
+    }
+
+    // A copy of the shipped value template, whose table is a "VAR" table,
+    // opened from `path` in Design mode.
+    RecordingApplication& openValueTemplate(const std::string& path)
+    {
+        std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
+        RecordingApplication& w = load();
+        m_script.answerOpenFile(path);
+        w.mnuFileItem_Click(1);
+        EXPECT_EQ(w.Document().CurrentFileName, path);
+        w.designer::frmApplication::mnuModeItem_Click(0);
+        return w;
     }
 
     // Number of message boxes asked so far whose text contains `part`.
@@ -522,13 +538,7 @@ protected:
     void CheckLargestValue(BandId id, PropertyKind kind, QPoint spot, std::int32_t room, const std::string& largest,
                            const std::string& above, float height)
     {
-        const std::string path = m_folder.file("werte.slz");
-        std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
-        RecordingApplication& w = load();
-        m_script.answerOpenFile(path);
-        w.mnuFileItem_Click(1);
-        ASSERT_EQ(w.Document().CurrentFileName, path);
-        w.designer::frmApplication::mnuModeItem_Click(0);
+        RecordingApplication& w = openValueTemplate(m_folder.file("werte.slz"));
         ASSERT_EQ(w.View().MaxBandHeight(w.Document(), id == BandId::Head), room);
         QWidget* bandWidget = id == BandId::Head ? w.picHead : w.picFoot;
         const templates::Band& band = w.Document().BandOf(id);
@@ -730,14 +740,9 @@ TEST_F(PropertyDialogTest, CancelLeavesTheLabelOkWritesIt)
 TEST_F(PropertyDialogTest, TableOkTakesTheCountTypedWithoutEnter)
 {
     const std::string path = m_folder.file("table.slz");
-    std::filesystem::copy_file(platform::programFolder() + "/Ovalix-Value-Template.slz", path);
-    RecordingApplication& w = load();
-    m_script.answerOpenFile(path);
-    w.mnuFileItem_Click(1);
-    ASSERT_EQ(w.Document().CurrentFileName, path);
+    RecordingApplication& w = openValueTemplate(path);
     const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
     ASSERT_EQ(table.Tag, "VAR");
-    w.designer::frmApplication::mnuModeItem_Click(0);
     QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
     ASSERT_TRUE(widget);
 
@@ -775,11 +780,75 @@ TEST_F(PropertyDialogTest, TableOkTakesTheCountTypedWithoutEnter)
         for (int col = 0; col < c.cols; ++col)
             EXPECT_EQ(table.HeaderCells[static_cast<std::size_t>(col)], "Col " + std::to_string(col + 1));
         ASSERT_TRUE(w.Files().Save());
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find(",\"FIX\"\r\n " + std::to_string(c.cols) + " \r\n"), std::string::npos)
+        EXPECT_NE(platform::test::readWholeFile(path).find(",\"FIX\"\r\n " + std::to_string(c.cols) + " \r\n"), std::string::npos)
             << "the count in the file";
+    }
+}
+
+// The sample's "VAR" table stores three columns of 3307 twips. OK on the
+// untouched dialog keeps them, in the document, in the saved file and on the
+// page; a change the user makes applies, the stored widths kept around it.
+TEST_F(PropertyDialogTest, AnUntouchedVarTableKeepsItsStoredWidths)
+{
+    const std::string path = m_folder.file("table.slz");
+    RecordingApplication& w = openValueTemplate(path);
+    const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
+    ASSERT_EQ(table.Tag, "VAR");
+    ASSERT_EQ(table.ColWidth, (std::vector<std::int32_t>{3307, 3307, 3307}));
+    QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+    ASSERT_TRUE(widget);
+
+    struct Case {
+        const char* change;
+        std::function<void(frmOptionTable&)> act;
+        std::vector<std::int32_t> widths;
+        const char* tag;
+        std::int16_t border;
+    };
+    const Case cases[] = {
+        {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR", 1},
+        {"border off", [](frmOptionTable& t) { Click(t.chkBorderStyle); }, {3307, 3307, 3307}, "VAR", 0},
+        {"five designed columns",
+         [](frmOptionTable& t) {
+             Click(t.chkAnzColsDefByApp);
+             Type(t.txtCols, "5");
+             QTest::keyClick(t.txtCols, Qt::Key_Return);
+         },
+         {3307, 3307, 3307, templates::kDefaultColWidth, templates::kDefaultColWidth},
+         "FIX",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
+            auto& t = static_cast<frmOptionTable&>(d);
+            EXPECT_EQ(t.vsfTable->ColWidth(0), 3307) << "the preview shows the stored width";
+            c.act(t);
+            Click(t.btnOk);
+        });
+        PressOn(widget, {3, 3});
+        w.designer::frmApplication::mnuEditItem_Click(0);
+        EXPECT_EQ(table.ColWidth, c.widths);
+        EXPECT_EQ(table.Tag, c.tag);
+        EXPECT_EQ(table.BorderStyle, c.border);
+
+        ASSERT_TRUE(w.Files().Save());
+        std::string widths;
+        for (const std::int32_t width : c.widths)
+            widths += std::to_string(width) + ",";
+        EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + widths + "END\r\n"), std::string::npos) << "the widths in the file";
+
+        // The page draws the first column as wide as stored: its grid line
+        // runs down the body at 3307 twips, none at a 1000-twip column's edge.
+        const QImage page = widget->grab().toImage();
+        const auto inked = [&page](int x) {
+            int n = 0;
+            for (int y = 0; y < 150; ++y)
+                n += page.pixel(x, y) != qRgb(255, 255, 255);
+            return n;
+        };
+        EXPECT_GT(inked(platform::units::TwipsToPixels(3307) - 1), 140);
+        EXPECT_LT(inked(platform::units::TwipsToPixels(1000) - 1), 75);
     }
 }
 
