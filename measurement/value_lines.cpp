@@ -238,29 +238,33 @@ struct Utf16Reading {
     std::size_t narrow = 0;   // text characters below U+0100: their zero byte on this order's side
     std::size_t zeroSide = 0; // those and the line ends
     std::size_t stray = 0;    // other units with an LF or CR byte
-    bool text = true;         // no control character; every stray unit inside text
+    bool text = true;         // no control character; text after every stray unit
 };
 
 Utf16Reading ReadUnits(std::string_view bytes, std::size_t units, bool little)
 {
+    const auto zeroSide = [&](std::size_t k) {
+        const char16_t unit = UnitAt(bytes, k, little);
+        return IsNarrowText(unit) || IsLineEnd(unit);
+    };
+    const std::size_t fileUnits = bytes.size() / 2;
+    std::size_t textAfter = 0; // the first unit on the zero side after the last stray unit
     Utf16Reading r;
     for (std::size_t k = 0; k < units && r.text; ++k) {
         const char16_t unit = UnitAt(bytes, k, little);
         if (IsControl(unit)) {
             r.text = false;
-        } else if (IsLineEnd(unit)) {
+        } else if (zeroSide(k)) {
             r.zeroSide += 1;
-        } else if (IsNarrowText(unit)) {
-            r.narrow += 1;
-            r.zeroSide += 1;
+            r.narrow += IsNarrowText(unit) ? 1 : 0;
         } else if (HoldsLineEndByte(unit)) {
-            // A character such as U+0A00 or U+4E0A stands inside text; an
-            // ANSI line end that falls into a unit is followed by the next
-            // line's first bytes or by nothing.
+            // A character such as U+0A00 or U+4E0A stands within text that
+            // goes on after it; an ANSI line end that falls into a unit is
+            // followed by lines of one-byte text, or by nothing.
             r.stray += 1;
-            const bool followed = 2 * k + 3 < bytes.size();
-            const char16_t next = followed ? UnitAt(bytes, k + 1, little) : u'\0';
-            r.text = followed && (IsNarrowText(next) || IsLineEnd(next));
+            for (textAfter = std::max(textAfter, k + 1); textAfter < fileUnits && !zeroSide(textAfter);)
+                ++textAfter;
+            r.text = textAfter < fileUnits;
         }
     }
     return r;
@@ -277,8 +281,8 @@ Utf16Reading ReadUnits(std::string_view bytes, std::size_t units, bool little)
 // - it has no CR byte right before an LF byte and no unit 00 00 (UTF-32 and
 //   binary data have them) and no control character other than tab, LF, FF
 //   and CR in that order (binary data);
-// - every other unit holding an LF or CR byte is followed by a character
-//   below U+0100 or a line end;
+// - every other unit holding an LF or CR byte is followed, somewhere in the
+//   file, by a character below U+0100 or a line end;
 // - its characters below U+0100 outnumber four times the units of two ASCII
 //   characters, the characters below U+0100 of the other order and the
 //   stray units together.

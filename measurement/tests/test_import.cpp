@@ -922,7 +922,7 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
 {
     const std::u16string points = u"P1\t1\t2\t3\rP2\t4\t5\t6\r";
     // U+4E0A holds an LF byte, so does U+0A00 (00 0A in little endian).
-    const std::u16string signs = u"Kunde \u0141\u00F3d\u017A \u4E2D\u4E0A Werk 5 \u20AC, \u20AC 7";
+    const std::u16string signs = u"Kunde \u0141\u00F3d\u017A \u4E2D\u4E0A\u7530 Werk 5 \u20AC, \u20AC 7";
     const std::u16string longFirstLine = [&] {
         std::u16string line;
         while (line.size() < 2100)
@@ -937,6 +937,12 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
         return AscLineWithUtf16Comment(1, "        1,        2,        3", comment) +
                AscLineWithUtf16Comment(2, "        4,        5,        6", comment);
     };
+    // One-byte lines around long UTF-16 comments ("$$" and "$$ " put their
+    // zero bytes first in their units).
+    const std::u16string longComment(120, u'\u00FC');
+    const std::string commentsAfterPoints = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n$$ " + Utf16(longComment, true, false) +
+                                            "\r\n$$" + Utf16(longComment, true, false) + "\r\n";
+    const std::string pointsAfterComment = "$$ " + Utf16(longComment, true, false) + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n";
     const std::string vda = VdaRecordZeroLf("HEADER / 1", 1) + VdaRecordZeroLf("MESSRAUM SUED", 2) +
                             VdaRecordZeroLf("P1       = PSET / 2", 3) + VdaRecordZeroLf("1,2,3", 4) +
                             VdaRecordZeroLf("4,5,6", 5);
@@ -961,6 +967,8 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
          "punkte.asc"},
         {".asc point lines with a UTF-16 comment of 9 characters", dollarComments(u"Pr\u00FCfer M."), "", nullptr,
          "punkte.asc"},
+        {"long UTF-16 comments after the points, CR LF", commentsAfterPoints, "", nullptr, "punkte.asc"},
+        {"points after a long UTF-16 comment, LF", pointsAfterComment, "", nullptr, "punkte.asc"},
     });
 }
 
