@@ -823,6 +823,7 @@ TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
         {"one byte", "1", "", NoData},
         {"a digit and a zero byte", "1\0"s, "", NoData},
         {"three zero bytes", "\0\0\0"s, "", NoData},
+        {"two euro signs in UTF-8, a digit and a zero byte", "\xE2\x82\xAC\xE2\x82\xAC" "1\0"s, "", NoData},
         {"three letters of UTF-16 LE", Utf16("P1\t", true, false).substr(0, 3), "", NoData},
         {"the UTF-16 LE mark alone", "\xFF\xFE", le, OpenFailed},
         {"the UTF-16 BE mark alone", "\xFE\xFF", be, OpenFailed},
@@ -943,6 +944,10 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
     const std::string commentsAfterPoints = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n$$ " + Utf16(longComment, true, false) +
                                             "\r\n$$" + Utf16(longComment, true, false) + "\r\n";
     const std::string pointsAfterComment = "$$ " + Utf16(longComment, true, false) + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n";
+    // Lines of an odd count of bytes: the zero bytes change sides from line to line.
+    std::string commentsOfOddLength = "P1, 1, 2, 3\nP2, 4, 5, 6\n";
+    for (int line = 0; line < 3; ++line)
+        commentsOfOddLength += "$$" + Utf16(u"Messprotokoll Kreis 1, Pr\u00FCfer M\u00FCller, Messraum S\u00FCd", true, false) + "\n";
     const std::string vda = VdaRecordZeroLf("HEADER / 1", 1) + VdaRecordZeroLf("MESSRAUM SUED", 2) +
                             VdaRecordZeroLf("P1       = PSET / 2", 3) + VdaRecordZeroLf("1,2,3", 4) +
                             VdaRecordZeroLf("4,5,6", 5);
@@ -967,7 +972,10 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
          "punkte.asc"},
         {".asc point lines with a UTF-16 comment of 9 characters", dollarComments(u"Pr\u00FCfer M."), "", nullptr,
          "punkte.asc"},
+        {".asc point lines with a UTF-16 comment of 40 characters",
+         dollarComments(u"Pr\u00FCfer M\u00FCller, Messraum S\u00FCd, Halle 3, Tor"), "", nullptr, "punkte.asc"},
         {"long UTF-16 comments after the points, CR LF", commentsAfterPoints, "", nullptr, "punkte.asc"},
+        {"long UTF-16 comments in lines of odd length, LF", commentsOfOddLength, "", nullptr, "punkte.asc"},
         {"points after a long UTF-16 comment, LF", pointsAfterComment, "", nullptr, "punkte.asc"},
     });
 }
@@ -986,17 +994,20 @@ TEST_F(ImportLines, GeneratedFilesAreNamedUtf16OnlyWhereTheyAre)
         return error;
     };
     constexpr int Files = 2000;
-    int asciiNamed = 0;
-    for (int file = 0; file < Files; ++file) {
-        std::string bytes;
-        for (uint32_t lines = 1 + below(8); lines > 0; --lines) {
-            for (uint32_t length = below(31); length > 0; --length)
-                bytes += static_cast<char>(0x20 + below(95));
-            bytes += std::string("\n\0", 2);
+    // Up to 8 lines of up to 30 characters, and up to 12 of up to 2.
+    for (const auto& [mostLines, longest] : {std::pair{8u, 30u}, {12u, 2u}}) {
+        int asciiNamed = 0;
+        for (int file = 0; file < Files; ++file) {
+            std::string bytes;
+            for (uint32_t lines = 1 + below(mostLines); lines > 0; --lines) {
+                for (uint32_t length = below(longest + 1); length > 0; --length)
+                    bytes += static_cast<char>(0x20 + below(95));
+                bytes += std::string("\n\0", 2);
+            }
+            asciiNamed += refusal(bytes).find("UTF") != std::string::npos ? 1 : 0;
         }
-        asciiNamed += refusal(bytes).find("UTF") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(asciiNamed, 0) << mostLines << " lines of " << longest;
     }
-    EXPECT_EQ(asciiNamed, 0);
 
     const std::u16string words[] = {u"Pr\u00FCfung", u"Ma\u00DF",   u"Gr\u00F6\u00DFe", u"Kreis", u"Durchmesser",
                                     u"Werkst\u00FCck", u"Toleranz", u"\u00FCber",       u"und",   u"12,5",
