@@ -215,7 +215,7 @@ bool IsNarrowText(char16_t unit)
     return unit == u'\t' || unit == u'\f' || (unit >= 0x20 && unit < 0x100);
 }
 
-// The other control characters belong to data, not to text.
+// The other control characters, U+0000 among them, belong to data, not to text.
 bool IsControl(char16_t unit)
 {
     return unit < 0x20 && !IsLineEnd(unit) && !IsNarrowText(unit);
@@ -271,21 +271,20 @@ Utf16Reading ReadUnits(std::string_view bytes, std::size_t units, bool little)
 }
 
 // The byte order of UTF-16 without a byte order mark, or nothing, told by
-// the first block. UTF-16 of the texts these files hold ends its lines in
-// units (0D 00 0A 00 in little endian) and has the zero byte of most of its
-// characters on its order's side. ANSI and UTF-8 files, also those whose
-// lines hold UTF-16 text or stray zero bytes, have CR LF bytes (every file
-// this program writes), or LF and CR bytes that are no units of the order
-// their zero bytes suggest, or more units of two ASCII characters. So the
-// block is UTF-16 in one order when
-// - it has no CR byte right before an LF byte and no unit 00 00 (UTF-32 and
-//   binary data have them) and no control character other than tab, LF, FF
-//   and CR in that order (binary data);
-// - every other unit holding an LF or CR byte is followed, somewhere in the
-//   file, by a character below U+0100 or a line end;
+// the first block. UTF-16 text ends its lines in units (0D 00 0A 00 in little
+// endian) and has the zero byte of most of its characters on its order's
+// side. Files of one-byte text, also those whose lines hold UTF-16 text or
+// stray zero bytes, end lines in CR LF bytes (every file this program
+// writes) or in LF and CR bytes followed by more one-byte text, and have
+// units of two ASCII characters. So the block is UTF-16 in one order when
+// - no CR byte stands right before an LF byte;
+// - no unit is a control character other than tab, LF, FF and CR (UTF-32
+//   and binary data have them, U+0000 first of all);
+// - text below U+0100 or a line end comes, somewhere in the file, after
+//   each other unit that holds an LF or CR byte;
 // - its characters below U+0100 outnumber four times the units of two ASCII
 //   characters, the characters below U+0100 of the other order and the
-//   stray units together.
+//   other units with an LF or CR byte together.
 // Fewer than four characters below U+0100 and line ends are too few to tell.
 const char* Utf16WithoutMark(std::string_view bytes)
 {
@@ -295,11 +294,8 @@ const char* Utf16WithoutMark(std::string_view bytes)
     if (units < FewestUnits || block.find("\r\n") != std::string_view::npos)
         return nullptr;
     std::size_t asciiPairs = 0;
-    for (std::size_t k = 0; k < units; ++k) {
-        if (block[2 * k] == '\0' && block[2 * k + 1] == '\0')
-            return nullptr;
+    for (std::size_t k = 0; k < units; ++k)
         asciiPairs += IsAsciiPair(block, k) ? 1 : 0;
-    }
     const Utf16Reading little = ReadUnits(bytes, units, true);
     const Utf16Reading big = ReadUnits(bytes, units, false);
     const auto textIn = [&](const Utf16Reading& order, const Utf16Reading& other) {
