@@ -233,41 +233,56 @@ bool IsAsciiPair(std::string_view bytes, std::size_t k)
     return printable(bytes[2 * k]) && printable(bytes[2 * k + 1]);
 }
 
-// The first block's units read as UTF-16 in one byte order.
+bool OnZeroSide(char16_t unit)
+{
+    return IsNarrowText(unit) || IsLineEnd(unit);
+}
+
+// A unit other than a line end that holds an LF or CR byte.
+bool IsStray(char16_t unit)
+{
+    return !OnZeroSide(unit) && HoldsLineEndByte(unit);
+}
+
+// The units of the first block read as UTF-16 in one byte order.
 struct Utf16Reading {
     std::size_t narrow = 0;   // text characters below U+0100: their zero byte on this order's side
     std::size_t zeroSide = 0; // those and the line ends
     std::size_t stray = 0;    // other units with an LF or CR byte
-    bool text = true;         // no control character; text after every stray unit
+    bool control = false;
 };
 
-Utf16Reading ReadUnits(std::string_view bytes, std::size_t units, bool little)
+Utf16Reading ReadUnits(std::string_view block, bool little)
 {
-    const auto zeroSide = [&](std::size_t k) {
-        const char16_t unit = UnitAt(bytes, k, little);
-        return IsNarrowText(unit) || IsLineEnd(unit);
-    };
-    const std::size_t fileUnits = bytes.size() / 2;
-    std::size_t textAfter = 0; // the first unit on the zero side after the last stray unit
     Utf16Reading r;
-    for (std::size_t k = 0; k < units && r.text; ++k) {
-        const char16_t unit = UnitAt(bytes, k, little);
-        if (IsControl(unit)) {
-            r.text = false;
-        } else if (zeroSide(k)) {
-            r.zeroSide += 1;
-            r.narrow += IsNarrowText(unit) ? 1 : 0;
-        } else if (HoldsLineEndByte(unit)) {
-            // A character such as U+0A00 or U+4E0A stands within text that
-            // goes on after it; an ANSI line end that falls into a unit is
-            // followed by lines of one-byte text, or by nothing.
-            r.stray += 1;
-            for (textAfter = std::max(textAfter, k + 1); textAfter < fileUnits && !zeroSide(textAfter);)
-                ++textAfter;
-            r.text = textAfter < fileUnits;
-        }
+    for (std::size_t k = 0; k < block.size() / 2 && !r.control; ++k) {
+        const char16_t unit = UnitAt(block, k, little);
+        r.control = IsControl(unit);
+        r.zeroSide += OnZeroSide(unit) ? 1 : 0;
+        r.narrow += IsNarrowText(unit) ? 1 : 0;
+        r.stray += IsStray(unit) ? 1 : 0;
     }
     return r;
+}
+
+// Whether text below U+0100 or a line end comes, somewhere in the file,
+// after each stray unit of the first `units`. A character such as U+0A00 or
+// U+4E0A stands within text that goes on after it; an ANSI line end that
+// falls into a unit is followed by lines of one-byte text, or by nothing.
+bool TextAfterEveryStray(std::string_view bytes, std::size_t units, bool little)
+{
+    const std::size_t fileUnits = bytes.size() / 2;
+    std::size_t textAfter = 0; // the first unit on the zero side after the last stray unit
+    for (std::size_t k = 0; k < units; ++k) {
+        if (!IsStray(UnitAt(bytes, k, little)))
+            continue;
+        for (textAfter = std::max(textAfter, k + 1);
+             textAfter < fileUnits && !OnZeroSide(UnitAt(bytes, textAfter, little));)
+            ++textAfter;
+        if (textAfter == fileUnits)
+            return false;
+    }
+    return true;
 }
 
 // The byte order of UTF-16 without a byte order mark, or nothing, told by
@@ -296,15 +311,16 @@ const char* Utf16WithoutMark(std::string_view bytes)
     std::size_t asciiPairs = 0;
     for (std::size_t k = 0; k < units; ++k)
         asciiPairs += IsAsciiPair(block, k) ? 1 : 0;
-    const Utf16Reading little = ReadUnits(bytes, units, true);
-    const Utf16Reading big = ReadUnits(bytes, units, false);
-    const auto textIn = [&](const Utf16Reading& order, const Utf16Reading& other) {
-        return order.text && order.zeroSide >= FewestUnits &&
-               order.narrow > 4 * (asciiPairs + other.narrow + order.stray);
+    const Utf16Reading little = ReadUnits(block, true);
+    const Utf16Reading big = ReadUnits(block, false);
+    const auto textIn = [&](const Utf16Reading& order, const Utf16Reading& other, bool isLittle) {
+        return !order.control && order.zeroSide >= FewestUnits &&
+               order.narrow > 4 * (asciiPairs + other.narrow + order.stray) &&
+               TextAfterEveryStray(bytes, units, isLittle);
     };
-    if (textIn(little, big))
+    if (textIn(little, big, true))
         return "UTF-16 (Little Endian)";
-    if (textIn(big, little))
+    if (textIn(big, little, false))
         return "UTF-16 (Big Endian)";
     return nullptr;
 }

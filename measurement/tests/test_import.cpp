@@ -945,9 +945,10 @@ TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
                                             "\r\n$$" + Utf16(longComment, true, false) + "\r\n";
     const std::string pointsAfterComment = "$$ " + Utf16(longComment, true, false) + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n";
     // Lines of an odd count of bytes: the zero bytes change sides from line to line.
+    const std::u16string protocol = u"Messprotokoll Kreis 1, Pr\u00FCfer M\u00FCller, Messraum S\u00FCd";
     std::string commentsOfOddLength = "P1, 1, 2, 3\nP2, 4, 5, 6\n";
     for (int line = 0; line < 3; ++line)
-        commentsOfOddLength += "$$" + Utf16(u"Messprotokoll Kreis 1, Pr\u00FCfer M\u00FCller, Messraum S\u00FCd", true, false) + "\n";
+        commentsOfOddLength += "$$" + Utf16(protocol, true, false) + "\n";
     const std::string vda = VdaRecordZeroLf("HEADER / 1", 1) + VdaRecordZeroLf("MESSRAUM SUED", 2) +
                             VdaRecordZeroLf("P1       = PSET / 2", 3) + VdaRecordZeroLf("1,2,3", 4) +
                             VdaRecordZeroLf("4,5,6", 5);
