@@ -196,46 +196,132 @@ namespace {
 // Bytes at the start of a file that tell UTF-16 without a byte order mark.
 constexpr std::size_t FirstBlockBytes = 4096;
 
-// The byte order of UTF-16 without a byte order mark, or nothing, told by the
-// line ends of the first block. In UTF-16 an LF is a 16-bit unit, 0A 00
-// (little endian) or 00 0A (big endian) at an even offset, and a CR is a unit
-// of its own, so no CR byte stands right before the LF. In ANSI and UTF-8
-// text an LF is a byte beside text bytes or right after a CR: no such file,
-// and no file this program writes (CR LF after every line), has its LFs in
-// that form, even where its lines hold UTF-16 text or stray zero bytes. So
-// the block is UTF-16 when every LF byte in it is such a unit of one byte
-// order and no unit is 00 00 (UTF-32 has one beside every character, binary
-// data has them too). A block without an LF (one line of text) is UTF-16 when
-// every unit is a text character below U+0100 (tab, CR, or from the blank
-// up) in one byte order. Fewer than four units are too few to tell.
+// The 16-bit unit k of bytes in one byte order.
+char16_t UnitAt(std::string_view bytes, std::size_t k, bool little)
+{
+    const auto low = static_cast<unsigned char>(bytes[2 * k + (little ? 0 : 1)]);
+    const auto high = static_cast<unsigned char>(bytes[2 * k + (little ? 1 : 0)]);
+    return static_cast<char16_t>(high << 8 | low);
+}
+
+bool IsLineEnd(char16_t unit)
+{
+    return unit == u'\n' || unit == u'\r';
+}
+
+// A character below U+0100 that text holds: tab, form feed, or from the blank up.
+bool IsNarrowText(char16_t unit)
+{
+    return unit == u'\t' || unit == u'\f' || (unit >= 0x20 && unit < 0x100);
+}
+
+// The other control characters, U+0000 among them, belong to data, not to text.
+bool IsControl(char16_t unit)
+{
+    return unit < 0x20 && !IsLineEnd(unit) && !IsNarrowText(unit);
+}
+
+bool HoldsLineEndByte(char16_t unit)
+{
+    return IsLineEnd(unit & 0xFF) || IsLineEnd(unit >> 8);
+}
+
+// Two printable ASCII bytes: one-byte text, read as one unit.
+bool IsAsciiPair(std::string_view bytes, std::size_t k)
+{
+    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+    return printable(bytes[2 * k]) && printable(bytes[2 * k + 1]);
+}
+
+bool OnZeroSide(char16_t unit)
+{
+    return IsNarrowText(unit) || IsLineEnd(unit);
+}
+
+// A unit other than a line end that holds an LF or CR byte.
+bool IsStray(char16_t unit)
+{
+    return !OnZeroSide(unit) && HoldsLineEndByte(unit);
+}
+
+// The units of the first block read as UTF-16 in one byte order.
+struct Utf16Reading {
+    std::size_t narrow = 0;   // text characters below U+0100: their zero byte on this order's side
+    std::size_t zeroSide = 0; // those and the line ends
+    std::size_t stray = 0;    // other units with an LF or CR byte
+    bool control = false;
+};
+
+Utf16Reading ReadUnits(std::string_view block, bool little)
+{
+    Utf16Reading r;
+    for (std::size_t k = 0; k < block.size() / 2 && !r.control; ++k) {
+        const char16_t unit = UnitAt(block, k, little);
+        r.control = IsControl(unit);
+        r.zeroSide += OnZeroSide(unit) ? 1 : 0;
+        r.narrow += IsNarrowText(unit) ? 1 : 0;
+        r.stray += IsStray(unit) ? 1 : 0;
+    }
+    return r;
+}
+
+// Whether text below U+0100 or a line end comes, somewhere in the file,
+// after each stray unit of the first `units`. A character such as U+0A00 or
+// U+4E0A stands within text that goes on after it; an ANSI line end that
+// falls into a unit is followed by lines of one-byte text, or by nothing.
+bool TextAfterEveryStray(std::string_view bytes, std::size_t units, bool little)
+{
+    const std::size_t fileUnits = bytes.size() / 2;
+    std::size_t textAfter = 0; // the first unit on the zero side after the last stray unit
+    for (std::size_t k = 0; k < units; ++k) {
+        if (!IsStray(UnitAt(bytes, k, little)))
+            continue;
+        for (textAfter = std::max(textAfter, k + 1);
+             textAfter < fileUnits && !OnZeroSide(UnitAt(bytes, textAfter, little));)
+            ++textAfter;
+        if (textAfter == fileUnits)
+            return false;
+    }
+    return true;
+}
+
+// The byte order of UTF-16 without a byte order mark, or nothing, told by
+// the first block. UTF-16 text ends its lines in units (0D 00 0A 00 in little
+// endian) and has the zero byte of most of its characters on its order's
+// side. Files of one-byte text, also those whose lines hold UTF-16 text or
+// stray zero bytes, end lines in CR LF bytes (every file this program
+// writes) or in LF and CR bytes followed by more one-byte text, and have
+// units of two ASCII characters. So the block is UTF-16 in one order when
+// - no CR byte stands right before an LF byte;
+// - no unit is a control character other than tab, LF, FF and CR (UTF-32
+//   and binary data have them, U+0000 first of all);
+// - text below U+0100 or a line end comes, somewhere in the file, after
+//   each other unit that holds an LF or CR byte;
+// - its characters below U+0100 outnumber four times the units of two ASCII
+//   characters, the characters below U+0100 of the other order and the
+//   other units with an LF or CR byte together.
+// Fewer than four characters below U+0100 and line ends are too few to tell.
 const char* Utf16WithoutMark(std::string_view bytes)
 {
     const std::string_view block = bytes.substr(0, FirstBlockBytes);
     const std::size_t units = block.size() / 2;
     constexpr std::size_t FewestUnits = 4;
-    if (units < FewestUnits)
+    if (units < FewestUnits || block.find("\r\n") != std::string_view::npos)
         return nullptr;
+    std::size_t asciiPairs = 0;
     for (std::size_t k = 0; k < units; ++k)
-        if (block[2 * k] == '\0' && block[2 * k + 1] == '\0')
-            return nullptr;
-    const bool oneLine = block.find('\n') == std::string_view::npos;
-    for (const bool little : {true, false}) {
-        bool wide = true;
-        if (oneLine) {
-            for (std::size_t k = 0; k < units && wide; ++k) {
-                const char c = block[2 * k + (little ? 0 : 1)];
-                wide = block[2 * k + (little ? 1 : 0)] == '\0' &&
-                       (c == '\t' || c == '\r' || static_cast<unsigned char>(c) >= 0x20);
-            }
-        } else {
-            for (std::size_t lf = block.find('\n'); lf != std::string_view::npos && wide; lf = block.find('\n', lf + 1))
-                wide = little ? lf % 2 == 0 && lf + 1 < block.size() && block[lf + 1] == '\0' &&
-                                    (lf == 0 || block[lf - 1] != '\r')
-                              : lf % 2 == 1 && block[lf - 1] == '\0';
-        }
-        if (wide)
-            return little ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)";
-    }
+        asciiPairs += IsAsciiPair(block, k) ? 1 : 0;
+    const Utf16Reading little = ReadUnits(block, true);
+    const Utf16Reading big = ReadUnits(block, false);
+    const auto textIn = [&](const Utf16Reading& order, const Utf16Reading& other, bool isLittle) {
+        return !order.control && order.zeroSide >= FewestUnits &&
+               order.narrow > 4 * (asciiPairs + other.narrow + order.stray) &&
+               TextAfterEveryStray(bytes, units, isLittle);
+    };
+    if (textIn(little, big, true))
+        return "UTF-16 (Little Endian)";
+    if (textIn(big, little, false))
+        return "UTF-16 (Big Endian)";
     return nullptr;
 }
 

@@ -79,8 +79,9 @@ std::string VersionLine();
 class LineReader {
 public:
     // Refuses (FileFormatError naming the encoding) bytes in UTF-16 or
-    // UTF-32: a byte order mark, or UTF-16 without one, told by its line
-    // ends, an LF as a 16-bit unit, which no ANSI or UTF-8 text holds.
+    // UTF-32: a byte order mark, or UTF-16 without one, told by line ends
+    // that are 16-bit units of one byte order and text whose zero bytes
+    // stand on that order's side.
     explicit LineReader(std::string_view bytes);
 
     // Lines not yet read; counted on first use (one pass over the bytes).

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -822,6 +823,7 @@ TEST_F(Importer, AWideFileIsToldByItsZeroBytesNotByItsFirstLetters)
         {"one byte", "1", "", NoData},
         {"a digit and a zero byte", "1\0"s, "", NoData},
         {"three zero bytes", "\0\0\0"s, "", NoData},
+        {"two euro signs in UTF-8, a digit and a zero byte", "\xE2\x82\xAC\xE2\x82\xAC" "1\0"s, "", NoData},
         {"three letters of UTF-16 LE", Utf16("P1\t", true, false).substr(0, 3), "", NoData},
         {"the UTF-16 LE mark alone", "\xFF\xFE", le, OpenFailed},
         {"the UTF-16 BE mark alone", "\xFE\xFF", be, OpenFailed},
@@ -879,6 +881,157 @@ TEST_F(Importer, Utf16WithoutAMarkIsNamedByItsLineEnds)
         {"Windows-1252 with a zero byte after every CR LF", strayZeros, "", nullptr},
         {"Windows-1252 with a zero byte after every LF", strayZerosAfterLf, "", nullptr},
     });
+}
+
+namespace {
+
+// Lines of one-byte text, each ended by an LF and a zero byte.
+std::string ZeroAfterEachLf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + '\n' + '\0';
+    return bytes;
+}
+
+// A VDA-FS record of 80 columns (data in 1 to 72, the sequence number in 73
+// to 80) ended by 00 0A.
+std::string VdaRecordZeroLf(const std::string& data, int sequence)
+{
+    const std::string number = std::to_string(sequence);
+    return data + std::string(72 - data.size(), ' ') + std::string(8 - number.size(), '0') + number + '\0' + '\n';
+}
+
+// An .asc point line of fixed width (an odd count of bytes) ended by a "$$"
+// comment in UTF-16 (little endian) and an LF.
+std::string AscLineWithUtf16Comment(int point, const char* values, std::u16string_view comment)
+{
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, "P%d,%s $$", point, values);
+    return fixed + Utf16(comment, true, false) + "\n";
+}
+
+} // namespace
+
+// File > Import as the bytes come: unmarked UTF-16 is named in its own byte
+// order where its line ends are units of it and most of its characters lie
+// below U+0100, whatever stands in it (CJK, U+0A00, "€") and wherever its
+// lines end (CR, one line, a first line past the first block). Files of
+// one-byte text whose LFs sit beside a zero byte or whose lines hold UTF-16
+// comments are read as before.
+TEST_F(Importer, Utf16IsNamedOnlyWhereItsTextIsUtf16)
+{
+    const std::u16string points = u"P1\t1\t2\t3\rP2\t4\t5\t6\r";
+    // U+4E0A holds an LF byte, so does U+0A00 (00 0A in little endian).
+    const std::u16string signs = u"Kunde \u0141\u00F3d\u017A \u4E2D\u4E0A\u7530 Werk 5 \u20AC, \u20AC 7";
+    const std::u16string longFirstLine = [&] {
+        std::u16string line;
+        while (line.size() < 2100)
+            line += signs + u' ';
+        return line + u"\r" + points;
+    }();
+    const std::u16string withU0A00 = u"Pr\u00FCfung \u0A00 Kreis 1\r" + points;
+    const std::string le = "UTF-16 (Little Endian)";
+    const std::string be = "UTF-16 (Big Endian)";
+    // Fixed width: 35 bytes before the comment, so its zero bytes stand first in their units.
+    const auto dollarComments = [](std::u16string_view comment) {
+        return AscLineWithUtf16Comment(1, "        1,        2,        3", comment) +
+               AscLineWithUtf16Comment(2, "        4,        5,        6", comment);
+    };
+    // One-byte lines around long UTF-16 comments ("$$" and "$$ " put their
+    // zero bytes first in their units).
+    const std::u16string longComment(120, u'\u00FC');
+    const std::string commentsAfterPoints = "P1, 1, 2, 3\r\nP2, 4, 5, 6\r\n$$ " + Utf16(longComment, true, false) +
+                                            "\r\n$$" + Utf16(longComment, true, false) + "\r\n";
+    const std::string pointsAfterComment = "$$ " + Utf16(longComment, true, false) + "\nP1, 1, 2, 3\nP2, 4, 5, 6\n";
+    // Lines of an odd count of bytes: the zero bytes change sides from line to line.
+    const std::u16string protocol = u"Messprotokoll Kreis 1, Pr\u00FCfer M\u00FCller, Messraum S\u00FCd";
+    std::string commentsOfOddLength = "P1, 1, 2, 3\nP2, 4, 5, 6\n";
+    for (int line = 0; line < 3; ++line)
+        commentsOfOddLength += "$$" + Utf16(protocol, true, false) + "\n";
+    const std::string vda = VdaRecordZeroLf("HEADER / 1", 1) + VdaRecordZeroLf("MESSRAUM SUED", 2) +
+                            VdaRecordZeroLf("P1       = PSET / 2", 3) + VdaRecordZeroLf("1,2,3", 4) +
+                            VdaRecordZeroLf("4,5,6", 5);
+    ImportEach({
+        {"LE with CR, CJK, L stroke and euro", Utf16(signs + u"\r" + points, true, false), le, OpenFailed},
+        {"BE with CR, CJK, L stroke and euro", Utf16(signs + u"\r" + points, false, false), be, OpenFailed},
+        {"LE on one line", Utf16(signs, true, false), le, OpenFailed},
+        {"BE on one line", Utf16(signs, false, false), be, OpenFailed},
+        {"LE with a first line past 2048 characters", Utf16(longFirstLine, true, false), le, OpenFailed},
+        {"BE with a first line past 2048 characters", Utf16(longFirstLine, false, false), be, OpenFailed},
+        {"LE with U+0A00", Utf16(withU0A00, true, false), le, OpenFailed},
+        {"BE with U+0A00", Utf16(withU0A00, false, false), be, OpenFailed},
+        {"LE with U+0A00 on one line", Utf16(u"Pr\u00FCfung \u0A00 Kreis 1", true, false), le, OpenFailed},
+        {"Windows-1252 .asc, a zero byte after every LF, lines of even length",
+         ZeroAfterEachLf({"$$ Pr\xFC" "fprotokoll M\xFCller ", "P1, 1, 2, 3 ", "P2, 4, 5, 6 "}), "", nullptr,
+         "punkte.asc"},
+        {"UTF-8 .asc, a zero byte after every LF, lines of even length",
+         ZeroAfterEachLf({"$$ Pr\xC3\xBC" "fprotokoll M\xC3\xBCller ", "P1, 1, 2, 3 ", "P2, 4, 5, 6 "}), "", nullptr,
+         "punkte.asc"},
+        {"VDA-FS records of 80 columns ended by 00 0A", vda, "", nullptr, "punkte.vda"},
+        {".asc point lines with a UTF-16 comment of 4 characters", dollarComments(u"Pr\u00FCf"), "", nullptr,
+         "punkte.asc"},
+        {".asc point lines with a UTF-16 comment of 9 characters", dollarComments(u"Pr\u00FCfer M."), "", nullptr,
+         "punkte.asc"},
+        {".asc point lines with a UTF-16 comment of 40 characters",
+         dollarComments(u"Pr\u00FCfer M\u00FCller, Messraum S\u00FCd, Halle 3, Tor"), "", nullptr, "punkte.asc"},
+        {"long UTF-16 comments after the points, CR LF", commentsAfterPoints, "", nullptr, "punkte.asc"},
+        {"long UTF-16 comments in lines of odd length, LF", commentsOfOddLength, "", nullptr, "punkte.asc"},
+        {"points after a long UTF-16 comment, LF", pointsAfterComment, "", nullptr, "punkte.asc"},
+    });
+}
+
+// Generated files, the same on every run: short ASCII files with a zero
+// byte after every LF are no UTF-16; German UTF-16 texts with CR line ends
+// and now and then "€", "„" or "–" are named in their own byte order.
+TEST_F(ImportLines, GeneratedFilesAreNamedUtf16OnlyWhereTheyAre)
+{
+    std::mt19937 random(70);
+    const auto below = [&](uint32_t n) { return random() % n; };
+    const auto refusal = [](const std::string& bytes) {
+        platform::GridModel table(1, 7);
+        std::string error;
+        ReadProtoCmDosBytes(bytes, table, error);
+        return error;
+    };
+    constexpr int Files = 2000;
+    // Up to 8 lines of up to 30 characters, and up to 12 of up to 2.
+    for (const auto& [mostLines, longest] : {std::pair{8u, 30u}, {12u, 2u}}) {
+        int asciiNamed = 0;
+        for (int file = 0; file < Files; ++file) {
+            std::string bytes;
+            for (uint32_t lines = 1 + below(mostLines); lines > 0; --lines) {
+                for (uint32_t length = below(longest + 1); length > 0; --length)
+                    bytes += static_cast<char>(0x20 + below(95));
+                bytes += std::string("\n\0", 2);
+            }
+            asciiNamed += refusal(bytes).find("UTF") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(asciiNamed, 0) << mostLines << " lines of " << longest;
+    }
+
+    const std::u16string words[] = {u"Pr\u00FCfung", u"Ma\u00DF",   u"Gr\u00F6\u00DFe", u"Kreis", u"Durchmesser",
+                                    u"Werkst\u00FCck", u"Toleranz", u"\u00FCber",       u"und",   u"12,5",
+                                    u"0.003",          u"mm",       u"Stra\u00DFe"};
+    const char16_t signs[] = {u'\u20AC', u'\u201E', u'\u2013'};
+    for (const bool little : {true, false}) {
+        const std::string named = std::string("Die Datei ist in ") +
+                                  (little ? "UTF-16 (Little Endian)" : "UTF-16 (Big Endian)") +
+                                  " gespeichert; es k\xC3\xB6nnen nur Dateien in ANSI oder UTF-8 gelesen werden.";
+        int missed = 0;
+        for (int file = 0; file < Files; ++file) {
+            std::u16string text;
+            for (uint32_t lines = 1 + below(20); lines > 0; --lines) {
+                for (uint32_t count = 2 + below(11); count > 0; --count) {
+                    text += words[below(std::size(words))];
+                    text += below(30) == 0 ? signs[below(std::size(signs))] : u' ';
+                }
+                text += u'\r';
+            }
+            missed += refusal(Utf16(text, little, false)) == named ? 0 : 1;
+        }
+        EXPECT_EQ(missed, 0) << (little ? "LE" : "BE");
+    }
 }
 
 namespace {
