@@ -534,7 +534,7 @@ void ExpectCharacterQuestion(const platform::ScriptedModal::Asked& asked, std::i
 // the Windows-1252 measurement file. Save, Save as and the save of the
 // question before New name the characters first: "Nein" leaves the file on
 // disk byte for byte and the measurement modified (New does not go ahead),
-// "Ja" writes them as '?' as before.
+// "Ja" writes them as '?' as before. A text the file can hold is saved unasked.
 TEST_F(FileCommandsTest, EverySaveOfCharactersTheFileCannotHoldAsksFirst)
 {
     struct Case {
@@ -585,20 +585,17 @@ TEST_F(FileCommandsTest, EverySaveOfCharactersTheFileCannotHoldAsksFirst)
         EXPECT_NE(saved.find("\"Rz ? 4 ? \xB5\""), std::string::npos) << saved;
         EXPECT_EQ(m_m.Document.Modified, c.item == app::fileNew) << "saved, or the new table";
     }
-}
 
-// A measurement of Windows-1252 characters alone is saved unasked, however
-// far they are from ASCII.
-TEST_F(FileCommandsTest, ATextOfWindows1252CharactersSavesWithoutAQuestion)
-{
+    // Windows-1252 characters alone, however far from ASCII, are saved unasked.
     const std::string path = WriteMeasurement("ansi.ovx");
     ASSERT_TRUE(m_commands.OpenFileByName(path));
     m_m.GraphicTexts.Texts.push_back({3, 4, "Rz 4 µm ± 0,5 – „Prüfer“ €", "Arial", "10", 0});
     m_m.GraphicTexts.Count = 1;
     m_m.Header.Drawing.MatNr = "Maß Ø 20 ½ ‰";
     m_m.Document.Modified = true;
+    const std::size_t asked = m_script->asked().size();
     m_commands.mnuFileItem_Click(app::fileSave);
-    EXPECT_TRUE(m_script->asked().empty()) << "nothing to ask";
+    EXPECT_EQ(m_script->asked().size(), asked) << "nothing to ask";
     EXPECT_FALSE(m_m.Document.Modified);
     const std::string saved = FileBytes(path);
     EXPECT_NE(saved.find("\r\nMa\xDF \xD8 20 \xBD \x89\r\n"), std::string::npos) << saved;
