@@ -74,6 +74,16 @@ protected:
         return path;
     }
 
+    // The measurement file opened, then a graphic text and a Material-Nr typed.
+    void OpenAndType(const std::string& path, const char* graphicText, const char* matNr)
+    {
+        ASSERT_TRUE(m_commands.OpenFileByName(path));
+        m_m.GraphicTexts.Texts.push_back({3, 4, graphicText, "Arial", "10", 0});
+        m_m.GraphicTexts.Count = 1;
+        m_m.Header.Drawing.MatNr = matNr;
+        m_m.Document.Modified = true;
+    }
+
     // Eight points of a Ø20 circle in XY, as a window with a graphic has them.
     void CirclePoints()
     {
@@ -552,11 +562,7 @@ TEST_F(FileCommandsTest, EverySaveOfCharactersTheFileCannotHoldAsksFirst)
         SCOPED_TRACE(c.name);
         const std::string path = WriteMeasurement(std::string(c.name) + ".ovx");
         const std::string before = FileBytes(path);
-        ASSERT_TRUE(m_commands.OpenFileByName(path));
-        m_m.GraphicTexts.Texts.push_back({3, 4, "Rz ≤ 4 Ω µ", "Arial", "10", 0});
-        m_m.GraphicTexts.Count = 1;
-        m_m.Header.Drawing.MatNr = "Ω-1 ≥ 2";
-        m_m.Document.Modified = true;
+        OpenAndType(path, "Rz ≤ 4 Ω µ", "Ω-1 ≥ 2");
         const std::size_t asked = m_script->asked().size();
 
         if (c.asksToDiscard)
@@ -588,11 +594,7 @@ TEST_F(FileCommandsTest, EverySaveOfCharactersTheFileCannotHoldAsksFirst)
 
     // Windows-1252 characters alone, however far from ASCII, are saved unasked.
     const std::string path = WriteMeasurement("ansi.ovx");
-    ASSERT_TRUE(m_commands.OpenFileByName(path));
-    m_m.GraphicTexts.Texts.push_back({3, 4, "Rz 4 µm ± 0,5 – „Prüfer“ €", "Arial", "10", 0});
-    m_m.GraphicTexts.Count = 1;
-    m_m.Header.Drawing.MatNr = "Maß Ø 20 ½ ‰";
-    m_m.Document.Modified = true;
+    OpenAndType(path, "Rz 4 µm ± 0,5 – „Prüfer“ €", "Maß Ø 20 ½ ‰");
     const std::size_t asked = m_script->asked().size();
     m_commands.mnuFileItem_Click(app::fileSave);
     EXPECT_EQ(m_script->asked().size(), asked) << "nothing to ask";
