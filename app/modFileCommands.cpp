@@ -4,6 +4,7 @@
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
+#include "measurement/missing_characters.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/modImport.h"
 #include "measurement/modOvalixFile.h"
@@ -185,10 +186,19 @@ bool FileCommands::SaveBeforeDiscard()
     if (answer != platform::vbYes)
         return false; // Cancel, Escape or a closed box: everything stays as it was
     m_window.EndCellEdit(true);
+    // No keeps the measurement, so a close or a replacement does not go ahead either.
+    if (!ConfirmCharacters())
+        return false;
     std::string fileName = m_m.Document.CurrentFile;
     if (fileName.empty() && !AskSaveFileName(AppSettings().PathSave, fileName))
         return false;
     return SaveTo(fileName);
+}
+
+bool FileCommands::ConfirmCharacters() const
+{
+    return measurement::SaveDespiteMissingCharacters(measurement::Cp1252File::Measurement,
+                                                     measurement::OvalixFileMissingCharacters(m_m));
 }
 
 bool FileCommands::SaveTo(const std::string& fileName)
@@ -358,11 +368,15 @@ void FileCommands::FileSave()
         FileSaveAs();
         return;
     }
-    SaveTo(m_m.Document.CurrentFile);
+    if (ConfirmCharacters())
+        SaveTo(m_m.Document.CurrentFile);
 }
 
 void FileCommands::FileSaveAs()
 {
+    // Asked before the file dialog: No shows none and leaves name and caption alone.
+    if (!ConfirmCharacters())
+        return;
     std::string fileName;
     if (!AskSaveFileName(AppSettings().PathSave, fileName))
         return;

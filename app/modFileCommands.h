@@ -103,11 +103,12 @@ public:
     // the fields are committed: Yes saves it (asking for a name when it has
     // none). True when the measurement may be replaced: it was not modified,
     // the user said No, or it was saved; false on Cancel (or Escape), when
-    // the save failed and when a field holds no number.
+    // the save failed or was declined for characters the file cannot hold,
+    // and when a field holds no number.
     bool SaveBeforeDiscard();
 
     // Writes the measurement to fileName; on success it becomes the current
-    // file and Modified is cleared.
+    // file and Modified is cleared. The commands ask ConfirmCharacters first.
     bool SaveTo(const std::string& fileName);
 
     const std::string& CurrentTemplate() const { return m_currentTemplate; }
@@ -115,6 +116,10 @@ public:
     const measurement::GlobalDataMenu& GlobalMenu() const { return m_global; }
 
 private:
+    // When the file's Windows-1252 cannot hold some characters of the
+    // measurement, asks whether to save them as '?': false on No, and then
+    // nothing is written and the measurement stays modified.
+    bool ConfirmCharacters() const;
     void FileNew();
     void FileOpen();
     void FileImport();

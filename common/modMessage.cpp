@@ -4,6 +4,7 @@
 #include "common/modErrorLog.h"
 #include "common/number_text.h"
 #include "platform/modal/modal.h"
+#include "platform/os/text_encoding.h"
 #include "platform/os/version_info.h"
 
 #include <array>
@@ -109,6 +110,20 @@ int16_t ShowMessage(int32_t number, std::string& text, int16_t style, const std:
     // megabytes would take minutes to lay out.
     return static_cast<int16_t>(platform::messageBox(ExcerptWithin(box, kMaxMessageBoxBytes), style,
                                                      AppContext().ProductCode + " - Message"));
+}
+
+std::string MissingCharactersText(std::string_view lead, const std::u32string& missing, std::string_view question)
+{
+    std::string text(lead);
+    text += "\n\n";
+    for (char32_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        text += "    " + platform::utf8Char(c) + "  (" + code + ")\n";
+    }
+    text += "\n";
+    text += question;
+    return text;
 }
 
 } // namespace common

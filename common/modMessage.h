@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -29,5 +30,10 @@ inline constexpr std::size_t kMaxMessageBoxBytes = 500;
 // for the box is logged and shown as its excerpt; `text` itself stays whole.
 int16_t ShowMessage(int32_t number, std::string& text, int16_t style,
                     const std::string& firstParameter = {}, const std::string& secondParameter = {});
+
+// The question before a Windows-1252 file is saved that cannot hold some of
+// its characters: the lead, then each character with its code point on a
+// line of its own ("    Ω  (U+03A9)"), then the question.
+std::string MissingCharactersText(std::string_view lead, const std::u32string& missing, std::string_view question);
 
 } // namespace common

@@ -115,6 +115,7 @@ std::string GetApplicationText(int16_t id)
                    {213, 214, 440}, // no circle through the points; a cell that is no number
                    {215, 217, 444}, // why there is no enveloping or fitting-in circle
                    {218, 220, 455}, // results and coordinates beyond the 32-bit range
+                   {230, 232, 458}, // characters the measurement or global data file cannot hold
                    {1000, 1000, 115},
                    {1007, 1007, 116},
                    {2000, 2000, 117}},

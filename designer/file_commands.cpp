@@ -3,24 +3,15 @@
 #include "common/modMessage.h"
 #include "designer/basLanguage.h"
 #include "platform/modal/modal.h"
-#include "platform/os/text_encoding.h"
 #include "templates/slz_dialogs.h"
 #include "templates/slz_writer.h"
-
-#include <cstdio>
 
 namespace designer {
 
 std::string MissingCharactersMessage(const std::u32string& missing)
 {
-    std::string list;
-    for (char32_t c : missing) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        list += "    " + platform::utf8Char(c) + "  (" + code + ")\n";
-    }
-    return "Die Vorlagendatei (Windows-1252) kann diese Zeichen nicht aufnehmen:\n\n" + list +
-           "\nSie werden als \"?\" gespeichert. Trotzdem speichern?";
+    return common::MissingCharactersText("Die Vorlagendatei (Windows-1252) kann diese Zeichen nicht aufnehmen:", missing,
+                                         "Sie werden als \"?\" gespeichert. Trotzdem speichern?");
 }
 
 TemplateFiles::TemplateFiles(templates::TemplateDocument& doc, Hooks hooks) : m_doc(doc), m_hooks(std::move(hooks))

@@ -2,6 +2,7 @@
 
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
+#include "measurement/missing_characters.h"
 #include "measurement/value_lines.h"
 #include "platform/widgets/busy_scope.h"
 #include "platform/modal/modal.h"
@@ -43,6 +44,21 @@ void ReadFile(LineReader& in, GlobalData& data)
     in.RequireEnd();
 }
 
+// The file's lines before they become Windows-1252.
+LineWriter FileLines(const GlobalData& data)
+{
+    LineWriter out;
+    out.Raw(VersionLine());
+    WriteHeaderData(out, data);
+    WriteFileInfo(out, data);
+    return out;
+}
+
+bool ConfirmCharacters(const GlobalData& data)
+{
+    return SaveDespiteMissingCharacters(Cp1252File::GlobalData, GlobalDataFileMissingCharacters(data));
+}
+
 bool FileDialog(bool save, const std::string& initialFolder, std::string& FileName)
 {
     platform::FileDialogRequest request;
@@ -68,15 +84,20 @@ bool FileDialog(bool save, const std::string& initialFolder, std::string& FileNa
 bool GlobalDataFileBytes(const GlobalData& data, std::string& bytes, std::string& error)
 {
     try {
-        LineWriter out;
-        out.Raw(VersionLine());
-        WriteHeaderData(out, data);
-        WriteFileInfo(out, data);
-        bytes = out.Bytes();
+        bytes = FileLines(data).Bytes();
         return true;
     } catch (const std::exception& e) {
         error = e.what();
         return false;
+    }
+}
+
+std::u32string GlobalDataFileMissingCharacters(const GlobalData& data)
+{
+    try {
+        return FileLines(data).Missing();
+    } catch (const std::exception&) {
+        return {}; // nothing to ask: the save itself reports why the file cannot be written
     }
 }
 
@@ -153,11 +174,12 @@ void mnuGlobalItem_Click(int16_t Index, GlobalData& data, GlobalDataMenu& menu, 
         break;
     }
     case 2:
-        if (!menu.GlobalDataFileName.empty())
+        if (!menu.GlobalDataFileName.empty() && ConfirmCharacters(data))
             SaveGlobalDataFile(data, view, menu.GlobalDataFileName);
         break;
     case 3:
-        if (GetSaveGlobalDataFileName(menu.PathGlobal, menu.GlobalDataFileName)) {
+        // Asked before the file dialog, so that No leaves the file name alone too.
+        if (ConfirmCharacters(data) && GetSaveGlobalDataFileName(menu.PathGlobal, menu.GlobalDataFileName)) {
             SaveGlobalDataFile(data, view, menu.GlobalDataFileName);
             view.EnableGlobalSave();
         }

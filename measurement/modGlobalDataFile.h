@@ -20,6 +20,9 @@ bool OpenGlobalDataFile(GlobalData& data, MeasurementFileView& view, const std::
 
 // The bytes SaveGlobalDataFile writes; false with the reason in error.
 bool GlobalDataFileBytes(const GlobalData& data, std::string& bytes, std::string& error);
+// The characters of the header data that the file's Windows-1252 cannot
+// hold, each once; none when the file cannot be written at all.
+std::u32string GlobalDataFileMissingCharacters(const GlobalData& data);
 // Reads a file's bytes into data as OpenGlobalDataFile does, without
 // messages; false with the reason (naming the line) in error.
 bool ReadGlobalDataBytes(std::string_view bytes, GlobalData& data, std::string& error);

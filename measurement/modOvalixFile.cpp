@@ -125,13 +125,13 @@ GraphicTextList ReadGraphicTexts(LineReader& in)
     return texts;
 }
 
-std::string WriteFile(MeasurementContext& m)
+// The file's lines before they become Windows-1252; a magnification of 0 is written as 1.
+LineWriter FileLines(const MeasurementContext& m)
 {
-    if (m.Settings.Magnification == 0)
-        m.Settings.Magnification = 1;
+    const int16_t magnification = m.Settings.Magnification == 0 ? int16_t{1} : m.Settings.Magnification;
     // The reader holds the magnification to the scroll bar's range; so does the writer.
-    if (m.Settings.Magnification < 0 || m.Settings.Magnification > MaxMagnification)
-        throw FileFormatError("Die Vergr\xC3\xB6\xC3\x9F" "erung " + std::to_string(m.Settings.Magnification) +
+    if (magnification < 0 || magnification > MaxMagnification)
+        throw FileFormatError("Die Vergr\xC3\xB6\xC3\x9F" "erung " + std::to_string(magnification) +
                               " liegt nicht zwischen 1 und " + std::to_string(MaxMagnification) + ".");
     const platform::GridModel& table = m.PointTable;
     const int32_t points = table.Rows() - 1;
@@ -154,7 +154,7 @@ std::string WriteFile(MeasurementContext& m)
         out.Text(line);
     }
     WriteHeaderData(out, m.Header);
-    out.Integer(m.Settings.Magnification);
+    out.Integer(magnification);
     for (float value : {m.Settings.Scale, m.Settings.NomDiam, m.Settings.UpperTol, m.Settings.LowerTol})
         out.Float(value);
     WriteFileInfo(out, m.Header);
@@ -162,7 +162,14 @@ std::string WriteFile(MeasurementContext& m)
     for (const std::string& header : m.Document.HeaderLines)
         out.Text(header);
     WriteGraphicTexts(out, m.GraphicTexts);
-    return out.Bytes();
+    return out;
+}
+
+std::string WriteFile(MeasurementContext& m)
+{
+    if (m.Settings.Magnification == 0)
+        m.Settings.Magnification = 1;
+    return FileLines(m).Bytes();
 }
 
 // Reads into m, which the caller adopts only when nothing failed.
@@ -250,6 +257,15 @@ bool OvalixFileBytes(MeasurementContext& m, std::string& bytes, std::string& err
     } catch (const std::exception& e) {
         error = e.what();
         return false;
+    }
+}
+
+std::u32string OvalixFileMissingCharacters(const MeasurementContext& m)
+{
+    try {
+        return FileLines(m).Missing();
+    } catch (const std::exception&) {
+        return {}; // nothing to ask: the save itself reports why the file cannot be written
     }
 }
 

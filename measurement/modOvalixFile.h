@@ -23,6 +23,9 @@ bool OpenOvalixFile(MeasurementContext& m, MeasurementFileView& view, const std:
 
 // The bytes SaveOvalixFile writes; false with the reason in error.
 bool OvalixFileBytes(MeasurementContext& m, std::string& bytes, std::string& error);
+// The characters of the measurement that the file's Windows-1252 cannot
+// hold, each once; none when the file cannot be written at all.
+std::u32string OvalixFileMissingCharacters(const MeasurementContext& m);
 // Reads a file's bytes into m as OpenOvalixFile does, without the view.
 bool ReadOvalixBytes(std::string_view bytes, MeasurementContext& m, std::string& error);
 

@@ -505,6 +505,11 @@ std::string LineWriter::Bytes() const
     return platform::encodeText(m_text, platform::TextEncoding::Windows1252);
 }
 
+std::u32string LineWriter::Missing() const
+{
+    return platform::cp1252Missing(m_text);
+}
+
 void WriteHeaderData(LineWriter& out, const GlobalData& data)
 {
     for (auto field : kDrawingTexts)

@@ -137,6 +137,9 @@ public:
     // A line as it stands.
     void Raw(std::string_view line);
     std::string Bytes() const;
+    // The characters of the lines that Windows-1252 cannot hold (Bytes()
+    // turns them into '?'), each once, in the order they first appear.
+    std::u32string Missing() const;
 
 private:
     std::string m_text;

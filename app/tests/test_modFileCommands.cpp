@@ -74,6 +74,16 @@ protected:
         return path;
     }
 
+    // The measurement file opened, then a graphic text and a Material-Nr typed.
+    void OpenAndType(const std::string& path, const char* graphicText, const char* matNr)
+    {
+        ASSERT_TRUE(m_commands.OpenFileByName(path));
+        m_m.GraphicTexts.Texts.push_back({3, 4, graphicText, "Arial", "10", 0});
+        m_m.GraphicTexts.Count = 1;
+        m_m.Header.Drawing.MatNr = matNr;
+        m_m.Document.Modified = true;
+    }
+
     // Eight points of a Ø20 circle in XY, as a window with a graphic has them.
     void CirclePoints()
     {
@@ -505,4 +515,117 @@ TEST_F(FileCommandsTest, CommandsCommitTheFieldsFirstAndStopOnAWrongOne)
     EXPECT_TRUE(m_commands.SaveBeforeDiscard());
     m_commands.mnuFileItem_Click(app::fileSave);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The question before a save that would turn characters into '?'; it names
+// each character the file cannot hold once, and none it can hold.
+void ExpectCharacterQuestion(const platform::ScriptedModal::Asked& asked, std::initializer_list<const char*> named)
+{
+    const auto* box = std::get_if<platform::MessageBoxRequest>(&asked.request);
+    ASSERT_NE(box, nullptr) << "the first dialog asks about the characters";
+    EXPECT_EQ(box->style, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+    for (const char* character : named)
+        EXPECT_NE(box->text.find(character), std::string::npos) << character << " in " << box->text;
+    EXPECT_EQ(box->text.find("µ"), std::string::npos) << "the file holds µ";
+    EXPECT_EQ(box->text.find("Ω"), box->text.rfind("Ω")) << "each character once";
+}
+
+} // namespace
+
+// A graphic text "Rz ≤ 4 Ω µ" and Material-Nr "Ω-1 ≥ 2" cannot be held by
+// the Windows-1252 measurement file. Save, Save as and the save of the
+// question before New name the characters first: "Nein" leaves the file on
+// disk byte for byte and the measurement modified (New does not go ahead),
+// "Ja" writes them as '?' as before. A text the file can hold is saved unasked.
+TEST_F(FileCommandsTest, EverySaveOfCharactersTheFileCannotHoldAsksFirst)
+{
+    struct Case {
+        const char* name;
+        int item;
+        bool asksToDiscard; // message 36 comes first
+        bool asksForAName;  // the file dialog follows "Ja"
+    };
+    const Case cases[] = {
+        {"Save", app::fileSave, false, false},
+        {"Save as", app::fileSaveAs, false, true},
+        {"question before New", app::fileNew, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteMeasurement(std::string(c.name) + ".ovx");
+        const std::string before = FileBytes(path);
+        OpenAndType(path, "Rz ≤ 4 Ω µ", "Ω-1 ≥ 2");
+        const std::size_t asked = m_script->asked().size();
+
+        if (c.asksToDiscard)
+            m_script->answerMessageBox(platform::vbYes, common::LookupMessage(36, {}).box);
+        m_script->answerMessageBox(platform::vbNo, "Ω  (U+03A9)");
+        m_commands.mnuFileItem_Click(c.item);
+        ASSERT_EQ(m_script->pending(), 0u);
+        ASSERT_EQ(m_script->asked().size(), asked + (c.asksToDiscard ? 2 : 1)) << "no file dialog after No";
+        ExpectCharacterQuestion(m_script->asked().back(), {"Ω  (U+03A9)", "≤  (U+2264)", "≥  (U+2265)"});
+        EXPECT_EQ(FileBytes(path), before) << "written after No";
+        EXPECT_TRUE(m_m.Document.Modified);
+        EXPECT_EQ(m_m.Document.CurrentFile, path);
+        EXPECT_EQ(m_m.GraphicTexts.Count, 1) << "New went ahead";
+
+        if (c.asksToDiscard)
+            m_script->answerMessageBox(platform::vbYes, common::LookupMessage(36, {}).box);
+        m_script->answerMessageBox(platform::vbYes, "≥  (U+2265)");
+        if (c.asksForAName)
+            m_script->answerSaveFile(path);
+        if (c.item == app::fileNew)
+            m_script->answerInput("3");
+        m_commands.mnuFileItem_Click(c.item);
+        ASSERT_EQ(m_script->pending(), 0u);
+        const std::string saved = FileBytes(path);
+        EXPECT_NE(saved.find("\r\n?-1 ? 2\r\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\"Rz ? 4 ? \xB5\""), std::string::npos) << saved;
+        EXPECT_EQ(m_m.Document.Modified, c.item == app::fileNew) << "saved, or the new table";
+    }
+
+    // Windows-1252 characters alone, however far from ASCII, are saved unasked.
+    const std::string path = WriteMeasurement("ansi.ovx");
+    OpenAndType(path, "Rz 4 µm ± 0,5 – „Prüfer“ €", "Maß Ø 20 ½ ‰");
+    const std::size_t asked = m_script->asked().size();
+    m_commands.mnuFileItem_Click(app::fileSave);
+    EXPECT_EQ(m_script->asked().size(), asked) << "nothing to ask";
+    EXPECT_FALSE(m_m.Document.Modified);
+    const std::string saved = FileBytes(path);
+    EXPECT_NE(saved.find("\r\nMa\xDF \xD8 20 \xBD \x89\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"Rz 4 \xB5m \xB1 0,5 \x96 \x84Pr\xFC" "fer\x93 \x80\""), std::string::npos) << saved;
+}
+
+// A header line of an imported UTF-8 VDA-FS file that the measurement file
+// cannot hold is named before Save asks for a name.
+TEST_F(FileCommandsTest, AnImportedHeaderLineTheFileCannotHoldIsNamedBeforeSaving)
+{
+    const std::string vda = m_folder.file("kreis.vda");
+    std::ofstream(vda, std::ios::binary) << "HEADER /       1\r\n"
+                                            "\xCE\xA9mega Pr\xC3\xBC" "fer \xE2\x89\xA4 2\r\n"
+                                            "P1       = PSET /  3\r\n"
+                                            "10.0,0.0,0.0\r\n0.0,10.0,0.0\r\n-10.0,0.0,0.0\r\n";
+    m_script->answerOpenFile(vda);
+    m_commands.mnuFileItem_Click(app::fileImport);
+    ASSERT_EQ(m_m.Document.HeaderLines, std::vector<std::string>{"Ωmega Prüfer ≤ 2"});
+
+    m_script->answerMessageBox(platform::vbNo, "Ω  (U+03A9)");
+    m_commands.mnuFileItem_Click(app::fileSave);
+    ASSERT_EQ(m_script->pending(), 0u) << "no file dialog after No";
+    ExpectCharacterQuestion(m_script->asked().back(), {"Ω  (U+03A9)", "≤  (U+2264)"});
+    EXPECT_EQ(m_script->asked().back().text.find("ü"), std::string::npos) << "the file holds ü";
+
+    const std::string target = m_folder.file("kreis.ovx");
+    m_script->answerMessageBox(platform::vbYes, "U+2264").answerSaveFile(target);
+    m_commands.mnuFileItem_Click(app::fileSave);
+    EXPECT_NE(FileBytes(target).find("\r\n?mega Pr\xFC" "fer ? 2\r\n"), std::string::npos);
+    EXPECT_EQ(m_m.Document.CurrentFile, target);
 }

@@ -327,3 +327,47 @@ TEST_F(GlobalDataFile, AHugeFieldIsRefusedWithAShortMessage)
         EXPECT_NE(error.find("\xE2\x80\xA6"), std::string::npos) << error.substr(0, 300);
     }
 }
+
+// Header data the file's Windows-1252 cannot hold: Global > Save and Save as
+// name the characters first. "Nein" writes nothing (Save as shows no file
+// dialog and keeps the name), "Ja" writes them as '?' as before, and data of
+// Windows-1252 characters alone are saved without a question.
+TEST_F(GlobalDataFile, SavingCharactersTheFileCannotHoldAsksFirst)
+{
+    const std::string kept = Path("kopf.gda");
+    GlobalData data = Sample();
+    ASSERT_TRUE(SaveGlobalDataFile(data, m_view, kept));
+    const std::string before = m_folder.read("kopf.gda");
+    GlobalDataMenu menu{kept, m_folder.path()};
+    data.Drawing.MatNr = "Ω-1 ≥ 2";
+    data.Part.Bem = "Rz ≤ 4 Ω µ";
+
+    for (int item : {2, 3}) {
+        SCOPED_TRACE(item == 2 ? "Save" : "Save as");
+        m_script.answerMessageBox(platform::vbNo, "Ω  (U+03A9)");
+        mnuGlobalItem_Click(static_cast<int16_t>(item), data, menu, m_view);
+        EXPECT_EQ(m_script.pending(), 0u);
+        EXPECT_EQ(m_folder.read("kopf.gda"), before) << "written after No";
+        EXPECT_EQ(menu.GlobalDataFileName, kept);
+    }
+    ASSERT_EQ(m_script.asked().size(), 2u) << "no file dialog after No";
+    const auto& question = std::get<platform::MessageBoxRequest>(m_script.asked().back().request);
+    EXPECT_EQ(question.style, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+    for (const char* named : {"Ω  (U+03A9)", "≥  (U+2265)", "≤  (U+2264)"})
+        EXPECT_NE(question.text.find(named), std::string::npos) << named << " in " << question.text;
+    EXPECT_EQ(question.text.find("µ"), std::string::npos) << "the file holds µ";
+    EXPECT_EQ(question.text.find("Ω"), question.text.rfind("Ω")) << "each character once";
+
+    const std::string other = Path("andere.gda");
+    m_script.answerMessageBox(platform::vbYes, "U+2265").answerSaveFile(other);
+    mnuGlobalItem_Click(3, data, menu, m_view);
+    EXPECT_EQ(menu.GlobalDataFileName, other);
+    EXPECT_EQ(Lines("andere.gda").at(1), "?-1 ? 2");
+    EXPECT_NE(m_folder.read("andere.gda").find("Rz ? 4 ? \xB5\r\n"), std::string::npos);
+
+    data.Drawing.MatNr = "Prüfer „µ“ – 5 €";
+    data.Part.Bem = "ß";
+    mnuGlobalItem_Click(2, data, menu, m_view);
+    EXPECT_EQ(m_script.asked().size(), 4u) << "nothing to ask";
+    EXPECT_NE(m_folder.read("andere.gda").find("Pr\xFC" "fer \x84\xB5\x93 \x96 5 \x80\r\n"), std::string::npos);
+}

@@ -258,3 +258,41 @@ TEST_F(NoLostData, ARefusedFileChangesNothing)
 }
 
 } // namespace
+
+// Closing the window with a graphic text the Windows-1252 measurement file
+// cannot hold: "Ja" to the closing question, then "Nein" when the characters
+// are named keeps the program running, the measurement modified and the file
+// as it was; "Ja" to both saves them as '?' and closes.
+TEST_F(NoLostData, ClosingWithCharactersTheFileCannotHoldAsksBeforeSaving)
+{
+    app::frmApplication& w = load();
+    const std::string file = m_folder.file("omega.ovx");
+    fs::copy_file(sample("bearing_seat_d40.ovx"), file);
+    ASSERT_TRUE(w.Files().OpenFileByName(file));
+    measurement::MeasurementContext& m = measurement::Measurement();
+    m.GraphicTexts.Texts.push_back({3, 4, "Rz ≤ 4 Ω µ", "Arial", "10", 0});
+    m.GraphicTexts.Count = 1;
+    m.Document.Modified = true;
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string before = bytes();
+    const std::string closing = common::LookupMessage(36, {}).box;
+    // In the program's language, from its language file.
+    const std::string question = common::MissingCharactersText(common::GetApplicationText(230), U"≤Ω",
+                                                               common::GetApplicationText(232));
+    ASSERT_NE(common::GetApplicationText(230).find("(Windows-1252)"), std::string::npos);
+
+    m_script->answerMessageBox(platform::vbYes, closing).answerMessageBox(platform::vbNo, question);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(m_script->pending(), 0u);
+    EXPECT_EQ(m_script->asked().back().text, question);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(m.Document.Modified);
+    EXPECT_EQ(bytes(), before);
+
+    m_script->answerMessageBox(platform::vbYes, closing).answerMessageBox(platform::vbYes, question);
+    EXPECT_TRUE(w.close());
+    EXPECT_NE(bytes().find("\"Rz ? 4 ? \xB5\""), std::string::npos);
+}
