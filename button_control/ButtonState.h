@@ -91,6 +91,9 @@ struct ButtonState {
     // and has not been released since, nor the focus lost: only such a
     // release clicks, not one whose press was typed into another field.
     bool mOwnSpacePress = false;
+    // Check-box mode: the gesture under way (Space, the mouse or both holding
+    // the button) has toggled Value already, so its one Click toggles no more.
+    bool mGestureToggled = false;
     bool mHasFocus = false;
     bool mParentActive = false;
     bool mIsDefault = false;

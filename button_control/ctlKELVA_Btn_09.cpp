@@ -699,14 +699,12 @@ void ctlKELVA_Btn_09::mouseReleaseEvent(QMouseEvent* e)
     const float x = float(e->position().x()), y = float(e->position().y());
     SetHandCursor();
     if (button == 1) {
+        // A press whose gesture Space has ended already has no Click left.
+        const bool held = m_st.mPressed;
         m_st.mPressed = false;
         // Strictly inside: a release on the first column or row is no click.
-        if (x > 0 && x < width() && y > 0 && y < height()) {
-            if (m_st.CheckBoxMode)
-                m_st.Value = !m_st.Value;
-            RedrawButton();
-            emit Click();
-        }
+        if (held && x > 0 && x < width() && y > 0 && y < height())
+            GestureClick();
     }
     emit MouseUp(button, ShiftBits(e->modifiers()), x, y);
 }
@@ -722,6 +720,17 @@ void ctlKELVA_Btn_09::mouseDoubleClickEvent(QMouseEvent*)
     emit DblClick();
 }
 
+void ctlKELVA_Btn_09::GestureClick()
+{
+    if (m_st.CheckBoxMode && !m_st.mGestureToggled)
+        m_st.Value = !m_st.Value;
+    // Space and the mouse, whichever still holds the button, have had their
+    // Click: their releases give none.
+    m_st.mGestureToggled = m_st.mOwnSpacePress = m_st.mPressed = false;
+    RedrawButton();
+    emit Click();
+}
+
 void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
 {
     const short keyCode = KeyCodeOf(e->key());
@@ -729,12 +738,17 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
     switch (keyCode) {
     case 13: emit Click(); break;
     case 32:
+        // A held key repeats its press: only the first one presses the
+        // button; repeats that arrive with the focus press nothing at all.
+        if (e->isAutoRepeat())
+            break;
         if (!m_st.mPressed) {
             if (shift == 4)
                 return; // Alt+Space belongs to the window menu
             m_st.mSpaceDown = true;
             if (m_st.CheckBoxMode) {
                 m_st.Value = !m_st.Value;
+                m_st.mGestureToggled = true;
             } else {
                 m_st.mState = eStateDown;
                 RedrawButton();
@@ -759,6 +773,7 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     if (m_st.mHover && m_st.mPressed) {
+        // The mouse still holds the button: its release gives the Click.
         m_st.mState = eStateDown;
         RedrawButton();
     } else {
@@ -767,12 +782,11 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
         // A Space held while the focus came here (Tab in fast typing) was
         // pressed elsewhere: its release is no click.
         if (m_st.mOwnSpacePress)
-            emit Click();
+            GestureClick();
     }
     emit KeyUp(keyCode, ShiftBits(e->modifiers()));
     m_st.mSpaceDown = false;
     m_st.mOwnSpacePress = false;
-    m_st.mPressed = false;
 }
 
 void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
@@ -789,7 +803,7 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = false;
+    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();
 }
@@ -797,7 +811,7 @@ void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::ParentActivated(bool active)
 {
     if (!active)
-        m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mHasFocus = false;
+        m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = m_st.mHasFocus = false;
     m_st.mParentActive = active;
     m_st.mState = eStateNormal;
     RedrawButton();

@@ -156,6 +156,7 @@ private:
     void SetAccessKey();
     void AccessKeyPress(int charCode);
     void MouseDownHandling(short button, short shift, float x, float y);
+    void GestureClick();
     void ParentActivated(bool active);
     void SetHandCursor();
     void applyPointer();

@@ -23,6 +23,9 @@ QHBoxLayout* MakeDialogButtonRow(QWidget* parent, ctlKELVA_Btn_09*& ok, ctlKELVA
     ok = MakeDialogButton(parent, "btnOK", 1);
     cancel = MakeDialogButton(parent, "btnCancel", 3);
     cancel->setCancel(true);
+    // Named, or Qt makes the first auto-default button ("...") the one
+    // Enter in a field presses.
+    ok->setDefault(true);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(ok);

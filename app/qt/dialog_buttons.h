@@ -13,8 +13,8 @@ namespace app {
 // tooltip is common text captionId + 1 (OK 1, Cancel 3, Apply 5).
 ctlKELVA_Btn_09* MakeDialogButton(QWidget* parent, const char* name, int16_t captionId);
 
-// The dialog's right-aligned button row: OK, Cancel (the Escape button) and,
-// when `apply` is given, Apply.
+// The dialog's right-aligned button row: OK (the Enter button), Cancel (the
+// Escape button) and, when `apply` is given, Apply.
 QHBoxLayout* MakeDialogButtonRow(QWidget* parent, ctlKELVA_Btn_09*& ok, ctlKELVA_Btn_09*& cancel,
                                  ctlKELVA_Btn_09** apply = nullptr);
 

@@ -190,6 +190,90 @@ TEST_F(ButtonInput, AnAutoRepeatedSpaceClicksOnceAtTheFinalRelease)
     EXPECT_EQ(st().mState, eStateNormal);
 }
 
+namespace {
+
+// X11 repeats a held key as release and press pairs marked as repeats.
+void SpaceRepeats(QWidget& w, int count)
+{
+    for (int repeat = 0; repeat < count; ++repeat) {
+        Key(w, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+        Key(w, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+    }
+}
+
+} // namespace
+
+// Held in check-box mode, Space toggles once, and its one Click reports that.
+TEST_F(ButtonInput, AHeldSpaceTogglesOnceWhateverTheRepeats)
+{
+    button->setCheckBoxMode(true);
+    QList<bool> valuesAtClick;
+    QObject::connect(button.get(), &ctlKELVA_Btn_09::Click, [&] { valuesAtClick << button->Value(); });
+    for (int repeats : {1, 2, 3}) {
+        SCOPED_TRACE(repeats);
+        const bool before = button->Value();
+        valuesAtClick.clear();
+        Key(*button, QEvent::KeyPress, Qt::Key_Space);
+        SpaceRepeats(*button, repeats);
+        EXPECT_EQ(button->Value(), !before);
+        Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+        EXPECT_EQ(valuesAtClick, QList<bool>{!before});
+    }
+}
+
+// Repeats that reach the button with the focus, the key having gone down
+// elsewhere, arm nothing: no pressed look, no toggle, no Click at the release.
+TEST_F(ButtonInput, RepeatsOfASpacePressedElsewherePressNothing)
+{
+    for (bool checkBoxMode : {false, true}) {
+        SCOPED_TRACE(checkBoxMode);
+        button->setCheckBoxMode(checkBoxMode);
+        SpaceRepeats(*button, 3);
+        EXPECT_EQ(st().mState, eStateNormal);
+        EXPECT_FALSE(st().mSpaceDown);
+        EXPECT_FALSE(button->Value());
+        Key(*button, QEvent::KeyRelease, Qt::Key_Space);
+        EXPECT_FALSE(log->take().contains("Click"));
+        EXPECT_FALSE(button->Value());
+    }
+}
+
+// Space and the left mouse button holding the button together, in any order,
+// are one gesture: one Click, and in check-box mode one toggle.
+TEST_F(ButtonInput, SpaceAndAMouseClickTogetherAreOneClick)
+{
+    struct Case {
+        const char* steps; // S/s Space down/up, M/m mouse down/up inside, o/i move out/in, x mouse up outside
+        int clicks;
+    };
+    const Case cases[] = {
+        {"SMms", 1}, {"SMsm", 1}, {"MSms", 1}, {"MSsm", 1}, {"MSxs", 1}, {"SMxs", 1},
+        {"MoSsim", 1}, {"MoSsx", 1}, {"Ss", 1}, {"Mm", 1}, {"Mx", 0},
+    };
+    const QPointF inside(10, 10), outside(100, 10);
+    for (bool checkBoxMode : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.steps << ", check-box mode " << checkBoxMode);
+            SetUp();
+            button->setCheckBoxMode(checkBoxMode);
+            Mouse(*button, QEvent::MouseMove, inside, Qt::NoButton);
+            for (const char* step = c.steps; *step; ++step) {
+                switch (*step) {
+                case 'S': Key(*button, QEvent::KeyPress, Qt::Key_Space); break;
+                case 's': Key(*button, QEvent::KeyRelease, Qt::Key_Space); break;
+                case 'M': Mouse(*button, QEvent::MouseButtonPress, inside); break;
+                case 'm': Mouse(*button, QEvent::MouseButtonRelease, inside); break;
+                case 'x': Mouse(*button, QEvent::MouseButtonRelease, outside); break;
+                case 'o': Mouse(*button, QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton); break;
+                case 'i': Mouse(*button, QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton); break;
+                }
+            }
+            EXPECT_EQ(log->take().count("Click"), c.clicks);
+            EXPECT_EQ(button->Value(), checkBoxMode && c.clicks == 1);
+        }
+    }
+}
+
 TEST_F(ButtonInput, SpaceUpWhileTheMouseHoldsTheButtonIsNoClick)
 {
     Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
@@ -246,7 +330,7 @@ TEST(ButtonFocus, ArrowsMoveTheFocus)
 // typing rolls over), nor when the focus left the button while it was held.
 TEST(ButtonFocus, ASpaceReleaseClicksOnlyAfterThePressOnTheButton)
 {
-    enum Press { InTheTextBox, OnTheButton, OnTheButtonFocusAwayAndBack };
+    enum Press { InTheTextBox, InTheTextBoxRepeatingOnTheButton, OnTheButton, OnTheButtonFocusAwayAndBack };
     struct Case {
         Press press;
         bool checkBoxMode;
@@ -256,6 +340,8 @@ TEST(ButtonFocus, ASpaceReleaseClicksOnlyAfterThePressOnTheButton)
     const Case cases[] = {
         {InTheTextBox, false, 0, false},
         {InTheTextBox, true, 0, false},
+        {InTheTextBoxRepeatingOnTheButton, false, 0, false},
+        {InTheTextBoxRepeatingOnTheButton, true, 0, false},
         {OnTheButton, false, 1, false},
         {OnTheButton, true, 1, true},
         {OnTheButtonFocusAwayAndBack, false, 0, false},
@@ -277,10 +363,12 @@ TEST(ButtonFocus, ASpaceReleaseClicksOnlyAfterThePressOnTheButton)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-        if (c.press == InTheTextBox) {
+        if (c.press == InTheTextBox || c.press == InTheTextBoxRepeatingOnTheButton) {
             box->setFocus();
             QTest::keyPress(box, Qt::Key_Space);
             QTest::keyClick(box, Qt::Key_Tab);
+            if (c.press == InTheTextBoxRepeatingOnTheButton) // the key stays held
+                SpaceRepeats(*button, 3);
         } else {
             button->setFocus();
             QTest::keyPress(button, Qt::Key_Space);
