@@ -1,6 +1,7 @@
 #include "app/modFileCommands.h"
 
 #include "app/modRegistry.h"
+#include "common/clsString.h"
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "common/number_text.h"
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -30,6 +32,20 @@ std::string LowerCase(std::string text)
 }
 
 using BusyScope = platform::BusyScope<measurement::MeasurementFileView>;
+
+// The row count (points + header) must stay within 16 bits.
+constexpr int16_t kMostPoints = INT16_MAX - 1;
+
+// The number of points an answer asks for, rounded half to even; nothing
+// when the table cannot take it.
+std::optional<int16_t> PointCount(const std::string& answer)
+{
+    const std::optional<double> number = numtext::ToNumber(answer);
+    const std::optional<int16_t> count = number ? numtext::CInt(*number) : std::nullopt;
+    if (!count || *count < 1 || *count > kMostPoints)
+        return std::nullopt;
+    return count;
+}
 
 bool AskFile(bool save, const std::string& initialFolder, int filterId, int titleId, std::string& fileName)
 {
@@ -218,16 +234,21 @@ bool FileCommands::NewFile()
     request.prompt = common::GetApplicationText(202);
     request.title = platform::programVersion().name;
     request.defaultText = "3";
-    const platform::InputBoxResult answer = platform::inputBox(request);
-    if (answer.cancelled)
-        return false;
-    const std::optional<double> number = numtext::ToNumber(answer.text);
-    if (!number)
-        return false;
-    const std::optional<int16_t> count = numtext::CInt(*number);
-    // The row count (points + header) must stay within 16 bits.
-    if (!count || *count <= 0 || *count == INT16_MAX)
-        return false;
+    std::optional<int16_t> count;
+    while (!count) {
+        const platform::InputBoxResult answer = platform::inputBox(request);
+        // An empty answer is the input box's Cancel: no new table, no word.
+        if (answer.cancelled || common::TrimBlanks(answer.text).empty())
+            return false;
+        count = PointCount(answer.text);
+        if (!count) {
+            platform::messageBox(
+                common::FillInText(common::GetApplicationText(205), {"1", std::to_string(kMostPoints)}),
+                platform::vbExclamation | platform::vbOKOnly);
+            // Asked again with what was typed, to be corrected.
+            request.defaultText = answer.text;
+        }
+    }
 
     m_window.EndCellEdit(false);
     m_m.Settings.Plane.clear();

@@ -89,8 +89,9 @@ public:
     // Opens a measurement file; on success it becomes the current file and
     // the first recent file. A failed read changes nothing.
     bool OpenFileByName(const std::string& fileName);
-    // Asks for the number of points and sets up an empty point table; a
-    // cancelled or wrong answer changes nothing.
+    // Asks for the number of points and sets up an empty point table. A
+    // count the table cannot take is refused naming the range and asked
+    // again; Cancel (or an empty answer) changes nothing.
     bool NewFile();
 
     // The three file dialogs: true with the chosen path in fileName; false

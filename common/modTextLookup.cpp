@@ -111,6 +111,7 @@ std::string GetApplicationText(int16_t id)
                    {200, 200, 107, 108},
                    {201, 203, 109},
                    {204, 204, 112, 113},
+                   {205, 205, 122}, // a point count the table cannot take, naming the range
                    {212, 212, 114},
                    {213, 214, 440}, // no circle through the points; a cell that is no number
                    {215, 217, 444}, // why there is no enveloping or fitting-in circle

@@ -2,6 +2,7 @@
 
 #include "app/tests/fake_window.h"
 #include "app/tests/settings_fixture.h"
+#include "common/modLanguage.h"
 #include "common/modMessage.h"
 #include "common/modTextLookup.h"
 #include "measurement/modEvaluation.h"
@@ -132,9 +133,25 @@ TEST_F(FileCommandsTest, NewWithThreePointsSetsUpALabelledTable)
     EXPECT_EQ(std::get<platform::InputBoxRequest>(m_script->asked().front().request).defaultText, "3");
 }
 
+// The texts of the German language file the program ships, while it lives.
+common::LanguageStringsOverride ShippedGerman()
+{
+    return common::LanguageStringsOverride([](const std::string& key) {
+        const std::string file = std::string(KELVA_TEST_DATA) + "/../../../data/Language/Deutsch.lng";
+        return common::ReadLanguageValue(file, "Strings", key).value_or("");
+    });
+}
+
+// The refusal of a point count the table cannot take names the range it takes.
+std::string PointCountRefusal()
+{
+    return common::FillInText(common::GetApplicationText(205), {"1", "32766"});
+}
+
 // A cancelled or wrong point count changes nothing: table, file, plane, windows.
 TEST_F(FileCommandsTest, NewRefusedAnswersChangeNothing)
 {
+    const auto german = ShippedGerman();
     m_m.Settings.Plane = "YZ";
     m_m.PointTable.SetRows(3);
     m_m.PointTable.SetTextMatrix(1, 1, "4.5");
@@ -147,6 +164,9 @@ TEST_F(FileCommandsTest, NewRefusedAnswersChangeNothing)
             m_script->answerInput(answer);
         else
             m_script->cancel(platform::DialogKind::InputBox);
+        // A wrong count is refused and asked again; Cancel then leaves it.
+        if (answer && *answer)
+            m_script->answerMessageBox(platform::vbOK, PointCountRefusal()).cancel(platform::DialogKind::InputBox);
         m_commands.mnuFileItem_Click(app::fileNew);
         EXPECT_TRUE(m_window.events.empty());
         EXPECT_FALSE(m_m.Document.Modified);
@@ -154,6 +174,49 @@ TEST_F(FileCommandsTest, NewRefusedAnswersChangeNothing)
         EXPECT_EQ(m_m.Settings.Plane, "YZ");
         EXPECT_EQ(m_m.PointTable.Rows(), 3);
         EXPECT_EQ(m_m.PointTable.TextMatrix(1, 1), "4.5");
+    }
+}
+
+// A count the table cannot take is refused with the range it takes, and the
+// box asks again with what was typed until a count fits; the counts at the
+// ends of the range named are taken.
+TEST_F(FileCommandsTest, NewRefusesACountTheTableCannotTakeNamingTheRange)
+{
+    const auto german = ShippedGerman();
+    EXPECT_EQ(PointCountRefusal(), "Die Anzahl der Punkte muss zwischen 1 und 32766 liegen.");
+    struct Case {
+        const char* refused;
+        const char* then; // the corrected answer
+        int points;
+    };
+    const Case cases[] = {
+        {"100000", "32766", 32766}, {"2147483648", "5", 5}, {"0", "1", 1}, {"-1", "5", 5},
+        {"abc", " 7 ", 7},          {"32767", "5", 5},      {"0.4", "5", 5}, {"1e400", "5", 5},
+        {"3 Punkte", "3", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        m_m = measurement::MeasurementContext{};
+        m_m.Document.CurrentFile = "/x/old.ovx";
+        m_m.PointTable.SetRows(2);
+        m_m.PointTable.SetTextMatrix(1, 1, "4.5");
+        const std::size_t before = m_script->asked().size();
+        m_script->answerInput(c.refused).answerMessageBox(platform::vbOK, PointCountRefusal()).answerInput(c.then);
+        m_commands.mnuFileItem_Click(app::fileNew);
+
+        const auto& asked = m_script->asked();
+        ASSERT_EQ(asked.size(), before + 3);
+        const auto& refusal = std::get<platform::MessageBoxRequest>(asked[before + 1].request);
+        EXPECT_EQ(refusal.text, PointCountRefusal());
+        EXPECT_EQ(refusal.style, platform::vbExclamation | platform::vbOKOnly);
+        const auto& again = std::get<platform::InputBoxRequest>(asked[before + 2].request);
+        EXPECT_EQ(again.defaultText, c.refused) << "asked again with the answer to correct";
+        EXPECT_EQ(again.prompt, common::GetApplicationText(202));
+        ASSERT_EQ(m_m.PointTable.Rows(), c.points + 1);
+        EXPECT_EQ(m_m.PointTable.TextMatrix(c.points, 0), "Punkt  " + std::to_string(c.points));
+        EXPECT_EQ(m_m.PointTable.TextMatrix(1, 1), "");
+        EXPECT_EQ(m_m.Document.CurrentFile, "");
+        EXPECT_TRUE(m_m.Document.Modified);
     }
 }
 

@@ -64,8 +64,9 @@ frmDateiInfo::frmDateiInfo(MeasurementContext& m, QWidget* parent)
     boxes->addWidget(btnFilename, 2, 2);
     layout->addLayout(boxes, 0, 0);
     AddButtons(layout, 1, true);
+    // The path as the file was chosen: in another case it names another file.
     connect(btnFilename, &QToolButton::clicked, this,
-            [this] { Datei_Info_Txt[2]->setText(qstr(m_m.Document.CurrentFile).toLower()); });
+            [this] { Datei_Info_Txt[2]->setText(qstr(m_m.Document.CurrentFile)); });
     resize(platform::units::TwipsToPixels(6000), sizeHint().height());
 
     Load();

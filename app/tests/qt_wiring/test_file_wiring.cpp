@@ -119,10 +119,26 @@ TEST_F(FileWiring, NewAnsweredWithoutANumberKeepsTheValueWindow)
     for (const char* answer : {"0", "abc"}) {
         m_script->answerMessageBox(platform::vbNo); // the new table is not saved
         m_script->answerInput(answer);
+        m_script->answerMessageBox(platform::vbOK, "32766").cancel(platform::DialogKind::InputBox);
         trigger("mnuFileItem", 0);
         EXPECT_NE(child("frmValues"), nullptr) << answer;
         EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 3) << answer;
     }
+}
+
+// A count the table cannot take is refused naming the range; the count typed
+// next sets up the table.
+TEST_F(FileWiring, NewAsksAgainAfterACountTheTableCannotTake)
+{
+    app::frmApplication& w = load();
+    m_script->answerInput("100000")
+        .answerMessageBox(platform::vbOK, common::FillInText(common::GetApplicationText(205), {"1", "32766"}))
+        .answerInput("4");
+    trigger("mnuFileItem", 0);
+    EXPECT_EQ(measurement::Measurement().PointTable.Rows(), 5);
+    EXPECT_TRUE(measurement::Measurement().Document.Modified);
+    ASSERT_NE(child("frmValues"), nullptr);
+    EXPECT_EQ(w.Values()->vsfInputTable->model()->rowCount(), 4);
 }
 
 TEST_F(FileWiring, OpenAndRecentFilesFromTheMenu)

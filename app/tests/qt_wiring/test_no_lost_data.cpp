@@ -201,8 +201,11 @@ TEST_F(NoLostData, CancelledNewChangesNothing)
         loadEvaluated();
         measurement::MeasurementContext& m = measurement::Measurement();
         const std::string before = StateOf(m);
+        // A wrong count is refused naming the range and asked again; Cancel then leaves it.
         if (*answer)
-            m_script->answerInput(answer);
+            m_script->answerInput(answer)
+                .answerMessageBox(platform::vbOK, "32766")
+                .cancel(platform::DialogKind::InputBox);
         else
             m_script->cancel(platform::DialogKind::InputBox);
         trigger("mnuFileItem", 0);

@@ -146,14 +146,29 @@ TEST_F(HeaderDialogs, FileInfoShowsThreeLinesAndKeepsTheRestOfAFile)
     EXPECT_EQ(form.Datei_Info_Txt[2]->text(), "line 2");
     EXPECT_EQ(form.windowTitle(), qs(common::GetFileInfoText(10)));
     QTest::mouseClick(form.btnFilename, Qt::LeftButton);
-    EXPECT_EQ(form.Datei_Info_Txt[2]->text(), "/mess/teil_a.ovx");
+    EXPECT_EQ(form.Datei_Info_Txt[2]->text(), "/Mess/Teil_A.OVX");
     form.Datei_Info_Txt[0]->setText("Titel neu");
     Press(&form, form.btnOK);
     EXPECT_EQ(d.FileInfoLines[0], "Titel neu");
-    EXPECT_EQ(d.FileInfoLines[2], "/mess/teil_a.ovx");
+    EXPECT_EQ(d.FileInfoLines[2], "/Mess/Teil_A.OVX");
     EXPECT_EQ(d.FileInfoLines[5], "line 5");
     EXPECT_EQ(d.FileInfoLast, 5);
     EXPECT_TRUE(Measurement().Document.Modified);
+}
+
+// "..." takes the current file's path as it was chosen: on a file system that
+// tells cases apart, the path in another case names another file.
+TEST_F(HeaderDialogs, FileInfoTakesTheCurrentFileAsChosen)
+{
+    for (const char* path : {"/daten/Mess 2.ovx", "/Prüfung/ÄRGER Teil.OVX", "/x/mess 2.ovx"}) {
+        SCOPED_TRACE(path);
+        Measurement().Document.CurrentFile = path;
+        frmDateiInfo& form = windows.DateiInfo();
+        QTest::mouseClick(form.btnFilename, Qt::LeftButton);
+        EXPECT_EQ(form.Datei_Info_Txt[2]->text(), QString::fromUtf8(path));
+        Press(&form, form.btnOK);
+        EXPECT_EQ(Measurement().Header.FileInfoLines[2], path);
+    }
 }
 
 TEST_F(HeaderDialogs, FileInfoOkWithEmptyBoxesMakesThreeLines)
