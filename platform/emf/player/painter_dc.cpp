@@ -530,33 +530,14 @@ QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
     return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
 }
 
-void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
+// Calls put(row, from, to) for every run of pixels outside the clip in the
+// boxes, row by row: the pixels kept before a drawing and put back after it.
+template <class Put>
+void PainterDC::forRunsOutside(const std::vector<QRect>& boxes, Put&& put) const
 {
-    const size_t pixel = size_t(image.depth() / 8);
-    size_t size = 0;
-    for (const QRect& box : boxes)
-        size += size_t(box.width()) * size_t(box.height()) * pixel;
-    m_kept.resize(size);
-    uchar* to = m_kept.data();
-    for (const QRect& box : boxes) {
-        const size_t row = size_t(box.width()) * pixel;
-        for (int y = box.top(); y <= box.bottom(); ++y, to += row)
-            std::memcpy(to, image.constScanLine(y) + size_t(box.left()) * pixel, row);
-    }
-}
-
-void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
-{
-    // The painter's own pixels, written in place: a detaching call would
-    // leave the painter drawing on a copy.
-    uchar* bits = const_cast<uchar*>(image.constBits());
-    const size_t pixel = size_t(image.depth() / 8);
     const size_t maskWidth = size_t(m_maskBox.width());
-    const uchar* kept = m_kept.data();
     for (const QRect& box : boxes) {
-        const size_t row = size_t(box.width()) * pixel;
-        for (int y = box.top(); y <= box.bottom(); ++y, kept += row) {
-            uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
             const uchar* inside =
                 m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
             for (int x = 0, w = box.width(); x < w;) {
@@ -567,10 +548,74 @@ void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>
                 const int from = x;
                 while (x < w && !inside[x])
                     ++x;
-                std::memcpy(to + size_t(from) * pixel, kept + size_t(from) * pixel, size_t(x - from) * pixel);
+                put(y, box.left() + from, box.left() + x);
             }
         }
     }
+}
+
+// Only the pixels outside the clip are kept, so a drawing over a clip of
+// few holes holds few. Pixels of 32 bits, the images' usual, go one by one:
+// a clip of one-pixel strips has a run a pixel.
+void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
+{
+    const size_t pixel = size_t(image.depth() / 8), maskWidth = size_t(m_maskBox.width());
+    size_t size = 0;
+    for (const QRect& box : boxes)
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const uchar* inside =
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
+            size += size_t(std::count(inside, inside + box.width(), uchar(0))) * pixel;
+        }
+    m_kept.resize(size);
+    uchar* kept = m_kept.data();
+    if (pixel != 4) {
+        forRunsOutside(boxes, [&](int y, int from, int to) {
+            const size_t bytes = size_t(to - from) * pixel;
+            std::memcpy(kept, image.constScanLine(y) + size_t(from) * pixel, bytes);
+            kept += bytes;
+        });
+        return;
+    }
+    for (const QRect& box : boxes)
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const uchar* inside =
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
+            const uchar* from = image.constScanLine(y) + size_t(box.left()) * 4;
+            for (int x = 0, w = box.width(); x < w; ++x)
+                if (!inside[x]) {
+                    std::memcpy(kept, from + size_t(x) * 4, 4);
+                    kept += 4;
+                }
+        }
+}
+
+void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
+{
+    // The painter's own pixels, written in place: a detaching call would
+    // leave the painter drawing on a copy.
+    uchar* bits = const_cast<uchar*>(image.constBits());
+    const size_t pixel = size_t(image.depth() / 8), maskWidth = size_t(m_maskBox.width());
+    const uchar* kept = m_kept.data();
+    if (pixel != 4) {
+        forRunsOutside(boxes, [&](int y, int from, int to) {
+            const size_t bytes = size_t(to - from) * pixel;
+            std::memcpy(bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(from) * pixel, kept, bytes);
+            kept += bytes;
+        });
+        return;
+    }
+    for (const QRect& box : boxes)
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const uchar* inside =
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
+            uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * 4;
+            for (int x = 0, w = box.width(); x < w; ++x)
+                if (!inside[x]) {
+                    std::memcpy(to + size_t(x) * 4, kept, 4);
+                    kept += 4;
+                }
+        }
 }
 
 // The pixels a stroke can change, in bands of rows: in each band the

@@ -139,6 +139,8 @@ private:
     void handInPixels(const QRegion& region);
     QRect handRuns(const QRect& box, int top, int pair);
     QRect maskedBox(const QRectF& deviceBounds) const;
+    template <class Put>
+    void forRunsOutside(const std::vector<QRect>& boxes, Put&& put) const;
     void keepPixels(const QImage& image, const std::vector<QRect>& boxes);
     void restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes);
     std::vector<QRect> strokeAreas(const QPainterPath& path, double reach, const QRect& box) const;
@@ -170,7 +172,7 @@ private:
     QRect m_clipBox;                          // the whole clip's box in the image's pixels
     bool m_runsHanded = false;                // Qt clips to runs of the mask, not the clip's box
     std::vector<uchar> m_mask;
-    std::vector<uchar> m_kept;                // a drawing's box of pixels before it drew
+    std::vector<uchar> m_kept;                // the pixels outside the clip before a drawing
     qint64 m_masksBuilt = 0;
     // The band route, on widgets and pixmaps: one painter switches to the band
     // each drawing reaches.

@@ -620,9 +620,10 @@ const BandDrawing kBandDrawings[] = {
 // `mostSpans` on. On a pixmap, a target that is no image, one painter takes
 // the bands in turn. `masked` tells whether the clip was drawn through a mask.
 QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
-                   bool onPixmap = false, bool* masked = nullptr, qint64 mostRunSpans = PainterDC::kMostRunSpans)
+                   bool onPixmap = false, bool* masked = nullptr, qint64 mostRunSpans = PainterDC::kMostRunSpans,
+                   QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(200, 200, QImage::Format_RGB32);
+    QImage image(200, 200, format);
     image.fill(Qt::white);
     QPixmap pixmap(onPixmap ? 200 : 0, onPixmap ? 200 : 0);
     pixmap.fill(Qt::white);
@@ -707,6 +708,23 @@ TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
                 (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
         EXPECT_GT(inside, 1000) << shape.name;
         EXPECT_EQ(outside, 0) << shape.name;
+    }
+}
+
+// Images of pixels other than 32 bits keep and put back their pixels as well.
+TEST(ClipMask, ImagesOfOtherPixelSizesLandOnThePixelsOfTheWholeClip)
+{
+    for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB16, QImage::Format_RGBA64}) {
+        for (const BandDrawing& drawing : kBandDrawings) {
+            bool masked = false;
+            const QImage throughMask =
+                drawClipped(kBandShapes[0], drawing, 64, true, false, &masked, PainterDC::kMostRunSpans, format);
+            const QImage whole = drawClipped(kBandShapes[0], drawing, PainterDC::kMostClipSpans, true, false, nullptr,
+                                             PainterDC::kMostRunSpans, format);
+            EXPECT_TRUE(masked) << drawing.name << ", format " << int(format);
+            EXPECT_TRUE(throughMask == whole) << drawing.name << ", format " << int(format) << ": "
+                                              << difference(throughMask, whole);
+        }
     }
 }
 
