@@ -401,6 +401,17 @@ std::pair<QRect, QRect> boxCorners(const QRect& box, int pair)
                      : std::pair(QRect(box.topRight(), QSize(1, 1)), QRect(box.bottomLeft(), QSize(1, 1)));
 }
 
+// The pair of the box's corners that a drawing over `drawn` cannot reach, or -1.
+int cornersBeside(const QRect& box, const QRectF& drawn)
+{
+    for (int pair = 0; pair < 2; ++pair) {
+        const auto [a, b] = boxCorners(box, pair);
+        if (!drawn.intersects(QRectF(a)) && !drawn.intersects(QRectF(b)))
+            return pair;
+    }
+    return -1;
+}
+
 // The image the painter draws on, or none on other targets.
 QImage* paintedImage(QPainter& painter)
 {
@@ -530,92 +541,68 @@ QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
     return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
 }
 
-// Calls put(row, from, to) for every run of pixels outside the clip in the
-// boxes, row by row: the pixels kept before a drawing and put back after it.
-template <class Put>
-void PainterDC::forRunsOutside(const std::vector<QRect>& boxes, Put&& put) const
+// Calls row(y, box, inside) for every row y of the boxes, with the mask's
+// bytes of that row from the box's left edge on.
+template <class Row>
+void PainterDC::forMaskRows(const std::vector<QRect>& boxes, Row&& row) const
 {
     const size_t maskWidth = size_t(m_maskBox.width());
-    for (const QRect& box : boxes) {
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const uchar* inside =
-                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
-            for (int x = 0, w = box.width(); x < w;) {
-                if (inside[x]) {
-                    ++x;
-                    continue;
-                }
-                const int from = x;
-                while (x < w && !inside[x])
-                    ++x;
-                put(y, box.left() + from, box.left() + x);
-            }
-        }
-    }
+    for (const QRect& box : boxes)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            row(y, box,
+                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left()));
 }
 
 // Only the pixels outside the clip are kept, so a drawing over a clip of
-// few holes holds few. Pixels of 32 bits, the images' usual, go one by one:
-// a clip of one-pixel strips has a run a pixel.
+// few holes holds few.
 void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
 {
-    const size_t pixel = size_t(image.depth() / 8), maskWidth = size_t(m_maskBox.width());
-    size_t size = 0;
-    for (const QRect& box : boxes)
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const uchar* inside =
-                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
-            size += size_t(std::count(inside, inside + box.width(), uchar(0))) * pixel;
-        }
-    m_kept.resize(size);
-    uchar* kept = m_kept.data();
-    if (pixel != 4) {
-        forRunsOutside(boxes, [&](int y, int from, int to) {
-            const size_t bytes = size_t(to - from) * pixel;
-            std::memcpy(kept, image.constScanLine(y) + size_t(from) * pixel, bytes);
-            kept += bytes;
-        });
-        return;
-    }
-    for (const QRect& box : boxes)
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const uchar* inside =
-                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
-            const uchar* from = image.constScanLine(y) + size_t(box.left()) * 4;
-            for (int x = 0, w = box.width(); x < w; ++x)
-                if (!inside[x]) {
-                    std::memcpy(kept, from + size_t(x) * 4, 4);
-                    kept += 4;
-                }
-        }
+    size_t outside = 0;
+    forMaskRows(boxes, [&](int, const QRect& box, const uchar* inside) {
+        outside += size_t(std::count(inside, inside + box.width(), uchar(0)));
+    });
+    m_kept.resize(outside * size_t(image.depth() / 8));
+    copyOutsideClip(image, boxes, true);
 }
 
 void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
 {
+    copyOutsideClip(image, boxes, false);
+}
+
+namespace {
+
+// Copies the pixels of a row whose mask byte is 0 into `kept` (keep), or
+// back from it; returns where the next row's pixels go in `kept`. Pixel by
+// pixel, as a clip of one-pixel strips has a run a pixel; inlined with a
+// constant size for the images' usual 32 bits.
+inline uchar* copyOutside(uchar* row, const uchar* inside, int width, size_t pixel, uchar* kept, bool keep)
+{
+    for (int x = 0; x < width; ++x)
+        if (!inside[x]) {
+            uchar* at = row + size_t(x) * pixel;
+            std::memcpy(keep ? kept : at, keep ? at : kept, pixel);
+            kept += pixel;
+        }
+    return kept;
+}
+
+} // namespace
+
+// Between the image's pixels outside the clip in the boxes and m_kept, row
+// by row: into m_kept when `keep`, else back onto the image.
+void PainterDC::copyOutsideClip(const QImage& image, const std::vector<QRect>& boxes, bool keep)
+{
     // The painter's own pixels, written in place: a detaching call would
     // leave the painter drawing on a copy.
     uchar* bits = const_cast<uchar*>(image.constBits());
-    const size_t pixel = size_t(image.depth() / 8), maskWidth = size_t(m_maskBox.width());
-    const uchar* kept = m_kept.data();
-    if (pixel != 4) {
-        forRunsOutside(boxes, [&](int y, int from, int to) {
-            const size_t bytes = size_t(to - from) * pixel;
-            std::memcpy(bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(from) * pixel, kept, bytes);
-            kept += bytes;
-        });
-        return;
-    }
-    for (const QRect& box : boxes)
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const uchar* inside =
-                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left());
-            uchar* to = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * 4;
-            for (int x = 0, w = box.width(); x < w; ++x)
-                if (!inside[x]) {
-                    std::memcpy(to + size_t(x) * 4, kept, 4);
-                    kept += 4;
-                }
-        }
+    const size_t pixel = size_t(image.depth() / 8);
+    uchar* kept = m_kept.data();
+    forMaskRows(boxes, [&](int y, const QRect& box, const uchar* inside) {
+        uchar* row = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
+        kept = pixel == 4 ? copyOutside(row, inside, box.width(), 4, kept, keep)
+                          : copyOutside(row, inside, box.width(), pixel, kept, keep);
+    });
 }
 
 // The pixels a stroke can change, in bands of rows: in each band the
@@ -680,12 +667,7 @@ std::vector<QRect> PainterDC::strokeAreas(const QPainterPath& path, double reach
 template <class Draw>
 void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw)
 {
-    int pair = -1;
-    for (int k = 0; k < 2 && turned && pair < 0; ++k) {
-        const auto [a, b] = boxCorners(m_clipBox, k);
-        if (!box.intersects(a) && !box.intersects(b))
-            pair = k;
-    }
+    const int pair = turned ? cornersBeside(m_clipBox, QRectF(box)) : -1;
     const bool keepAll = turned && pair < 0;
     int next = box.top();
     for (QRect rows; next <= box.bottom();) {
@@ -751,12 +733,7 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
     // handed with two opposite corners of the whole clip's box where the
     // drawing cannot reach: the box is the whole clip's, and the drawing
     // still lands only in the band.
-    int pair = -1;
-    for (int k = 0; k < 2 && turned && !everywhere && pair < 0; ++k) {
-        const auto [a, b] = boxCorners(m_bandsBox, k);
-        if (!bounds.intersects(QRectF(a)) && !bounds.intersects(QRectF(b)))
-            pair = k;
-    }
+    const int pair = turned && !everywhere ? cornersBeside(m_bandsBox, bounds) : -1;
     // The band drawn in last comes first: the painter clips to it already.
     const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
     for (int n = 0; n < bands; ++n) {

@@ -139,10 +139,11 @@ private:
     void handInPixels(const QRegion& region);
     QRect handRuns(const QRect& box, int top, int pair);
     QRect maskedBox(const QRectF& deviceBounds) const;
-    template <class Put>
-    void forRunsOutside(const std::vector<QRect>& boxes, Put&& put) const;
+    template <class Row>
+    void forMaskRows(const std::vector<QRect>& boxes, Row&& row) const;
     void keepPixels(const QImage& image, const std::vector<QRect>& boxes);
     void restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes);
+    void copyOutsideClip(const QImage& image, const std::vector<QRect>& boxes, bool keep);
     std::vector<QRect> strokeAreas(const QPainterPath& path, double reach, const QRect& box) const;
     // Switches the painter to band `band` (with the whole clip's corners
     // `pair` when not -1).
