@@ -89,7 +89,11 @@ PainterDC::PainterDC(QPainter& painter, const DeviceCaps& caps, const QTransform
     m_painter.setWorldTransform(m_deviceToPainter * m_base);
 }
 
-PainterDC::~PainterDC() { m_painter.restore(); }
+PainterDC::~PainterDC()
+{
+    endRunsPainter();
+    m_painter.restore();
+}
 
 // ---- geometry -------------------------------------------------------------
 
@@ -358,9 +362,11 @@ void PainterDC::applyClip()
     const std::optional<Region>& clip = clipRegion();
     if (m_clipApplied && clip == m_appliedClip)
         return;
+    // The buffers of the mask route are held for the next clip; the spans
+    // Qt holds for this one go.
     m_masked = false;
-    std::vector<uchar>().swap(m_mask);
-    std::vector<uchar>().swap(m_kept);
+    m_coverHanded = false;
+    endRunsPainter();
     m_bands.clear();
     m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
@@ -421,7 +427,7 @@ QImage* paintedImage(QPainter& painter)
 
 } // namespace
 
-// The clip as a mask of the image's pixels, where the painter's coordinates
+// The clip's runs in the image's pixels, where the painter's coordinates
 // only scale and move onto them; false elsewhere (the band route takes the
 // clip then). Qt takes every clip of this route in the image's pixels.
 bool PainterDC::maskClip(const QRegion& clip)
@@ -438,39 +444,237 @@ bool PainterDC::maskClip(const QRegion& clip)
         return false;
     m_toPixels = toPixels;
     // As Qt maps a region clip onto the pixels.
-    const QRegion pixels = toPixels.map(clip);
-    m_clipBox = pixels.boundingRect();
-    m_maskBox = m_clipBox & image->rect();
-    const size_t width = size_t(std::max(0, m_maskBox.width()));
-    m_mask.assign(width * size_t(std::max(0, m_maskBox.height())), 0);
-    for (const QRect& rect : pixels) {
-        const QRect r = rect & m_maskBox;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memset(m_mask.data() + size_t(y - m_maskBox.top()) * width + size_t(r.left() - m_maskBox.left()), 1,
-                        size_t(r.width()));
+    m_pixelClip = toPixels.map(clip);
+    m_maskBox = m_pixelClip.boundingRect() & image->rect();
+    const size_t rows = size_t(std::max(0, m_maskBox.height()));
+    hold(m_rowRuns, rows);
+    m_rowRuns.assign(rows, std::pair(0, 0));
+    hold(m_runs, size_t(m_pixelClip.rectCount()));
+    m_runs.clear();
+    // The region's rectangles come band by band, the rectangles of a band on the same rows.
+    for (auto it = m_pixelClip.begin(); it != m_pixelClip.end();) {
+        const int top = it->top(), bottom = it->bottom(), first = int(m_runs.size());
+        for (; it != m_pixelClip.end() && it->top() == top; ++it) {
+            const int left = std::max(it->left(), m_maskBox.left());
+            const int right = std::min(it->right(), m_maskBox.right()) + 1;
+            if (left < right)
+                m_runs.emplace_back(left, right);
+        }
+        const int count = int(m_runs.size()) - first;
+        for (int y = std::max(top, m_maskBox.top()), last = std::min(bottom, m_maskBox.bottom()); y <= last; ++y)
+            m_rowRuns[size_t(y - m_maskBox.top())] = {first, count};
     }
-    m_runsHanded = true;
-    handHalves();
+    buildCover();
     m_masked = true;
     ++m_masksBuilt;
+    handCover();
     return true;
 }
 
-// Hands Qt the clip's box in two halves.
-void PainterDC::handHalves()
+// Makes room for `size` elements in a buffer held while the DC lives; it is
+// never given back, so a later clip or drawing of the same size takes no
+// fresh memory.
+template <class T>
+void PainterDC::hold(std::vector<T>& buffer, size_t size)
 {
-    if (!m_runsHanded)
-        return;
-    m_runsHanded = false;
-    handInPixels(inHalves(m_clipBox));
+    if (size > buffer.capacity()) {
+        buffer.reserve(std::max(size, buffer.capacity() + buffer.capacity() / 2));
+        ++m_buffersAllocated;
+    }
 }
 
-void PainterDC::handInPixels(const QRegion& region)
+// The cover Qt clips to: the clip's box in bands of rows, each band holding
+// a few x-ranges that take in every run of its rows. Qt then walks a few
+// spans a row, not the clip's many, and only the pixels between the runs
+// inside the ranges are kept and put back. The bands are as thin as Qt's
+// cap of rows x rectangles lets them be with some ranges each, and a few
+// dozen rows at least. A pixel at two opposite corners of the box keeps the
+// cover's box the clip's, so Qt fits turned edges as under the whole clip.
+void PainterDC::buildCover()
 {
-    const QTransform world = m_painter.worldTransform();
-    m_painter.setWorldTransform(QTransform());
-    setClipRegion(m_painter, region);
-    m_painter.setWorldTransform(world);
+    const int rows = m_maskBox.height();
+    m_cover.clear();
+    m_coverBands.clear();
+    m_coverRects.clear();
+    m_coverHanded = false;
+    if (rows <= 0) {
+        m_coverRegion = QRegion();
+        return;
+    }
+    constexpr qint64 kLeastRows = 32, kRanges = 4, kMostRanges = 8;
+    const qint64 most = std::max<qint64>(2, m_mostClipSpans / rows);  // rectangles in all
+    m_coverRows = int(std::min<qint64>(rows, std::max(kLeastRows, (rows * kRanges + most - 1) / most)));
+    const int bands = (rows + m_coverRows - 1) / m_coverRows;
+    const size_t ranges = size_t(std::clamp<qint64>(most / bands, 1, kMostRanges));
+    hold(m_coverBands, size_t(bands));
+    hold(m_cover, size_t(bands) * ranges);
+    hold(m_coverRects, size_t(bands) * ranges);
+    const int top0 = m_maskBox.top();
+    for (int band = 0; band < bands; ++band) {
+        const int top = top0 + band * m_coverRows, end = std::min(top + m_coverRows, m_maskBox.bottom() + 1);
+        m_scratch.clear();
+        for (int y = top; y < end;) {
+            const auto [first, count] = m_rowRuns[size_t(y - top0)];
+            hold(m_scratch, m_scratch.size() + size_t(count) + 2);
+            m_scratch.insert(m_scratch.end(), m_runs.begin() + first, m_runs.begin() + first + count);
+            // The rows of one band of the region have the same runs.
+            while (++y < end && m_rowRuns[size_t(y - top0)] == std::pair(first, count)) {
+            }
+        }
+        if (band == 0)
+            m_scratch.emplace_back(m_maskBox.left(), m_maskBox.left() + 1);
+        if (band == bands - 1)
+            m_scratch.emplace_back(m_maskBox.right(), m_maskBox.right() + 1);
+        std::sort(m_scratch.begin(), m_scratch.end());
+        // Runs that overlap or touch make one range.
+        size_t merged = 0;
+        for (const auto& run : m_scratch) {
+            if (merged > 0 && run.first <= m_scratch[merged - 1].second)
+                m_scratch[merged - 1].second = std::max(m_scratch[merged - 1].second, run.second);
+            else
+                m_scratch[merged++] = run;
+        }
+        // Past the ranges a band may hold, only the widest gaps part them:
+        // those wider than `least`, and `equal` of those as wide.
+        int least = -1;
+        size_t equal = 0;
+        if (merged > ranges) {
+            hold(m_gaps, merged - 1);
+            m_gaps.resize(merged - 1);
+            for (size_t i = 0; i + 1 < merged; ++i)
+                m_gaps[i] = m_scratch[i + 1].first - m_scratch[i].second;
+            const size_t parts = ranges - 1;
+            least = INT_MAX;
+            if (parts > 0) {
+                const auto nth = m_gaps.begin() + std::ptrdiff_t(parts - 1);
+                std::nth_element(m_gaps.begin(), nth, m_gaps.end(), std::greater<>());
+                least = *nth;
+                equal = parts - size_t(std::count_if(m_gaps.begin(), nth + 1, [&](int gap) { return gap > least; }));
+            }
+        }
+        const int first = int(m_cover.size());
+        int from = m_scratch[0].first;
+        for (size_t i = 0; i + 1 < merged; ++i) {
+            const int gap = m_scratch[i + 1].first - m_scratch[i].second;
+            if (gap < least || (gap == least && equal == 0))
+                continue;
+            if (gap == least)
+                --equal;
+            m_cover.emplace_back(from, m_scratch[i].second);
+            from = m_scratch[i + 1].first;
+        }
+        m_cover.emplace_back(from, m_scratch[merged - 1].second);
+        const int count = int(m_cover.size()) - first;
+        m_coverBands.emplace_back(first, count);
+        // A band of the same ranges as the one above makes its rectangles taller.
+        if (band > 0) {
+            const auto [aboveFirst, aboveCount] = m_coverBands[size_t(band - 1)];
+            if (aboveCount == count && std::equal(m_cover.begin() + aboveFirst, m_cover.begin() + aboveFirst + count,
+                                                  m_cover.begin() + first)) {
+                for (auto r = m_coverRects.end() - count; r != m_coverRects.end(); ++r)
+                    r->setBottom(end - 1);
+                continue;
+            }
+        }
+        for (int i = first; i < first + count; ++i)
+            m_coverRects.emplace_back(QPoint(m_cover[size_t(i)].first, top),
+                                      QPoint(m_cover[size_t(i)].second - 1, end - 1));
+    }
+    if (m_coverRects.size() == 1) {
+        m_coverRegion = inHalves(m_coverRects[0]);
+    } else {
+        m_coverRegion = QRegion();
+        m_coverRegion.setRects(m_coverRects.data(), int(m_coverRects.size()));
+    }
+}
+
+// Hands Qt the cover, where it clips to something else now.
+void PainterDC::handCover()
+{
+    if (m_coverHanded)
+        return;
+    m_coverHanded = true;
+    handInPixels(m_painter, m_coverRegion);
+}
+
+void PainterDC::handInPixels(QPainter& painter, const QRegion& region)
+{
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    setClipRegion(painter, region);
+    painter.setWorldTransform(world);
+}
+
+namespace {
+
+void copyPainterState(const QPainter& from, QPainter& to)
+{
+    to.setWorldTransform(from.worldTransform());
+    to.setRenderHints(to.renderHints() & ~from.renderHints(), false);
+    to.setRenderHints(from.renderHints(), true);
+    to.setCompositionMode(from.compositionMode());
+    to.setOpacity(from.opacity());
+    to.setBackgroundMode(from.backgroundMode());
+    to.setBackground(from.background());
+    to.setBrushOrigin(from.brushOrigin());
+    to.setPen(from.pen());
+    to.setBrush(from.brush());
+    to.setFont(from.font());
+    to.setLayoutDirection(from.layoutDirection());
+}
+
+} // namespace
+
+// A second painter on the image's own pixels (no copy) that clips to the
+// clip's own runs, handed once a clip: Qt builds their spans once, however
+// many gradients and bitmaps follow.
+struct PainterDC::RunsPainter {
+    explicit RunsPainter(const QImage& target)
+        : image(const_cast<uchar*>(target.constBits()), target.width(), target.height(), target.bytesPerLine(),
+                target.format())
+    {
+        image.setDotsPerMeterX(target.dotsPerMeterX());
+        image.setDotsPerMeterY(target.dotsPerMeterY());
+        painter.begin(&image);
+    }
+    QImage image;
+    QPainter painter;
+};
+
+// The painter of the clip's runs with the DC painter's state, or none where
+// the runs pass Qt's reserve.
+QPainter* PainterDC::runsPainter(const QImage& image)
+{
+    if (m_runsPainter && m_runsPainter->image.constBits() != image.constBits())
+        endRunsPainter();  // the image has other pixels now
+    if (!m_runsPainter) {
+        if (regionClipSpans(m_pixelClip, 1) > m_mostRunSpans)
+            return nullptr;
+        m_runsPainter = std::make_unique<RunsPainter>(image);
+        if (!m_runsPainter->painter.isActive()) {
+            m_runsPainter.reset();
+            return nullptr;
+        }
+        handInPixels(m_runsPainter->painter, m_pixelClip.rectCount() == 1 ? inHalves(m_pixelClip.boundingRect())
+                                                                          : m_pixelClip);
+        // Large drawings take this painter from now on: a page's worth of kept
+        // pixels is not held beside the runs' spans.
+        if (m_keptSize > size_t(m_mostKeptBytes)) {
+            m_kept.reset();
+            m_keptSize = 0;
+        }
+    }
+    copyPainterState(m_painter, m_runsPainter->painter);
+    return &m_runsPainter->painter;
+}
+
+void PainterDC::endRunsPainter() { m_runsPainter.reset(); }
+
+// The clip's runs of row y (image pixels), sorted by x.
+std::pair<const std::pair<int, int>*, const std::pair<int, int>*> PainterDC::rowRuns(int y) const
+{
+    const auto [first, count] = m_rowRuns[size_t(y - m_maskBox.top())];
+    return {m_runs.data() + first, m_runs.data() + first + count};
 }
 
 // Hands Qt the clip's own runs in the rows of `box` (image pixels) from `top`
@@ -484,23 +688,16 @@ QRect PainterDC::handRuns(const QRect& box, int top, int pair)
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> runs, above;
     size_t band = 0;
-    const size_t width = size_t(m_maskBox.width());
     int y = top;
     for (; y <= box.bottom(); ++y) {
-        const uchar* inside = m_mask.data() + size_t(y - m_maskBox.top()) * width;
         runs.clear();
-        for (int x = box.left() - m_maskBox.left(), end = box.right() + 1 - m_maskBox.left(); x < end;) {
-            if (!inside[x]) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < end && inside[x])
-                ++x;
-            runs.emplace_back(from, x);
-        }
+        const int left = box.left(), end = box.right() + 1;
+        auto [run, last] = rowRuns(y);
+        run = std::lower_bound(run, last, left, [](const std::pair<int, int>& r, int x) { return r.second <= x; });
+        for (; run != last && run->first < end; ++run)
+            runs.emplace_back(std::max(run->first, left), std::min(run->second, end));
         const bool sameBand = y > top && runs == above;
-        const qint64 rows = pair >= 0 ? m_clipBox.height() : y - top + 1;
+        const qint64 rows = pair >= 0 ? m_maskBox.height() : y - top + 1;
         const qint64 count = qint64(rects.size()) + (sameBand ? 0 : qint64(runs.size())) + (pair >= 0 ? 2 : 0);
         if (rows * count > m_mostRunSpans)
             break;
@@ -511,7 +708,7 @@ QRect PainterDC::handRuns(const QRect& box, int top, int pair)
         }
         band = rects.size();
         for (const auto& [from, to] : runs)
-            rects.push_back(QRect(m_maskBox.left() + from, y, to - from, 1));
+            rects.push_back(QRect(from, y, to - from, 1));
         above.swap(runs);
     }
     if (y == top)
@@ -520,12 +717,12 @@ QRect PainterDC::handRuns(const QRect& box, int top, int pair)
     if (rects.size() != 1)
         region.setRects(rects.data(), int(rects.size()));
     if (pair >= 0) {
-        const auto [a, b] = boxCorners(m_clipBox, pair);
+        const auto [a, b] = boxCorners(m_maskBox, pair);
         region += a;
         region += b;
     }
-    m_runsHanded = true;
-    handInPixels(region);
+    m_coverHanded = false;
+    handInPixels(m_painter, region);
     return QRect(box.left(), top, box.width(), y - top);
 }
 
@@ -541,67 +738,95 @@ QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
     return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
 }
 
-// Calls row(y, box, inside) for every row y of the boxes, with the mask's
-// bytes of that row from the box's left edge on.
-template <class Row>
-void PainterDC::forMaskRows(const std::vector<QRect>& boxes, Row&& row) const
+// Calls piece(y, from, to) for every piece [from, to) of a row of the areas
+// that lies outside the clip, within the cover where `inCover`. Runs and
+// ranges are looked up, not walked pixel by pixel.
+template <class Piece>
+void PainterDC::forOutsideClip(const std::vector<QRect>& areas, bool inCover, Piece&& piece) const
 {
-    const size_t maskWidth = size_t(m_maskBox.width());
-    for (const QRect& box : boxes)
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            row(y, box,
-                m_mask.data() + size_t(y - m_maskBox.top()) * maskWidth + size_t(box.left() - m_maskBox.left()));
+    using Run = std::pair<int, int>;
+    for (const QRect& area : areas) {
+        const int left = area.left(), end = area.right() + 1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const Run whole(left, end);
+            const Run* range = &whole;
+            const Run* rangesEnd = range + 1;
+            if (inCover) {
+                const auto [first, count] = m_coverBands[size_t((y - m_maskBox.top()) / m_coverRows)];
+                range = m_cover.data() + first;
+                rangesEnd = range + count;
+            }
+            auto [runs, runsEnd] = rowRuns(y);
+            for (; range != rangesEnd; ++range) {
+                const int from = std::max(range->first, left), to = std::min(range->second, end);
+                if (from >= to)
+                    continue;
+                const Run* run = std::lower_bound(runs, runsEnd, from, [](const Run& r, int x) { return r.second <= x; });
+                int x = from;
+                for (; run != runsEnd && run->first < to; ++run) {
+                    if (run->first > x)
+                        piece(y, x, run->first);
+                    x = std::max(x, run->second);
+                }
+                if (x < to)
+                    piece(y, x, to);
+                runs = run;
+            }
+        }
+    }
 }
 
 // Only the pixels outside the clip are kept, so a drawing over a clip of
 // few holes holds few.
-void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& boxes)
+void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& areas, bool inCover)
 {
     size_t outside = 0;
-    forMaskRows(boxes, [&](int, const QRect& box, const uchar* inside) {
-        outside += size_t(std::count(inside, inside + box.width(), uchar(0)));
-    });
-    m_kept.resize(outside * size_t(image.depth() / 8));
-    copyOutsideClip(image, boxes, true);
+    forOutsideClip(areas, inCover, [&](int, int from, int to) { outside += size_t(to - from); });
+    const size_t bytes = outside * size_t(image.depth() / 8);
+    if (bytes > m_keptSize) {
+        // Uninitialised: every byte of it is written before it is read.
+        m_kept.reset(new uchar[bytes]);
+        m_keptSize = bytes;
+        ++m_buffersAllocated;
+    }
+    copyOutsideClip(image, areas, inCover, true);
 }
 
-void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes)
+void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>& areas, bool inCover)
 {
-    copyOutsideClip(image, boxes, false);
+    copyOutsideClip(image, areas, inCover, false);
 }
 
 namespace {
 
-// Copies the pixels of a row whose mask byte is 0 into `kept` (keep), or
-// back from it; returns where the next row's pixels go in `kept`. Pixel by
-// pixel, as a clip of one-pixel strips has a run a pixel; inlined with a
-// constant size for the images' usual 32 bits.
-inline uchar* copyOutside(uchar* row, const uchar* inside, int width, size_t pixel, uchar* kept, bool keep)
+// Most pieces between one-pixel strips are a pixel or two: copied in place,
+// not through a call.
+inline void copyPiece(uchar* to, const uchar* from, size_t bytes)
 {
-    for (int x = 0; x < width; ++x)
-        if (!inside[x]) {
-            uchar* at = row + size_t(x) * pixel;
-            std::memcpy(keep ? kept : at, keep ? at : kept, pixel);
-            kept += pixel;
-        }
-    return kept;
+    if (bytes <= 16) {
+        for (size_t i = 0; i < bytes; i += 4)
+            std::memcpy(to + i, from + i, std::min<size_t>(4, bytes - i));
+        return;
+    }
+    std::memcpy(to, from, bytes);
 }
 
 } // namespace
 
-// Between the image's pixels outside the clip in the boxes and m_kept, row
-// by row: into m_kept when `keep`, else back onto the image.
-void PainterDC::copyOutsideClip(const QImage& image, const std::vector<QRect>& boxes, bool keep)
+// Between the image's pixels outside the clip in the areas and m_kept, piece
+// by piece: into m_kept when `keep`, else back onto the image.
+void PainterDC::copyOutsideClip(const QImage& image, const std::vector<QRect>& areas, bool inCover, bool keep)
 {
     // The painter's own pixels, written in place: a detaching call would
     // leave the painter drawing on a copy.
     uchar* bits = const_cast<uchar*>(image.constBits());
-    const size_t pixel = size_t(image.depth() / 8);
-    uchar* kept = m_kept.data();
-    forMaskRows(boxes, [&](int y, const QRect& box, const uchar* inside) {
-        uchar* row = bits + size_t(y) * size_t(image.bytesPerLine()) + size_t(box.left()) * pixel;
-        kept = pixel == 4 ? copyOutside(row, inside, box.width(), 4, kept, keep)
-                          : copyOutside(row, inside, box.width(), pixel, kept, keep);
+    const size_t pixel = size_t(image.depth() / 8), line = size_t(image.bytesPerLine());
+    uchar* kept = m_kept.get();
+    forOutsideClip(areas, inCover, [&](int y, int from, int to) {
+        uchar* at = bits + size_t(y) * line + size_t(from) * pixel;
+        const size_t bytes = size_t(to - from) * pixel;
+        copyPiece(keep ? kept : at, keep ? at : kept, bytes);
+        kept += bytes;
     });
 }
 
@@ -660,14 +885,20 @@ std::vector<QRect> PainterDC::strokeAreas(const QPainterPath& path, double reach
 
 // Qt samples gradients and bitmaps by steps from the start of each span: the
 // clip's own runs make every span start where it would under the whole clip,
-// so each pixel gets the same colour. They are handed in bands of rows; a
-// turned drawing takes two corners of the clip's box beside them, and where
-// it cannot reach them no pixel needs putting back. Rows of which not one fits
-// in Qt's reserve are drawn over the clip's box and put back outside it.
+// so each pixel gets the same colour. They go through the painter of the
+// clip's runs; where those pass Qt's reserve, the runs are handed in their
+// box in bands of rows. A turned drawing then takes two corners of the
+// clip's box beside them, and where it cannot reach them no pixel needs
+// putting back. Rows of which not one fits in Qt's reserve are drawn over the
+// clip's box and put back outside it.
 template <class Draw>
 void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw)
 {
-    const int pair = turned ? cornersBeside(m_clipBox, QRectF(box)) : -1;
+    if (QPainter* runs = runsPainter(image)) {
+        draw(*runs);
+        return;
+    }
+    const int pair = turned ? cornersBeside(m_maskBox, QRectF(box)) : -1;
     const bool keepAll = turned && pair < 0;
     int next = box.top();
     for (QRect rows; next <= box.bottom();) {
@@ -675,23 +906,23 @@ void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, 
         if (rows.isEmpty())
             break;
         if (keepAll && next == box.top())
-            keepPixels(image, {box});
+            keepPixels(image, {box}, false);
         draw(m_painter);
         next = rows.bottom() + 1;
     }
     if (next > box.bottom()) {
         if (keepAll)
-            restoreOutsideClip(image, {box});
+            restoreOutsideClip(image, {box}, false);
         return;
     }
     // From row `next` on, so that rows drawn already are not drawn again.
-    m_runsHanded = true;
-    handInPixels(inHalves(m_clipBox.adjusted(0, next - m_clipBox.top(), 0, 0)));
+    m_coverHanded = false;
+    handInPixels(m_painter, inHalves(m_maskBox.adjusted(0, next - m_maskBox.top(), 0, 0)));
     const QRect kept = keepAll ? box : QRect(box.left(), next, box.width(), box.bottom() + 1 - next);
     if (!keepAll || next == box.top())
-        keepPixels(image, {kept});
+        keepPixels(image, {kept}, false);
     draw(m_painter);
-    restoreOutsideClip(image, {kept});
+    restoreOutsideClip(image, {kept}, false);
 }
 
 template <class Bounds, class Draw>
@@ -705,17 +936,22 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
             return;
         if (sampled) {
             drawSampled(*image, box, turned, draw);
-        } else {
-            // The clip first: Qt lets go of the runs it held before the pixels are kept.
-            handHalves();
-            const std::vector<QRect> areas = stroke ? strokeAreas(*stroke, reach, box) : std::vector<QRect>{box};
-            keepPixels(*image, areas);
-            draw(m_painter);
-            restoreOutsideClip(*image, areas);
+            return;
         }
-        // A page's worth of pixels is not held on into drawings that need less.
-        if (m_kept.capacity() > (size_t(1) << 24))
-            std::vector<uchar>().swap(m_kept);
+        // Where the clip's runs are handed already, a large drawing takes
+        // them: it keeps no pixels, and Qt's walk through the runs costs
+        // about what keeping and putting back would.
+        if (m_runsPainter && qint64(box.width()) * box.height() * (image->depth() / 8) > m_mostKeptBytes) {
+            if (QPainter* runs = runsPainter(*image)) {
+                draw(*runs);
+                return;
+            }
+        }
+        handCover();
+        const std::vector<QRect> areas = stroke ? strokeAreas(*stroke, reach, box) : std::vector<QRect>{box};
+        keepPixels(*image, areas, true);
+        draw(m_painter);
+        restoreOutsideClip(*image, areas, true);
         return;
     }
     if (m_bands.empty()) {

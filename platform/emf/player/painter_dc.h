@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,17 +41,25 @@ public:
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     // Gradients and bitmaps take the clip's own runs in their box, in bands of
-    // rows each of at most this many rows x rectangles of Qt's reserve.
+    // rows each of at most this many rows x rectangles of Qt's reserve; a clip
+    // within it is handed whole to a painter of its own, once a clip.
     static constexpr qint64 kMostRunSpans = qint64(1) << 26;
     void setMostRunSpans(qint64 spans) { m_mostRunSpans = std::max<qint64>(1, spans); }
+    // A drawing whose box holds more bytes than this goes through that
+    // painter of the clip's own runs where it is there, and keeps no pixels.
+    static constexpr qint64 kMostKeptBytes = qint64(1) << 24;
+    void setMostKeptBytes(qint64 bytes) { m_mostKeptBytes = std::max<qint64>(1, bytes); }
     // Hands every clip to Qt as one region however many spans it has: the peer
     // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
     void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
     // The routes at work, for tests: whether the clip now is a mask, the masks
-    // built since the DC was made, and the bands of the clip now.
+    // built since the DC was made, the buffers the mask route allocated, the
+    // rectangles of the cover handed to Qt now, and the bands of the clip now.
     bool clipMasked() const { return m_masked; }
     qint64 masksBuilt() const { return m_masksBuilt; }
+    qint64 buffersAllocated() const { return m_buffersAllocated; }
+    int coverRectCount() const { return m_coverRegion.rectCount(); }
     int clipBandCount() const { return int(m_bands.size()); }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
@@ -122,8 +131,9 @@ private:
     bool beginRop(bool forFill);  // false: nothing is to be drawn
     void applyClip();
     // Runs draw(painter) with the painter to paint with. Under a masked clip
-    // the DC's own painter draws over the box deviceBounds() gives (where it
-    // paints, in device units) and the pixels outside the clip are put back;
+    // Qt clips to a cover of the clip (see maskClip), the pixels of the box
+    // deviceBounds() gives (where it paints, in device units) that lie in the
+    // cover but outside the clip are kept, and put back after the drawing;
     // on the band route it draws once in every band of the clip that box
     // reaches, with a painter that clips to that band. turned: draw paints
     // rectangles turned on the page; sampled: draw samples a gradient or a
@@ -133,17 +143,23 @@ private:
     void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
                 const QPainterPath* stroke = nullptr, double reach = 0);
     bool maskClip(const QRegion& clip);
+    void buildCover();
+    void handCover();
     template <class Draw>
     void drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw);
-    void handHalves();
-    void handInPixels(const QRegion& region);
+    QPainter* runsPainter(const QImage& image);
+    void endRunsPainter();
+    void handInPixels(QPainter& painter, const QRegion& region);
     QRect handRuns(const QRect& box, int top, int pair);
     QRect maskedBox(const QRectF& deviceBounds) const;
-    template <class Row>
-    void forMaskRows(const std::vector<QRect>& boxes, Row&& row) const;
-    void keepPixels(const QImage& image, const std::vector<QRect>& boxes);
-    void restoreOutsideClip(const QImage& image, const std::vector<QRect>& boxes);
-    void copyOutsideClip(const QImage& image, const std::vector<QRect>& boxes, bool keep);
+    std::pair<const std::pair<int, int>*, const std::pair<int, int>*> rowRuns(int y) const;
+    template <class Piece>
+    void forOutsideClip(const std::vector<QRect>& areas, bool inCover, Piece&& piece) const;
+    void keepPixels(const QImage& image, const std::vector<QRect>& areas, bool inCover);
+    void restoreOutsideClip(const QImage& image, const std::vector<QRect>& areas, bool inCover);
+    void copyOutsideClip(const QImage& image, const std::vector<QRect>& areas, bool inCover, bool keep);
+    template <class T>
+    void hold(std::vector<T>& buffer, size_t size);
     std::vector<QRect> strokeAreas(const QPainterPath& path, double reach, const QRect& box) const;
     // Switches the painter to band `band` (with the whole clip's corners
     // `pair` when not -1).
@@ -164,17 +180,38 @@ private:
     bool m_clipApplied = false;
     qint64 m_mostClipSpans = kMostClipSpans;
     qint64 m_mostRunSpans = kMostRunSpans;
+    qint64 m_mostKeptBytes = kMostKeptBytes;
     bool m_clipsAsOneRegion = false;
-    // The mask route: a byte a pixel of the clip's box in the image (cut to
-    // the image), 1 inside the clip; built once a clip.
+    // The mask route. The clip's runs in the image's pixels (cut to the
+    // image), as the region holds them: for every row of the clip's box the
+    // runs of its band, sorted by x. Built once a clip, in buffers held while
+    // the DC lives, so a clip change costs its own runs and no fresh memory.
     bool m_masked = false;
-    QRect m_maskBox;
+    QRect m_maskBox;                          // the clip's box in the image's pixels
     QTransform m_toPixels;                    // the painter's coordinates to the image's pixels
-    QRect m_clipBox;                          // the whole clip's box in the image's pixels
-    bool m_runsHanded = false;                // Qt clips to runs of the mask, not the clip's box
-    std::vector<uchar> m_mask;
-    std::vector<uchar> m_kept;                // the pixels outside the clip before a drawing
+    QRegion m_pixelClip;                      // the clip in the image's pixels, cut to it
+    std::vector<std::pair<int, int>> m_runs;  // [left, right) of each rectangle, band after band
+    std::vector<std::pair<int, int>> m_rowRuns;  // each row's first run and count
+    // The cover Qt clips to: in bands of m_coverRows rows, the few x-ranges
+    // that hold all the clip's runs of the band, within Qt's span cap.
+    int m_coverRows = 1;
+    std::vector<std::pair<int, int>> m_cover;      // x-ranges, band after band
+    std::vector<std::pair<int, int>> m_coverBands; // each band's first x-range and count
+    std::vector<std::pair<int, int>> m_scratch;
+    std::vector<int> m_gaps;
+    std::vector<QRect> m_coverRects;
+    QRegion m_coverRegion;
+    bool m_coverHanded = false;               // Qt clips to the cover now
+    // The pixels in the cover outside the clip before a drawing; held, never
+    // zero-filled.
+    std::unique_ptr<uchar[]> m_kept;
+    size_t m_keptSize = 0;
+    // Gradients and bitmaps take the clip's own runs, handed whole to a
+    // painter of its own over the image's pixels once a clip.
+    struct RunsPainter;
+    std::unique_ptr<RunsPainter> m_runsPainter;
     qint64 m_masksBuilt = 0;
+    qint64 m_buffersAllocated = 0;
     // The band route, on widgets and pixmaps: one painter switches to the band
     // each drawing reaches.
     std::vector<QRegion> m_bands;             // in the painter's coordinates
