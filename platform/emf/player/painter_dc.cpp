@@ -657,6 +657,7 @@ QPainter* PainterDC::runsPainter(const QImage& image)
         }
         handInPixels(m_runsPainter->painter, m_pixelClip.rectCount() == 1 ? inHalves(m_pixelClip.boundingRect())
                                                                           : m_pixelClip);
+        ++m_runsHanded;
         // Large drawings take this painter from now on: a page's worth of kept
         // pixels is not held beside the runs' spans.
         if (m_keptSize > size_t(m_mostKeptBytes)) {
@@ -723,6 +724,7 @@ QRect PainterDC::handRuns(const QRect& box, int top, int pair)
     }
     m_coverHanded = false;
     handInPixels(m_painter, region);
+    ++m_runsHanded;
     return QRect(box.left(), top, box.width(), y - top);
 }
 

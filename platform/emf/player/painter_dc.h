@@ -54,11 +54,13 @@ public:
     // to show (Qt's int of spans overruns on the largest clips).
     void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
     // The routes at work, for tests: whether the clip now is a mask, the masks
-    // built since the DC was made, the buffers the mask route allocated, the
-    // rectangles of the cover handed to Qt now, and the bands of the clip now.
+    // built since the DC was made, the buffers the mask route allocated and
+    // the times it handed Qt the clip's own runs, the rectangles of the cover
+    // handed to Qt now, and the bands of the clip now.
     bool clipMasked() const { return m_masked; }
     qint64 masksBuilt() const { return m_masksBuilt; }
     qint64 buffersAllocated() const { return m_buffersAllocated; }
+    qint64 runsHanded() const { return m_runsHanded; }
     int coverRectCount() const { return m_coverRegion.rectCount(); }
     int clipBandCount() const { return int(m_bands.size()); }
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<RunsPainter> m_runsPainter;
     qint64 m_masksBuilt = 0;
     qint64 m_buffersAllocated = 0;
+    qint64 m_runsHanded = 0;
     // The band route, on widgets and pixmaps: one painter switches to the band
     // each drawing reaches.
     std::vector<QRegion> m_bands;             // in the painter's coordinates

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -416,6 +417,24 @@ const BandShape kBandShapes[] = {
                  holes.push_back({x, y, x + 1, y + 1});
          return pageWithout(holes);
      }},
+    {"a disc past the page's top",  // a run a row, each row's its own
+     [] {
+         std::vector<RECT> rows;
+         for (int y = 5; y <= 155; ++y) {
+             const int half = int(std::sqrt(75.0 * 75.0 - (y - 80.0) * (y - 80.0)));
+             rows.push_back({130 - half, y, 130 + half + 1, y + 1});
+         }
+         return Region::fromRects(rows);
+     }},
+    {"a diagonal band and squares beside it",
+     [] {
+         std::vector<RECT> rects;
+         for (int y = 0; y < 200; ++y)
+             rects.push_back({y * 3 / 4, y, y * 3 / 4 + 30, y + 1});
+         for (int i = 0; i < 30; ++i)
+             rects.push_back({190 - 6 * i, 6 * i, 192 - 6 * i, 6 * i + 2});
+         return Region::fromRects(rects);
+     }},
 };
 
 DIB chequered(LONG width, LONG height)
@@ -621,7 +640,7 @@ const BandDrawing kBandDrawings[] = {
 // the bands in turn. `masked` tells whether the clip was drawn through a mask.
 QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mostSpans, bool clipped = true,
                    bool onPixmap = false, bool* masked = nullptr, qint64 mostRunSpans = PainterDC::kMostRunSpans,
-                   QImage::Format format = QImage::Format_RGB32)
+                   QImage::Format format = QImage::Format_RGB32, qint64 mostKeptBytes = PainterDC::kMostKeptBytes)
 {
     QImage image(200, 200, format);
     image.fill(Qt::white);
@@ -639,6 +658,7 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
         PainterDC dc(painter, caps);
         dc.setMostClipSpans(mostSpans);
         dc.setMostRunSpans(mostRunSpans);
+        dc.setMostKeptBytes(mostKeptBytes);
         const Region clip = shape.clip();
         if (clipped)
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
@@ -652,16 +672,35 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
 
 } // namespace
 
+// The routes of a masked clip: Qt clips to a cover of the clip's box (a cap
+// of 64 spans leaves it one range a band), or of a few ranges a band of
+// rows; large drawings go through the painter of the clip's runs once a
+// gradient or bitmap has handed them.
+struct MaskRoute {
+    const char* name;
+    qint64 mostSpans;
+    qint64 mostKeptBytes;
+};
+const MaskRoute kMaskRoutes[] = {
+    {"a cover of the clip's box", 64, PainterDC::kMostKeptBytes},
+    {"a cover of a few ranges a band", 3000, PainterDC::kMostKeptBytes},
+    {"large drawings through the clip's runs", 64, 64},
+};
+
 TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
 {
     for (const BandShape& shape : kBandShapes) {
         for (const BandDrawing& drawing : kBandDrawings) {
-            bool masked = false;
             const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
-            const QImage throughMask = drawClipped(shape, drawing, 64, true, false, &masked);
-            EXPECT_TRUE(masked) << drawing.name << " under " << shape.name;
-            EXPECT_TRUE(throughMask == whole) << drawing.name << " under " << shape.name << ": "
-                                              << difference(throughMask, whole);
+            for (const MaskRoute& route : kMaskRoutes) {
+                bool masked = false;
+                const QImage throughMask = drawClipped(shape, drawing, route.mostSpans, true, false, &masked,
+                                                       PainterDC::kMostRunSpans, QImage::Format_RGB32,
+                                                       route.mostKeptBytes);
+                EXPECT_TRUE(masked) << drawing.name << " under " << shape.name << ", " << route.name;
+                EXPECT_TRUE(throughMask == whole) << drawing.name << " under " << shape.name << ", " << route.name
+                                                  << ": " << difference(throughMask, whole);
+            }
             // The clip is at work: without it the drawing shows elsewhere too.
             EXPECT_FALSE(whole == drawClipped(shape, drawing, PainterDC::kMostClipSpans, false))
                 << drawing.name << " under " << shape.name;
@@ -669,13 +708,94 @@ TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
     }
 }
 
+// The cover takes in every run of the clip with a few ranges a band of rows,
+// within Qt's cap; the cover of a clip of a few runs a row is more than its box.
+TEST(ClipMask, TheCoverHoldsTheClipInFewRanges)
+{
+    for (const BandShape& shape : kBandShapes) {
+        Canvas canvas;
+        PainterDC& dc = *canvas.dc;
+        dc.setMostClipSpans(3000);
+        const Region clip = shape.clip();
+        dc.ExtSelectClipRegion(&clip, RGN_COPY);
+        dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
+        dc.SelectObject(GetStockObject(NULL_PEN));
+        dc.Rectangle(0, 0, 201, 201);
+        ASSERT_TRUE(dc.clipMasked()) << shape.name;
+        if (std::string(shape.name).find("grid") == std::string::npos) {  // its every band's runs span the page
+            EXPECT_GT(dc.coverRectCount(), 2) << shape.name;
+        }
+        EXPECT_LE(qint64(dc.coverRectCount()) * 200, 3000) << shape.name;
+        const QImage& image = canvas.done();
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(rgb(image, x, y) == 0x0000ff, clip.contains(x, y)) << shape.name << " at " << x << ", " << y;
+    }
+}
+
+// The buffers of the mask route are made once and held: 50 drawings of
+// every kind under one clip allocate nothing after the first of each, and
+// clips changed back and forth 40 times allocate nothing after the first
+// two. Qt is handed the clip's own runs once a clip, not once a gradient or
+// bitmap.
+TEST(ClipMask, HoldsItsBuffersAcrossDrawingsAndClipChanges)
+{
+    Canvas canvas;
+    PainterDC& dc = *canvas.dc;
+    dc.setMostClipSpans(64);
+    dc.SetGraphicsMode(GM_ADVANCED);
+    const DIB bits = chequered(3, 2);
+    const XFORM plain{1, 0, 0, 1, 0, 0}, turned{0.866f, 0.5f, -0.5f, 0.866f, 60, 20};
+    const auto drawings = [&](int i) {
+        dc.SetWorldTransform(plain);
+        dc.SelectObject(dc.CreateSolidBrush(RGB(0, 10 * i, 255)));
+        dc.Rectangle(0, 0, 200, 200);
+        dc.MoveToEx(0, 199 - i);
+        dc.LineTo(199, i);
+        dc.ExtTextOut(20, 20 + 3 * i, 0, nullptr, u"Rundheit", nullptr);
+        const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};
+        const GRADIENT_RECT r{0, 1};
+        dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_V);
+        dc.SetWorldTransform(turned);
+        dc.StretchDIBits(i, 0, 60, 40, 0, 0, 3, 2, bits, SRCCOPY);
+    };
+    const Region strips = kBandShapes[0].clip(), holes = kBandShapes[2].clip();
+    dc.ExtSelectClipRegion(&strips, RGN_COPY);
+    drawings(0);
+    const qint64 afterOne = dc.buffersAllocated();
+    EXPECT_GT(afterOne, 0);
+    for (int i = 1; i < 10; ++i)
+        drawings(i);
+    EXPECT_EQ(dc.buffersAllocated(), afterOne);
+    EXPECT_EQ(dc.masksBuilt(), 1);
+    EXPECT_EQ(dc.runsHanded(), 1);
+
+    dc.SetWorldTransform(plain);
+    const auto change = [&](int i) {
+        dc.ExtSelectClipRegion(i % 2 ? &holes : &strips, RGN_COPY);
+        dc.Rectangle(0, 0, 200, 200);
+    };
+    change(1);
+    change(2);
+    const qint64 afterTwo = dc.buffersAllocated();
+    for (int i = 3; i <= 40; ++i)
+        change(i);
+    EXPECT_EQ(dc.buffersAllocated(), afterTwo);
+    EXPECT_EQ(dc.masksBuilt(), 41);
+}
+
+// The bands of widgets and pixmaps, under the clips within the page (no
+// picture reaches them with a clip past the page's edge).
 TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
 {
-    for (const BandShape& shape : kBandShapes)
+    for (const BandShape& shape : kBandShapes) {
+        if (std::string(shape.name).find("past the page") != std::string::npos)
+            continue;
         for (const BandDrawing& drawing : kBandDrawings)
             EXPECT_TRUE(drawClipped(shape, drawing, 64, true, true) ==
                         drawClipped(shape, drawing, PainterDC::kMostClipSpans, true, true))
                 << drawing.name << " under " << shape.name;
+    }
 }
 
 // Gradients and bitmaps take the clip's runs in their box in bands of rows
