@@ -156,6 +156,9 @@ frmPreview::frmPreview()
     cboScale = new QComboBox(this);
     cboScale->setObjectName(QStringLiteral("cboScale"));
     cboScale->setEditable(true);
+    // No inline completion: typed digits that begin a list entry ("10" of
+    // "100%") would otherwise be applied as that entry, not as typed.
+    cboScale->setCompleter(nullptr);
     cboScale->setInsertPolicy(QComboBox::NoInsert);
     cboScale->setMinimumContentsLength(6);
     cboScale->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

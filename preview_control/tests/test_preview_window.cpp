@@ -1,7 +1,9 @@
 #include "preview_control/PrintPreviewEmf.h"
 #include "preview_control/tests/control_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +187,48 @@ TEST_F(PreviewWindowTest, ZoomListTexts)
     EXPECT_NEAR(w.zoomedPage()->width(), 210 * 1.25 * w.pixelsPerMm(), 1);
     enterZoom(QStringLiteral("0%"));
     EXPECT_EQ(w.zoomList()->currentText(), "100%");
+}
+
+// Typed into the zoom list as a user does, key by key and Enter: the factor
+// typed is the one applied, even where the digits begin a list entry ("10"
+// is not "100%"); above 500 % gives 500 %, 0 gives 100 %. Choosing an entry
+// from the list afterwards still applies that entry.
+TEST_F(PreviewWindowTest, ATypedZoomIsTheZoomShown)
+{
+    frmPreview& w = open(1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* edit = w.zoomList()->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // The field has the keyboard, as when a user types into it.
+    ASSERT_TRUE(edit->hasFocus());
+    struct Typed {
+        const char* keys;
+        float factor;
+        const char* shown;
+    };
+    const Typed cases[] = {
+        {"1", 0.01f, "1%"},   {"2", 0.02f, "2%"},   {"5", 0.05f, "5%"},    {"7", 0.07f, "7%"},
+        {"10", 0.10f, "10%"}, {"12", 0.12f, "12%"}, {"15", 0.15f, "15%"},  {"17", 0.17f, "17%"},
+        {"20", 0.20f, "20%"}, {"750", 5.0f, "500%"}, {"0", 1.0f, "100%"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.keys);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(w.zoomFactor(), c.factor);
+        EXPECT_EQ(w.zoomList()->currentText().toStdString(), c.shown);
+        EXPECT_NEAR(w.zoomedBoxMm().width, 210 * c.factor, 1e-3);
+    }
+
+    QAbstractItemView* list = w.zoomList()->view();
+    w.zoomList()->showPopup();
+    list->setCurrentIndex(list->model()->index(1, 0)); // "50%"
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(w.zoomFactor(), 0.5f);
+    EXPECT_EQ(w.zoomList()->currentText(), "50%");
+    w.hide();
 }
 
 TEST_F(PreviewWindowTest, ZoomButtonsAndWholePage)
