@@ -404,6 +404,39 @@ void PressOn(QWidget* band, QPoint at)
     QTest::mouseRelease(band, Qt::LeftButton, {}, at);
 }
 
+// Edit > Properties on the sample's table, `act` done in its dialog before OK.
+void EditTable(RecordingApplication& w, QWidget* table, const std::function<void(frmOptionTable&)>& act)
+{
+    WhenShown(w, PropertyKind::Table, [&act](OptionDialog& d) {
+        auto& t = static_cast<frmOptionTable&>(d);
+        act(t);
+        Click(t.btnOk);
+    });
+    PressOn(table, {3, 3});
+    w.designer::frmApplication::mnuEditItem_Click(0);
+}
+
+// Saves and finds the column widths in the file, as its table writes them.
+void ExpectSavedWidths(RecordingApplication& w, const std::string& path, const std::vector<std::int32_t>& widths)
+{
+    ASSERT_TRUE(w.Files().Save());
+    std::string line;
+    for (const std::int32_t width : widths)
+        line += std::to_string(width) + ",";
+    EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + line + "END\r\n"), std::string::npos)
+        << "the widths in the file";
+}
+
+// Pixels not white in column `x` of a table's grab, down its first 150 rows:
+// a grid line down the body inks (nearly) all of them.
+int Inked(const QImage& page, int x)
+{
+    int n = 0;
+    for (int y = 0; y < 150; ++y)
+        n += page.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
 } // namespace
 
 TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
@@ -821,35 +854,20 @@ TEST_F(PropertyDialogTest, AnUntouchedVarTableKeepsItsStoredWidths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
-            auto& t = static_cast<frmOptionTable&>(d);
+        EditTable(w, widget, [&c](frmOptionTable& t) {
             EXPECT_EQ(t.vsfTable->ColWidth(0), 3307) << "the preview shows the stored width";
             c.act(t);
-            Click(t.btnOk);
         });
-        PressOn(widget, {3, 3});
-        w.designer::frmApplication::mnuEditItem_Click(0);
         EXPECT_EQ(table.ColWidth, c.widths);
         EXPECT_EQ(table.Tag, c.tag);
         EXPECT_EQ(table.BorderStyle, c.border);
-
-        ASSERT_TRUE(w.Files().Save());
-        std::string widths;
-        for (const std::int32_t width : c.widths)
-            widths += std::to_string(width) + ",";
-        EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + widths + "END\r\n"), std::string::npos) << "the widths in the file";
+        ExpectSavedWidths(w, path, c.widths);
 
         // The page draws the first column as wide as written: its grid line
         // runs down the body at its width, none at a 1000-twip column's edge.
         const QImage page = widget->grab().toImage();
-        const auto inked = [&page](int x) {
-            int n = 0;
-            for (int y = 0; y < 150; ++y)
-                n += page.pixel(x, y) != qRgb(255, 255, 255);
-            return n;
-        };
-        EXPECT_GT(inked(platform::units::TwipsToPixels(c.widths.front()) - 1), 140);
-        EXPECT_LT(inked(platform::units::TwipsToPixels(1000) - 1), 75);
+        EXPECT_GT(Inked(page, platform::units::TwipsToPixels(c.widths.front()) - 1), 140);
+        EXPECT_LT(Inked(page, platform::units::TwipsToPixels(1000) - 1), 75);
     }
 }
 
@@ -926,26 +944,14 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
         ASSERT_EQ(table.Width, 9921);
         QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
         ASSERT_TRUE(widget);
-        WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
-            auto& t = static_cast<frmOptionTable&>(d);
-            c.act(t);
-            Click(t.btnOk);
-        });
-        PressOn(widget, {3, 3});
-        w.designer::frmApplication::mnuEditItem_Click(0);
+        EditTable(w, widget, c.act);
         EXPECT_EQ(table.ColWidth, c.widths);
         EXPECT_EQ(table.Tag, c.tag);
         std::int32_t sum = 0;
         for (const std::int32_t width : table.ColWidth)
             sum += width;
         EXPECT_LE(sum, table.Width) << "every column inside the table";
-
-        ASSERT_TRUE(w.Files().Save());
-        std::string widths;
-        for (const std::int32_t width : c.widths)
-            widths += std::to_string(width) + ",";
-        EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + widths + "END\r\n"), std::string::npos)
-            << "the widths in the file";
+        ExpectSavedWidths(w, path, c.widths);
 
         // The page draws a grid line down the body at every column's left
         // edge: the last column lies on the table too.
@@ -953,10 +959,7 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
         int left = 0;
         for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
             left += platform::units::TwipsToPixels(c.widths[col]);
-            int inked = 0;
-            for (int y = 0; y < 150; ++y)
-                inked += page.pixel(left - 1, y) != qRgb(255, 255, 255);
-            EXPECT_GT(inked, 140) << "the line left of column " << col + 2;
+            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
         }
         EXPECT_LT(left, page.width());
     }
