@@ -273,13 +273,41 @@ void SetVarCols(TableDialogState& d, bool checked)
     }
 }
 
+namespace {
+
+// Columns of a new count lie inside the table: the kept ones keep their
+// widths and the added ones get the default width while they all fit;
+// otherwise the table's width is shared out evenly, the odd twips going to
+// the last columns. A table of no width has nothing to fit into.
+void FitCols(std::vector<std::int32_t>& widths, std::int32_t tableWidth)
+{
+    const auto cols = static_cast<std::int64_t>(widths.size());
+    if (cols == 0 || tableWidth <= 0)
+        return;
+    std::int64_t sum = 0;
+    for (const std::int32_t width : widths)
+        sum += width;
+    if (sum <= tableWidth)
+        return;
+    const std::int64_t each = tableWidth / cols;
+    const std::int64_t firstWider = cols - tableWidth % cols;
+    for (std::int64_t col = 0; col < cols; ++col)
+        widths[static_cast<std::size_t>(col)] = static_cast<std::int32_t>(each + (col >= firstWider ? 1 : 0));
+}
+
+} // namespace
+
 bool EnterCols(TableDialogState& d)
 {
     const auto number = numtext::ToNumber(d.ColsText);
     const auto cols = number ? numtext::CInt(*number) : std::nullopt;
     if (!cols || *cols < 3)
         return false;
-    d.SetCols(*cols);
+    if (*cols != d.Cols()) {
+        d.SetCols(*cols);
+        // The width OK will write: as typed, or as stored when the field holds no number.
+        FitCols(d.ColWidth, d.pos.Width.Twips().value_or(d.pos.Width.twips));
+    }
     for (int col = 0; col < d.Cols(); ++col)
         d.Headers[static_cast<std::size_t>(col)] = ColHeader(col);
     return true;

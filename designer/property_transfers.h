@@ -151,7 +151,8 @@ struct TableDialogState {
 // The column box: one column decided by the program, or the designed ones.
 void SetVarCols(TableDialogState& dialog, bool checked);
 // Enter in the count field: false (the message is due, nothing changed)
-// below 3 or when the text is no 16-bit number.
+// below 3 or when the text is no 16-bit number. A new count keeps every
+// column inside the table's width (the position field's, else the stored).
 bool EnterCols(TableDialogState& dialog);
 
 // OK of the table dialog: a count typed without Enter is taken as Enter

@@ -6,11 +6,13 @@
 #include "platform/modal/modal.h"
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/plain_text.h"
+#include "platform/units.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,8 @@ frmOptionTable::frmOptionTable(QWidget* parent)
     connect(chkShowGridLines, &QCheckBox::toggled, this, &frmOptionTable::chkShowGridLines_Click);
     connect(chkAnzColsDefByApp, &QCheckBox::toggled, this, &frmOptionTable::chkAnzColsDefByApp_Click);
     connect(btnFont, &ctlKELVA_Btn_09::Click, this, &frmOptionTable::btnFont_Click);
+    connect(vsfTable->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int pixels) { vsfTable_ColResized(col, pixels); });
     Sync();
 }
 
@@ -93,6 +97,7 @@ void frmOptionTable::Sync()
 
 void frmOptionTable::SyncPreview()
 {
+    m_syncingPreview = true;
     const TableDialogState& s = Table();
     m_grid.SetCols(s.Cols());
     m_grid.SetRows(10);
@@ -110,6 +115,20 @@ void frmOptionTable::SyncPreview()
     vsfTable->SetGridLines(s.GridLinesBody());
     vsfTable->SetGridLinesFixed(s.GridLinesHeader());
     vsfTable->Refresh();
+    m_syncingPreview = false;
+}
+
+void frmOptionTable::vsfTable_ColResized(int col, int pixels)
+{
+    TableDialogState& s = Table();
+    if (m_syncingPreview || col < 0 || col >= s.Cols())
+        return;
+    std::int32_t& width = s.ColWidth[static_cast<std::size_t>(col)];
+    // A section that keeps the pixels of its width keeps its exact twips.
+    if (platform::units::TwipsToPixels(width) == pixels)
+        return;
+    width = platform::units::PixelsToTwips(pixels);
+    m_grid.SetColWidth(col, width);
 }
 
 void frmOptionTable::chkBorderStyle_Click(bool checked)
@@ -141,6 +160,7 @@ void frmOptionTable::chkAnzColsDefByApp_Click(bool checked)
 void frmOptionTable::txtCols_Enter()
 {
     Table().ColsText = txtCols->text().toStdString();
+    ReadPositions(Table().pos); // new columns fit the width the field shows
     if (!EnterCols(Table())) {
         platform::messageBox(SmallestValueText(3), platform::vbOKOnly);
         return;

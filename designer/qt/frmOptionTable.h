@@ -28,6 +28,8 @@ public:
     void chkShowGridLines_Click(bool checked);
     void chkAnzColsDefByApp_Click(bool checked);
     void txtCols_Enter();
+    // A column border dragged in the preview: the width OK writes.
+    void vsfTable_ColResized(int col, int pixels);
     void btnFont_Click();
 
     platform::GridWidget* vsfTable = nullptr;
@@ -47,6 +49,7 @@ protected:
 private:
     void SyncPreview();
     DialogState m_state = TableDialogState{};
+    bool m_syncingPreview = false; // the widths shown come from the state
     platform::GridModel m_grid{10, 3};
 };
 

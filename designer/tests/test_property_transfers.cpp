@@ -445,6 +445,44 @@ TEST(TableTransfer, ColumnCountOnEnter)
     EXPECT_EQ(d.Headers, (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "Col 5"}));
 }
 
+// A new column count keeps every column inside the table: kept widths and
+// default ones for added columns while they fit, else the width shared out
+// evenly; the width is the one the position field shows. The same count
+// leaves the widths alone.
+TEST(TableTransfer, ANewColumnCountStaysInsideTheTable)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> stored;
+        std::string widthField; // empty: as the Get transfer showed it
+        std::string count;
+        std::vector<std::int32_t> widths;
+    };
+    const std::vector<Case> cases = {
+        {"added columns fit", {1200, 900, 1000}, "", "5", {1200, 900, 1000, 1000, 1000}},
+        {"fewer columns", {1200, 900, 1000, 800}, "", "3", {1200, 900, 1000}},
+        {"the table is full", {3307, 3307, 3307}, "", "4", {2480, 2480, 2480, 2481}},
+        {"fewer columns still too wide", {5000, 5000, 5000, 5000}, "", "3", {3307, 3307, 3307}},
+        {"a narrower width typed", {1200, 900, 1000}, "50", "4", {708, 709, 709, 709}},
+        {"a wider width typed", {3307, 3307, 3307}, "200", "4", {3307, 3307, 3307, 1000}},
+        {"no number in the width field", {3307, 3307, 3307}, "abc", "4", {2480, 2480, 2480, 2481}},
+        {"the same count", {5000, 5000, 5000}, "", "3", {5000, 5000, 5000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        templates::TableElement e;
+        e.Width = 9921;
+        e.ColWidth = c.stored;
+        TableDialogState d;
+        GetChangeTable(e, d);
+        if (!c.widthField.empty())
+            d.pos.Width.text = c.widthField;
+        d.ColsText = c.count;
+        ASSERT_TRUE(EnterCols(d));
+        EXPECT_EQ(d.ColWidth, c.widths);
+    }
+}
+
 // OK takes the count the field shows as Enter would; a count the preview
 // shows already, or a disabled field, passes unchanged (a table of two
 // columns from a file keeps them and its widths).

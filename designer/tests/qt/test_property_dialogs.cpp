@@ -404,6 +404,39 @@ void PressOn(QWidget* band, QPoint at)
     QTest::mouseRelease(band, Qt::LeftButton, {}, at);
 }
 
+// Edit > Properties on the sample's table, `act` done in its dialog before OK.
+void EditTable(RecordingApplication& w, QWidget* table, const std::function<void(frmOptionTable&)>& act)
+{
+    WhenShown(w, PropertyKind::Table, [&act](OptionDialog& d) {
+        auto& t = static_cast<frmOptionTable&>(d);
+        act(t);
+        Click(t.btnOk);
+    });
+    PressOn(table, {3, 3});
+    w.designer::frmApplication::mnuEditItem_Click(0);
+}
+
+// Saves and finds the column widths in the file, as its table writes them.
+void ExpectSavedWidths(RecordingApplication& w, const std::string& path, const std::vector<std::int32_t>& widths)
+{
+    ASSERT_TRUE(w.Files().Save());
+    std::string line;
+    for (const std::int32_t width : widths)
+        line += std::to_string(width) + ",";
+    EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + line + "END\r\n"), std::string::npos)
+        << "the widths in the file";
+}
+
+// Pixels not white in column `x` of a table's grab, down its first 150 rows:
+// a grid line down the body inks (nearly) all of them.
+int Inked(const QImage& page, int x)
+{
+    int n = 0;
+    for (int y = 0; y < 150; ++y)
+        n += page.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
 } // namespace
 
 TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
@@ -808,47 +841,127 @@ TEST_F(PropertyDialogTest, AnUntouchedVarTableKeepsItsStoredWidths)
     const Case cases[] = {
         {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR", 1},
         {"border off", [](frmOptionTable& t) { Click(t.chkBorderStyle); }, {3307, 3307, 3307}, "VAR", 0},
+        // Two default columns more would leave the table: its width is shared out.
         {"five designed columns",
          [](frmOptionTable& t) {
              Click(t.chkAnzColsDefByApp);
              Type(t.txtCols, "5");
              QTest::keyClick(t.txtCols, Qt::Key_Return);
          },
-         {3307, 3307, 3307, templates::kDefaultColWidth, templates::kDefaultColWidth},
+         {1984, 1984, 1984, 1984, 1985},
          "FIX",
          0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
-            auto& t = static_cast<frmOptionTable&>(d);
+        EditTable(w, widget, [&c](frmOptionTable& t) {
             EXPECT_EQ(t.vsfTable->ColWidth(0), 3307) << "the preview shows the stored width";
             c.act(t);
-            Click(t.btnOk);
         });
-        PressOn(widget, {3, 3});
-        w.designer::frmApplication::mnuEditItem_Click(0);
         EXPECT_EQ(table.ColWidth, c.widths);
         EXPECT_EQ(table.Tag, c.tag);
         EXPECT_EQ(table.BorderStyle, c.border);
+        ExpectSavedWidths(w, path, c.widths);
 
-        ASSERT_TRUE(w.Files().Save());
-        std::string widths;
-        for (const std::int32_t width : c.widths)
-            widths += std::to_string(width) + ",";
-        EXPECT_NE(platform::test::readWholeFile(path).find("\r\n" + widths + "END\r\n"), std::string::npos) << "the widths in the file";
-
-        // The page draws the first column as wide as stored: its grid line
-        // runs down the body at 3307 twips, none at a 1000-twip column's edge.
+        // The page draws the first column as wide as written: its grid line
+        // runs down the body at its width, none at a 1000-twip column's edge.
         const QImage page = widget->grab().toImage();
-        const auto inked = [&page](int x) {
-            int n = 0;
-            for (int y = 0; y < 150; ++y)
-                n += page.pixel(x, y) != qRgb(255, 255, 255);
-            return n;
-        };
-        EXPECT_GT(inked(platform::units::TwipsToPixels(3307) - 1), 140);
-        EXPECT_LT(inked(platform::units::TwipsToPixels(1000) - 1), 75);
+        EXPECT_GT(Inked(page, platform::units::TwipsToPixels(c.widths.front()) - 1), 140);
+        EXPECT_LT(Inked(page, platform::units::TwipsToPixels(1000) - 1), 75);
+    }
+}
+
+namespace {
+
+// Drags the right border of preview column `col` by `dx` pixels with the mouse.
+void DragColumnBorder(platform::GridWidget* grid, int col, int dx)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    ASSERT_TRUE(header->isVisible());
+    const int y = header->height() / 2;
+    const QPoint from(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, y);
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(header->viewport(), to);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+}
+
+// Designed columns instead of the program's: the count typed, with Enter or not.
+std::function<void(frmOptionTable&)> DesignedColumns(const char* count, bool enter)
+{
+    return [count, enter](frmOptionTable& t) {
+        Click(t.chkAnzColsDefByApp);
+        Type(t.txtCols, count);
+        if (enter)
+            QTest::keyClick(t.txtCols, Qt::Key_Return);
+    };
+}
+
+} // namespace
+
+// Each case on a fresh copy of the sample, whose 9921-twip "VAR" table
+// stores three columns of 3307 twips. A new column count keeps every column
+// inside the table, and a border dragged in the preview is the width OK
+// writes; the document, the saved file and the page show what OK wrote.
+TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
+{
+    struct Case {
+        const char* change;
+        std::function<void(frmOptionTable&)> act;
+        std::vector<std::int32_t> widths;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR"},
+        // 3 x 3307 fill the table: four columns share its width out.
+        {"four columns", DesignedColumns("4", true), {2480, 2480, 2480, 2481}, "FIX"},
+        {"four columns without Enter", DesignedColumns("4", false), {2480, 2480, 2480, 2481}, "FIX"},
+        // 220 pixels less 60: 160 pixels of 15 twips.
+        {"first border dragged",
+         [](frmOptionTable& t) {
+             DragColumnBorder(t.vsfTable, 0, -60);
+             EXPECT_EQ(t.vsfTable->columnWidth(0), 160) << "the preview shows the drag";
+         },
+         {2400, 3307, 3307},
+         "VAR"},
+        // Room is left beside a column dragged narrower: the new column gets
+        // the default width, the dragged one stays.
+        {"first border dragged, then four columns",
+         [](frmOptionTable& t) {
+             DragColumnBorder(t.vsfTable, 0, -120);
+             DesignedColumns("4", true)(t);
+         },
+         {1500, 3307, 3307, templates::kDefaultColWidth},
+         "FIX"},
+    };
+    int copy = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string path = m_folder.file("table" + std::to_string(++copy) + ".slz");
+        RecordingApplication& w = openValueTemplate(path);
+        const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
+        ASSERT_EQ(table.ColWidth, (std::vector<std::int32_t>{3307, 3307, 3307}));
+        ASSERT_EQ(table.Width, 9921);
+        QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+        ASSERT_TRUE(widget);
+        EditTable(w, widget, c.act);
+        EXPECT_EQ(table.ColWidth, c.widths);
+        EXPECT_EQ(table.Tag, c.tag);
+        std::int32_t sum = 0;
+        for (const std::int32_t width : table.ColWidth)
+            sum += width;
+        EXPECT_LE(sum, table.Width) << "every column inside the table";
+        ExpectSavedWidths(w, path, c.widths);
+
+        // The page draws a grid line down the body at every column's left
+        // edge: the last column lies on the table too.
+        const QImage page = widget->grab().toImage();
+        int left = 0;
+        for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
+            left += platform::units::TwipsToPixels(c.widths[col]);
+            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
+        }
+        EXPECT_LT(left, page.width());
     }
 }
 
