@@ -94,6 +94,13 @@ struct ButtonState {
     // Check-box mode: the gesture under way (Space, the mouse or both holding
     // the button) has toggled Value already, so its one Click toggles no more.
     bool mGestureToggled = false;
+    // A Space release not yet taken as the key going up: X repeats a held key
+    // as a release and a press of one time, and the press may come later.
+    bool mSpaceUpPending = false;
+    std::int16_t mSpaceUpShift = 0;
+    // Time of the last Space release (0: none, or sent without a time); a
+    // press of that time is the key repeating, not a new press.
+    std::uint64_t mSpaceUpTime = 0;
     bool mHasFocus = false;
     bool mParentActive = false;
     bool mIsDefault = false;

@@ -65,11 +65,19 @@ ButtonPicture PictureOf(const QVariant& v)
     return {};
 }
 
+// How long a Space release waits for a press of its time. On X the press of
+// a repeat trails its release by about a millisecond; the Click of a real
+// release comes this much later.
+constexpr int kSpaceUpWaitMs = 50;
+
 } // namespace
 
 ctlKELVA_Btn_09::ctlKELVA_Btn_09(QWidget* parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_spaceUpTimer.setSingleShot(true);
+    m_spaceUpTimer.setInterval(kSpaceUpWaitMs);
+    connect(&m_spaceUpTimer, &QTimer::timeout, this, [this] { SettleSpaceUp(); });
     // A container's Enter on its default button arrives as click().
     connect(this, &QAbstractButton::clicked, this, [this] { AccessKeyPress(13); });
     InitProperties();
@@ -595,6 +603,19 @@ void ctlKELVA_Btn_09::AccessKeyPress(int charCode)
 
 bool ctlKELVA_Btn_09::event(QEvent* e)
 {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        // Another key or a new press of Space: a pending Space release was
+        // the key going up, and its Click comes first.
+        if (IsSpaceRepeat(static_cast<QKeyEvent*>(e)))
+            break;
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut: SettleSpaceUp(); break;
+    default: break;
+    }
     if (m_st.mTrackingAvailable) {
         // The parent form's activation reaches every visible child.
         if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
@@ -705,6 +726,8 @@ void ctlKELVA_Btn_09::mouseReleaseEvent(QMouseEvent* e)
         // Strictly inside: a release on the first column or row is no click.
         if (held && x > 0 && x < width() && y > 0 && y < height())
             GestureClick();
+        else if (!m_st.mSpaceDown)
+            m_st.mGestureToggled = false; // the gesture ended off the button, without its Click
     }
     emit MouseUp(button, ShiftBits(e->modifiers()), x, y);
 }
@@ -740,8 +763,11 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
     case 32:
         // A held key repeats its press: only the first one presses the
         // button; repeats that arrive with the focus press nothing at all.
-        if (e->isAutoRepeat())
+        // The release that came with the repeat was no release.
+        if (IsSpaceRepeat(e)) {
+            DropSpaceUp();
             break;
+        }
         if (!m_st.mPressed) {
             if (shift == 4)
                 return; // Alt+Space belongs to the window menu
@@ -765,6 +791,12 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
     emit KeyDown(keyCode, shift);
 }
 
+bool ctlKELVA_Btn_09::IsSpaceRepeat(const QKeyEvent* e) const
+{
+    return KeyCodeOf(e->key()) == 32 &&
+           (e->isAutoRepeat() || (e->timestamp() != 0 && e->timestamp() == m_st.mSpaceUpTime));
+}
+
 void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
 {
     const short keyCode = KeyCodeOf(e->key());
@@ -772,6 +804,37 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
+    // X repeats a held key as a release and a press of one time, and flags
+    // the pair as a repeat only when the press has arrived already. So the
+    // key counts as up only when no press of the release's time follows; a
+    // release sent without a time has none to wait for.
+    SettleSpaceUp();
+    m_st.mSpaceUpPending = true;
+    m_st.mSpaceUpShift = ShiftBits(e->modifiers());
+    m_st.mSpaceUpTime = e->timestamp();
+    if (e->timestamp() == 0)
+        SettleSpaceUp();
+    else
+        m_spaceUpTimer.start();
+}
+
+void ctlKELVA_Btn_09::SettleSpaceUp()
+{
+    if (!m_st.mSpaceUpPending)
+        return;
+    DropSpaceUp();
+    SpaceUp(m_st.mSpaceUpShift);
+}
+
+// The button no longer takes the pending release: no Click, no key-up.
+void ctlKELVA_Btn_09::DropSpaceUp()
+{
+    m_st.mSpaceUpPending = false;
+    m_spaceUpTimer.stop();
+}
+
+void ctlKELVA_Btn_09::SpaceUp(short shift)
+{
     if (m_st.mHover && m_st.mPressed) {
         // The mouse still holds the button: its release gives the Click.
         m_st.mState = eStateDown;
@@ -784,7 +847,7 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
         if (m_st.mOwnSpacePress)
             GestureClick();
     }
-    emit KeyUp(keyCode, ShiftBits(e->modifiers()));
+    emit KeyUp(32, shift);
     m_st.mSpaceDown = false;
     m_st.mOwnSpacePress = false;
 }
@@ -803,6 +866,7 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
+    DropSpaceUp();
     m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();
@@ -810,8 +874,10 @@ void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 
 void ctlKELVA_Btn_09::ParentActivated(bool active)
 {
-    if (!active)
+    if (!active) {
+        DropSpaceUp();
         m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = m_st.mHasFocus = false;
+    }
     m_st.mParentActive = active;
     m_st.mState = eStateNormal;
     RedrawButton();
@@ -820,6 +886,8 @@ void ctlKELVA_Btn_09::ParentActivated(bool active)
 void ctlKELVA_Btn_09::changeEvent(QEvent* e)
 {
     QPushButton::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        DropSpaceUp();
     switch (e->type()) {
     case QEvent::EnabledChange:
     case QEvent::FontChange:

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -157,6 +158,10 @@ private:
     void AccessKeyPress(int charCode);
     void MouseDownHandling(short button, short shift, float x, float y);
     void GestureClick();
+    bool IsSpaceRepeat(const QKeyEvent* e) const;
+    void SpaceUp(short shift);
+    void SettleSpaceUp();
+    void DropSpaceUp();
     void ParentActivated(bool active);
     void SetHandCursor();
     void applyPointer();
@@ -184,4 +189,7 @@ private:
     bool m_handCursorLoaded = false;
     QImage m_surface;
     QRegion m_region;
+    // Takes a pending Space release as the key going up when no press of its
+    // time has followed.
+    QTimer m_spaceUpTimer;
 };

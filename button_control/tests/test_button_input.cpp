@@ -48,11 +48,19 @@ void Mouse(QWidget& w, QEvent::Type type, QPointF pos, Qt::MouseButton button = 
     QApplication::sendEvent(&w, &e);
 }
 
+// Time 0: sent without a time, as code sends keys (the window system's keys
+// carry the time they happened, in milliseconds).
 void Key(QWidget& w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-         bool autoRepeat = false)
+         bool autoRepeat = false, quint64 time = 0)
 {
     QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+    e.setTimestamp(time);
     QApplication::sendEvent(&w, &e);
+}
+
+void SpaceAt(QWidget& w, QEvent::Type type, quint64 time, bool flaggedRepeat = false)
+{
+    Key(w, type, Qt::Key_Space, Qt::NoModifier, flaggedRepeat, time);
 }
 
 struct Fixture : ::testing::Test {
@@ -201,6 +209,24 @@ void SpaceRepeats(QWidget& w, int count)
     }
 }
 
+// Plays a gesture on the button: S/s Space down/up, M/m mouse down/up inside,
+// o/i move out/in with the button held, x mouse up outside.
+void Play(QWidget& w, const char* steps)
+{
+    const QPointF inside(10, 10), outside(100, 10);
+    for (const char* step = steps; *step; ++step) {
+        switch (*step) {
+        case 'S': Key(w, QEvent::KeyPress, Qt::Key_Space); break;
+        case 's': Key(w, QEvent::KeyRelease, Qt::Key_Space); break;
+        case 'M': Mouse(w, QEvent::MouseButtonPress, inside); break;
+        case 'm': Mouse(w, QEvent::MouseButtonRelease, inside); break;
+        case 'x': Mouse(w, QEvent::MouseButtonRelease, outside); break;
+        case 'o': Mouse(w, QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton); break;
+        case 'i': Mouse(w, QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton); break;
+        }
+    }
+}
+
 } // namespace
 
 // Held in check-box mode, Space toggles once, and its one Click reports that.
@@ -250,27 +276,137 @@ TEST_F(ButtonInput, SpaceAndAMouseClickTogetherAreOneClick)
         {"SMms", 1}, {"SMsm", 1}, {"MSms", 1}, {"MSsm", 1}, {"MSxs", 1}, {"SMxs", 1},
         {"MoSsim", 1}, {"MoSsx", 1}, {"Ss", 1}, {"Mm", 1}, {"Mx", 0},
     };
-    const QPointF inside(10, 10), outside(100, 10);
     for (bool checkBoxMode : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.steps << ", check-box mode " << checkBoxMode);
             SetUp();
             button->setCheckBoxMode(checkBoxMode);
-            Mouse(*button, QEvent::MouseMove, inside, Qt::NoButton);
-            for (const char* step = c.steps; *step; ++step) {
-                switch (*step) {
-                case 'S': Key(*button, QEvent::KeyPress, Qt::Key_Space); break;
-                case 's': Key(*button, QEvent::KeyRelease, Qt::Key_Space); break;
-                case 'M': Mouse(*button, QEvent::MouseButtonPress, inside); break;
-                case 'm': Mouse(*button, QEvent::MouseButtonRelease, inside); break;
-                case 'x': Mouse(*button, QEvent::MouseButtonRelease, outside); break;
-                case 'o': Mouse(*button, QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton); break;
-                case 'i': Mouse(*button, QEvent::MouseMove, inside, Qt::NoButton, Qt::LeftButton); break;
-                }
-            }
+            Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+            Play(*button, c.steps);
             EXPECT_EQ(log->take().count("Click"), c.clicks);
             EXPECT_EQ(button->Value(), checkBoxMode && c.clicks == 1);
         }
+    }
+}
+
+// In check-box mode a plain click toggles and clicks once after any gesture,
+// also after one whose Space toggled but which ended off the button.
+TEST_F(ButtonInput, APlainClickTogglesAfterAnyGesture)
+{
+    for (const char* gesture : {"SMsx", "SMxs", "MSxs", "MoSsx", "Mx", "Ss"}) {
+        SCOPED_TRACE(gesture);
+        SetUp();
+        button->setCheckBoxMode(true);
+        Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+        Play(*button, gesture);
+        log->take();
+        const bool before = button->Value();
+        Play(*button, "Mm");
+        EXPECT_EQ(log->take().count("Click"), 1);
+        EXPECT_EQ(button->Value(), !before);
+    }
+}
+
+// A held Space as X delivers it, with the time of each key in milliseconds:
+// the press, then per repeat a release and a press of one time, flagged as a
+// repeat ('r') or not ('u': the press had not arrived yet when the release was
+// read), then the real release. The button stays pressed, raises KeyDown per
+// press and no KeyUp for a repeat's release, and clicks once after the real
+// release (in check-box mode with one toggle), when no press of the release's
+// time follows or at once when a later key comes.
+TEST_F(ButtonInput, AHeldSpaceAsXDeliversItClicksOnceAtTheRealRelease)
+{
+    struct Case {
+        const char* repeats;
+        bool laterKey;
+    };
+    const Case cases[] = {{"", false}, {"rrr", false}, {"uuu", false}, {"urru", false}, {"", true}, {"ruu", true}};
+    for (bool checkBoxMode : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "repeats '" << c.repeats << "', later key " << c.laterKey
+                                            << ", check-box mode " << checkBoxMode);
+            SetUp();
+            button->setCheckBoxMode(checkBoxMode);
+            QList<bool> valuesAtClick;
+            QObject::connect(button.get(), &ctlKELVA_Btn_09::Click, [&] { valuesAtClick << button->Value(); });
+            quint64 time = 5000;
+            SpaceAt(*button, QEvent::KeyPress, time);
+            QStringList expected{"KeyDown 32 0"};
+            for (const char* r = c.repeats; *r; ++r) {
+                time += 33;
+                SpaceAt(*button, QEvent::KeyRelease, time, *r == 'r');
+                SpaceAt(*button, QEvent::KeyPress, time, *r == 'r');
+                expected << "KeyDown 32 0";
+                EXPECT_TRUE(st().mSpaceDown);
+                if (!checkBoxMode) { // a checked check box may draw pressed anyway
+                    EXPECT_EQ(st().mState, eStateDown);
+                }
+                EXPECT_EQ(button->Value(), checkBoxMode);
+            }
+            SpaceAt(*button, QEvent::KeyRelease, time += 33);
+            EXPECT_EQ(log->take(), expected); // a press of this time may follow yet
+            if (c.laterKey) {
+                Key(*button, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, false, time + 120);
+                EXPECT_EQ(log->take(), (QStringList{"Click", "KeyUp 32", "Click", "KeyDown 13 0"}));
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return log->take() == QStringList{"Click", "KeyUp 32"}; }));
+                EXPECT_FALSE(st().mSpaceDown);
+                if (!checkBoxMode) {
+                    EXPECT_EQ(st().mState, eStateNormal);
+                }
+            }
+            // One toggle by Space; Enter clicks without toggling.
+            EXPECT_EQ(valuesAtClick, QList<bool>(c.laterKey ? 2 : 1, checkBoxMode));
+        }
+    }
+}
+
+// A repeat's press that arrives only after its release was taken as the key
+// going up still presses nothing: the held key clicks no second time.
+TEST_F(ButtonInput, ARepeatPressAfterItsReleaseWasTakenPressesNothing)
+{
+    for (bool checkBoxMode : {false, true}) {
+        SCOPED_TRACE(checkBoxMode);
+        SetUp();
+        button->setCheckBoxMode(checkBoxMode);
+        SpaceAt(*button, QEvent::KeyPress, 5000);
+        SpaceAt(*button, QEvent::KeyRelease, 5660);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log->take().contains("Click"); }));
+        SpaceAt(*button, QEvent::KeyPress, 5660);
+        EXPECT_FALSE(st().mSpaceDown);
+        if (!checkBoxMode) {
+            EXPECT_EQ(st().mState, eStateNormal);
+        }
+        SpaceAt(*button, QEvent::KeyRelease, 5700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log->take().contains("KeyUp 32"); }));
+        EXPECT_EQ(button->Value(), checkBoxMode);
+    }
+}
+
+// A release still waiting for a press of its time clicks nothing once the
+// focus has gone, the button was disabled or its form deactivated.
+TEST_F(ButtonInput, AWaitingReleaseIsDroppedWhenTheButtonLetsGo)
+{
+    enum Then { FocusLost, Disabled, FormDeactivated };
+    for (Then then : {FocusLost, Disabled, FormDeactivated}) {
+        SCOPED_TRACE(then);
+        SetUp();
+        SpaceAt(*button, QEvent::KeyPress, 5000);
+        SpaceAt(*button, QEvent::KeyRelease, 5100);
+        ASSERT_TRUE(st().mSpaceUpPending);
+        if (then == FocusLost) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(button.get(), &out);
+        } else if (then == Disabled) {
+            button->setEnabled(false);
+        } else {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(button.get(), &deactivate);
+        }
+        EXPECT_FALSE(st().mSpaceUpPending);
+        // A later key would take a release still waiting at once.
+        Key(*button, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false, 5200);
+        EXPECT_FALSE(log->take().contains("Click"));
     }
 }
 
