@@ -251,6 +251,23 @@ qint64 regionClipSpans(const QRegion& region, double rowScale)
     return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
 }
 
+// At most this many rectangles side by side in any row: Qt's walk through a
+// row's spans, which every drawing and every glyph row makes, stays short,
+// and of its reserve of rows x rectangles it touches only a few a row.
+bool fewRunsARow(const QRegion& region)
+{
+    constexpr qsizetype kFewRuns = 8;
+    for (auto it = region.begin(); it != region.end();) {
+        auto next = it;
+        while (next != region.end() && next->top() == it->top())
+            ++next;
+        if (next - it > kFewRuns)
+            return false;
+        it = next;
+    }
+    return true;
+}
+
 // While the background is opaque Qt draws through an emulating engine, which
 // takes a region clip as a path of its rectangles, the slow route above; so
 // the clip is handed over with the background transparent.
@@ -380,7 +397,11 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            if (!maskClip(r)) {
+            if (fewRunsARow(r) && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
+                // A disc or a turned band: Qt walks a few spans a row and
+                // touches only those of its reserve.
+                setClipRegion(m_painter, r);
+            } else if (!maskClip(r)) {
                 m_bands = clipBands(r, rowScale, m_mostClipSpans);
                 m_bandsBox = r.boundingRect();
             }
@@ -502,7 +523,9 @@ void PainterDC::buildCover()
         return;
     }
     constexpr qint64 kLeastRows = 32, kRanges = 4, kMostRanges = 8;
-    const qint64 most = std::max<qint64>(2, m_mostClipSpans / rows);  // rectangles in all
+    // Qt touches a few spans a row of the cover's reserve, so it may reach
+    // past the cap of a whole clip's.
+    const qint64 most = std::max<qint64>(2, 4 * m_mostClipSpans / rows);  // rectangles in all
     m_coverRows = int(std::min<qint64>(rows, std::max(kLeastRows, (rows * kRanges + most - 1) / most)));
     const int bands = (rows + m_coverRows - 1) / m_coverRows;
     const size_t ranges = size_t(std::clamp<qint64>(most / bands, 1, kMostRanges));
@@ -579,6 +602,27 @@ void PainterDC::buildCover()
         for (int i = first; i < first + count; ++i)
             m_coverRects.emplace_back(QPoint(m_cover[size_t(i)].first, top),
                                       QPoint(m_cover[size_t(i)].second - 1, end - 1));
+    }
+    // The pixels of the rows in the cover but outside the clip, summed from
+    // the top: room for a drawing's kept pixels is made without a walk.
+    hold(m_outsideBefore, size_t(rows) + 1);
+    m_outsideBefore.resize(size_t(rows) + 1);
+    m_outsideBefore[0] = 0;
+    std::pair<int, int> runsAbove(-1, -1);
+    qint64 inside = 0;
+    for (int y = 0; y < rows; ++y) {
+        const std::pair<int, int> runs = m_rowRuns[size_t(y)];
+        if (runs != runsAbove) {
+            inside = 0;
+            for (int i = runs.first; i < runs.first + runs.second; ++i)
+                inside += m_runs[size_t(i)].second - m_runs[size_t(i)].first;
+            runsAbove = runs;
+        }
+        const auto [first, count] = m_coverBands[size_t(y / m_coverRows)];
+        qint64 covered = 0;
+        for (int i = first; i < first + count; ++i)
+            covered += m_cover[size_t(i)].second - m_cover[size_t(i)].first;
+        m_outsideBefore[size_t(y) + 1] = m_outsideBefore[size_t(y)] + covered - inside;
     }
     if (m_coverRects.size() == 1) {
         m_coverRegion = inHalves(m_coverRects[0]);
@@ -740,39 +784,51 @@ QRect PainterDC::maskedBox(const QRectF& deviceBounds) const
     return (bounds & QRectF(m_maskBox)).toAlignedRect() & m_maskBox;
 }
 
-// Calls piece(y, from, to) for every piece [from, to) of a row of the areas
-// that lies outside the clip, within the cover where `inCover`. Runs and
-// ranges are looked up, not walked pixel by pixel.
+// Calls piece(row, from, to) for every piece [from, to) of a row of the
+// areas that lies outside the clip, within the cover where `inCover`; row
+// is the image's row. Runs and ranges are looked up, not walked pixel by pixel.
 template <class Piece>
 void PainterDC::forOutsideClip(const std::vector<QRect>& areas, bool inCover, Piece&& piece) const
 {
     using Run = std::pair<int, int>;
+    const int top0 = m_maskBox.top();
     for (const QRect& area : areas) {
         const int left = area.left(), end = area.right() + 1;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const Run whole(left, end);
-            const Run* range = &whole;
-            const Run* rangesEnd = range + 1;
+        const Run whole(left, end);
+        for (int y = area.top(); y <= area.bottom();) {
+            // The rows of one band of the cover share its ranges.
+            const Run* ranges = &whole;
+            const Run* rangesEnd = ranges + 1;
+            int last = area.bottom();
             if (inCover) {
-                const auto [first, count] = m_coverBands[size_t((y - m_maskBox.top()) / m_coverRows)];
-                range = m_cover.data() + first;
-                rangesEnd = range + count;
+                const int band = (y - top0) / m_coverRows;
+                const auto [first, count] = m_coverBands[size_t(band)];
+                ranges = m_cover.data() + first;
+                rangesEnd = ranges + count;
+                last = std::min(last, top0 + (band + 1) * m_coverRows - 1);
             }
-            auto [runs, runsEnd] = rowRuns(y);
-            for (; range != rangesEnd; ++range) {
-                const int from = std::max(range->first, left), to = std::min(range->second, end);
-                if (from >= to)
-                    continue;
-                const Run* run = std::lower_bound(runs, runsEnd, from, [](const Run& r, int x) { return r.second <= x; });
-                int x = from;
-                for (; run != runsEnd && run->first < to; ++run) {
-                    if (run->first > x)
-                        piece(y, x, run->first);
-                    x = std::max(x, run->second);
+            for (; y <= last; ++y) {
+                auto [runs, runsEnd] = rowRuns(y);
+                for (const Run* range = ranges; range != rangesEnd; ++range) {
+                    const int from = std::max(range->first, left), to = std::min(range->second, end);
+                    if (from >= to)
+                        continue;
+                    const Run* run = runs;
+                    if (runsEnd - runs > 8)
+                        run = std::lower_bound(runs, runsEnd, from, [](const Run& r, int x) { return r.second <= x; });
+                    else
+                        while (run != runsEnd && run->second <= from)
+                            ++run;
+                    int x = from;
+                    for (; run != runsEnd && run->first < to; ++run) {
+                        if (run->first > x)
+                            piece(y, x, run->first);
+                        x = std::max(x, run->second);
+                    }
+                    if (x < to)
+                        piece(y, x, to);
+                    runs = run;
                 }
-                if (x < to)
-                    piece(y, x, to);
-                runs = run;
             }
         }
     }
@@ -782,8 +838,16 @@ void PainterDC::forOutsideClip(const std::vector<QRect>& areas, bool inCover, Pi
 // few holes holds few.
 void PainterDC::keepPixels(const QImage& image, const std::vector<QRect>& areas, bool inCover)
 {
+    // Room for them, bounded without a walk: by the area's pixels and, in
+    // the cover, by its rows' pixels in the cover outside the clip.
     size_t outside = 0;
-    forOutsideClip(areas, inCover, [&](int, int from, int to) { outside += size_t(to - from); });
+    for (const QRect& area : areas) {
+        qint64 most = qint64(area.width()) * area.height();
+        if (inCover)
+            most = std::min(most, m_outsideBefore[size_t(area.bottom() + 1 - m_maskBox.top())] -
+                                      m_outsideBefore[size_t(area.top() - m_maskBox.top())]);
+        outside += size_t(most);
+    }
     const size_t bytes = outside * size_t(image.depth() / 8);
     if (bytes > m_keptSize) {
         // Uninitialised: every byte of it is written before it is read.
@@ -801,16 +865,17 @@ void PainterDC::restoreOutsideClip(const QImage& image, const std::vector<QRect>
 
 namespace {
 
-// Most pieces between one-pixel strips are a pixel or two: copied in place,
-// not through a call.
-inline void copyPiece(uchar* to, const uchar* from, size_t bytes)
+// Most pieces between one-pixel strips are a pixel or a few: copied in
+// place, not through a call.
+inline void copyPixels(quint32* to, const quint32* from, int n)
 {
-    if (bytes <= 16) {
-        for (size_t i = 0; i < bytes; i += 4)
-            std::memcpy(to + i, from + i, std::min<size_t>(4, bytes - i));
-        return;
+    switch (n) {
+    case 4: to[3] = from[3]; [[fallthrough]];
+    case 3: to[2] = from[2]; [[fallthrough]];
+    case 2: to[1] = from[1]; [[fallthrough]];
+    case 1: to[0] = from[0]; break;
+    default: std::memcpy(to, from, size_t(n) * 4); break;
     }
-    std::memcpy(to, from, bytes);
 }
 
 } // namespace
@@ -823,11 +888,20 @@ void PainterDC::copyOutsideClip(const QImage& image, const std::vector<QRect>& a
     // leave the painter drawing on a copy.
     uchar* bits = const_cast<uchar*>(image.constBits());
     const size_t pixel = size_t(image.depth() / 8), line = size_t(image.bytesPerLine());
+    if (pixel == 4) {
+        auto* kept = reinterpret_cast<quint32*>(m_kept.get());
+        forOutsideClip(areas, inCover, [&](int y, int from, int to) {
+            quint32* at = reinterpret_cast<quint32*>(bits + size_t(y) * line) + from;
+            copyPixels(keep ? kept : at, keep ? at : kept, to - from);
+            kept += to - from;
+        });
+        return;
+    }
     uchar* kept = m_kept.get();
     forOutsideClip(areas, inCover, [&](int y, int from, int to) {
         uchar* at = bits + size_t(y) * line + size_t(from) * pixel;
         const size_t bytes = size_t(to - from) * pixel;
-        copyPiece(keep ? kept : at, keep ? at : kept, bytes);
+        std::memcpy(keep ? kept : at, keep ? at : kept, bytes);
         kept += bytes;
     });
 }
@@ -887,18 +961,23 @@ std::vector<QRect> PainterDC::strokeAreas(const QPainterPath& path, double reach
 
 // Qt samples gradients and bitmaps by steps from the start of each span: the
 // clip's own runs make every span start where it would under the whole clip,
-// so each pixel gets the same colour. They go through the painter of the
-// clip's runs; where those pass Qt's reserve, the runs are handed in their
-// box in bands of rows. A turned drawing then takes two corners of the
-// clip's box beside them, and where it cannot reach them no pixel needs
-// putting back. Rows of which not one fits in Qt's reserve are drawn over the
-// clip's box and put back outside it.
+// so each pixel gets the same colour. A large one goes through the painter
+// of the clip's runs, handed once a clip. A small one, or where the clip's
+// runs pass Qt's reserve, takes the runs in its box, in bands of rows: Qt's
+// spans of a small box cost about the box. A turned drawing then takes two
+// corners of the clip's box beside them, and where it cannot reach them no
+// pixel needs putting back. Rows of which not one fits in Qt's reserve are
+// drawn over the clip's box and put back outside it.
 template <class Draw>
 void PainterDC::drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw)
 {
-    if (QPainter* runs = runsPainter(image)) {
-        draw(*runs);
-        return;
+    // Qt's spans are 16 bytes; the box's pixels bound the ones of its runs.
+    constexpr qint64 kSpanBytes = 16;
+    if (m_runsPainter || qint64(box.width()) * box.height() * kSpanBytes > m_mostKeptBytes) {
+        if (QPainter* runs = runsPainter(image)) {
+            draw(*runs);
+            return;
+        }
     }
     const int pair = turned ? cornersBeside(m_maskBox, QRectF(box)) : -1;
     const bool keepAll = turned && pair < 0;

@@ -202,6 +202,7 @@ private:
     std::vector<std::pair<int, int>> m_scratch;
     std::vector<int> m_gaps;
     std::vector<QRect> m_coverRects;
+    std::vector<qint64> m_outsideBefore;      // each row's pixels in the cover outside the clip, summed
     QRegion m_coverRegion;
     bool m_coverHanded = false;               // Qt clips to the cover now
     // The pixels in the cover outside the clip before a drawing; held, never

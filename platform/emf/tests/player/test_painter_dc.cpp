@@ -382,6 +382,7 @@ namespace {
 struct BandShape {
     const char* name;
     std::function<Region()> clip;
+    bool fewRunsARow = false;  // handed to Qt as one region while its reserve fits the runs' cap
 };
 
 struct BandDrawing {
@@ -417,15 +418,16 @@ const BandShape kBandShapes[] = {
                  holes.push_back({x, y, x + 1, y + 1});
          return pageWithout(holes);
      }},
-    {"a disc past the page's top",  // a run a row, each row's its own
+    {"an ellipse past the page's top",  // a run a row, each row's its own
      [] {
          std::vector<RECT> rows;
-         for (int y = 5; y <= 155; ++y) {
-             const int half = int(std::sqrt(75.0 * 75.0 - (y - 80.0) * (y - 80.0)));
-             rows.push_back({130 - half, y, 130 + half + 1, y + 1});
+         for (int y = -5; y <= 195; ++y) {
+             const int half = int(75 * std::sqrt(1 - (y - 95.0) * (y - 95.0) / (100.0 * 100.0)));
+             rows.push_back({150 - half, y, 150 + half + 1, y + 1});
          }
          return Region::fromRects(rows);
-     }},
+     },
+     true},
     {"a diagonal band and squares beside it",
      [] {
          std::vector<RECT> rects;
@@ -434,7 +436,8 @@ const BandShape kBandShapes[] = {
          for (int i = 0; i < 30; ++i)
              rects.push_back({190 - 6 * i, 6 * i, 192 - 6 * i, 6 * i + 2});
          return Region::fromRects(rects);
-     }},
+     },
+     true},
 };
 
 DIB chequered(LONG width, LONG height)
@@ -672,19 +675,23 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
 
 } // namespace
 
-// The routes of a masked clip: Qt clips to a cover of the clip's box (a cap
-// of 64 spans leaves it one range a band), or of a few ranges a band of
-// rows; large drawings go through the painter of the clip's runs once a
-// gradient or bitmap has handed them.
+// The routes of a clip past the cap: Qt clips to a cover of the clip's box
+// (a cap of 64 spans leaves it one range a band), or of a few ranges a band
+// of rows; gradients and bitmaps take the runs of their box, or all of them
+// on a painter of their own where they are large, and large drawings take
+// that painter too. A clip of a few runs a row goes to Qt whole unless its
+// reserve passes the runs' cap.
 struct MaskRoute {
     const char* name;
     qint64 mostSpans;
     qint64 mostKeptBytes;
+    qint64 mostRunSpans = PainterDC::kMostRunSpans;
 };
 const MaskRoute kMaskRoutes[] = {
     {"a cover of the clip's box", 64, PainterDC::kMostKeptBytes},
     {"a cover of a few ranges a band", 3000, PainterDC::kMostKeptBytes},
     {"large drawings through the clip's runs", 64, 64},
+    {"a cover of a few ranges a band, clips of a few runs a row too", 3000, PainterDC::kMostKeptBytes, 20000},
 };
 
 TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
@@ -695,9 +702,11 @@ TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
             for (const MaskRoute& route : kMaskRoutes) {
                 bool masked = false;
                 const QImage throughMask = drawClipped(shape, drawing, route.mostSpans, true, false, &masked,
-                                                       PainterDC::kMostRunSpans, QImage::Format_RGB32,
+                                                       route.mostRunSpans, QImage::Format_RGB32,
                                                        route.mostKeptBytes);
-                EXPECT_TRUE(masked) << drawing.name << " under " << shape.name << ", " << route.name;
+                if (!shape.fewRunsARow || route.mostRunSpans < PainterDC::kMostRunSpans) {
+                    EXPECT_TRUE(masked) << drawing.name << " under " << shape.name << ", " << route.name;
+                }
                 EXPECT_TRUE(throughMask == whole) << drawing.name << " under " << shape.name << ", " << route.name
                                                   << ": " << difference(throughMask, whole);
             }
@@ -709,13 +718,15 @@ TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
 }
 
 // The cover takes in every run of the clip with a few ranges a band of rows,
-// within Qt's cap; the cover of a clip of a few runs a row is more than its box.
+// its reserve within a few times the cap; the cover of a clip of a few runs a
+// row is more than its box.
 TEST(ClipMask, TheCoverHoldsTheClipInFewRanges)
 {
     for (const BandShape& shape : kBandShapes) {
         Canvas canvas;
         PainterDC& dc = *canvas.dc;
         dc.setMostClipSpans(3000);
+        dc.setMostRunSpans(20000);  // the clips of a few runs a row too
         const Region clip = shape.clip();
         dc.ExtSelectClipRegion(&clip, RGN_COPY);
         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
@@ -725,7 +736,7 @@ TEST(ClipMask, TheCoverHoldsTheClipInFewRanges)
         if (std::string(shape.name).find("grid") == std::string::npos) {  // its every band's runs span the page
             EXPECT_GT(dc.coverRectCount(), 2) << shape.name;
         }
-        EXPECT_LE(qint64(dc.coverRectCount()) * 200, 3000) << shape.name;
+        EXPECT_LE(qint64(dc.coverRectCount()) * 200, 4 * 3000) << shape.name;  // Qt touches a few spans a row of it
         const QImage& image = canvas.done();
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 200; ++x)
@@ -736,13 +747,14 @@ TEST(ClipMask, TheCoverHoldsTheClipInFewRanges)
 // The buffers of the mask route are made once and held: 50 drawings of
 // every kind under one clip allocate nothing after the first of each, and
 // clips changed back and forth 40 times allocate nothing after the first
-// two. Qt is handed the clip's own runs once a clip, not once a gradient or
-// bitmap.
+// two. Qt is handed the clip's own runs once a clip, not once a large
+// gradient or bitmap.
 TEST(ClipMask, HoldsItsBuffersAcrossDrawingsAndClipChanges)
 {
     Canvas canvas;
     PainterDC& dc = *canvas.dc;
     dc.setMostClipSpans(64);
+    dc.setMostKeptBytes(1000);  // on this small page, every gradient and bitmap is large
     dc.SetGraphicsMode(GM_ADVANCED);
     const DIB bits = chequered(3, 2);
     const XFORM plain{1, 0, 0, 1, 0, 0}, turned{0.866f, 0.5f, -0.5f, 0.866f, 60, 20};
@@ -870,6 +882,33 @@ TEST(ClipMask, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
 // The mask is built once a clip, however many drawings of whatever kind
 // follow, and again only when the clip changes: each drawing costs its own
 // box, not the clip's.
+// A clip of a few runs a row, past the cap of spans, goes to Qt whole while
+// its reserve fits the runs' cap: no mask, no bands, and a small gradient or
+// bitmap under a clip of many runs takes the runs of its own box each time.
+TEST(ClipMask, AClipOfAFewRunsARowGoesToQtWhole)
+{
+    for (const BandShape& shape : kBandShapes) {
+        for (const qint64 mostRunSpans : {PainterDC::kMostRunSpans, qint64(20000)}) {
+            Canvas canvas;
+            PainterDC& dc = *canvas.dc;
+            dc.setMostClipSpans(64);
+            dc.setMostRunSpans(mostRunSpans);
+            const Region clip = shape.clip();
+            dc.ExtSelectClipRegion(&clip, RGN_COPY);
+            const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};
+            const GRADIENT_RECT r{0, 1};
+            for (int i = 0; i < 3; ++i)
+                dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+            const bool whole = shape.fewRunsARow && mostRunSpans == PainterDC::kMostRunSpans;
+            EXPECT_EQ(dc.clipMasked(), !whole) << shape.name << ", " << mostRunSpans;
+            EXPECT_EQ(dc.clipBandCount(), 0) << shape.name << ", " << mostRunSpans;
+            if (!whole) {
+                EXPECT_GE(dc.runsHanded(), 3) << shape.name << ", " << mostRunSpans;
+            }
+        }
+    }
+}
+
 TEST(ClipMask, IsBuiltOnceAClip)
 {
     struct Case {
