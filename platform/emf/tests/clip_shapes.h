@@ -17,19 +17,23 @@
 
 namespace emf_test {
 
-inline EmfBuilder pageAt600Dpi(int32_t side)
+// A page `wide` x `high` device units at `dpi`: at that resolution one unit
+// of the file is one pixel of the image.
+inline EmfBuilder pageAt(int32_t wide, int32_t high, int32_t dpi, uint16_t handles = 4)
 {
-    EmfBuilder page(4);
+    EmfBuilder page(handles);
     const auto put = [&](size_t word, uint32_t v) { page.set(8 + 4 * word, v); };
-    const uint32_t hundredths = uint32_t(int64_t(side) * 2540 / 600);  // 0.01 mm
-    const uint32_t mm = hundredths / 100 > 0 ? hundredths / 100 : 1;
-    put(2, uint32_t(side - 1)), put(3, uint32_t(side - 1));  // bounds
-    put(6, hundredths), put(7, hundredths);                    // frame
-    put(16, uint32_t(side)), put(17, uint32_t(side));         // reference device in pixels
-    put(18, mm), put(19, mm);                                  // and in millimetres
-    put(23, mm * 1000), put(24, mm * 1000);
+    const uint32_t w100 = uint32_t(int64_t(wide) * 2540 / dpi), h100 = uint32_t(int64_t(high) * 2540 / dpi);
+    const uint32_t wmm = std::max<uint32_t>(1, w100 / 100), hmm = std::max<uint32_t>(1, h100 / 100);
+    put(2, uint32_t(wide - 1)), put(3, uint32_t(high - 1));  // bounds
+    put(6, w100), put(7, h100);                              // frame
+    put(16, uint32_t(wide)), put(17, uint32_t(high));        // reference device in pixels
+    put(18, wmm), put(19, hmm);                              // and in millimetres
+    put(23, wmm * 1000), put(24, hmm * 1000);
     return page;
 }
+
+inline EmfBuilder pageAt600Dpi(int32_t side) { return pageAt(side, side, 600); }
 
 // A blue brush and a rectangle over the whole page.
 inline std::vector<uint8_t> fillPage(EmfBuilder& page, int32_t side)
@@ -193,26 +197,11 @@ inline std::vector<uint8_t> holeGrid(int32_t columns, int32_t rows, int32_t side
 }
 
 // ---- Clips of one run a row, tiny squares and sparse strips, and the
-// drawings played under them; each page is `wide` x `high` device units at
-// `dpi`, one unit of the file one pixel of the image at that resolution.
+// drawings played under them.
 
 struct ClipRect {
     int32_t left, top, right, bottom;
 };
-
-inline EmfBuilder pageAt(int32_t wide, int32_t high, int32_t dpi, uint16_t handles = 4)
-{
-    EmfBuilder page(handles);
-    const auto put = [&](size_t word, uint32_t v) { page.set(8 + 4 * word, v); };
-    const uint32_t w100 = uint32_t(int64_t(wide) * 2540 / dpi), h100 = uint32_t(int64_t(high) * 2540 / dpi);
-    const uint32_t wmm = std::max<uint32_t>(1, w100 / 100), hmm = std::max<uint32_t>(1, h100 / 100);
-    put(2, uint32_t(wide - 1)), put(3, uint32_t(high - 1));  // bounds
-    put(6, w100), put(7, h100);                              // frame
-    put(16, uint32_t(wide)), put(17, uint32_t(high));        // reference device in pixels
-    put(18, wmm), put(19, hmm);                              // and in millimetres
-    put(23, wmm * 1000), put(24, hmm * 1000);
-    return page;
-}
 
 // One EXTSELECTCLIPRGN of the rectangles in `mode` (5: RGN_COPY).
 inline void selectClipRects(EmfBuilder& page, const std::vector<ClipRect>& rects, uint32_t mode = 5)
