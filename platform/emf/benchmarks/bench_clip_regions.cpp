@@ -23,9 +23,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,22 +154,51 @@ void BM_PlayExcludeClipGrid600Dpi(benchmark::State& state)
 }
 BENCHMARK(BM_PlayExcludeClipGrid600Dpi)->Args({2000, 20})->Unit(benchmark::kMillisecond);
 
-// The picture at 600 dpi as RenderToImage plays it; oneRegion hands its clips
+// The picture at `dpi` as RenderToImage plays it; oneRegion hands its clips
 // to Qt as one region each.
-QImage playAt600Dpi(const EmfDocument& doc, bool oneRegion)
+QImage playAt(const EmfDocument& doc, int dpi, bool oneRegion)
 {
     const RectL& f = doc.header.frame;
-    const int w = std::max(1, int(std::lround(std::fabs(double(f.right) - f.left) / 2540.0 * 600)));
-    const int h = std::max(1, int(std::lround(std::fabs(double(f.bottom) - f.top) / 2540.0 * 600)));
+    const int w = std::max(1, int(std::lround(std::fabs(double(f.right) - f.left) / 2540.0 * dpi)));
+    const int h = std::max(1, int(std::lround(std::fabs(double(f.bottom) - f.top) / 2540.0 * dpi)));
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintThroughDC(painter, image.size(), 600, false, [&](gdi::DeviceContext& dc) {
+    PaintThroughDC(painter, image.size(), dpi, false, [&](gdi::DeviceContext& dc) {
         static_cast<PainterDC&>(dc).setClipsAsOneRegion(oneRegion);
         PlayEmf(dc, doc, {0, 0, w, h});
     });
     painter.end();
     return image;
+}
+
+// The process's CPU seconds (user and system, every thread) and minor page
+// faults so far.
+struct Usage {
+    double cpuSeconds;
+    double minorFaults;
+};
+
+Usage usageNow()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(r.ru_utime) + seconds(r.ru_stime), double(r.ru_minflt)};
+}
+
+// Runs `play` once an iteration and reports, per iteration, the process's CPU
+// seconds and minor faults: the mask route holds its buffers while the DC
+// lives, its peer has Qt build spans, and either may touch fresh pages.
+template <typename Play>
+void playCountingUsage(benchmark::State& state, Play&& play)
+{
+    const Usage before = usageNow();
+    for (auto _ : state)
+        play();
+    const Usage after = usageNow();
+    state.counters["cpu_s"] = benchmark::Counter(after.cpuSeconds - before.cpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["minflt"] = benchmark::Counter(after.minorFaults - before.minorFaults, benchmark::Counter::kAvgIterations);
 }
 
 // Sequences of drawings under the clip of 2900 strips x 5990 rows (one
@@ -185,8 +217,7 @@ void BM_DrawingsUnderStrips600Dpi(benchmark::State& state)
                                         "page rectangles and tall turned bitmaps", "scattered bitmaps turned and plain",
                                         "texts, every second turned"};
     state.SetLabel(std::string(kinds[state.range(0)]) + (oneRegion ? ", one region" : ", mask"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(playAt600Dpi(doc, oneRegion));
+    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, 600, oneRegion)); });
 }
 BENCHMARK(BM_DrawingsUnderStrips600Dpi)
     ->ArgNames({"sequence", "drawings", "oneRegion"})
@@ -215,7 +246,7 @@ void BM_TallPreviewUnderStrips(benchmark::State& state)
         strips.push_back({2 * i, 0, 2 * i + 1, height});
     const gdi::Region clip = gdi::Region::fromRects(strips);
     state.SetLabel(oneRegion ? "one region" : "mask");
-    for (auto _ : state) {
+    playCountingUsage(state, [&] {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -227,8 +258,50 @@ void BM_TallPreviewUnderStrips(benchmark::State& state)
         });
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
-    }
+    });
 }
 BENCHMARK(BM_TallPreviewUnderStrips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Sequences under clips of one run a row, tiny squares and sparse strips,
+// (sequence, route) with the routes as above; each reports the process's CPU
+// seconds and minor faults an iteration beside its time.
+struct ClipSequence {
+    const char* name;
+    int dpi;
+    std::vector<uint8_t> (*build)();
+};
+
+const ClipSequence kClipSequences[] = {
+    {"10 page rectangles under a 60-pixel diagonal band", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::diagonalBand(6000, 6000, 60), 10); }},
+    {"50 page rectangles under a 60-pixel diagonal band", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::diagonalBand(6000, 6000, 60), 50); }},
+    {"50 page rectangles under 800 2x2 squares down the diagonal", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::diagonalSquares(800, 2, 6000), 50); }},
+    {"40 rounds under a disc region, a 100x100 clip saved and restored", 600,
+     [] { return emf_test::roundsUnderDisc(40, false); }},
+    {"50 rounds under a disc clip path, a 100x100 clip saved and restored", 600,
+     [] { return emf_test::roundsUnderDisc(50, true); }},
+    {"50 page rectangles under 750 strips every 8 pixels", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::sparseStrips(750, 8, 6000), 50); }},
+    {"a new clip of 2900 strips before each of 100 small rectangles", 600,
+     [] { return emf_test::newStripsBeforeEachDrawing(2900, 5990, 100); }},
+    {"tall preview 1920 x 19200 at 96 dpi, 20 rectangles under a diagonal band", 96,
+     [] { return emf_test::tallPreviewUnderBand(1920, 19200, 60, 20); }},
+};
+
+void BM_SequencesUnderClips(benchmark::State& state)
+{
+    bench::GuiApp();
+    const ClipSequence& sequence = kClipSequences[state.range(0)];
+    const EmfDocument doc = bench::readBuiltPage(sequence.build());
+    const bool oneRegion = state.range(1) != 0;
+    state.SetLabel(std::string(sequence.name) + (oneRegion ? ", one region" : ", mask"));
+    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, sequence.dpi, oneRegion)); });
+}
+BENCHMARK(BM_SequencesUnderClips)
+    ->ArgNames({"sequence", "oneRegion"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kClipSequences)) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

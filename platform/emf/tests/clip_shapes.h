@@ -17,19 +17,23 @@
 
 namespace emf_test {
 
-inline EmfBuilder pageAt600Dpi(int32_t side)
+// A page `wide` x `high` device units at `dpi`: at that resolution one unit
+// of the file is one pixel of the image.
+inline EmfBuilder pageAt(int32_t wide, int32_t high, int32_t dpi, uint16_t handles = 4)
 {
-    EmfBuilder page(4);
+    EmfBuilder page(handles);
     const auto put = [&](size_t word, uint32_t v) { page.set(8 + 4 * word, v); };
-    const uint32_t hundredths = uint32_t(int64_t(side) * 2540 / 600);  // 0.01 mm
-    const uint32_t mm = hundredths / 100 > 0 ? hundredths / 100 : 1;
-    put(2, uint32_t(side - 1)), put(3, uint32_t(side - 1));  // bounds
-    put(6, hundredths), put(7, hundredths);                    // frame
-    put(16, uint32_t(side)), put(17, uint32_t(side));         // reference device in pixels
-    put(18, mm), put(19, mm);                                  // and in millimetres
-    put(23, mm * 1000), put(24, mm * 1000);
+    const uint32_t w100 = uint32_t(int64_t(wide) * 2540 / dpi), h100 = uint32_t(int64_t(high) * 2540 / dpi);
+    const uint32_t wmm = std::max<uint32_t>(1, w100 / 100), hmm = std::max<uint32_t>(1, h100 / 100);
+    put(2, uint32_t(wide - 1)), put(3, uint32_t(high - 1));  // bounds
+    put(6, w100), put(7, h100);                              // frame
+    put(16, uint32_t(wide)), put(17, uint32_t(high));        // reference device in pixels
+    put(18, wmm), put(19, hmm);                              // and in millimetres
+    put(23, wmm * 1000), put(24, hmm * 1000);
     return page;
 }
+
+inline EmfBuilder pageAt600Dpi(int32_t side) { return pageAt(side, side, 600); }
 
 // A blue brush and a rectangle over the whole page.
 inline std::vector<uint8_t> fillPage(EmfBuilder& page, int32_t side)
@@ -190,6 +194,273 @@ inline std::vector<uint8_t> holeGrid(int32_t columns, int32_t rows, int32_t side
             page.record(platform::emf::EMR_EXCLUDECLIPRECT, {uint32_t(x), uint32_t(y), uint32_t(x + 1), uint32_t(y + tall)});
         }
     return fillPage(page, side);
+}
+
+// ---- Clips of one run a row, tiny squares and sparse strips, and the
+// drawings played under them.
+
+struct ClipRect {
+    int32_t left, top, right, bottom;
+};
+
+// One EXTSELECTCLIPRGN of the rectangles in `mode` (5: RGN_COPY).
+inline void selectClipRects(EmfBuilder& page, const std::vector<ClipRect>& rects, uint32_t mode = 5)
+{
+    const uint32_t n = uint32_t(rects.size());
+    ClipRect box = rects.empty() ? ClipRect{0, 0, 0, 0} : rects.front();
+    for (const ClipRect& r : rects)
+        box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+               std::max(box.bottom, r.bottom)};
+    std::vector<uint32_t> words = {32 + 16 * n, mode, 32, 1, n, 16 * n, uint32_t(box.left), uint32_t(box.top),
+                                   uint32_t(box.right), uint32_t(box.bottom)};
+    for (const ClipRect& r : rects)
+        words.insert(words.end(), {uint32_t(r.left), uint32_t(r.top), uint32_t(r.right), uint32_t(r.bottom)});
+    page.record(platform::emf::EMR_EXTSELECTCLIPRGN, words);
+}
+
+// A band `width` wide from the top left to the bottom right of a page
+// `wide` x `high`: one rectangle a row, moving right as the rows go down.
+inline std::vector<ClipRect> diagonalBand(int32_t wide, int32_t high, int32_t width)
+{
+    std::vector<ClipRect> rects;
+    for (int32_t y = 0; y < high; ++y) {
+        const int32_t x = int32_t(int64_t(y) * std::max(0, wide - width) / std::max(1, high));
+        rects.push_back({x, y, x + width, y + 1});
+    }
+    return rects;
+}
+
+// `count` squares `side` x `side` down the diagonal of a page `page` square.
+inline std::vector<ClipRect> diagonalSquares(int32_t count, int32_t side, int32_t page)
+{
+    std::vector<ClipRect> rects;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t at = int32_t(int64_t(i) * (page - side) / std::max(1, count - 1));
+        rects.push_back({at, at, at + side, at + side});
+    }
+    return rects;
+}
+
+// `count` one-pixel strips `every` pixels apart, `rows` tall.
+inline std::vector<ClipRect> sparseStrips(int32_t count, int32_t every, int32_t rows)
+{
+    std::vector<ClipRect> rects;
+    for (int32_t i = 0; i < count; ++i)
+        rects.push_back({every * i, 0, every * i + 1, rows});
+    return rects;
+}
+
+// A disc of one rectangle a row about (cx, cy).
+inline std::vector<ClipRect> discRows(int32_t cx, int32_t cy, int32_t radius)
+{
+    std::vector<ClipRect> rects;
+    for (int32_t y = -radius; y < radius; ++y) {
+        const double mid = y + 0.5;
+        const int32_t half = int32_t(std::lround(std::sqrt(double(radius) * radius - mid * mid)));
+        if (half > 0)
+            rects.push_back({cx - half, cy + y, cx + half, cy + y + 1});
+    }
+    return rects;
+}
+
+// A solid blue brush selected as handle 1.
+inline void blueBrush(EmfBuilder& page)
+{
+    page.record(platform::emf::EMR_CREATEBRUSHINDIRECT, {1, 0, 0xFF0000, 0});
+    page.record(platform::emf::EMR_SELECTOBJECT, {1});
+}
+
+// `count` rectangles over the page in the blue brush.
+inline void pageRectangles(EmfBuilder& page, int32_t wide, int32_t high, int32_t count)
+{
+    blueBrush(page);
+    for (int32_t i = 0; i < count; ++i)
+        page.record(platform::emf::EMR_RECTANGLE, {0, 0, uint32_t(wide), uint32_t(high)});
+}
+
+// `count` rectangles over a 6000-unit page at 600 dpi under the clip.
+inline std::vector<uint8_t> pageRectanglesUnder(const std::vector<ClipRect>& clip, int32_t count, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    pageRectangles(page, side, side, count);
+    return page.finish();
+}
+
+// Rounds of a small rectangle under a disc in the middle of the page, then
+// SAVEDC, INTERSECTCLIPRECT of 100 x 100, a small rectangle and RESTOREDC:
+// the disc is one EXTSELECTCLIPRGN of a rectangle a row, or (asPath) the
+// clip path of an ellipse.
+inline std::vector<uint8_t> roundsUnderDisc(int32_t rounds, bool asPath, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    const int32_t c = side / 2, radius = side / 2 - 100;
+    if (asPath) {
+        page.record(platform::emf::EMR_BEGINPATH, {});
+        page.record(platform::emf::EMR_ELLIPSE,
+                    {uint32_t(c - radius), uint32_t(c - radius), uint32_t(c + radius), uint32_t(c + radius)});
+        page.record(platform::emf::EMR_ENDPATH, {});
+        page.record(platform::emf::EMR_SELECTCLIPPATH, {5});
+    } else {
+        selectClipRects(page, discRows(c, c, radius));
+    }
+    blueBrush(page);
+    for (int32_t i = 0; i < rounds; ++i) {
+        // Along the disc's rows, inside it and across its edge in turn.
+        const int32_t x = c - radius + int32_t(int64_t(i) * 2 * radius / std::max(1, rounds));
+        const int32_t y = c - 200 + (i % 4) * 100;
+        page.record(platform::emf::EMR_RECTANGLE, {uint32_t(x), uint32_t(y), uint32_t(x + 80), uint32_t(y + 80)});
+        page.record(platform::emf::EMR_SAVEDC, {});
+        page.record(platform::emf::EMR_INTERSECTCLIPRECT, {uint32_t(x), uint32_t(y), uint32_t(x + 100), uint32_t(y + 100)});
+        page.record(platform::emf::EMR_RECTANGLE,
+                    {uint32_t(x + 10), uint32_t(y + 10), uint32_t(x + 90), uint32_t(y + 90)});
+        page.record(platform::emf::EMR_RESTOREDC, {uint32_t(-1)});
+    }
+    return page.finish();
+}
+
+// A new clip of `strips` one-pixel strips with one-pixel gaps, `rows` tall,
+// before each of `count` small rectangles.
+inline std::vector<uint8_t> newStripsBeforeEachDrawing(int32_t strips, int32_t rows, int32_t count, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    blueBrush(page);
+    std::vector<ClipRect> clip;
+    for (int32_t i = 0; i < strips; ++i)
+        clip.push_back({2 * i, 0, 2 * i + 1, rows});
+    for (int32_t i = 0; i < count; ++i) {
+        selectClipRects(page, clip);
+        const int32_t x = 20 + int32_t(int64_t(i) * 97 % std::max(1, side - 100));
+        const int32_t y = 20 + int32_t(int64_t(i) * 104729 % std::max(1, rows - 100));
+        page.record(platform::emf::EMR_RECTANGLE, {uint32_t(x), uint32_t(y), uint32_t(x + 60), uint32_t(y + 60)});
+    }
+    return page.finish();
+}
+
+// A tall preview page, `wide` x `high` at 96 dpi, under a band `band` wide
+// down its diagonal: `count` nested rectangles with a one-pixel black pen.
+inline std::vector<uint8_t> tallPreviewUnderBand(int32_t wide, int32_t high, int32_t band, int32_t count)
+{
+    EmfBuilder page = pageAt(wide, high, 96);
+    selectClipRects(page, diagonalBand(wide, high, band));
+    page.record(platform::emf::EMR_CREATEPEN, {2, 0 /* PS_SOLID */, 1, 0, 0x000000});
+    page.record(platform::emf::EMR_SELECTOBJECT, {2});
+    for (int32_t i = 0; i < count; ++i)
+        page.record(platform::emf::EMR_RECTANGLE,
+                    {uint32_t(10 * i), uint32_t(30 * i), uint32_t(wide - 10 * i), uint32_t(high - 30 * i)});
+    return page.finish();
+}
+
+// Small pictures, 100 units square (10 mm), whose clip has so many rows x
+// rectangles that it passes a cap of 64 spans in a 64 x 64 image: one kind
+// of drawing each under it, for the fuzzer's seeds.
+enum class UnderClip {
+    PenRectangles,     // rectangles and round rectangles with a wide pen
+    Lines,             // MOVETOEX / LINETO and POLYLINE16, thin and wide pens
+    Polygons,          // POLYGON16 under holes
+    Ellipses,          // filled ellipses with a pen
+    Texts,             // EXTTEXTOUTW plain, turned, and on an opaque background
+    Bitmaps,           // STRETCHDIBITS plain and under a turned world transform
+    Gradients,         // GRADIENTFILL of rectangles and of a triangle, under holes
+    SavedClipChange,   // SAVEDC / INTERSECTCLIPRECT / a drawing / RESTOREDC / a drawing
+    ClipPath,          // SELECTCLIPPATH of an ellipse, then drawings
+};
+
+inline std::vector<uint8_t> underClipPastCap(UnderClip kind)
+{
+    using namespace platform::emf;
+    const int32_t side = 100;
+    EmfBuilder page = pageAt(side, side, 254, 8);
+    const auto u = [](int32_t v) { return uint32_t(v); };
+    const bool holes = kind == UnderClip::Polygons || kind == UnderClip::Gradients;
+    if (kind == UnderClip::ClipPath) {
+        page.record(EMR_BEGINPATH, {});
+        page.record(EMR_ELLIPSE, {5, 5, 95, 95});
+        page.record(EMR_ENDPATH, {});
+        page.record(EMR_SELECTCLIPPATH, {5});
+        // And strips cut out of it, so the rows hold several runs.
+        for (int32_t x = 10; x < side; x += 6)
+            page.record(EMR_EXCLUDECLIPRECT, {u(x), 0, u(x + 2), u(side)});
+    } else if (holes) {
+        for (int32_t y = 2; y < side; y += 7)
+            for (int32_t x = 3; x < side; x += 9)
+                page.record(EMR_EXCLUDECLIPRECT, {u(x), u(y), u(x + 3), u(y + 3)});
+    } else {
+        std::vector<ClipRect> strips;
+        for (int32_t x = 0; x < side; x += 5)
+            strips.push_back({x, 0, x + 3, side});
+        selectClipRects(page, strips);
+    }
+    page.record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0xFF0000, 0});
+    page.record(EMR_SELECTOBJECT, {1});
+    page.record(EMR_CREATEPEN, {2, 0, 4, 0, 0x0000FF});
+    page.record(EMR_SELECTOBJECT, {2});
+    switch (kind) {
+    case UnderClip::PenRectangles:
+        page.record(EMR_RECTANGLE, {4, 6, 90, 50});
+        page.record(EMR_ROUNDRECT, {10, 40, 96, 96, 20, 20});
+        break;
+    case UnderClip::Lines:
+        page.record(EMR_MOVETOEX, {2, 98});
+        page.record(EMR_LINETO, {98, 2});
+        page.record(EMR_CREATEPEN, {3, 0, 0, 0, 0x00A000});
+        page.record(EMR_SELECTOBJECT, {3});
+        page.record(EMR_MOVETOEX, {0, 10});
+        page.record(EMR_LINETO, {99, 60});
+        page.record(EMR_POLYLINE16, {0, 0, 99, 99, 5, pack16(1, 1), pack16(90, 20), pack16(10, 50), pack16(95, 95),
+                                     pack16(3, 97)});
+        break;
+    case UnderClip::Polygons:
+        page.record(EMR_POLYGON16, {0, 0, 99, 99, 5, pack16(50, 2), pack16(97, 38), pack16(80, 97), pack16(20, 97),
+                                    pack16(3, 38)});
+        break;
+    case UnderClip::Ellipses:
+        page.record(EMR_ELLIPSE, {3, 3, 97, 70});
+        page.record(EMR_ELLIPSE, {30, 20, 60, 95});
+        break;
+    case UnderClip::Texts:
+        arialFont(page, 4, 24, 0);
+        arialFont(page, 5, 24, 300);
+        page.record(EMR_SELECTOBJECT, {4});
+        textAt(page, 2, 5, u"Rundheit");
+        page.record(EMR_SETBKMODE, {2});  // opaque
+        page.record(EMR_SETBKCOLOR, {0x00FFFF});
+        textAt(page, 2, 35, u"0,004");
+        page.record(EMR_SETBKMODE, {1});
+        page.record(EMR_SELECTOBJECT, {5});
+        textAt(page, 10, 95, u"Rundheit");
+        break;
+    case UnderClip::Bitmaps:
+        quadBitmap(page, 5, 5, 40, 90);
+        worldTransform(page, 30, 55, 5);
+        quadBitmap(page, 0, 0, 40, 60);
+        break;
+    case UnderClip::Gradients:
+        // Red to blue across, in two rectangles; then a triangle of three colours.
+        page.record(EMR_GRADIENTFILL, {0, 0, 99, 49, 4, 2, 0,
+                                       0, 0, 0xFF00, 0, 50, 25, 0, 0xFF00, 50, 0, 0xFF00, 0xFF00, 99, 49, 0xFF000000u, 0,
+                                       0, 1, 2, 3});
+        page.record(EMR_GRADIENTFILL, {0, 50, 99, 99, 3, 1, 2,
+                                       0, 50, 0xFF00, 0, 99, 60, 0xFF000000u, 0, 40, 99, 0, 0xFF00,
+                                       0, 1, 2});
+        break;
+    case UnderClip::SavedClipChange:
+        page.record(EMR_RECTANGLE, {0, 0, 60, 60});
+        page.record(EMR_SAVEDC, {});
+        page.record(EMR_INTERSECTCLIPRECT, {20, 20, 80, 80});
+        page.record(EMR_ELLIPSE, {10, 10, 90, 90});
+        page.record(EMR_RESTOREDC, {u(-1)});
+        page.record(EMR_RECTANGLE, {40, 40, 100, 100});
+        break;
+    case UnderClip::ClipPath:
+        page.record(EMR_RECTANGLE, {0, 0, 100, 100});
+        page.record(EMR_ELLIPSE, {20, 10, 80, 60});
+        arialFont(page, 4, 24, 0);
+        page.record(EMR_SELECTOBJECT, {4});
+        textAt(page, 5, 60, u"Rundheit");
+        break;
+    }
+    return page.finish();
 }
 
 } // namespace emf_test

@@ -37,14 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)platform::emf::RenderToImage(doc, 2);
     // Into 64 x 64 pixels, a frame of kilometres too (RenderToImage draws it at
     // its cap of 40 megapixels, seconds a run); a clip of more than a few rows
-    // x rectangles is drawn band by band there, the route of large clips.
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    platform::emf::PaintThroughDC(painter, image.size(), 2, false, [&](gdi::DeviceContext& dc) {
-        if (auto* painterDC = dynamic_cast<platform::emf::PainterDC*>(&dc))
-            painterDC->setMostClipSpans(64);
-        platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64});
-    });
+    // x rectangles takes the mask route there, the route of large clips. Then
+    // again with smooth edges, and with caps so low that gradients and
+    // bitmaps take their runs in bands and large drawings keep no pixels.
+    struct Pass {
+        bool antialias;
+        qint64 mostRunSpans, mostKeptBytes;
+    };
+    constexpr Pass passes[] = {
+        {false, platform::emf::PainterDC::kMostRunSpans, platform::emf::PainterDC::kMostKeptBytes},
+        {true, platform::emf::PainterDC::kMostRunSpans, platform::emf::PainterDC::kMostKeptBytes},
+        {false, 256, 64},
+    };
+    for (const Pass& pass : passes) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        platform::emf::PaintThroughDC(painter, image.size(), 2, pass.antialias, [&](gdi::DeviceContext& dc) {
+            if (auto* painterDC = dynamic_cast<platform::emf::PainterDC*>(&dc)) {
+                painterDC->setMostClipSpans(64);
+                painterDC->setMostRunSpans(pass.mostRunSpans);
+                painterDC->setMostKeptBytes(pass.mostKeptBytes);
+            }
+            platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64});
+        });
+    }
     return 0;
 }

@@ -1,0 +1,72 @@
+// emf-clip-pictures DIR [SEEDS]: writes the pictures of many-rectangle clips
+// that the clip benchmarks play into DIR, and the small ones of every kind of
+// drawing under such a clip into SEEDS (the fuzzer's seeds), so they can be
+// rendered by emf-render and compared between builds.
+#include "platform/emf/tests/clip_shapes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool write(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "emf-clip-pictures: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace emf_test;
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: emf-clip-pictures DIR [SEEDS]\n");
+        return 2;
+    }
+    const int32_t side = 6000;
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures = {
+        {"band_10_page_rectangles", pageRectanglesUnder(diagonalBand(side, side, 60), 10)},
+        {"band_50_page_rectangles", pageRectanglesUnder(diagonalBand(side, side, 60), 50)},
+        {"squares_50_page_rectangles", pageRectanglesUnder(diagonalSquares(800, 2, side), 50)},
+        {"disc_region_40_rounds", roundsUnderDisc(40, false)},
+        {"disc_path_50_rounds", roundsUnderDisc(50, true)},
+        {"sparse_strips_50_page_rectangles", pageRectanglesUnder(sparseStrips(750, 8, side), 50)},
+        {"new_strips_before_100_drawings", newStripsBeforeEachDrawing(2900, 5990, 100)},
+        {"tall_preview_under_band", tallPreviewUnderBand(1920, 19200, 60, 20)},
+        {"strips_1_page_rectangle", drawingsUnderStrips(2900, 5990, UnderStrips::PageRectangles, 1)},
+        {"strips_50_page_rectangles", drawingsUnderStrips(2900, 5990, UnderStrips::PageRectangles, 50)},
+        {"strips_2000_small_rectangles", drawingsUnderStrips(2900, 5990, UnderStrips::SmallRectangles, 2000)},
+        {"strips_40_bitmaps", drawingsUnderStrips(2900, 5990, UnderStrips::TurnedAndPlainBitmaps, 40)},
+        {"strips_5_rising_lines", drawingsUnderStrips(2900, 5990, UnderStrips::RisingLines, 5)},
+        {"strips_20_page_rectangles_and_tall_bitmaps",
+         drawingsUnderStrips(2900, 5990, UnderStrips::PageRectanglesAndTurnedBitmaps, 20)},
+        {"strips_200_scattered_bitmaps", drawingsUnderStrips(2900, 5990, UnderStrips::ScatteredBitmaps, 200)},
+        {"strips_200_texts", drawingsUnderStrips(2900, 5990, UnderStrips::Texts, 200)},
+    };
+    bool ok = true;
+    for (const auto& [name, bytes] : pictures)
+        ok = write(std::string(argv[1]) + "/" + name + ".emf", bytes) && ok;
+    if (argc == 3) {
+        const std::vector<std::pair<std::string, UnderClip>> seeds = {
+            {"pen_rectangles", UnderClip::PenRectangles}, {"lines", UnderClip::Lines},
+            {"polygons", UnderClip::Polygons},            {"ellipses", UnderClip::Ellipses},
+            {"texts", UnderClip::Texts},                  {"bitmaps", UnderClip::Bitmaps},
+            {"gradients", UnderClip::Gradients},          {"saved_clip_change", UnderClip::SavedClipChange},
+            {"clip_path", UnderClip::ClipPath},
+        };
+        for (const auto& [name, kind] : seeds)
+            ok = write(std::string(argv[2]) + "/" + name + "_under_a_clip_past_the_cap.emf", underClipPastCap(kind)) && ok;
+    }
+    return ok ? 0 : 1;
+}
