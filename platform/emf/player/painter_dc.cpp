@@ -237,15 +237,18 @@ namespace {
 // gigabytes, or wraps and overruns. Handed as a path instead, the clip is
 // rasterised with the cells of a row in an ordered list, which costs the
 // square of the rectangles side by side in every row; and even a clip Qt
-// takes costs every drawing a walk through the spans of the rows it
-// crosses. So on an image a larger clip becomes a mask of the image's pixels,
-// built once a clip: each drawing is made with only the clip's box as Qt's
-// clip, and the pixels of its own box outside the clip are put back (see
-// inClip). A drawing then costs about its own box, whatever the clip and
-// whatever came before. On widgets and pixmaps, whose pixels cannot be read
-// back, the clip is cut into bands of whole rows, each under the cap, and a
-// drawing is made once in each band it reaches. Other targets take the clip
-// as a path, which they keep as it is.
+// takes costs every drawing, and every row of every glyph, a walk through
+// the spans of the rows it crosses. Qt touches only the spans a clip has,
+// so a larger clip of a few runs a row (a disc, a turned band) is still
+// handed whole while its reserve stays far within the int. On an image any
+// other larger clip takes the mask route, built once a clip in buffers held
+// while the DC lives: Qt clips to a cover of a few x-ranges a band of rows,
+// and the pixels of a drawing's box in the cover but outside the clip are
+// kept and put back (see inClip). A drawing then costs about its own box,
+// whatever the clip and whatever came before. On widgets and pixmaps, whose
+// pixels cannot be read back, the clip is cut into bands of whole rows, each
+// under the cap, and a drawing is made once in each band it reaches. Other
+// targets take the clip as a path, which they keep as it is.
 qint64 regionClipSpans(const QRegion& region, double rowScale)
 {
     return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
@@ -603,11 +606,15 @@ void PainterDC::buildCover()
             m_coverRects.emplace_back(QPoint(m_cover[size_t(i)].first, top),
                                       QPoint(m_cover[size_t(i)].second - 1, end - 1));
     }
-    // The pixels of the rows in the cover but outside the clip, summed from
-    // the top: room for a drawing's kept pixels is made without a walk.
+    // The pixels of the rows in the cover but outside the clip, and the
+    // runs of the rows, summed from the top: room for a drawing's kept
+    // pixels is made, and its route chosen, without a walk.
     hold(m_outsideBefore, size_t(rows) + 1);
     m_outsideBefore.resize(size_t(rows) + 1);
     m_outsideBefore[0] = 0;
+    hold(m_runsBefore, size_t(rows) + 1);
+    m_runsBefore.resize(size_t(rows) + 1);
+    m_runsBefore[0] = 0;
     std::pair<int, int> runsAbove(-1, -1);
     qint64 inside = 0;
     for (int y = 0; y < rows; ++y) {
@@ -623,6 +630,7 @@ void PainterDC::buildCover()
         for (int i = first; i < first + count; ++i)
             covered += m_cover[size_t(i)].second - m_cover[size_t(i)].first;
         m_outsideBefore[size_t(y) + 1] = m_outsideBefore[size_t(y)] + covered - inside;
+        m_runsBefore[size_t(y) + 1] = m_runsBefore[size_t(y)] + runs.second;
     }
     if (m_coverRects.size() == 1) {
         m_coverRegion = inHalves(m_coverRects[0]);
@@ -870,6 +878,10 @@ namespace {
 inline void copyPixels(quint32* to, const quint32* from, int n)
 {
     switch (n) {
+    case 8: to[7] = from[7]; [[fallthrough]];
+    case 7: to[6] = from[6]; [[fallthrough]];
+    case 6: to[5] = from[5]; [[fallthrough]];
+    case 5: to[4] = from[4]; [[fallthrough]];
     case 4: to[3] = from[3]; [[fallthrough]];
     case 3: to[2] = from[2]; [[fallthrough]];
     case 2: to[1] = from[1]; [[fallthrough]];
@@ -1019,10 +1031,16 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
             drawSampled(*image, box, turned, draw);
             return;
         }
-        // Where the clip's runs are handed already, a large drawing takes
-        // them: it keeps no pixels, and Qt's walk through the runs costs
-        // about what keeping and putting back would.
-        if (m_runsPainter && qint64(box.width()) * box.height() * (image->depth() / 8) > m_mostKeptBytes) {
+        // A large drawing takes the clip's runs where they are handed
+        // already, or where its pixels to keep outnumber the runs it crosses
+        // (a clip of strips far apart): Qt's walk through the runs then
+        // costs less than keeping and putting back, and keeps nothing.
+        const qint64 top = m_maskBox.top(), pixels = qint64(box.width()) * box.height();
+        const qint64 outside = std::min(pixels, m_outsideBefore[size_t(box.bottom() + 1 - top)] -
+                                                    m_outsideBefore[size_t(box.top() - top)]);
+        const qint64 runsCrossed = m_runsBefore[size_t(box.bottom() + 1 - top)] - m_runsBefore[size_t(box.top() - top)];
+        constexpr qint64 kPixelsARun = 4;  // Qt's cost of a run in kept and put back pixels, about
+        if (pixels * (image->depth() / 8) > m_mostKeptBytes && (m_runsPainter || runsCrossed * kPixelsARun < outside)) {
             if (QPainter* runs = runsPainter(*image)) {
                 draw(*runs);
                 return;

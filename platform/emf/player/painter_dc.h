@@ -35,9 +35,10 @@ public:
     void setBrushOrigin(gdi::POINT deviceOrigin) { m_brushOrigin = deviceOrigin; }
     float miterLimit() const { return m_miterLimit; }
     // A clip region larger than this many rows x rectangles is not handed to
-    // Qt: on an image it becomes a mask of the image's pixels, on other
-    // raster targets the painter takes it band by band. Lowered by tests and
-    // the fuzzer, so that small pictures take those routes.
+    // Qt as it is, unless it has a few runs a row and fits kMostRunSpans: on
+    // an image it takes the mask route, on other raster targets the painter
+    // takes it band by band. Lowered by tests and the fuzzer, so that small
+    // pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     // Gradients and bitmaps take the clip's own runs in their box, in bands of
@@ -46,7 +47,9 @@ public:
     static constexpr qint64 kMostRunSpans = qint64(1) << 26;
     void setMostRunSpans(qint64 spans) { m_mostRunSpans = std::max<qint64>(1, spans); }
     // A drawing whose box holds more bytes than this goes through that
-    // painter of the clip's own runs where it is there, and keeps no pixels.
+    // painter of the clip's runs where it is there, or where its runs cost
+    // Qt less than its pixels to keep cost; it then keeps no pixels. A
+    // gradient or bitmap whose box's spans would take more goes through it.
     static constexpr qint64 kMostKeptBytes = qint64(1) << 24;
     void setMostKeptBytes(qint64 bytes) { m_mostKeptBytes = std::max<qint64>(1, bytes); }
     // Hands every clip to Qt as one region however many spans it has: the peer
@@ -203,6 +206,7 @@ private:
     std::vector<int> m_gaps;
     std::vector<QRect> m_coverRects;
     std::vector<qint64> m_outsideBefore;      // each row's pixels in the cover outside the clip, summed
+    std::vector<qint64> m_runsBefore;         // each row's runs, summed
     QRegion m_coverRegion;
     bool m_coverHanded = false;               // Qt clips to the cover now
     // The pixels in the cover outside the clip before a drawing; held, never
