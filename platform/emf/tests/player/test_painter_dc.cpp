@@ -438,6 +438,13 @@ const BandShape kBandShapes[] = {
          return Region::fromRects(rects);
      },
      true},
+    {"strips far apart",  // large drawings take the clip's runs: few to cross, many pixels to keep
+     [] {
+         std::vector<RECT> strips;
+         for (int x = 3; x < 196; x += 8)
+             strips.push_back({x, 5, x + 1, 195});
+         return Region::fromRects(strips);
+     }},
 };
 
 DIB chequered(LONG width, LONG height)
