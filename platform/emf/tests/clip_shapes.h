@@ -241,6 +241,20 @@ inline std::vector<ClipRect> diagonalSquares(int32_t count, int32_t side, int32_
     return rects;
 }
 
+// `count` squares `side` pixels wide at places over the page drawn by a
+// fixed linear congruential sequence, overlapping where they fall so.
+inline std::vector<ClipRect> scatteredSquares(int32_t count, int32_t side, int32_t page)
+{
+    std::vector<ClipRect> rects;
+    uint32_t state = 12345;
+    const auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 8; };
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = int32_t(next() % uint32_t(page - side)), y = int32_t(next() % uint32_t(page - side));
+        rects.push_back({x, y, x + side, y + side});
+    }
+    return rects;
+}
+
 // `count` one-pixel strips `every` pixels apart, `rows` tall.
 inline std::vector<ClipRect> sparseStrips(int32_t count, int32_t every, int32_t rows)
 {

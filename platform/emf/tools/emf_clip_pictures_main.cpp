@@ -43,6 +43,7 @@ int main(int argc, char** argv)
         {"disc_path_50_rounds", roundsUnderDisc(50, true)},
         {"sparse_strips_50_page_rectangles", pageRectanglesUnder(sparseStrips(750, 8, side), 50)},
         {"new_strips_before_100_drawings", newStripsBeforeEachDrawing(2900, 5990, 100)},
+        {"random_50000_squares_5_page_rectangles", pageRectanglesUnder(scatteredSquares(50000, 8, side), 5)},
         {"tall_preview_under_band", tallPreviewUnderBand(1920, 19200, 60, 20)},
         {"strips_1_page_rectangle", drawingsUnderStrips(2900, 5990, UnderStrips::PageRectangles, 1)},
         {"strips_50_page_rectangles", drawingsUnderStrips(2900, 5990, UnderStrips::PageRectangles, 50)},
