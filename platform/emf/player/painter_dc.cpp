@@ -552,6 +552,12 @@ void PainterDC::buildCover()
         if (band == bands - 1)
             m_scratch.emplace_back(m_maskBox.right(), m_maskBox.right() + 1);
         std::sort(m_scratch.begin(), m_scratch.end());
+        const int first = int(m_cover.size());
+        if (m_scratch.empty()) {
+            // No row of the band holds a run: it adds nothing to the cover.
+            m_coverBands.emplace_back(first, 0);
+            continue;
+        }
         // Runs that overlap or touch make one range.
         size_t merged = 0;
         for (const auto& run : m_scratch) {
@@ -578,7 +584,6 @@ void PainterDC::buildCover()
                 equal = parts - size_t(std::count_if(m_gaps.begin(), nth + 1, [&](int gap) { return gap > least; }));
             }
         }
-        const int first = int(m_cover.size());
         int from = m_scratch[0].first;
         for (size_t i = 0; i + 1 < merged; ++i) {
             const int gap = m_scratch[i + 1].first - m_scratch[i].second;
