@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "button_control/ctlKELVA_Btn_09.h"
@@ -592,6 +593,15 @@ void ShortcutKey(int key, Qt::KeyboardModifiers mods, quint64 time)
 
 enum FollowUp { EscapeKey, MouseOnCancel, AccessKey, FocusMoves };
 
+std::string Names(const std::vector<FollowUp>& followUps)
+{
+    static const char* const names[] = {"Esc", "mouse on Abbrechen", "Alt+C", "focus to Abbrechen"};
+    std::string out;
+    for (FollowUp f : followUps)
+        out += (out.empty() ? "" : ", ") + std::string(names[f]);
+    return out;
+}
+
 void Follow(Form& form, FollowUp then, quint64 time)
 {
     switch (then) {
@@ -625,7 +635,7 @@ TEST(ButtonForm, ATapClicksBeforeWhateverInputFollowsIt)
     quint64 time = 20000;
     for (bool checkBoxMode : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "follow-ups " << testing::PrintToString(c.then) << ", queued "
+            SCOPED_TRACE(testing::Message() << "follow-ups " << Names(c.then) << ", queued "
                                             << c.queued << ", check-box mode " << checkBoxMode);
             Form form;
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
