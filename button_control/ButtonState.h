@@ -98,9 +98,6 @@ struct ButtonState {
     // as a release and a press of one time, and the press may come later.
     bool mSpaceUpPending = false;
     std::int16_t mSpaceUpShift = 0;
-    // Time of the last Space release (0: none, or sent without a time); a
-    // press of that time is the key repeating, not a new press.
-    std::uint64_t mSpaceUpTime = 0;
     bool mHasFocus = false;
     bool mParentActive = false;
     bool mIsDefault = false;

@@ -12,6 +12,7 @@
 #include "button_control/button_layout.h"
 #include "button_control/button_painters.h"
 #include "button_control/key_codes.h"
+#include "button_control/space_key_watch.h"
 #include "button_control/surface_dc.h"
 #include "button_control/system_colors.h"
 #include "platform/qt/colors.h"
@@ -67,7 +68,7 @@ ButtonPicture PictureOf(const QVariant& v)
 
 // How long a Space release waits for a press of its time. On X the press of
 // a repeat trails its release by about a millisecond; the Click of a real
-// release comes this much later.
+// release comes this much later, or sooner when other input comes.
 constexpr int kSpaceUpWaitMs = 50;
 
 } // namespace
@@ -78,6 +79,7 @@ ctlKELVA_Btn_09::ctlKELVA_Btn_09(QWidget* parent) : QPushButton(parent)
     m_spaceUpTimer.setSingleShot(true);
     m_spaceUpTimer.setInterval(kSpaceUpWaitMs);
     connect(&m_spaceUpTimer, &QTimer::timeout, this, [this] { SettleSpaceUp(); });
+    SpaceKeyWatch::Install();
     // A container's Enter on its default button arrives as click().
     connect(this, &QAbstractButton::clicked, this, [this] { AccessKeyPress(13); });
     InitProperties();
@@ -603,19 +605,6 @@ void ctlKELVA_Btn_09::AccessKeyPress(int charCode)
 
 bool ctlKELVA_Btn_09::event(QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::KeyPress:
-        // Another key or a new press of Space: a pending Space release was
-        // the key going up, and its Click comes first.
-        if (IsSpaceRepeat(static_cast<QKeyEvent*>(e)))
-            break;
-        [[fallthrough]];
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Shortcut: SettleSpaceUp(); break;
-    default: break;
-    }
     if (m_st.mTrackingAvailable) {
         // The parent form's activation reaches every visible child.
         if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
@@ -764,7 +753,7 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
         // A held key repeats its press: only the first one presses the
         // button; repeats that arrive with the focus press nothing at all.
         // The release that came with the repeat was no release.
-        if (IsSpaceRepeat(e)) {
+        if (SpaceKeyWatch::IsSpaceRepeat(*e)) {
             DropSpaceUp();
             break;
         }
@@ -791,12 +780,6 @@ void ctlKELVA_Btn_09::keyPressEvent(QKeyEvent* e)
     emit KeyDown(keyCode, shift);
 }
 
-bool ctlKELVA_Btn_09::IsSpaceRepeat(const QKeyEvent* e) const
-{
-    return KeyCodeOf(e->key()) == 32 &&
-           (e->isAutoRepeat() || (e->timestamp() != 0 && e->timestamp() == m_st.mSpaceUpTime));
-}
-
 void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
 {
     const short keyCode = KeyCodeOf(e->key());
@@ -806,16 +789,18 @@ void ctlKELVA_Btn_09::keyReleaseEvent(QKeyEvent* e)
     }
     // X repeats a held key as a release and a press of one time, and flags
     // the pair as a repeat only when the press has arrived already. So the
-    // key counts as up only when no press of the release's time follows; a
-    // release sent without a time has none to wait for.
+    // key counts as up only when no press of the release's time follows
+    // before the wait ends or other input comes; a release sent without a
+    // time has none to wait for.
     SettleSpaceUp();
     m_st.mSpaceUpPending = true;
     m_st.mSpaceUpShift = ShiftBits(e->modifiers());
-    m_st.mSpaceUpTime = e->timestamp();
-    if (e->timestamp() == 0)
+    if (e->timestamp() == 0) {
         SettleSpaceUp();
-    else
+    } else {
         m_spaceUpTimer.start();
+        SpaceKeyWatch::Wait(this);
+    }
 }
 
 void ctlKELVA_Btn_09::SettleSpaceUp()
@@ -829,8 +814,11 @@ void ctlKELVA_Btn_09::SettleSpaceUp()
 // The button no longer takes the pending release: no Click, no key-up.
 void ctlKELVA_Btn_09::DropSpaceUp()
 {
+    if (!m_st.mSpaceUpPending)
+        return;
     m_st.mSpaceUpPending = false;
     m_spaceUpTimer.stop();
+    SpaceKeyWatch::Done(this);
 }
 
 void ctlKELVA_Btn_09::SpaceUp(short shift)
@@ -866,7 +854,7 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    DropSpaceUp();
+    DropSpaceUp(); // left with the form: any other move of the focus has settled it already
     m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();

@@ -15,6 +15,7 @@
 
 namespace kelva_btn {
 class ButtonDraw;
+class SpaceKeyWatch;
 }
 
 // The owner-drawn push button that the dialogs of both programs place.
@@ -154,11 +155,11 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend class kelva_btn::SpaceKeyWatch;
     void SetAccessKey();
     void AccessKeyPress(int charCode);
     void MouseDownHandling(short button, short shift, float x, float y);
     void GestureClick();
-    bool IsSpaceRepeat(const QKeyEvent* e) const;
     void SpaceUp(short shift);
     void SettleSpaceUp();
     void DropSpaceUp();

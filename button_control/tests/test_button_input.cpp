@@ -5,7 +5,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "button_control/ctlKELVA_Btn_09.h"
 
@@ -384,18 +387,19 @@ TEST_F(ButtonInput, ARepeatPressAfterItsReleaseWasTakenPressesNothing)
 }
 
 // A release still waiting for a press of its time clicks nothing once the
-// focus has gone, the button was disabled or its form deactivated.
+// focus has gone with its form, the button was disabled or its form
+// deactivated. (The focus moving within the form settles it: see ButtonForm.)
 TEST_F(ButtonInput, AWaitingReleaseIsDroppedWhenTheButtonLetsGo)
 {
-    enum Then { FocusLost, Disabled, FormDeactivated };
-    for (Then then : {FocusLost, Disabled, FormDeactivated}) {
+    enum Then { FocusLostWithTheForm, Disabled, FormDeactivated };
+    for (Then then : {FocusLostWithTheForm, Disabled, FormDeactivated}) {
         SCOPED_TRACE(then);
         SetUp();
         SpaceAt(*button, QEvent::KeyPress, 5000);
         SpaceAt(*button, QEvent::KeyRelease, 5100);
         ASSERT_TRUE(st().mSpaceUpPending);
-        if (then == FocusLost) {
-            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        if (then == FocusLostWithTheForm) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QApplication::sendEvent(button.get(), &out);
         } else if (then == Disabled) {
             button->setEnabled(false);
@@ -545,6 +549,156 @@ TEST(ButtonFocus, ParentDeactivationReleasesTheButton)
     EXPECT_FALSE(st.mHasFocus);
     EXPECT_FALSE(st.mParentActive);
     EXPECT_EQ(st.mState, eStateNormal);
+}
+
+namespace {
+
+// A dialog's buttons as X delivers keys to them, each key with its time in
+// milliseconds: the focused "OK", "Abbre&chen" (clicked by Esc and Alt+C) and
+// a text box. Clicks are logged by caption in the order they come.
+struct Form {
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+    ctlKELVA_Btn_09* ok = AddButton("OK");
+    ctlKELVA_Btn_09* cancel = AddButton("Abbre&chen");
+    QStringList clicks;
+
+    Form()
+    {
+        cancel->setCancel(true);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+    }
+    ctlKELVA_Btn_09* AddButton(const char* caption)
+    {
+        auto* b = new ctlKELVA_Btn_09(&window);
+        b->ReadProperties(PropertyBag{});
+        b->setCaption(caption);
+        b->resize(75, 23);
+        QObject::connect(b, &ctlKELVA_Btn_09::Click, [this, b] { clicks << b->Caption(); });
+        return b;
+    }
+};
+
+// A key the application's shortcuts see first, as the window system hands it on.
+void ShortcutKey(int key, Qt::KeyboardModifiers mods, quint64 time)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!qt_sendShortcutOverrideEvent(focus, ulong(time), key, mods))
+        Key(*focus, QEvent::KeyPress, key, mods, false, time);
+}
+
+enum FollowUp { EscapeKey, MouseOnCancel, AccessKey, FocusMoves };
+
+std::string Names(const std::vector<FollowUp>& followUps)
+{
+    static const char* const names[] = {"Esc", "mouse on Abbrechen", "Alt+C", "focus to Abbrechen"};
+    std::string out;
+    for (FollowUp f : followUps)
+        out += (out.empty() ? "" : ", ") + std::string(names[f]);
+    return out;
+}
+
+void Follow(Form& form, FollowUp then, quint64 time)
+{
+    switch (then) {
+    case EscapeKey: ShortcutKey(Qt::Key_Escape, Qt::NoModifier, time); break;
+    case MouseOnCancel:
+        Mouse(*form.cancel, QEvent::MouseButtonPress, {10, 10});
+        Mouse(*form.cancel, QEvent::MouseButtonRelease, {10, 10});
+        break;
+    case AccessKey: ShortcutKey(Qt::Key_C, Qt::AltModifier, time); break;
+    case FocusMoves: form.cancel->setFocus(Qt::OtherFocusReason); break;
+    }
+}
+
+} // namespace
+
+// A Space tap on OK is one Click, before whatever input follows it within the
+// wait for a repeat's press: Esc, a mouse click on another button, an access
+// key, the focus moving on. Sent one after the other, or queued together as a
+// busy program finds them (the wait cannot end between them).
+TEST(ButtonForm, ATapClicksBeforeWhateverInputFollowsIt)
+{
+    struct Case {
+        std::vector<FollowUp> then;
+        bool queued;
+    };
+    std::vector<Case> cases;
+    for (bool queued : {false, true})
+        for (FollowUp then : {EscapeKey, MouseOnCancel, AccessKey, FocusMoves})
+            cases.push_back({{then}, queued});
+    cases.push_back({{EscapeKey, MouseOnCancel, AccessKey, FocusMoves}, true});
+    quint64 time = 20000;
+    for (bool checkBoxMode : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "follow-ups " << Names(c.then) << ", queued "
+                                            << c.queued << ", check-box mode " << checkBoxMode);
+            Form form;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+            form.ok->setCheckBoxMode(checkBoxMode);
+            form.ok->setFocus();
+            SpaceAt(*form.ok, QEvent::KeyPress, time += 1000);
+            std::vector<std::function<void()>> steps;
+            const quint64 up = time += 90;
+            steps.push_back([&form, up] { SpaceAt(*form.ok, QEvent::KeyRelease, up); });
+            QStringList expected{"OK"};
+            for (FollowUp then : c.then) {
+                const quint64 at = time += 5;
+                steps.push_back([&form, then, at] { Follow(form, then, at); });
+                if (then != FocusMoves)
+                    expected << "Abbre&chen";
+            }
+            for (const auto& step : steps) {
+                if (c.queued)
+                    QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+                else
+                    step();
+            }
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(form.clicks.join(", ").toStdString(), expected.join(", ").toStdString());
+            EXPECT_FALSE(form.ok->buttonState().mSpaceUpPending); // no Click left to come
+            EXPECT_EQ(form.ok->Value(), checkBoxMode);
+        }
+    }
+}
+
+// The release of a repeat reaches OK or the text box, the focus moves on, and
+// the press of the same time reaches the Cancel button: it is the key still
+// held, not a new press. Cancel is not pressed and does not click when the
+// key finally goes up.
+TEST(ButtonForm, ARepeatPairSplitByAFocusChangePressesNothing)
+{
+    quint64 time = 40000;
+    for (bool fromTheBox : {false, true}) {
+        for (bool checkBoxMode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "from the box " << fromTheBox << ", check-box mode " << checkBoxMode);
+            Form form;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+            form.cancel->setCheckBoxMode(checkBoxMode);
+            QWidget* first = fromTheBox ? static_cast<QWidget*>(form.box) : form.ok;
+            first->setFocus();
+            SpaceAt(*first, QEvent::KeyPress, time += 1000);
+            SpaceAt(*first, QEvent::KeyRelease, time += 500);
+            form.cancel->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(form.cancel->hasFocus());
+            const ButtonState& st = form.cancel->buttonState();
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                SpaceAt(*form.cancel, QEvent::KeyPress, time);
+                EXPECT_FALSE(st.mSpaceDown);
+                EXPECT_EQ(st.mState, eStateNormal);
+                EXPECT_FALSE(form.cancel->Value());
+                SpaceAt(*form.cancel, QEvent::KeyRelease, time += 33);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !st.mSpaceUpPending; }));
+            EXPECT_FALSE(form.clicks.contains("Abbre&chen"));
+            EXPECT_FALSE(form.cancel->Value());
+            EXPECT_EQ(st.mState, eStateNormal);
+        }
+    }
 }
 
 TEST(ButtonAccessKey, AltKeyAndCancelClick)
