@@ -382,7 +382,7 @@ std::string LineReader::Decoded(std::string_view raw)
 {
     const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii && !m_utf8)
-        m_utf8 = platform::isValidUtf8(m_bytes); // the whole file is UTF-8, or Windows-1252
+        m_utf8 = platform::textEncodingOf(m_bytes) == platform::TextEncoding::Utf8; // one encoding for the whole file
     return ascii || *m_utf8 ? std::string(raw) : platform::cp1252ToUtf8(raw);
 }
 

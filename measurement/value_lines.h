@@ -1,8 +1,8 @@
 #pragma once
 // Line primitives shared by the measurement file, the global data file and
-// the importers: files read as lines (Windows-1252, or UTF-8 when the file is
-// valid UTF-8), value lines written in the system's notation, and checked
-// reads that name the line and what was wrong.
+// the importers: files read as lines (the whole file Windows-1252 or UTF-8,
+// as platform::textEncodingOf chooses), value lines written in the system's
+// notation, and checked reads that name the line and what was wrong.
 #include "measurement/GlobalData.h"
 
 #include <compare>

@@ -5,6 +5,7 @@
 #include "measurement/value_lines.h"
 
 #include "platform/tests/child_process.h"
+#include "platform/tests/encoding_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,32 @@ TEST_F(GlobalDataFile, WritesTheLayoutAndReadsItBack)
     EXPECT_EQ(read.FileInfoLast, 2);
     EXPECT_EQ(read.FileInfoLines, expected.FileInfoLines);
     EXPECT_EQ(m_view.events, std::vector<std::string>{"SetGlobalDatas"});
+}
+
+// A text typed into the header data, alone beyond ASCII in the file, reads
+// back as typed, also where its Windows-1252 bytes are valid UTF-8; a UTF-8
+// file from elsewhere reads as UTF-8.
+TEST_F(GlobalDataFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
+{
+    GlobalData read;
+    for (const char* text : platform::test::kTypedWindows1252Texts) {
+        GlobalData typed;
+        typed.Drawing.Knd = text;
+        ASSERT_TRUE(SaveGlobalDataFile(typed, m_view, Path("kunde.gda")));
+        ASSERT_TRUE(OpenGlobalDataFile(read, m_view, Path("kunde.gda")));
+        EXPECT_EQ(read.Drawing.Knd, text);
+    }
+    GlobalData marked;
+    marked.Drawing.Knd = "KUNDE";
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(GlobalDataFileBytes(marked, bytes, error)) << error;
+    const std::size_t at = bytes.find("KUNDE");
+    for (const char* text : platform::test::kUtf8FileTexts) {
+        m_folder.write("utf8.gda", std::string(bytes).replace(at, 5, text));
+        ASSERT_TRUE(OpenGlobalDataFile(read, m_view, Path("utf8.gda")));
+        EXPECT_EQ(read.Drawing.Knd, text);
+    }
 }
 
 // A refused file shows message 13 with the reason after its text, naming

@@ -5,7 +5,9 @@
 #include "measurement/tests/line_end_forms.h"
 #include "measurement/value_lines.h"
 
+#include "platform/os/text_encoding.h"
 #include "platform/tests/child_process.h"
+#include "platform/tests/encoding_texts.h"
 #include "platform/tests/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -476,6 +478,28 @@ TEST_F(OvalixFile, ReadsUtf8AndWindows1252AndWritesWindows1252)
     }
     ASSERT_TRUE(Save(m_opened, "out.ovx"));
     EXPECT_NE(m_folder.read("out.ovx").find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);
+}
+
+// A text typed into a measurement, alone beyond ASCII in its file, reads
+// back as typed, also where its Windows-1252 bytes are valid UTF-8 ("Ø±" is
+// D8 B1, the UTF-8 of an Arabic letter); a UTF-8 file from elsewhere reads
+// as UTF-8.
+TEST_F(OvalixFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
+{
+    for (const char* text : platform::test::kTypedWindows1252Texts) {
+        MeasurementContext m;
+        SetPoint(m.PointTable, 1, {"1", "2", "0", "", "", ""});
+        m.Header.Drawing.Knd = text;
+        ASSERT_TRUE(Save(m, "kunde.ovx")) << m_view.lastError;
+        ASSERT_NE(m_folder.read("kunde.ovx").find("\r\n" + platform::utf8ToCp1252(text) + "\r\n"), std::string::npos);
+        ASSERT_TRUE(Open(m_folder.file("kunde.ovx"))) << m_view.lastError;
+        EXPECT_EQ(m_opened.Header.Drawing.Knd, text);
+    }
+    for (const char* text : platform::test::kUtf8FileTexts) {
+        m_folder.write("utf8.ovx", MinimalFile("2.5.2", {}, text));
+        ASSERT_TRUE(Open(m_folder.file("utf8.ovx"))) << m_view.lastError;
+        EXPECT_EQ(m_opened.Header.Drawing.MatNr, text);
+    }
 }
 
 TEST_F(OvalixFile, GraphicTextWithoutFontFieldsReadsThemEmpty)

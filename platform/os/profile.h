@@ -5,8 +5,8 @@
 // quotes (" or ') loses them, lines starting with ';' are comments, a missing
 // file reads as empty and is created by the first write.
 //
-// Files are read as UTF-8 when they are valid UTF-8, else as Windows-1252,
-// and written back in the encoding they were read in (new files: UTF-8).
+// Files are read as UTF-8 or Windows-1252, as textEncodingOf chooses, and
+// written back in the encoding they were read in (new files: UTF-8).
 // A write changes only the lines it has to; every other byte of the file
 // stays as it was. Files are replaced atomically (temporary file + rename).
 #include <cstddef>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 namespace platform {
 
@@ -142,9 +144,113 @@ std::string utf8Char(char32_t c)
     return out;
 }
 
+namespace {
+// What a character of a valid UTF-8 reading says about the text it stands in.
+enum class Kind : std::uint8_t {
+    Other,   // ASCII, no letter
+    Letter,  // ASCII letter
+    Sign,    // beyond ASCII, belongs with any text: signs, punctuation, the byte order mark
+    Home,    // letters that belong with Latin text: Latin-1, Greek, Cyrillic
+    Latin,   // Latin Extended, IPA, combining marks: belong beside a letter
+    Foreign, // letters of other scripts: belong beside one of their kind
+    Control, // C1 controls: never meant
+};
+
+// Each row holds from its first code point up to the next row's.
+struct KindFrom {
+    char32_t first;
+    Kind kind;
+};
+constexpr KindFrom kKinds[] = {
+    {0x0080, Kind::Control}, {0x00A0, Kind::Sign},    {0x00C0, Kind::Home},    {0x00D7, Kind::Sign},
+    {0x00D8, Kind::Home},    {0x00F7, Kind::Sign},    {0x00F8, Kind::Home},    {0x0100, Kind::Latin},
+    {0x02B0, Kind::Sign},    {0x0300, Kind::Latin},   {0x0370, Kind::Home},    {0x0530, Kind::Foreign},
+    {0x1D00, Kind::Latin},   {0x1F00, Kind::Home},    {0x2000, Kind::Sign},    {0x2C00, Kind::Foreign},
+    {0x2E00, Kind::Sign},    {0x2E80, Kind::Foreign}, {0x3000, Kind::Sign},    {0x3040, Kind::Foreign},
+    {0xA720, Kind::Latin},   {0xA800, Kind::Foreign}, {0xFB00, Kind::Latin},   {0xFB07, Kind::Foreign},
+    {0xFE00, Kind::Sign},    {0xFE70, Kind::Foreign}, {0xFEFF, Kind::Sign},    {0xFF00, Kind::Foreign},
+    {0xFFF0, Kind::Sign},    {0x10000, Kind::Foreign}, {0x1D000, Kind::Sign},  {0x1D800, Kind::Foreign},
+    {0x1F000, Kind::Sign},   {0x1FC00, Kind::Foreign},
+};
+
+Kind kindOf(char32_t c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Letter : Kind::Other;
+    const auto* row = std::upper_bound(std::begin(kKinds), std::end(kKinds), c,
+                                       [](char32_t v, const KindFrom& k) { return v < k.first; });
+    return std::prev(row)->kind;
+}
+
+bool isLetter(Kind k)
+{
+    return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Foreign;
+}
+
+// Whether a character beyond ASCII belongs with its neighbours; nullopt for ASCII.
+std::optional<bool> belongs(Kind before, Kind kind, Kind after, bool undefinedIn1252)
+{
+    switch (kind) {
+    case Kind::Other:
+    case Kind::Letter: return std::nullopt;
+    case Kind::Sign:
+    case Kind::Home: return true;
+    default: break;
+    }
+    // Read as Windows-1252 its bytes would hold a character that no one types.
+    if (undefinedIn1252)
+        return true;
+    if (kind == Kind::Latin)
+        return isLetter(before) || isLetter(after);
+    if (kind == Kind::Foreign)
+        return before == Kind::Foreign || after == Kind::Foreign;
+    return false;
+}
+
+// The bytes that Windows-1252 leaves undefined; all of them are UTF-8 continuation bytes.
+bool undefinedIn1252(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char ch) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    });
+}
+} // namespace
+
+TextEncoding textEncodingOf(std::string_view bytes)
+{
+    // Each character is judged when the one after it is known.
+    Kind before = Kind::Other, current = Kind::Other;
+    bool currentUndefined = false;
+    bool stray = false;
+    for (std::size_t pos = 0; pos <= bytes.size();) {
+        Kind next = Kind::Other;
+        bool nextUndefined = false;
+        std::size_t len = 1;
+        if (pos < bytes.size()) {
+            char32_t c;
+            len = decodeUtf8(bytes, pos, c);
+            if (len == 0)
+                return TextEncoding::Windows1252;
+            next = kindOf(c);
+            nextUndefined = len > 1 && undefinedIn1252(bytes.substr(pos, len));
+        }
+        if (const auto fits = belongs(before, current, next, currentUndefined)) {
+            if (*fits)
+                return isValidUtf8(bytes.substr(pos)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+            stray = true;
+        }
+        before = current;
+        current = next;
+        currentUndefined = nextUndefined;
+        pos += len;
+    }
+    return stray ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+}
+
 std::string decodeText(std::string_view bytes, TextEncoding* detected)
 {
-    bool utf8 = isValidUtf8(bytes);
+    const bool utf8 = textEncodingOf(bytes) == TextEncoding::Utf8;
     if (detected)
         *detected = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     return utf8 ? std::string(bytes) : cp1252ToUtf8(bytes);
@@ -156,6 +262,10 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossl
         return utf8ToCp1252(utf8, lossless);
     if (lossless)
         *lossless = true;
+    // A lone letter of another script among ASCII would read back as
+    // Windows-1252; the byte order mark keeps the text UTF-8.
+    if (isValidUtf8(utf8) && textEncodingOf(utf8) != TextEncoding::Utf8)
+        return "\xEF\xBB\xBF" + std::string(utf8);
     return std::string(utf8);
 }
 

@@ -27,11 +27,25 @@ std::u32string cp1252Missing(std::string_view utf8);
 // One character as UTF-8.
 std::string utf8Char(char32_t c);
 
-// Text of a file: kept as it is when it is valid UTF-8, else read as
-// Windows-1252. detected (when given) receives which one it was.
+// The encoding of a whole file's text. Bytes that are not valid UTF-8 are
+// Windows-1252. Valid UTF-8 is usually meant as such, but the files the
+// programs write are Windows-1252, and a typed "Ø±" there is D8 B1, the
+// UTF-8 of an Arabic letter. So where both readings are valid, the one
+// whose characters belong with the rest of the text wins: UTF-8 as soon as
+// one character beyond ASCII belongs (a Latin-1, Greek or Cyrillic letter,
+// a sign, a letter of another script beside one of its kind, a sequence
+// whose Windows-1252 reading holds an undefined byte, a byte order mark);
+// Windows-1252 when none does but a C1 control or a lone letter of another
+// script (or of Latin Extended, with no letter beside it) stands there.
+// Linear in the bytes, no allocation.
+TextEncoding textEncodingOf(std::string_view bytes);
+
+// Text of a file, read in the encoding textEncodingOf chooses; detected
+// (when given) receives which one it was.
 std::string decodeText(std::string_view bytes, TextEncoding* detected = nullptr);
 
-// Back into the bytes of the given encoding.
+// Back into the bytes of the given encoding. UTF-8 that textEncodingOf
+// would not read as UTF-8 gets a byte order mark before it.
 std::string encodeText(std::string_view utf8, TextEncoding encoding, bool* lossless = nullptr);
 
 // Lower-case form for comparing names without regard to case, as Windows

@@ -1,4 +1,6 @@
 #include "platform/os/profile.h"
+#include "platform/os/text_encoding.h"
+#include "platform/tests/encoding_texts.h"
 #include "platform/tests/scratch_folder.h"
 
 #include <filesystem>
@@ -200,4 +202,28 @@ TEST_F(ProfileTest, Utf8FileStaysUtf8)
     EXPECT_EQ(value("Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fer"), "M\xC3\xBCller");
     ASSERT_TRUE(writePrivateProfileString("Pr\xC3\xBC" "fung", "Ort", "K\xC3\xB6ln \xE2\x88\x85", m_file));
     EXPECT_EQ(get(), "\xEF\xBB\xBF[Pr\xC3\xBC" "fung]\nPr\xC3\xBC" "fer=M\xC3\xBCller\nOrt=K\xC3\xB6ln \xE2\x88\x85\n");
+}
+
+// What was written reads back as written: into a Windows-1252 file, which
+// keeps its encoding when a write leaves no other character beyond ASCII in
+// it, also where the bytes are valid UTF-8 ("Ø±" is D8 B1); into a new file,
+// UTF-8, also a lone letter of another script among ASCII (a byte order
+// mark keeps the file UTF-8 then).
+TEST_F(ProfileTest, WhatWasWrittenReadsBackInEitherEncoding)
+{
+    for (const char* text : test::kTypedWindows1252Texts) {
+        put("[A]\r\nAlt=M\xFCller\r\n");
+        ASSERT_TRUE(writePrivateProfileString("A", "Kunde", text, m_file));
+        ASSERT_TRUE(writePrivateProfileString("A", "Alt", nullptr, m_file)) << "the last umlaut goes";
+        ASSERT_EQ(get(), "[A]\r\nKunde=" + utf8ToCp1252(text) + "\r\n");
+        EXPECT_EQ(value("A", "Kunde"), text);
+    }
+    for (const char* text : {"Typ \xD8\xB1", "\xE6\x97\xA5", "Kunde M\xC3\xBCller"}) {
+        fs::remove(m_file);
+        ASSERT_TRUE(writePrivateProfileString("A", "Kunde", text, m_file));
+        ASSERT_TRUE(writePrivateProfileString("A", "Ort", "Bonn", m_file));
+        EXPECT_EQ(value("A", "Kunde"), text);
+        EXPECT_EQ(value("A", "Ort"), "Bonn");
+    }
+    EXPECT_EQ(get(), "[A]\r\nKunde=Kunde M\xC3\xBCller\r\nOrt=Bonn\r\n") << "no mark where none is needed";
 }

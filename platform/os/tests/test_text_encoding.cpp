@@ -1,4 +1,5 @@
 #include "platform/os/text_encoding.h"
+#include "platform/tests/encoding_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,59 @@ TEST(TextEncoding, DecodeKeepsUtf8AndReadsAnythingElseAsWindows1252)
     EXPECT_EQ(e, TextEncoding::Windows1252);
     EXPECT_EQ(encodeText("M\xC3\xBCller \xE2\x82\xAC", TextEncoding::Windows1252), "M\xFCller \x80");
     EXPECT_EQ(encodeText("M\xC3\xBCller", TextEncoding::Utf8), "M\xC3\xBCller");
+}
+
+// A file the programs wrote in Windows-1252 reads back with the text typed
+// into it, even where its bytes are also valid UTF-8; a UTF-8 file from
+// elsewhere reads as UTF-8.
+TEST(TextEncoding, DecodeReadsWhatTheWritersWroteAndUtf8FromElsewhere)
+{
+    TextEncoding e;
+    for (const char* text : test::kTypedWindows1252Texts) {
+        const std::string bytes = "Kunde: " + encodeText(text, TextEncoding::Windows1252) + "\r\n";
+        EXPECT_EQ(decodeText(bytes, &e), "Kunde: " + std::string(text) + "\r\n");
+        EXPECT_EQ(e, TextEncoding::Windows1252) << text;
+    }
+    for (const char* text : test::kUtf8FileTexts) {
+        EXPECT_EQ(decodeText(text, &e), text);
+        EXPECT_EQ(e, TextEncoding::Utf8) << text;
+    }
+}
+
+// Where the bytes are valid UTF-8, the reading whose characters belong with
+// the rest of the text wins.
+TEST(TextEncoding, EncodingOfATextFollowsTheCharactersThatBelong)
+{
+    constexpr TextEncoding U = TextEncoding::Utf8, W = TextEncoding::Windows1252;
+    struct Case {
+        std::string bytes;
+        TextEncoding expected;
+    } cases[] = {
+        {"", U},
+        {"plain ASCII", U},
+        {"M\xFCller", W},                            // no UTF-8
+        {"Bohrung \xD8\xB1" "0,01", W},               // a lone Arabic letter among Latin text
+        {"\xD8\xB1", W},                              // alone in the text
+        {"Typ \xD8\xB1 und \xD8\xB0", W},             // two, each alone
+        {"Querschnitt \xD6\xB2", W},                  // a Hebrew point after a blank
+        {"Caf\xE9\x99\xAE", W},                       // a CJK ideograph after a Latin letter
+        {"2 \xC5\xB2", W},                            // Latin Extended, no letter beside it
+        {"Ma\xCC\xB1", U},                            // a combining mark after its letter
+        {"Preis \xC2\x80", W},                        // a C1 control
+        {"Kal\xC4\xB1nl\xC4\xB1k", U},                // Latin Extended inside a word
+        {"\xD9\x82\xD8\xB7\xD8\xB1 \xD9\x88 \xD8\xB9\xD9\x85\xD9\x82", U}, // Arabic words and a one-letter word
+        {"\xE7\x9B\xB4\xE5\xBE\x84", U},               // two CJK ideographs
+        {"Typ \xD9\x81", U},                          // 81 has no Windows-1252 character
+        {"\xEF\xBB\xBF" "Bohrung \xD8\xB1", U},       // a UTF-8 byte order mark
+        {"Caf\xC3\xA9", U},                           // é, not "Ã©"
+        {"20\xC2\xB0" "C \xD8\xB2", U},               // ° is UTF-8, so is the letter
+        {"R = 50 \xCE\xA9", U},                       // Ω
+        {"\xE2\x89\xA4 0,01", U},                     // ≤
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", U},       // Cyrillic
+        {"ok \xF0\x9F\x91\x8D", U},                   // an emoji
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textEncodingOf(c.bytes), c.expected) << c.bytes;
 }
 
 TEST(TextEncoding, FoldCaseMatchesAsciiAndLatin1LettersOnly)

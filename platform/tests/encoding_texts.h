@@ -1,0 +1,40 @@
+#pragma once
+// Texts for the readers' tests of file encodings (UTF-8 here, as the
+// programs hold text): what users type into files that the programs write
+// in Windows-1252, and what UTF-8 files from elsewhere hold.
+
+namespace platform::test {
+
+// Typed texts, each meant to stand alone in a file of ASCII. In Windows-1252
+// the bytes beyond ASCII of most of them also form valid UTF-8 ("Ø±" is
+// D8 B1, the UTF-8 of the Arabic letter reh); the last two are no UTF-8 in
+// Windows-1252 and read as written already.
+inline constexpr const char* kTypedWindows1252Texts[] = {
+    "Bohrung Ø±0,01",    // D8 B1: Arabic reh
+    "Lage Ø°C",          // D8 B0: Arabic thal, before an ASCII letter
+    "Querschnitt Ö² 12", // D6 B2: a Hebrew point
+    "Rauheit 2 Å²",      // C5 B2: Latin capital U with ogonek
+    "Abweichung Ä±0,1",  // C4 B1: Latin dotless i
+    "Café™®",            // E9 99 AE: a CJK ideograph after a Latin letter
+    "Ø±0,01 / Ø°",       // two of them
+    "20°C Ø²",           // B0 stands alone: no UTF-8
+    "Maß ±",             // DF 20: no UTF-8
+};
+
+// Texts of UTF-8 files from elsewhere, which read as UTF-8.
+inline constexpr const char* kUtf8FileTexts[] = {
+    "Prüfer Müller",
+    "R = 50 Ω",
+    "Rundheit ≤ 0,01",
+    "Toleranz ± 0,02",
+    "Rauheit 5 µm",
+    "Preis 5 €",
+    "Δφ = 0,1",
+    "Prüfer Иванов",
+    "قطر الثقب 12",
+    "直径公差 0,1",
+    "Mu\xCC\x88ller", // u and a combining diaeresis
+    "20°C ر",         // the degree sign is UTF-8: so is the letter
+};
+
+} // namespace platform::test
