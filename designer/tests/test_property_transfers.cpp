@@ -445,6 +445,24 @@ TEST(TableTransfer, ColumnCountOnEnter)
     EXPECT_EQ(d.Headers, (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "Col 5"}));
 }
 
+namespace {
+
+// The dialog on a 9921-twip table of `stored` columns, `widthField` typed
+// into its width field (empty: as the Get transfer showed it).
+TableDialogState TableDialogOn(const std::vector<std::int32_t>& stored, const std::string& widthField)
+{
+    templates::TableElement e;
+    e.Width = 9921;
+    e.ColWidth = stored;
+    TableDialogState d;
+    GetChangeTable(e, d);
+    if (!widthField.empty())
+        d.pos.Width.text = widthField;
+    return d;
+}
+
+} // namespace
+
 // A new column count keeps every column inside the table: kept widths and
 // default ones for added columns while they fit, else the width shared out
 // evenly; the width is the one the position field shows. The same count
@@ -470,13 +488,7 @@ TEST(TableTransfer, ANewColumnCountStaysInsideTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        templates::TableElement e;
-        e.Width = 9921;
-        e.ColWidth = c.stored;
-        TableDialogState d;
-        GetChangeTable(e, d);
-        if (!c.widthField.empty())
-            d.pos.Width.text = c.widthField;
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
         d.ColsText = c.count;
         ASSERT_TRUE(EnterCols(d));
         EXPECT_EQ(d.ColWidth, c.widths);
@@ -515,14 +527,7 @@ TEST(TableTransfer, ADraggedBorderStaysInsideTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        templates::TableElement e;
-        e.Width = 9921;
-        e.ColWidth = c.stored;
-        e.Tag = "FIX";
-        TableDialogState d;
-        GetChangeTable(e, d);
-        if (!c.widthField.empty())
-            d.pos.Width.text = c.widthField;
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
         DragColWidth(d, c.col, c.dragged, narrowest);
         EXPECT_EQ(d.ColWidth, c.widths);
     }
@@ -549,14 +554,7 @@ TEST(TableTransfer, ATableWidthTypedAnewFitsItsColumns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        templates::TableElement e;
-        e.Width = 9921;
-        e.ColWidth = c.stored;
-        e.Tag = "FIX";
-        TableDialogState d;
-        GetChangeTable(e, d);
-        if (!c.widthField.empty())
-            d.pos.Width.text = c.widthField;
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
         FitColsToTypedWidth(d);
         EXPECT_EQ(d.ColWidth, c.widths);
     }

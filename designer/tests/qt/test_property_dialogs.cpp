@@ -912,72 +912,6 @@ std::function<void(frmOptionTable&)> DesignedColumns(const char* count, bool ent
 
 } // namespace
 
-// Each case on a fresh copy of the sample, whose 9921-twip "VAR" table
-// stores three columns of 3307 twips. A new column count keeps every column
-// inside the table, and a border dragged in the preview is the width OK
-// writes; the document, the saved file and the page show what OK wrote.
-TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
-{
-    struct Case {
-        const char* change;
-        std::function<void(frmOptionTable&)> act;
-        std::vector<std::int32_t> widths;
-        const char* tag;
-    };
-    const Case cases[] = {
-        {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR"},
-        // 3 x 3307 fill the table: four columns share its width out.
-        {"four columns", DesignedColumns("4", true), {2480, 2480, 2480, 2481}, "FIX"},
-        {"four columns without Enter", DesignedColumns("4", false), {2480, 2480, 2480, 2481}, "FIX"},
-        // 220 pixels less 60: 160 pixels of 15 twips.
-        {"first border dragged",
-         [](frmOptionTable& t) {
-             DragColumnBorder(t.vsfTable, 0, -60);
-             EXPECT_EQ(t.vsfTable->columnWidth(0), 160) << "the preview shows the drag";
-         },
-         {2400, 3307, 3307},
-         "VAR"},
-        // Room is left beside a column dragged narrower: the new column gets
-        // the default width, the dragged one stays.
-        {"first border dragged, then four columns",
-         [](frmOptionTable& t) {
-             DragColumnBorder(t.vsfTable, 0, -120);
-             DesignedColumns("4", true)(t);
-         },
-         {1500, 3307, 3307, templates::kDefaultColWidth},
-         "FIX"},
-    };
-    int copy = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        const std::string path = m_folder.file("table" + std::to_string(++copy) + ".slz");
-        RecordingApplication& w = openValueTemplate(path);
-        const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
-        ASSERT_EQ(table.ColWidth, (std::vector<std::int32_t>{3307, 3307, 3307}));
-        ASSERT_EQ(table.Width, 9921);
-        QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
-        ASSERT_TRUE(widget);
-        EditTable(w, widget, c.act);
-        EXPECT_EQ(table.ColWidth, c.widths);
-        EXPECT_EQ(table.Tag, c.tag);
-        std::int32_t sum = 0;
-        for (const std::int32_t width : table.ColWidth)
-            sum += width;
-        EXPECT_LE(sum, table.Width) << "every column inside the table";
-        ExpectSavedWidths(w, path, c.widths);
-
-        // The page draws a grid line down the body at every column's left
-        // edge: the last column lies on the table too.
-        const QImage page = widget->grab().toImage();
-        int left = 0;
-        for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
-            left += platform::units::TwipsToPixels(c.widths[col]);
-            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
-        }
-        EXPECT_LT(left, page.width());
-    }
-}
-
 namespace {
 
 // Where the value report (Ovalix's) draws the lines down its table of three
@@ -1094,13 +1028,15 @@ void ExpectPrintedColumns(platform::ScriptedModal& script, const std::string& pa
 } // namespace
 
 // Each case on a fresh copy of the sample, whose 9921-twip "VAR" table
-// stores three columns of 3307 twips. A border dragged wider takes its
-// twips from the columns on its right, the last border stops at the table's
-// edge, and a table made narrower fits its columns to it: OK writes columns
-// that all lie inside the table, and so do the saved file, the designer's
-// page and the value report printed with the template, whose Y column (the
-// third) is there between grid lines at the edges written.
-TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
+// stores three columns of 3307 twips. A new column count keeps every column
+// inside the table; a border dragged in the preview is the width OK writes,
+// a border dragged wider takes its twips from the columns on its right, the
+// last border stops at the table's edge, and a table made narrower fits its
+// columns to it. OK writes columns that all lie inside the table, and so do
+// the saved file, the designer's page and the value report printed with the
+// template, whose Y column (the third) is there between lines at the edges
+// written.
+TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
 {
     const auto designed = [](frmOptionTable& t) { Click(t.chkAnzColsDefByApp); };
     struct Case {
@@ -1108,9 +1044,30 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
         std::function<void(frmOptionTable&)> act;
         std::vector<std::int32_t> widths;
         const char* tag;
-        std::int32_t width;
+        std::int32_t width = 9921;
     };
     const Case cases[] = {
+        {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR"},
+        // 3 x 3307 fill the table: four columns share its width out.
+        {"four columns", DesignedColumns("4", true), {2480, 2480, 2480, 2481}, "FIX"},
+        {"four columns without Enter", DesignedColumns("4", false), {2480, 2480, 2480, 2481}, "FIX"},
+        // 220 pixels less 60: 160 pixels of 15 twips.
+        {"first border dragged",
+         [](frmOptionTable& t) {
+             DragColumnBorder(t.vsfTable, 0, -60);
+             EXPECT_EQ(t.vsfTable->columnWidth(0), 160) << "the preview shows the drag";
+         },
+         {2400, 3307, 3307},
+         "VAR"},
+        // Room is left beside a column dragged narrower: the new column gets
+        // the default width, the dragged one stays.
+        {"first border dragged, then four columns",
+         [](frmOptionTable& t) {
+             DragColumnBorder(t.vsfTable, 0, -120);
+             DesignedColumns("4", true)(t);
+         },
+         {1500, 3307, 3307, templates::kDefaultColWidth},
+         "FIX"},
         // 220 pixels and 60 more: 4200 twips, 893 of them from the second column.
         {"first border 60 px wider",
          [](frmOptionTable& t) {
@@ -1119,16 +1076,14 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
              EXPECT_EQ(t.vsfTable->columnWidth(1), 161) << "and the second column giving way";
          },
          {4200, 2414, 3307},
-         "VAR",
-         9921},
+         "VAR"},
         {"designed columns, first border 60 px wider",
          [&designed](frmOptionTable& t) {
              designed(t);
              DragColumnBorder(t.vsfTable, 0, 60);
          },
          {4200, 2414, 3307},
-         "FIX",
-         9921},
+         "FIX"},
         // Out by 60 pixels and 30 back: the second column gets back what it gave.
         {"first border 60 px wider and 30 back",
          [&designed](frmOptionTable& t) {
@@ -1136,8 +1091,7 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
              DragColumnBorder(t.vsfTable, 0, 60, 30);
          },
          {3750, 2864, 3307},
-         "FIX",
-         9921},
+         "FIX"},
         // Four columns fill the table: 165 pixels and 60 more, 895 twips from
         // the second; the last border has no room to go right.
         {"four columns, first border 60 px wider, last border right",
@@ -1148,8 +1102,7 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
              EXPECT_EQ(t.vsfTable->columnWidth(3), 165) << "the last border stays at the table's edge";
          },
          {3375, 1585, 2480, 2481},
-         "FIX",
-         9921},
+         "FIX"},
         // 100 pixels right would be 4800 twips: the edge stops it at 4214.
         {"first border 60 px narrower, last border 100 px right",
          [&designed](frmOptionTable& t) {
@@ -1159,8 +1112,7 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
              EXPECT_EQ(t.vsfTable->columnWidth(2), 281) << "the last border stops at the table's edge";
          },
          {2400, 3307, 4214},
-         "FIX",
-         9921},
+         "FIX"},
         // Breite 175 to 100 mm: 5670 twips shared out.
         {"a narrower table",
          [&designed](frmOptionTable& t) {
@@ -1175,16 +1127,21 @@ TEST_F(PropertyDialogTest, DraggedBordersAndANarrowerTableKeepEveryColumnInside)
     int copy = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        const std::string path = m_folder.file("inside" + std::to_string(++copy) + ".slz");
+        const std::string path = m_folder.file("table" + std::to_string(++copy) + ".slz");
         RecordingApplication& w = openValueTemplate(path);
         const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
         ASSERT_EQ(table.ColWidth, (std::vector<std::int32_t>{3307, 3307, 3307}));
+        ASSERT_EQ(table.Width, 9921);
         QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
         ASSERT_TRUE(widget);
         EditTable(w, widget, c.act);
         EXPECT_EQ(table.ColWidth, c.widths);
         EXPECT_EQ(table.Tag, c.tag);
         EXPECT_EQ(table.Width, c.width);
+        std::int32_t sum = 0;
+        for (const std::int32_t width : table.ColWidth)
+            sum += width;
+        EXPECT_LE(sum, table.Width) << "every column inside the table";
         ExpectSavedWidths(w, path, c.widths);
 
         // The designer's page: a grid line down the body at every column's
