@@ -295,6 +295,10 @@ void FitCols(std::vector<std::int32_t>& widths, std::int32_t tableWidth)
         widths[static_cast<std::size_t>(col)] = static_cast<std::int32_t>(each + (col >= firstWider ? 1 : 0));
 }
 
+// The table's width as OK will write it: as typed, or as stored when the
+// field holds no number.
+std::int32_t TableWidth(const TableDialogState& d) { return d.pos.Width.Twips().value_or(d.pos.Width.twips); }
+
 } // namespace
 
 bool EnterCols(TableDialogState& d)
@@ -305,12 +309,48 @@ bool EnterCols(TableDialogState& d)
         return false;
     if (*cols != d.Cols()) {
         d.SetCols(*cols);
-        // The width OK will write: as typed, or as stored when the field holds no number.
-        FitCols(d.ColWidth, d.pos.Width.Twips().value_or(d.pos.Width.twips));
+        FitCols(d.ColWidth, TableWidth(d));
     }
     for (int col = 0; col < d.Cols(); ++col)
         d.Headers[static_cast<std::size_t>(col)] = ColHeader(col);
     return true;
+}
+
+void DragColWidth(TableDialogState& d, int col, std::int32_t width, std::int32_t narrowest)
+{
+    if (col < 0 || col >= d.Cols())
+        return;
+    auto& widths = d.ColWidth;
+    const auto at = static_cast<std::size_t>(col);
+    widths[at] = std::max(width, narrowest);
+    const std::int32_t table = TableWidth(d);
+    if (table <= 0)
+        return;
+    std::int64_t excess = -static_cast<std::int64_t>(table);
+    for (const std::int32_t w : widths)
+        excess += w;
+    // The border moves into the columns on its right, the nearest first;
+    // where they are all at their narrowest it stops.
+    for (std::size_t right = at + 1; right < widths.size() && excess > 0; ++right) {
+        const std::int64_t take = std::min<std::int64_t>(excess, std::max(widths[right] - narrowest, 0));
+        widths[right] -= static_cast<std::int32_t>(take);
+        excess -= take;
+    }
+    if (excess > 0) {
+        const std::int64_t take = std::min<std::int64_t>(excess, std::max(widths[at] - narrowest, 0));
+        widths[at] -= static_cast<std::int32_t>(take);
+        excess -= take;
+    }
+    // Only columns left of it, stored too wide, still reach past the edge.
+    if (excess > 0)
+        FitCols(widths, table);
+}
+
+void FitColsToTypedWidth(TableDialogState& d)
+{
+    const std::int32_t table = TableWidth(d);
+    if (table != d.pos.Width.twips)
+        FitCols(d.ColWidth, table);
 }
 
 bool TakeTypedCols(TableDialogState& d)

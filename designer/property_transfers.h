@@ -155,6 +155,17 @@ void SetVarCols(TableDialogState& dialog, bool checked);
 // column inside the table's width (the position field's, else the stored).
 bool EnterCols(TableDialogState& dialog);
 
+// A column border dragged in the preview: column `col` becomes `width`
+// twips wide (`narrowest` at least) and takes what it gains from the
+// columns on its right, the nearest first, down to `narrowest` each; it
+// widens no further than they give, so the last border stops at the
+// table's edge (the width OK will write). Columns left of it that are
+// themselves too wide for the table are fitted as for a new count.
+void DragColWidth(TableDialogState& dialog, int col, std::int32_t width, std::int32_t narrowest);
+// OK of the table dialog with a width typed anew: the columns are fitted to
+// it as for a new count. A width as the Get transfer showed it changes no column.
+void FitColsToTypedWidth(TableDialogState& dialog);
+
 // OK of the table dialog: a count typed without Enter is taken as Enter
 // takes it; false (the message of Enter is due, nothing changed) when Enter
 // would refuse it. A disabled field or the count the preview shows passes.

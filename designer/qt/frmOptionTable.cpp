@@ -43,6 +43,7 @@ frmOptionTable::frmOptionTable(QWidget* parent)
     txtCols->setObjectName("txtCols");
     txtCols->setFixedWidth(50);
     txtCols->installEventFilter(this);
+    vsfTable->horizontalHeader()->viewport()->installEventFilter(this);
     btnFont = IconButton("btnFont", FontPicture(), 30);
 
     Body()->addWidget(btnFont, 0, 0, Qt::AlignLeft);
@@ -68,10 +69,20 @@ frmOptionTable::frmOptionTable(QWidget* parent)
     Sync();
 }
 
-frmOptionTable::~frmOptionTable() { txtCols->removeEventFilter(this); }
+frmOptionTable::~frmOptionTable()
+{
+    txtCols->removeEventFilter(this);
+    vsfTable->horizontalHeader()->viewport()->removeEventFilter(this);
+}
 
 bool frmOptionTable::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == vsfTable->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_dragStart = Table().ColWidth;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_dragStart.reset();
+    }
     if (watched == txtCols && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -123,12 +134,21 @@ void frmOptionTable::vsfTable_ColResized(int col, int pixels)
     TableDialogState& s = Table();
     if (m_syncingPreview || col < 0 || col >= s.Cols())
         return;
-    std::int32_t& width = s.ColWidth[static_cast<std::size_t>(col)];
+    // Each step of a drag starts from the columns as they were when it began,
+    // so a border dragged back gives the columns on its right back too.
+    if (m_dragStart && m_dragStart->size() == s.ColWidth.size())
+        s.ColWidth = *m_dragStart;
     // A section that keeps the pixels of its width keeps its exact twips.
-    if (platform::units::TwipsToPixels(width) == pixels)
-        return;
-    width = platform::units::PixelsToTwips(pixels);
-    m_grid.SetColWidth(col, width);
+    if (platform::units::TwipsToPixels(s.ColWidth[static_cast<std::size_t>(col)]) != pixels) {
+        ReadPositions(s.pos); // the columns stay inside the width the field shows
+        const int narrowest = vsfTable->horizontalHeader()->minimumSectionSize();
+        DragColWidth(s, col, platform::units::PixelsToTwips(pixels), platform::units::PixelsToTwips(narrowest));
+    }
+    // The drag shows no more than the border could move.
+    m_syncingPreview = true;
+    for (int c = 0; c < s.Cols(); ++c)
+        vsfTable->SetColWidth(c, s.ColWidth[static_cast<std::size_t>(c)]);
+    m_syncingPreview = false;
 }
 
 void frmOptionTable::chkBorderStyle_Click(bool checked)
@@ -194,6 +214,7 @@ bool frmOptionTable::CheckOk()
         txtCols->setFocus();
         return false;
     }
+    FitColsToTypedWidth(Table());
     SyncPreview();
     return true;
 }

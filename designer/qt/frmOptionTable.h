@@ -3,6 +3,10 @@
 #include "designer/qt/frmOptionDialog.h"
 #include "platform/widgets/grid_model.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +54,7 @@ private:
     void SyncPreview();
     DialogState m_state = TableDialogState{};
     bool m_syncingPreview = false; // the widths shown come from the state
+    std::optional<std::vector<std::int32_t>> m_dragStart; // the widths while a border is held
     platform::GridModel m_grid{10, 3};
 };
 

@@ -445,6 +445,24 @@ TEST(TableTransfer, ColumnCountOnEnter)
     EXPECT_EQ(d.Headers, (std::vector<std::string>{"Col 1", "Col 2", "Col 3", "Col 4", "Col 5"}));
 }
 
+namespace {
+
+// The dialog on a 9921-twip table of `stored` columns, `widthField` typed
+// into its width field (empty: as the Get transfer showed it).
+TableDialogState TableDialogOn(const std::vector<std::int32_t>& stored, const std::string& widthField)
+{
+    templates::TableElement e;
+    e.Width = 9921;
+    e.ColWidth = stored;
+    TableDialogState d;
+    GetChangeTable(e, d);
+    if (!widthField.empty())
+        d.pos.Width.text = widthField;
+    return d;
+}
+
+} // namespace
+
 // A new column count keeps every column inside the table: kept widths and
 // default ones for added columns while they fit, else the width shared out
 // evenly; the width is the one the position field shows. The same count
@@ -470,15 +488,74 @@ TEST(TableTransfer, ANewColumnCountStaysInsideTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        templates::TableElement e;
-        e.Width = 9921;
-        e.ColWidth = c.stored;
-        TableDialogState d;
-        GetChangeTable(e, d);
-        if (!c.widthField.empty())
-            d.pos.Width.text = c.widthField;
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
         d.ColsText = c.count;
         ASSERT_TRUE(EnterCols(d));
+        EXPECT_EQ(d.ColWidth, c.widths);
+    }
+}
+
+// A border dragged in the preview keeps every column inside the table: a
+// column dragged wider takes the twips from its right neighbour, then the
+// next, down to the narrowest each, and stops where they have no more; one
+// dragged narrower gives nothing to the others. The table is the width the
+// position field shows.
+TEST(TableTransfer, ADraggedBorderStaysInsideTheTable)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> stored;
+        std::string widthField; // empty: as the Get transfer showed it
+        int col;
+        std::int32_t dragged;
+        std::vector<std::int32_t> widths;
+    };
+    constexpr std::int32_t narrowest = 300;
+    const std::vector<Case> cases = {
+        {"wider: the neighbour gives", {3307, 3307, 3307}, "", 0, 4200, {4200, 2414, 3307}},
+        {"wider than the neighbour has: the next gives too", {3307, 3307, 3307}, "", 0, 7500, {7500, 300, 2121}},
+        {"past the table's edge", {3307, 3307, 3307}, "", 0, 12000, {9321, 300, 300}},
+        {"the last border right", {2400, 3307, 3307}, "", 2, 4800, {2400, 3307, 4214}},
+        {"the last border of a full table", {3375, 1585, 2480, 2481}, "", 3, 4155, {3375, 1585, 2480, 2481}},
+        {"narrower: the others stay", {3307, 3307, 3307}, "", 0, 2400, {2400, 3307, 3307}},
+        {"narrower than the narrowest", {3307, 3307, 3307}, "", 1, 90, {3307, 300, 3307}},
+        {"wider while room is left", {1200, 900, 1000}, "", 1, 1500, {1200, 1500, 1000}},
+        {"inside a narrower width typed", {1200, 900, 1000}, "50", 0, 1500, {1500, 335, 1000}},
+        // Stored widths that never fitted: the drag's columns fit afterwards.
+        {"stored too wide, dragged narrower", {5000, 5000, 5000}, "", 0, 3000, {3000, 1921, 5000}},
+        {"stored too wide on its left", {5000, 5000, 5000}, "", 2, 1500, {3307, 3307, 3307}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
+        DragColWidth(d, c.col, c.dragged, narrowest);
+        EXPECT_EQ(d.ColWidth, c.widths);
+    }
+}
+
+// OK with a width typed anew fits the columns to it as a new count does; the
+// width as shown, or no number, leaves every column as it was, even stored
+// widths that do not fit.
+TEST(TableTransfer, ATableWidthTypedAnewFitsItsColumns)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> stored;
+        std::string widthField; // empty: as the Get transfer showed it
+        std::vector<std::int32_t> widths;
+    };
+    const std::vector<Case> cases = {
+        {"narrower", {3307, 3307, 3307}, "100", {1890, 1890, 1890}},
+        {"narrower, the columns still fit", {1200, 900, 1000}, "100", {1200, 900, 1000}},
+        {"wider", {3307, 3307, 3307}, "200", {3307, 3307, 3307}},
+        {"wider, stored too wide for it", {5000, 5000, 5000}, "200", {3780, 3780, 3780}},
+        {"as shown, stored too wide", {5000, 5000, 5000}, "", {5000, 5000, 5000}},
+        {"no number", {5000, 5000, 5000}, "abc", {5000, 5000, 5000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
+        FitColsToTypedWidth(d);
         EXPECT_EQ(d.ColWidth, c.widths);
     }
 }

@@ -13,7 +13,13 @@
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/modal_qt.h"
 #include "platform/tests/scratch_folder.h"
+#include "measurement/modOvalixFile.h"
+#include "platform/testing/test_queue.h"
 #include "platform/units.h"
+#include "preview_control/PrintPreviewEmf.h"
+#include "report/modGraphicState.h"
+#include "report/modReportCommand.h"
+#include "report/program_settings.h"
 #include "templates/slz_writer.h"
 
 #include <QCheckBox>
@@ -26,6 +32,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
 
 #include <filesystem>
 #include <fstream>
@@ -873,16 +880,22 @@ TEST_F(PropertyDialogTest, AnUntouchedVarTableKeepsItsStoredWidths)
 
 namespace {
 
-// Drags the right border of preview column `col` by `dx` pixels with the mouse.
-void DragColumnBorder(platform::GridWidget* grid, int col, int dx)
+// Drags the right border of preview column `col` by `dx` pixels with the
+// mouse, then `back` pixels back before letting go.
+void DragColumnBorder(platform::GridWidget* grid, int col, int dx, int back = 0)
 {
     QHeaderView* header = grid->horizontalHeader();
     ASSERT_TRUE(header->isVisible());
+    grid->scrollTo(grid->model()->index(0, col));
     const int y = header->height() / 2;
     const QPoint from(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, y);
-    const QPoint to = from + QPoint(dx, 0);
+    QPoint to = from + QPoint(dx, 0);
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
     QTest::mouseMove(header->viewport(), to);
+    if (back) {
+        to -= QPoint(back, 0);
+        QTest::mouseMove(header->viewport(), to);
+    }
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
 }
 
@@ -899,17 +912,139 @@ std::function<void(frmOptionTable&)> DesignedColumns(const char* count, bool ent
 
 } // namespace
 
+namespace {
+
+// Where the value report (Ovalix's) draws the lines down its table of three
+// columns, in twips from the table's left edge: the frame at both edges of
+// the table and a line between two columns, at the stored widths of a "FIX"
+// table and at the table's width shared out for a "VAR" one.
+std::vector<std::int32_t> PrintedLines(const templates::TableElement& table)
+{
+    std::vector<std::int32_t> lines{0};
+    for (std::size_t col = 0; col < 2; ++col)
+        lines.push_back(table.Tag == "VAR" ? table.Width * static_cast<std::int32_t>(col + 1) / 3
+                                           : lines.back() + table.ColWidth.at(col));
+    lines.push_back(table.Width);
+    return lines;
+}
+
+// Prints Ovalix's value report of the shipped sample measurement with the
+// template at `path`, as the program prints it directly: its pages through
+// the preview control, the printer dialog answered with the test queue and
+// page 1. The PDF the queue wrote; empty when none came.
+std::string PrintValueReport(platform::ScriptedModal& script, const std::string& path)
+{
+    measurement::MeasurementContext m;
+    std::string error;
+    EXPECT_TRUE(measurement::ReadOvalixBytes(
+        platform::test::readWholeFile(platform::programFolder() + "/samples/bearing_seat_d40.ovx"), m, error))
+        << error;
+    report::ProgramSettings settings;
+    settings.PrintValueCart = true;
+    report::GraphicState graphic;
+    report::frmSheetsmith holder;
+    struct ThroughTheControl : report::PreviewHandOff {
+        void Preview(std::int16_t, const std::vector<std::string>&) override { ADD_FAILURE() << "no preview asked"; }
+        void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t from, std::int16_t to,
+                         bool dialog) override
+        {
+            printed = control.PrintDirect(count, files, from, to, QVariant(dialog));
+        }
+        lumo::PrintPreviewEmf control;
+        lumo::LumoResult printed;
+    } handOff;
+    kelva_test::QueueSession queue;
+    platform::PrinterSettings printer;
+    printer.printerName = kelva_test::kTestQueue;
+    printer.fromPage = printer.toPage = 1;
+    script.answerPrinter(printer);
+    const report::ComposeResult composed =
+        report::PrintReport(holder, {report::ReportKind::Values, path, true, {}}, {m, settings, graphic}, handOff);
+    EXPECT_TRUE(composed.ok) << composed.message;
+    EXPECT_TRUE(handOff.printed.ok()) << handOff.printed.message;
+    const std::vector<std::string> pdfs = queue.WaitForPdfs(1);
+    return pdfs.empty() ? std::string() : pdfs.front();
+}
+
+// Page 1 of a PDF in grey at `dpi` (poppler's pdftoppm).
+QImage RenderPdf(const std::string& pdf, const std::string& prefix, int dpi)
+{
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile",
+                           QString::fromStdString(pdf), QString::fromStdString(prefix)});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0)
+        return {};
+    return QImage(QString::fromStdString(prefix) + ".pgm");
+}
+
+// The x (pixels, a line's middle) of every line that runs down the page
+// through all rows from y0 to y1: the grid lines down a table's body.
+std::vector<double> LinesDown(const QImage& page, int y0, int y1)
+{
+    std::vector<double> lines;
+    int first = -1;
+    for (int x = 0; x <= page.width(); ++x) {
+        bool down = x < page.width();
+        for (int y = y0; down && y <= y1; ++y)
+            down = qGray(page.pixel(x, y)) < 230; // the grid's lines are light grey
+        if (down && first < 0)
+            first = x;
+        if (!down && first >= 0) {
+            lines.push_back((first + x - 1) / 2.0);
+            first = -1;
+        }
+    }
+    return lines;
+}
+
+// Prints the value report with the template at `path` (its table `table`)
+// and finds on the page a line at every column's edge of the table, none
+// past it, and the Y column's heading in the third column.
+void ExpectPrintedColumns(platform::ScriptedModal& script, const std::string& path,
+                          const templates::TableElement& table, const std::string& scratch)
+{
+    const std::string pdf = PrintValueReport(script, path);
+    ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF";
+    constexpr int dpi = 150;
+    const QImage printed = RenderPdf(pdf, scratch, dpi);
+    ASSERT_FALSE(printed.isNull()) << pdf;
+    const auto pixels = [](double points) { return points * dpi / 72.0; };
+    // Below the heading's row, down the first body rows.
+    const kelva_test::WordBox heading = kelva_test::FindWord(pdf, "Punkt");
+    ASSERT_TRUE(heading.found) << pdf;
+    const int top = static_cast<int>(pixels(heading.yMax)) + 6;
+    const std::vector<double> lines = LinesDown(printed, top, top + static_cast<int>(pixels(36)));
+    const std::vector<std::int32_t> edges = PrintedLines(table);
+    ASSERT_EQ(lines.size(), edges.size()) << "a line at every column's edge and none beyond";
+    const auto at = [&](std::int32_t twips) { return lines.front() + twips / 1440.0 * dpi; };
+    for (std::size_t k = 0; k < edges.size(); ++k)
+        EXPECT_NEAR(lines[k], at(edges[k]), 2.0) << "the line at " << edges[k] << " twips";
+    const kelva_test::WordBox y = kelva_test::FindWord(pdf, "Y");
+    ASSERT_TRUE(y.found) << "the Y column is printed";
+    EXPECT_GT(pixels(y.xMin), at(edges[2])) << "its heading in the third column";
+    EXPECT_LT(pixels(y.xMax), at(edges[3]));
+}
+
+} // namespace
+
 // Each case on a fresh copy of the sample, whose 9921-twip "VAR" table
 // stores three columns of 3307 twips. A new column count keeps every column
-// inside the table, and a border dragged in the preview is the width OK
-// writes; the document, the saved file and the page show what OK wrote.
+// inside the table; a border dragged in the preview is the width OK writes,
+// a border dragged wider takes its twips from the columns on its right, the
+// last border stops at the table's edge, and a table made narrower fits its
+// columns to it. OK writes columns that all lie inside the table, and so do
+// the saved file, the designer's page and the value report printed with the
+// template, whose Y column (the third) is there between lines at the edges
+// written.
 TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
 {
+    const auto designed = [](frmOptionTable& t) { Click(t.chkAnzColsDefByApp); };
     struct Case {
         const char* change;
         std::function<void(frmOptionTable&)> act;
         std::vector<std::int32_t> widths;
         const char* tag;
+        std::int32_t width = 9921;
     };
     const Case cases[] = {
         {"untouched", [](frmOptionTable&) {}, {3307, 3307, 3307}, "VAR"},
@@ -933,7 +1068,62 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
          },
          {1500, 3307, 3307, templates::kDefaultColWidth},
          "FIX"},
+        // 220 pixels and 60 more: 4200 twips, 893 of them from the second column.
+        {"first border 60 px wider",
+         [](frmOptionTable& t) {
+             DragColumnBorder(t.vsfTable, 0, 60);
+             EXPECT_EQ(t.vsfTable->columnWidth(0), 280) << "the preview shows the drag";
+             EXPECT_EQ(t.vsfTable->columnWidth(1), 161) << "and the second column giving way";
+         },
+         {4200, 2414, 3307},
+         "VAR"},
+        {"designed columns, first border 60 px wider",
+         [&designed](frmOptionTable& t) {
+             designed(t);
+             DragColumnBorder(t.vsfTable, 0, 60);
+         },
+         {4200, 2414, 3307},
+         "FIX"},
+        // Out by 60 pixels and 30 back: the second column gets back what it gave.
+        {"first border 60 px wider and 30 back",
+         [&designed](frmOptionTable& t) {
+             designed(t);
+             DragColumnBorder(t.vsfTable, 0, 60, 30);
+         },
+         {3750, 2864, 3307},
+         "FIX"},
+        // Four columns fill the table: 165 pixels and 60 more, 895 twips from
+        // the second; the last border has no room to go right.
+        {"four columns, first border 60 px wider, last border right",
+         [](frmOptionTable& t) {
+             DesignedColumns("4", true)(t);
+             DragColumnBorder(t.vsfTable, 0, 60);
+             DragColumnBorder(t.vsfTable, 3, 80);
+             EXPECT_EQ(t.vsfTable->columnWidth(3), 165) << "the last border stays at the table's edge";
+         },
+         {3375, 1585, 2480, 2481},
+         "FIX"},
+        // 100 pixels right would be 4800 twips: the edge stops it at 4214.
+        {"first border 60 px narrower, last border 100 px right",
+         [&designed](frmOptionTable& t) {
+             designed(t);
+             DragColumnBorder(t.vsfTable, 0, -60);
+             DragColumnBorder(t.vsfTable, 2, 100);
+             EXPECT_EQ(t.vsfTable->columnWidth(2), 281) << "the last border stops at the table's edge";
+         },
+         {2400, 3307, 4214},
+         "FIX"},
+        // Breite 175 to 100 mm: 5670 twips shared out.
+        {"a narrower table",
+         [&designed](frmOptionTable& t) {
+             designed(t);
+             Type(t.txtWidth, "100");
+         },
+         {1890, 1890, 1890},
+         "FIX",
+         5670},
     };
+    const std::string queueMissing = kelva_test::TestQueueUnavailable();
     int copy = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -947,22 +1137,29 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
         EditTable(w, widget, c.act);
         EXPECT_EQ(table.ColWidth, c.widths);
         EXPECT_EQ(table.Tag, c.tag);
+        EXPECT_EQ(table.Width, c.width);
         std::int32_t sum = 0;
         for (const std::int32_t width : table.ColWidth)
             sum += width;
         EXPECT_LE(sum, table.Width) << "every column inside the table";
         ExpectSavedWidths(w, path, c.widths);
 
-        // The page draws a grid line down the body at every column's left
-        // edge: the last column lies on the table too.
+        // The designer's page: a grid line down the body at every column's
+        // left edge, and the last column's right edge on the table.
         const QImage page = widget->grab().toImage();
         int left = 0;
         for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
             left += platform::units::TwipsToPixels(c.widths[col]);
             EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
         }
-        EXPECT_LT(left, page.width());
+        EXPECT_LE(left + platform::units::TwipsToPixels(c.widths.back()), page.width());
+
+        if (!queueMissing.empty())
+            continue;
+        ExpectPrintedColumns(m_script, path, table, m_folder.file("printed" + std::to_string(copy)));
     }
+    if (!queueMissing.empty())
+        GTEST_SKIP() << "not printed: " << queueMissing;
 }
 
 // A picture the program will not load, chosen in the picture dialog, is
