@@ -154,9 +154,31 @@ void BM_PlayExcludeClipGrid600Dpi(benchmark::State& state)
 }
 BENCHMARK(BM_PlayExcludeClipGrid600Dpi)->Args({2000, 20})->Unit(benchmark::kMillisecond);
 
-// The picture at `dpi` as RenderToImage plays it; oneRegion hands its clips
-// to Qt as one region each.
-QImage playAt(const EmfDocument& doc, int dpi, bool oneRegion)
+// The routes a picture under a clip past the cap is measured on in one run:
+// the player's own, and its peers: every clip handed to Qt as one region,
+// whose spans Qt builds once a clip; every clip past the cap drawn band by
+// band, as on widgets and pixmaps; and the same drawings with no clip.
+enum Route { Player, OneRegion, Bands, NoClip };
+const char* const kRouteNames[] = {"player", "one region", "bands", "no clip"};
+
+void setRoute(gdi::DeviceContext& dc, Route route)
+{
+    static_cast<PainterDC&>(dc).setClipsAsOneRegion(route == OneRegion);
+    static_cast<PainterDC&>(dc).setClipsInBands(route == Bands);
+}
+
+// The picture without the records that set or change its clip.
+EmfDocument withoutClip(EmfDocument doc)
+{
+    std::erase_if(doc.records, [](const EmfRecord& r) {
+        return r.type == EMR_EXTSELECTCLIPRGN || r.type == EMR_EXCLUDECLIPRECT || r.type == EMR_INTERSECTCLIPRECT ||
+               r.type == EMR_SELECTCLIPPATH || r.type == EMR_OFFSETCLIPRGN;
+    });
+    return doc;
+}
+
+// The picture at `dpi` as RenderToImage plays it, on the route.
+QImage playAt(const EmfDocument& doc, int dpi, Route route)
 {
     const RectL& f = doc.header.frame;
     const int w = std::max(1, int(std::lround(std::fabs(double(f.right) - f.left) / 2540.0 * dpi)));
@@ -165,7 +187,7 @@ QImage playAt(const EmfDocument& doc, int dpi, bool oneRegion)
     image.fill(Qt::white);
     QPainter painter(&image);
     PaintThroughDC(painter, image.size(), dpi, false, [&](gdi::DeviceContext& dc) {
-        static_cast<PainterDC&>(dc).setClipsAsOneRegion(oneRegion);
+        setRoute(dc, route);
         PlayEmf(dc, doc, {0, 0, w, h});
     });
     painter.end();
@@ -201,37 +223,42 @@ void playCountingUsage(benchmark::State& state, Play&& play)
     state.counters["minflt"] = benchmark::Counter(after.minorFaults - before.minorFaults, benchmark::Counter::kAvgIterations);
 }
 
-// Sequences of drawings under the clip of 2900 strips x 5990 rows (one
-// EXTSELECTCLIPRGN), (sequence, drawings, route): route 0 is the player's,
-// route 1 its peer in the same run, the clip handed to Qt as one region,
-// whose spans Qt builds once. Target: every sequence within 1.5 times its peer.
-void BM_DrawingsUnderStrips600Dpi(benchmark::State& state)
+// Plays the picture once an iteration on the route given by the benchmark's
+// argument `routeArg`, labelled with its name and the route's.
+void playOnRoute(benchmark::State& state, const std::vector<uint8_t>& bytes, int dpi, int routeArg,
+                 const std::string& name)
 {
     bench::GuiApp();
-    const auto kind = emf_test::UnderStrips(state.range(0));
-    const EmfDocument doc =
-        bench::readBuiltPage(emf_test::drawingsUnderStrips(2900, 5990, kind, int32_t(state.range(1))));
-    const bool oneRegion = state.range(2) != 0;
+    const Route route = Route(state.range(routeArg));
+    const EmfDocument doc = route == NoClip ? withoutClip(bench::readBuiltPage(bytes)) : bench::readBuiltPage(bytes);
+    state.SetLabel(name + ", " + kRouteNames[route]);
+    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, dpi, route)); });
+}
+
+// Sequences of drawings under the clip of 2900 strips x 5990 rows (one
+// EXTSELECTCLIPRGN), (sequence, drawings, route), with the routes above in
+// the same run. Target: every sequence within 1.5 times the better of one
+// region and the bands, and page-size drawings within 1.5 times no clip.
+void BM_DrawingsUnderStrips600Dpi(benchmark::State& state)
+{
     static const char* const kinds[] = {"rectangles over the page", "small rectangles top and bottom",
                                         "bitmaps turned and plain", "rising one-pixel lines",
                                         "page rectangles and tall turned bitmaps", "scattered bitmaps turned and plain",
                                         "texts, every second turned"};
-    state.SetLabel(std::string(kinds[state.range(0)]) + (oneRegion ? ", one region" : ", mask"));
-    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, 600, oneRegion)); });
+    const auto kind = emf_test::UnderStrips(state.range(0));
+    playOnRoute(state, emf_test::drawingsUnderStrips(2900, 5990, kind, int32_t(state.range(1))), 600, 2,
+                std::to_string(state.range(1)) + " " + kinds[state.range(0)]);
 }
-BENCHMARK(BM_DrawingsUnderStrips600Dpi)
-    ->ArgNames({"sequence", "drawings", "oneRegion"})
-    ->Args({0, 1, 0})->Args({0, 1, 1})
-    ->Args({0, 50, 0})->Args({0, 50, 1})
-    ->Args({1, 100, 0})->Args({1, 100, 1})
-    ->Args({1, 2000, 0})->Args({1, 2000, 1})
-    ->Args({2, 40, 0})->Args({2, 40, 1})
-    ->Args({3, 1, 0})->Args({3, 1, 1})
-    ->Args({3, 5, 0})->Args({3, 5, 1})
-    ->Args({4, 20, 0})->Args({4, 20, 1})
-    ->Args({5, 200, 0})->Args({5, 200, 1})
-    ->Args({6, 200, 0})->Args({6, 200, 1})
-    ->Unit(benchmark::kMillisecond);
+void underStripsArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"sequence", "drawings", "route"});
+    const std::pair<int, int> sequences[] = {{0, 1}, {0, 50}, {1, 100}, {1, 2000}, {2, 40},
+                                             {3, 1},  {3, 5},  {4, 20},  {5, 200},  {6, 200}};
+    for (const auto& [sequence, drawings] : sequences)
+        for (int route = Player; route <= NoClip; ++route)
+            b->Args({sequence, drawings, route});
+}
+BENCHMARK(BM_DrawingsUnderStrips600Dpi)->Apply(underStripsArgs)->Unit(benchmark::kMillisecond);
 
 // A preview at 100 % of a page 508 x 5080 mm (1920 x 19200 pixels at 96 dpi)
 // under 600 one-pixel strips down its height: 20 rectangles with a one-pixel
@@ -239,20 +266,21 @@ BENCHMARK(BM_DrawingsUnderStrips600Dpi)
 void BM_TallPreviewUnderStrips(benchmark::State& state)
 {
     bench::GuiApp();
-    const bool oneRegion = state.range(0) != 0;
+    const Route route = Route(state.range(0));
     const int width = 1920, height = 19200;
     std::vector<gdi::RECT> strips;
     for (int i = 0; i < 600; ++i)
         strips.push_back({2 * i, 0, 2 * i + 1, height});
     const gdi::Region clip = gdi::Region::fromRects(strips);
-    state.SetLabel(oneRegion ? "one region" : "mask");
+    state.SetLabel(kRouteNames[route]);
     playCountingUsage(state, [&] {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         PaintThroughDC(painter, image.size(), 96, false, [&](gdi::DeviceContext& dc) {
-            static_cast<PainterDC&>(dc).setClipsAsOneRegion(oneRegion);
-            dc.ExtSelectClipRegion(&clip, gdi::RGN_COPY);
+            setRoute(dc, route);
+            if (route != NoClip)
+                dc.ExtSelectClipRegion(&clip, gdi::RGN_COPY);
             for (int i = 0; i < 20; ++i)
                 dc.Rectangle(10 * i, 30 * i, width - 10 * i, height - 30 * i);
         });
@@ -260,7 +288,7 @@ void BM_TallPreviewUnderStrips(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     });
 }
-BENCHMARK(BM_TallPreviewUnderStrips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TallPreviewUnderStrips)->DenseRange(Player, NoClip)->Unit(benchmark::kMillisecond);
 
 // Sequences under clips of one run a row, tiny squares and sparse strips,
 // (sequence, route) with the routes as above; each reports the process's CPU
@@ -288,20 +316,29 @@ const ClipSequence kClipSequences[] = {
      [] { return emf_test::newStripsBeforeEachDrawing(2900, 5990, 100); }},
     {"tall preview 1920 x 19200 at 96 dpi, 20 rectangles under a diagonal band", 96,
      [] { return emf_test::tallPreviewUnderBand(1920, 19200, 60, 20); }},
+    // Rows of many runs spread across the page, past the runs' cap.
+    {"100 page rectangles, 3-pixel pen, under a comb of 20 one-pixel teeth in every other row", 600,
+     [] { return emf_test::penRectanglesUnder(emf_test::comb(20, 1, 5990, 6000), 100, 3); }},
+    {"100 page rectangles, 3-pixel pen, under a comb of 20 teeth of 20 pixels", 600,
+     [] { return emf_test::penRectanglesUnder(emf_test::comb(20, 20, 5990, 6000), 100, 3); }},
+    {"100 page rectangles, 3-pixel pen, under a comb of 9 teeth of 20 pixels", 600,
+     [] { return emf_test::penRectanglesUnder(emf_test::comb(9, 20, 5990, 6000), 100, 3); }},
+    {"100 page rectangles under a spiral clip path of 10 turns", 600,
+     [] { return emf_test::penRectanglesUnderSpiral(10, 100, 0); }},
+    {"10 page bitmaps, plain and turned, under a grid of 4-pixel lines every 60 pixels turned 30 degrees", 600,
+     [] { return emf_test::pageBitmapsUnder(emf_test::turnedGrid(6000, 60, 4, 30), 10); }},
 };
 
 void BM_SequencesUnderClips(benchmark::State& state)
 {
     bench::GuiApp();
     const ClipSequence& sequence = kClipSequences[state.range(0)];
-    const EmfDocument doc = bench::readBuiltPage(sequence.build());
-    const bool oneRegion = state.range(1) != 0;
-    state.SetLabel(std::string(sequence.name) + (oneRegion ? ", one region" : ", mask"));
-    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, sequence.dpi, oneRegion)); });
+    playOnRoute(state, sequence.build(), sequence.dpi, 1, sequence.name);
 }
 BENCHMARK(BM_SequencesUnderClips)
-    ->ArgNames({"sequence", "oneRegion"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kClipSequences)) - 1, 1), {0, 1}})
+    ->ArgNames({"sequence", "route"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kClipSequences)) - 1, 1),
+                   benchmark::CreateDenseRange(Player, NoClip, 1)})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

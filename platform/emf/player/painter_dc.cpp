@@ -388,6 +388,7 @@ void PainterDC::applyClip()
     m_coverHanded = false;
     endRunsPainter();
     m_bands.clear();
+    m_bandsInPixels = false;
     m_bandInPainter = -1;
     m_painter.setWorldTransform(m_base);
     if (clip) {
@@ -400,11 +401,12 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            if (fewRunsARow(r) && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
+            const bool fewRuns = fewRunsARow(r);
+            if (fewRuns && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
                 // A disc or a turned band: Qt walks a few spans a row and
                 // touches only those of its reserve.
                 setClipRegion(m_painter, r);
-            } else if (!maskClip(r)) {
+            } else if (!maskClip(r, !fewRuns) && !m_bandsInPixels) {
                 m_bands = clipBands(r, rowScale, m_mostClipSpans);
                 m_bandsBox = r.boundingRect();
             }
@@ -453,8 +455,10 @@ QImage* paintedImage(QPainter& painter)
 
 // The clip's runs in the image's pixels, where the painter's coordinates
 // only scale and move onto them; false elsewhere (the band route takes the
-// clip then). Qt takes every clip of this route in the image's pixels.
-bool PainterDC::maskClip(const QRegion& clip)
+// clip then). Qt takes every clip of this route in the image's pixels. Where
+// the cover does not serve the clip, it is cut into bands of those pixels
+// within the image, whose box is then the one Qt gives the whole clip.
+bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
 {
     const QImage* image = paintedImage(m_painter);
     const QTransform toPixels = m_painter.deviceTransform();
@@ -470,6 +474,14 @@ bool PainterDC::maskClip(const QRegion& clip)
     // As Qt maps a region clip onto the pixels.
     m_pixelClip = toPixels.map(clip);
     m_maskBox = m_pixelClip.boundingRect() & image->rect();
+    const auto bandsInPixels = [&] {
+        m_bands = clipBands(m_pixelClip & image->rect(), 1, m_mostClipSpans);
+        m_bandsBox = m_maskBox;
+        m_bandsInPixels = true;
+        return false;
+    };
+    if (m_clipsInBands && !m_maskBox.isEmpty())
+        return bandsInPixels();
     const size_t rows = size_t(std::max(0, m_maskBox.height()));
     hold(m_rowRuns, rows);
     m_rowRuns.assign(rows, std::pair(0, 0));
@@ -489,10 +501,31 @@ bool PainterDC::maskClip(const QRegion& clip)
             m_rowRuns[size_t(y - m_maskBox.top())] = {first, count};
     }
     buildCover();
+    if (!coverServes(manyRuns))
+        return bandsInPixels();
     m_masked = true;
     ++m_masksBuilt;
     handCover();
     return true;
+}
+
+// The cover serves a clip of a few runs a row (its ranges part them), a clip
+// whose runs Qt holds on a painter of their own (the large drawings take
+// them), or one whose pixels in the cover outside the clip are not many more
+// than its runs. Where rows hold many runs spread across the page and the
+// runs pass the cap, a few ranges cannot part them, and every large drawing
+// would keep and put back most of the page: the band route then costs Qt a
+// walk through the runs of the rows a drawing reaches, about the runs, not
+// the page.
+bool PainterDC::coverServes(bool manyRuns) const
+{
+    // A run walked and handed on the band route costs Qt about as much as a
+    // few pixels kept and put back; the margin keeps every clip that the
+    // cover parts on the mask.
+    constexpr qint64 kPixelsABandRun = 16;
+    const size_t rows = size_t(std::max(0, m_maskBox.height()));
+    return !manyRuns || rows == 0 || regionClipSpans(m_pixelClip, 1) <= m_mostRunSpans ||
+           m_outsideBefore[rows] <= kPixelsABandRun * m_runsBefore[rows];
 }
 
 // Makes room for `size` elements in a buffer held while the DC lives; it is
@@ -683,8 +716,8 @@ void copyPainterState(const QPainter& from, QPainter& to)
 } // namespace
 
 // A second painter on the image's own pixels (no copy) that clips to the
-// clip's own runs, handed once a clip: Qt builds their spans once, however
-// many gradients and bitmaps follow.
+// clip's own runs, or to those of one band, handed once a clip: Qt builds
+// their spans once, however many drawings follow.
 struct PainterDC::RunsPainter {
     explicit RunsPainter(const QImage& target)
         : image(const_cast<uchar*>(target.constBits()), target.width(), target.height(), target.bytesPerLine(),
@@ -726,7 +759,45 @@ QPainter* PainterDC::runsPainter(const QImage& image)
     return &m_runsPainter->painter;
 }
 
-void PainterDC::endRunsPainter() { m_runsPainter.reset(); }
+// The painter of band `band` of a clip cut in the image's pixels, handed its
+// band once a clip: a drawing over many bands then costs Qt no spans built
+// anew. None where the bands' reserves would pass the runs' cap.
+QPainter* PainterDC::bandPainter(int band)
+{
+    const QImage* image = paintedImage(m_painter);
+    if (!image)
+        return nullptr;
+    if (m_bandPaintersOn != image->constBits()) {
+        endRunsPainter();  // the image has other pixels now
+        m_bandPaintersOn = image->constBits();
+    }
+    m_bandPainters.resize(m_bands.size());
+    std::unique_ptr<RunsPainter>& held = m_bandPainters[size_t(band)];
+    if (!held) {
+        const QRegion& region = m_bands[size_t(band)];
+        const qint64 reserve = regionClipSpans(region, 1);
+        if (m_bandReserves + reserve > m_mostRunSpans)
+            return nullptr;
+        held = std::make_unique<RunsPainter>(*image);
+        if (!held->painter.isActive()) {
+            held.reset();
+            return nullptr;
+        }
+        handInPixels(held->painter, region);
+        m_bandReserves += reserve;
+        ++m_runsHanded;
+    }
+    copyPainterState(m_painter, held->painter);
+    return &held->painter;
+}
+
+void PainterDC::endRunsPainter()
+{
+    m_runsPainter.reset();
+    m_bandPainters.clear();
+    m_bandPaintersOn = nullptr;
+    m_bandReserves = 0;
+}
 
 // The clip's runs of row y (image pixels), sorted by x.
 std::pair<const std::pair<int, int>*, const std::pair<int, int>*> PainterDC::rowRuns(int y) const
@@ -1064,7 +1135,8 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
     }
     // A pixel more on every side for rounding and smooth edges; bounds that
     // are not finite reach every band.
-    const QRectF bounds = m_deviceToPainter.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
+    const QTransform toBands = m_bandsInPixels ? m_deviceToPainter * m_toPixels : m_deviceToPainter;
+    const QRectF bounds = toBands.mapRect(QRectF(deviceBounds())).adjusted(-2, -2, 2, 2);
     const bool everywhere = !std::isfinite(bounds.left()) || !std::isfinite(bounds.top()) ||
                             !std::isfinite(bounds.right()) || !std::isfinite(bounds.bottom());
     // Qt fits the edges of turned rectangles (a turned text's underline and
@@ -1073,15 +1145,44 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
     // handed with two opposite corners of the whole clip's box where the
     // drawing cannot reach: the box is the whole clip's, and the drawing
     // still lands only in the band.
-    const int pair = turned && !everywhere ? cornersBeside(m_bandsBox, bounds) : -1;
+    int pair = turned && !everywhere ? cornersBeside(m_bandsBox, bounds) : -1;
+    // On the image's pixels a turned drawing that may reach both pairs takes
+    // the first all the same: the corner pixels outside the band are kept and
+    // put back after each band's drawing.
+    QImage* image = m_bandsInPixels && turned && pair < 0 ? paintedImage(m_painter) : nullptr;
+    if (image)
+        pair = 0;
     // The band drawn in last comes first: the painter clips to it already.
     const int bands = int(m_bands.size()), first = std::clamp(m_bandInPainter / 3, 0, bands - 1);
     for (int n = 0; n < bands; ++n) {
         const int i = n == 0 ? first : n <= first ? n - 1 : n;
         if (!everywhere && !bounds.intersects(QRectF(m_bands[size_t(i)].boundingRect())))
             continue;
+        if (m_bandsInPixels && pair < 0) {
+            if (QPainter* painter = bandPainter(i)) {
+                draw(*painter);
+                continue;
+            }
+        }
         handBand(i, pair);
+        if (!image) {
+            draw(m_painter);
+            continue;
+        }
+        const auto [a, b] = boxCorners(m_bandsBox, pair);
+        const QPoint corners[] = {a.topLeft(), b.topLeft()};
+        const size_t bytes = size_t(image->depth() / 8);
+        uchar kept[2][8];
+        // The painter's own pixels, read and written in place: a detaching
+        // call would leave the painter drawing on a copy.
+        uchar* bits = const_cast<uchar*>(image->constBits());
+        const auto at = [&](QPoint p) { return bits + size_t(p.y()) * size_t(image->bytesPerLine()) + size_t(p.x()) * bytes; };
+        for (int k = 0; k < 2; ++k)
+            std::memcpy(kept[k], at(corners[k]), bytes);
         draw(m_painter);
+        for (int k = 0; k < 2; ++k)
+            if (!m_bands[size_t(i)].contains(corners[k]))
+                std::memcpy(at(corners[k]), kept[k], bytes);
     }
 }
 
@@ -1097,7 +1198,7 @@ void PainterDC::handBand(int band, int pair)
         region = region.united(a).united(b);
     }
     const QTransform world = m_painter.worldTransform();
-    m_painter.setWorldTransform(m_base);
+    m_painter.setWorldTransform(m_bandsInPixels ? QTransform() : m_base);
     setClipRegion(m_painter, region);
     m_painter.setWorldTransform(world);
 }

@@ -36,9 +36,10 @@ public:
     float miterLimit() const { return m_miterLimit; }
     // A clip region larger than this many rows x rectangles is not handed to
     // Qt as it is, unless it has a few runs a row and fits kMostRunSpans: on
-    // an image it takes the mask route, on other raster targets the painter
-    // takes it band by band. Lowered by tests and the fuzzer, so that small
-    // pictures take those routes.
+    // an image it takes the mask route, unless its runs pass kMostRunSpans
+    // and a cover of few ranges cannot part them (see maskClip); then, and
+    // on other raster targets, the painter takes it band by band. Lowered by
+    // tests and the fuzzer, so that small pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     // Gradients and bitmaps take the clip's own runs in their box, in bands of
@@ -56,10 +57,14 @@ public:
     // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
     void setClipsAsOneRegion(bool on) { m_clipsAsOneRegion = on; }
+    // Takes the band route on images too wherever the mask route would be
+    // taken: the second peer of the benchmarks.
+    void setClipsInBands(bool on) { m_clipsInBands = on; }
     // The routes at work, for tests: whether the clip now is a mask, the masks
     // built since the DC was made, the buffers the mask route allocated and
-    // the times it handed Qt the clip's own runs, the rectangles of the cover
-    // handed to Qt now, and the bands of the clip now.
+    // the times it handed Qt the clip's own runs (or a band to a painter of
+    // its own), the rectangles of the cover handed to Qt now, and the bands
+    // of the clip now.
     bool clipMasked() const { return m_masked; }
     qint64 masksBuilt() const { return m_masksBuilt; }
     qint64 buffersAllocated() const { return m_buffersAllocated; }
@@ -147,12 +152,14 @@ private:
     template <class Bounds, class Draw>
     void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
                 const QPainterPath* stroke = nullptr, double reach = 0);
-    bool maskClip(const QRegion& clip);
+    bool maskClip(const QRegion& clip, bool manyRuns);
+    bool coverServes(bool manyRuns) const;
     void buildCover();
     void handCover();
     template <class Draw>
     void drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw);
     QPainter* runsPainter(const QImage& image);
+    QPainter* bandPainter(int band);
     void endRunsPainter();
     void handInPixels(QPainter& painter, const QRegion& region);
     QRect handRuns(const QRect& box, int top, int pair);
@@ -187,6 +194,7 @@ private:
     qint64 m_mostRunSpans = kMostRunSpans;
     qint64 m_mostKeptBytes = kMostKeptBytes;
     bool m_clipsAsOneRegion = false;
+    bool m_clipsInBands = false;
     // The mask route. The clip's runs in the image's pixels (cut to the
     // image), as the region holds them: for every row of the clip's box the
     // runs of its band, sorted by x. Built once a clip, in buffers held while
@@ -220,10 +228,16 @@ private:
     qint64 m_masksBuilt = 0;
     qint64 m_buffersAllocated = 0;
     qint64 m_runsHanded = 0;
-    // The band route, on widgets and pixmaps: one painter switches to the band
-    // each drawing reaches.
-    std::vector<QRegion> m_bands;             // in the painter's coordinates
+    // The band route, on widgets and pixmaps, and on images where the cover
+    // does not serve: one painter switches to the band each drawing reaches.
+    std::vector<QRegion> m_bands;             // in the painter's coordinates, or the image's pixels
+    bool m_bandsInPixels = false;             // cut from m_pixelClip, within the image
     QRect m_bandsBox;                         // the box of the whole clip
+    // Bands in the image's pixels keep a painter of their own, handed the
+    // band once a clip, while their reserves together fit m_mostRunSpans.
+    std::vector<std::unique_ptr<RunsPainter>> m_bandPainters;
+    const uchar* m_bandPaintersOn = nullptr;  // the pixels they paint
+    qint64 m_bandReserves = 0;
     int m_bandInPainter = -1;                 // the band clip drawn in last (see inClip)
     QPainterPath m_path;                   // device units
 };

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace emf_test {
@@ -362,6 +363,124 @@ inline std::vector<uint8_t> tallPreviewUnderBand(int32_t wide, int32_t high, int
     for (int32_t i = 0; i < count; ++i)
         page.record(platform::emf::EMR_RECTANGLE,
                     {uint32_t(10 * i), uint32_t(30 * i), uint32_t(wide - 10 * i), uint32_t(high - 30 * i)});
+    return page.finish();
+}
+
+// ---- Clips whose rows hold many runs spread across the page, past the
+// runs' cap: a cover of a few ranges a band cannot part them.
+
+// A comb `rows` tall on a page `page` wide: even rows hold `teeth` strips
+// `width` pixels wide spread evenly across the page, odd rows one short run
+// near its left edge, so every row is a band of the region of its own.
+inline std::vector<ClipRect> comb(int32_t teeth, int32_t width, int32_t rows, int32_t page, int32_t top = 0)
+{
+    std::vector<ClipRect> rects;
+    const int32_t pitch = page / std::max(1, teeth);
+    for (int32_t y = top; y < top + rows; ++y) {
+        if ((y - top) % 2) {
+            rects.push_back({pitch / 20, y, pitch / 3, y + 1});
+            continue;
+        }
+        for (int32_t i = 0; i < teeth; ++i) {
+            const int32_t x = pitch * i + (pitch - width) / 2;
+            rects.push_back({x, y, x + width, y + 1});
+        }
+    }
+    return rects;
+}
+
+// A grid of lines `line` pixels wide every `every` pixels, turned `degrees`,
+// over a page `page` square: the runs of each row, pixel centre by pixel centre.
+inline std::vector<ClipRect> turnedGrid(int32_t page, int32_t every, int32_t line, double degrees)
+{
+    const double turn = degrees * std::numbers::pi / 180, c = std::cos(turn), s = std::sin(turn);
+    const auto onLine = [&](double v) { return v - std::floor(v / every) * every < line; };
+    std::vector<ClipRect> rects;
+    for (int32_t y = 0; y < page; ++y) {
+        int32_t from = -1;
+        for (int32_t x = 0; x <= page; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const bool in = x < page && (onLine(px * c + py * s) || onLine(py * c - px * s));
+            if (in && from < 0)
+                from = x;
+            if (!in && from >= 0) {
+                rects.push_back({from, y, x, y + 1});
+                from = -1;
+            }
+        }
+    }
+    return rects;
+}
+
+// The outline of a spiral band of `turns` turns about the middle of a page
+// `side` square, as wide as the gaps between its turns: out along its inner
+// edge, back along its outer one.
+inline std::vector<std::pair<int32_t, int32_t>> spiralOutline(int32_t turns, int32_t side)
+{
+    const double c = side / 2.0, most = side / 2.0 - side / 60.0;
+    const double a = most / (2 * std::numbers::pi * (turns + 0.25));  // the inner edge runs at a * angle
+    const double width = std::numbers::pi * a;
+    const int32_t steps = turns * 180;
+    std::vector<std::pair<int32_t, int32_t>> points;
+    const auto at = [&](int32_t i, double more) {
+        const double angle = 2 * std::numbers::pi * turns * i / steps, r = a * angle + more;
+        points.emplace_back(int32_t(std::lround(c + r * std::cos(angle))), int32_t(std::lround(c + r * std::sin(angle))));
+    };
+    for (int32_t i = 0; i <= steps; ++i)
+        at(i, 0);
+    for (int32_t i = steps; i >= 0; --i)
+        at(i, width);
+    return points;
+}
+
+// SELECTCLIPPATH of that spiral's outline.
+inline void spiralClipPath(EmfBuilder& page, int32_t turns, int32_t side)
+{
+    const auto points = spiralOutline(turns, side);
+    std::vector<uint32_t> words = {0, 0, uint32_t(side), uint32_t(side), uint32_t(points.size())};
+    for (const auto& [x, y] : points)
+        words.insert(words.end(), {uint32_t(x), uint32_t(y)});
+    page.record(platform::emf::EMR_BEGINPATH, {});
+    page.record(platform::emf::EMR_POLYGON, words);
+    page.record(platform::emf::EMR_ENDPATH, {});
+    page.record(platform::emf::EMR_SELECTCLIPPATH, {5});
+}
+
+// `count` rectangles over the page with a black pen `pen` units wide and the
+// blue brush.
+inline void penRectangles(EmfBuilder& page, int32_t side, int32_t count, int32_t pen)
+{
+    page.record(platform::emf::EMR_CREATEPEN, {2, 0 /* PS_SOLID */, uint32_t(pen), 0, 0x000000});
+    page.record(platform::emf::EMR_SELECTOBJECT, {2});
+    pageRectangles(page, side, side, count);
+}
+
+inline std::vector<uint8_t> penRectanglesUnder(const std::vector<ClipRect>& clip, int32_t count, int32_t pen,
+                                               int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    penRectangles(page, side, count, pen);
+    return page.finish();
+}
+
+inline std::vector<uint8_t> penRectanglesUnderSpiral(int32_t turns, int32_t count, int32_t pen, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    spiralClipPath(page, turns, side);
+    penRectangles(page, side, count, pen);
+    return page.finish();
+}
+
+// `count` bitmaps over the page under the clip, plain and turned 30 degrees in turn.
+inline std::vector<uint8_t> pageBitmapsUnder(const std::vector<ClipRect>& clip, int32_t count, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    for (int32_t i = 0; i < count; ++i) {
+        worldTransform(page, i % 2 ? 30 : 0, i % 2 ? float(side) / 3 : 0, 0);
+        quadBitmap(page, 0, 0, side, side);
+    }
     return page.finish();
 }
 
