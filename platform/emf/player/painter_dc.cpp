@@ -473,7 +473,11 @@ bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
     m_toPixels = toPixels;
     // As Qt maps a region clip onto the pixels.
     m_pixelClip = toPixels.map(clip);
-    m_maskBox = m_pixelClip.boundingRect() & image->rect();
+    // Qt cuts the clip to the image: its box is the box of what is left,
+    // which the cover's corners then give turned edges.
+    m_maskBox = QRect();
+    for (const QRect& r : m_pixelClip)
+        m_maskBox |= r & image->rect();
     const auto bandsInPixels = [&] {
         m_bands = clipBands(m_pixelClip & image->rect(), 1, m_mostClipSpans);
         m_bandsBox = m_maskBox;
@@ -538,6 +542,13 @@ void PainterDC::hold(std::vector<T>& buffer, size_t size)
         buffer.reserve(std::max(size, buffer.capacity() + buffer.capacity() / 2));
         ++m_buffersAllocated;
     }
+}
+
+qint64 PainterDC::heldBytes() const
+{
+    const auto bytes = [](const auto& buffer) { return qint64(buffer.capacity() * sizeof(buffer[0])); };
+    return bytes(m_runs) + bytes(m_rowRuns) + bytes(m_cover) + bytes(m_coverBands) + bytes(m_scratch) + bytes(m_gaps) +
+           bytes(m_coverRects) + bytes(m_outsideBefore) + bytes(m_runsBefore) + qint64(m_keptSize);
 }
 
 // The cover Qt clips to: the clip's box in bands of rows, each band holding

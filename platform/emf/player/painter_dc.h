@@ -71,6 +71,11 @@ public:
     qint64 runsHanded() const { return m_runsHanded; }
     int coverRectCount() const { return m_coverRegion.rectCount(); }
     int clipBandCount() const { return int(m_bands.size()); }
+    // The cover's box in the image's pixels, the bytes of kept pixels held,
+    // and the bytes all the mask route's buffers hold.
+    QRect coverBox() const { return m_coverRegion.boundingRect(); }
+    qint64 keptBytes() const { return qint64(m_keptSize); }
+    qint64 heldBytes() const;
     gdi::POINT brushOrigin() const { return m_brushOrigin; }
 
     using DeviceContext::ExtTextOut;

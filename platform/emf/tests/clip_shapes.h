@@ -485,8 +485,9 @@ inline std::vector<uint8_t> pageBitmapsUnder(const std::vector<ClipRect>& clip, 
 }
 
 // Small pictures, 100 units square (10 mm), whose clip has so many rows x
-// rectangles that it passes a cap of 64 spans in a 64 x 64 image: one kind
-// of drawing each under it, for the fuzzer's seeds.
+// rectangles that it passes the fuzzer's caps of spans in its images of
+// 64 x 64 and 128 x 128 pixels: one kind of drawing each under it, for the
+// fuzzer's seeds.
 enum class UnderClip {
     PenRectangles,     // rectangles and round rectangles with a wide pen
     Lines,             // MOVETOEX / LINETO and POLYLINE16, thin and wide pens
@@ -497,16 +498,45 @@ enum class UnderClip {
     Gradients,         // GRADIENTFILL of rectangles and of a triangle, under holes
     SavedClipChange,   // SAVEDC / INTERSECTCLIPRECT / a drawing / RESTOREDC / a drawing
     ClipPath,          // SELECTCLIPPATH of an ellipse, then drawings
+    LargeAndSmall,     // rectangles, bitmaps and gradients over the page and small, plain and turned
 };
 
-inline std::vector<uint8_t> underClipPastCap(UnderClip kind)
+// The clip a seed's drawings play under: the kind's own (strips, holes or a
+// clip path); a block of strips at the top and blocks of finer and finer
+// strips at the foot, whose rows between hold no run over whole bands of
+// the cover, with a part in the page's rim beside them; strips far apart,
+// whose large drawings keep more pixels than the runs they cross; or small
+// squares only in the page's left rim (five units wide), which the fuzzer
+// leaves beside its image in one pass.
+enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim };
+
+inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = SeedClip::OfTheKind)
 {
     using namespace platform::emf;
     const int32_t side = 100;
     EmfBuilder page = pageAt(side, side, 254, 8);
     const auto u = [](int32_t v) { return uint32_t(v); };
     const bool holes = kind == UnderClip::Polygons || kind == UnderClip::Gradients;
-    if (kind == UnderClip::ClipPath) {
+    if (clip != SeedClip::OfTheKind) {
+        std::vector<ClipRect> strips;
+        if (clip == SeedClip::BlocksWithGaps) {
+            struct Block {
+                int32_t top, bottom, every;
+            };
+            for (const Block& b : {Block{0, 14, 5}, Block{86, 93, 4}, Block{93, side, 2}})
+                for (int32_t x = 0; x < side; x += b.every)
+                    strips.push_back({x, b.top, x + b.every / 2, b.bottom});
+            strips.push_back({0, 40, 4, 60});
+        } else if (clip == SeedClip::StripsFarApart) {
+            for (int32_t x = 2; x < side; x += 10)
+                strips.push_back({x, 0, x + 1, side});
+        } else {
+            for (int32_t y = 0; y < side; y += 2)
+                for (int32_t x = 0; x < 5; x += 2)
+                    strips.push_back({x, y, x + 1, y + 1});
+        }
+        selectClipRects(page, strips);
+    } else if (kind == UnderClip::ClipPath) {
         page.record(EMR_BEGINPATH, {});
         page.record(EMR_ELLIPSE, {5, 5, 95, 95});
         page.record(EMR_ENDPATH, {});
@@ -591,6 +621,24 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind)
         arialFont(page, 4, 24, 0);
         page.record(EMR_SELECTOBJECT, {4});
         textAt(page, 5, 60, u"Rundheit");
+        break;
+    case UnderClip::LargeAndSmall:
+        // Large and small rectangles before any bitmap or gradient, so that
+        // the rectangles choose between the clip's runs and keeping; then
+        // a small bitmap and gradient (the runs of their box), large ones
+        // (the clip's runs), a large rectangle after them, and turned
+        // bitmaps: small, large, and over the page's corners.
+        page.record(EMR_RECTANGLE, {0, 0, 100, 100});
+        page.record(EMR_RECTANGLE, {40, 40, 48, 48});
+        quadBitmap(page, 60, 60, 8, 8);
+        page.record(EMR_GRADIENTFILL, {10, 60, 16, 66, 2, 1, 0, 10, 60, 0xFF00, 0, 16, 66, 0, 0xFF00, 0, 1});
+        quadBitmap(page, 2, 2, 96, 96);
+        page.record(EMR_GRADIENTFILL, {0, 0, 100, 100, 2, 1, 1, 0, 0, 0xFF00, 0, 100, 100, 0xFF000000u, 0xFF00, 0, 1});
+        page.record(EMR_RECTANGLE, {5, 5, 95, 95});
+        worldTransform(page, 30, 50, 10);
+        quadBitmap(page, 0, 0, 10, 10);
+        quadBitmap(page, 0, 0, 60, 60);
+        quadBitmap(page, -80, -80, 200, 200);
         break;
     }
     return page.finish();

@@ -37,30 +37,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)platform::emf::RenderToImage(doc, 2);
     // Into 64 x 64 pixels, a frame of kilometres too (RenderToImage draws it at
     // its cap of 40 megapixels, seconds a run); a clip of more than a few rows
-    // x rectangles takes the mask route there, the route of large clips. Then
-    // again with smooth edges, and with caps so low that gradients and
-    // bitmaps take their runs in bands and large drawings keep no pixels.
+    // x rectangles takes the mask route there, the route of large clips, under
+    // a cover of one band. Then into 128 x 128 pixels with a cap that cuts the
+    // cover into bands of 32 rows: with smooth edges, into pixels of 3 bytes;
+    // with caps of runs and of kept bytes that send large drawings, bitmaps
+    // and gradients through the painter of the clip's runs where its runs fit
+    // (a clip of a few dozen runs a row), the others through the runs of
+    // their box in bands of rows; and with caps so low that the clip's runs
+    // never fit, so that large drawings are kept, the page's rim of 8 pixels
+    // beside the image, as a window shows part of a page.
+    using platform::emf::PainterDC;
     struct Pass {
+        int side, rim;
+        QImage::Format format;
         bool antialias;
-        qint64 mostRunSpans, mostKeptBytes;
+        qint64 mostClipSpans, mostRunSpans, mostKeptBytes;
     };
     constexpr Pass passes[] = {
-        {false, platform::emf::PainterDC::kMostRunSpans, platform::emf::PainterDC::kMostKeptBytes},
-        {true, platform::emf::PainterDC::kMostRunSpans, platform::emf::PainterDC::kMostKeptBytes},
-        {false, 256, 64},
+        {64, 0, QImage::Format_RGB32, false, 64, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes},
+        {128, 0, QImage::Format_RGB888, true, 512, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes},
+        {128, 0, QImage::Format_RGB32, false, 512, 4096, 4096},
+        {128, 8, QImage::Format_RGB32, false, 512, 256, 64},
     };
     for (const Pass& pass : passes) {
-        QImage image(64, 64, QImage::Format_RGB32);
+        QImage image(pass.side - 2 * pass.rim, pass.side - 2 * pass.rim, pass.format);
         image.fill(Qt::white);
         QPainter painter(&image);
-        platform::emf::PaintThroughDC(painter, image.size(), 2, pass.antialias, [&](gdi::DeviceContext& dc) {
-            if (auto* painterDC = dynamic_cast<platform::emf::PainterDC*>(&dc)) {
-                painterDC->setMostClipSpans(64);
-                painterDC->setMostRunSpans(pass.mostRunSpans);
-                painterDC->setMostKeptBytes(pass.mostKeptBytes);
-            }
-            platform::emf::PlayEmf(dc, doc, {0, 0, 64, 64});
-        });
+        const QSize page(pass.side, pass.side);
+        const QTransform pageToImage = QTransform::fromTranslate(-pass.rim, -pass.rim);
+        platform::emf::PaintThroughDC(
+            painter, page, 2, pass.antialias,
+            [&](gdi::DeviceContext& dc) {
+                if (auto* painterDC = dynamic_cast<PainterDC*>(&dc)) {
+                    painterDC->setMostClipSpans(pass.mostClipSpans);
+                    painterDC->setMostRunSpans(pass.mostRunSpans);
+                    painterDC->setMostKeptBytes(pass.mostKeptBytes);
+                }
+                platform::emf::PlayEmf(dc, doc, {0, 0, pass.side, pass.side});
+            },
+            pageToImage);
     }
     return 0;
 }

@@ -64,15 +64,33 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : pictures)
         ok = write(std::string(argv[1]) + "/" + name + ".emf", bytes) && ok;
     if (argc == 3) {
-        const std::vector<std::pair<std::string, UnderClip>> seeds = {
-            {"pen_rectangles", UnderClip::PenRectangles}, {"lines", UnderClip::Lines},
-            {"polygons", UnderClip::Polygons},            {"ellipses", UnderClip::Ellipses},
-            {"texts", UnderClip::Texts},                  {"bitmaps", UnderClip::Bitmaps},
-            {"gradients", UnderClip::Gradients},          {"saved_clip_change", UnderClip::SavedClipChange},
-            {"clip_path", UnderClip::ClipPath},
+        struct Seed {
+            const char* name;
+            UnderClip kind;
+            SeedClip clip;
         };
-        for (const auto& [name, kind] : seeds)
-            ok = write(std::string(argv[2]) + "/" + name + "_under_a_clip_past_the_cap.emf", underClipPastCap(kind)) && ok;
+        const SeedClip kind = SeedClip::OfTheKind, gaps = SeedClip::BlocksWithGaps, apart = SeedClip::StripsFarApart,
+                       rim = SeedClip::InTheRim;
+        const Seed seeds[] = {
+            {"pen_rectangles", UnderClip::PenRectangles, kind}, {"lines", UnderClip::Lines, kind},
+            {"polygons", UnderClip::Polygons, kind},            {"ellipses", UnderClip::Ellipses, kind},
+            {"texts", UnderClip::Texts, kind},                  {"bitmaps", UnderClip::Bitmaps, kind},
+            {"gradients", UnderClip::Gradients, kind},          {"saved_clip_change", UnderClip::SavedClipChange, kind},
+            {"clip_path", UnderClip::ClipPath, kind},           {"large_and_small", UnderClip::LargeAndSmall, kind},
+            {"pen_rectangles", UnderClip::PenRectangles, gaps}, {"lines", UnderClip::Lines, gaps},
+            {"ellipses", UnderClip::Ellipses, gaps},            {"texts", UnderClip::Texts, gaps},
+            {"bitmaps", UnderClip::Bitmaps, gaps},              {"gradients", UnderClip::Gradients, gaps},
+            {"large_and_small", UnderClip::LargeAndSmall, gaps},
+            {"pen_rectangles", UnderClip::PenRectangles, apart}, {"bitmaps", UnderClip::Bitmaps, apart},
+            {"gradients", UnderClip::Gradients, apart},          {"large_and_small", UnderClip::LargeAndSmall, apart},
+            {"large_and_small", UnderClip::LargeAndSmall, rim},
+        };
+        const char* const under[] = {"_under_a_clip_past_the_cap", "_under_blocks_with_gaps", "_under_strips_far_apart",
+                                     "_under_squares_in_the_rim"};
+        for (const Seed& seed : seeds)
+            ok = write(std::string(argv[2]) + "/" + seed.name + under[int(seed.clip)] + ".emf",
+                       underClipPastCap(seed.kind, seed.clip)) &&
+                 ok;
     }
     return ok ? 0 : 1;
 }

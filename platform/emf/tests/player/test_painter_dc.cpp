@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 
 using namespace gdi;
@@ -447,6 +448,36 @@ const BandShape kBandShapes[] = {
      }},
 };
 
+// One-pixel strips two pixels apart over the rows [top, bottom) of each
+// block, each block a few pixels narrower than the one above, so that the
+// cover's ranges differ from block to block.
+Region stripBlocks(const std::vector<std::pair<int, int>>& blocks)
+{
+    std::vector<RECT> strips;
+    for (size_t k = 0; k < blocks.size(); ++k)
+        for (int x = 4 + 6 * int(k); x < 196 - 4 * int(k); x += 2)
+            strips.push_back({x, blocks[k].first, x + 1, blocks[k].second});
+    return Region::fromRects(strips);
+}
+
+// Clips with rows of no run between their parts. Under a cap of 3000 spans
+// the cover of a clip of about 200 rows is cut into bands of 32 rows from
+// the top of its box on the image; a band in which no row holds a run adds
+// nothing to the cover.
+const BandShape kGapShapes[] = {
+    {"a band of no run between two blocks", [] { return stripBlocks({{0, 32}, {64, 200}}); }},
+    {"bands of no run beside the first and the last band",
+     [] { return stripBlocks({{0, 2}, {64, 128}, {192, 200}}); }},
+    {"three gaps, the clip five rows down", [] { return stripBlocks({{5, 25}, {105, 125}, {185, 195}}); }},
+    {"a gap one row shorter than a band", [] { return stripBlocks({{0, 32}, {63, 200}}); }},
+    {"a gap one row longer than a band", [] { return stripBlocks({{0, 31}, {64, 200}}); }},
+    {"parts beside the image, and no run at a corner of its box on it",  // the first band holds no run either
+     [] {
+         return stripBlocks({{64, 96}, {160, 190}})
+             .combined(Region::fromRects({{-40, 0, -5, 60}, {205, 150, 240, 200}}), RGN_OR);
+     }},
+};
+
 DIB chequered(LONG width, LONG height)
 {
     DIB bits;
@@ -633,6 +664,20 @@ const BandDrawing kBandDrawings[] = {
          dc.SelectObject(dc.CreateSolidBrush(RGB(0, 200, 0)));
          dc.Rectangle(0, 0, 200, 200);
      }},
+    {"a clip of fewer rows, some of no run, after a drawing",  // no run of the first clip is looked up again
+     [](PainterDC& dc) {
+         dc.SelectObject(dc.CreateSolidBrush(RGB(255, 0, 255)));
+         dc.Rectangle(0, 0, 200, 200);
+         const Region shorter = stripBlocks({{120, 130}, {170, 176}});
+         dc.ExtSelectClipRegion(&shorter, RGN_COPY);
+         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 200, 0)));
+         dc.Rectangle(0, 0, 200, 200);
+         const TRIVERTEX v[] = {{0, 100, 0xff00, 0xff00, 0, 0}, {200, 200, 0, 0, 0xff00, 0}};
+         const GRADIENT_RECT r{0, 1};
+         dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_V);
+         dc.MoveToEx(0, 110);
+         dc.LineTo(199, 185);
+     }},
     {"clips changed by saved levels",
      [](PainterDC& dc) {
          dc.SelectObject(dc.CreateSolidBrush(RGB(255, 0, 255)));
@@ -701,27 +746,67 @@ const MaskRoute kMaskRoutes[] = {
     {"a cover of a few ranges a band, clips of a few runs a row too", 3000, PainterDC::kMostKeptBytes, 20000},
 };
 
-TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
+namespace {
+
+// Under every shape every drawing (and, where `smooth`, every drawing with
+// smooth edges) lands by every route on the pixels of the whole clip.
+void expectEveryDrawingOnTheWholeClipsPixels(std::span<const BandShape> shapes, std::span<const MaskRoute> routes,
+                                             bool smooth)
 {
-    for (const BandShape& shape : kBandShapes) {
-        for (const BandDrawing& drawing : kBandDrawings) {
-            const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
-            for (const MaskRoute& route : kMaskRoutes) {
-                bool masked = false;
-                const QImage throughMask = drawClipped(shape, drawing, route.mostSpans, true, false, &masked,
-                                                       route.mostRunSpans, QImage::Format_RGB32,
-                                                       route.mostKeptBytes);
-                if (!shape.fewRunsARow || route.mostRunSpans < PainterDC::kMostRunSpans) {
-                    EXPECT_TRUE(masked) << drawing.name << " under " << shape.name << ", " << route.name;
+    for (const BandShape& shape : shapes) {
+        for (const BandDrawing& plain : kBandDrawings) {
+            for (const bool antialias : {false, true}) {
+                if (antialias && !smooth)
+                    continue;
+                const std::string name = std::string(plain.name) + (antialias ? ", smooth" : "");
+                const BandDrawing drawing{name.c_str(), [&](PainterDC& dc) {
+                                              dc.setAntialiasing(antialias);
+                                              plain.draw(dc);
+                                          }};
+                const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+                for (const MaskRoute& route : routes) {
+                    bool masked = false;
+                    const QImage throughMask = drawClipped(shape, drawing, route.mostSpans, true, false, &masked,
+                                                           route.mostRunSpans, QImage::Format_RGB32,
+                                                           route.mostKeptBytes);
+                    if (!shape.fewRunsARow || route.mostRunSpans < PainterDC::kMostRunSpans) {
+                        EXPECT_TRUE(masked) << name << " under " << shape.name << ", " << route.name;
+                    }
+                    EXPECT_TRUE(throughMask == whole) << name << " under " << shape.name << ", " << route.name
+                                                      << ": " << difference(throughMask, whole);
                 }
-                EXPECT_TRUE(throughMask == whole) << drawing.name << " under " << shape.name << ", " << route.name
-                                                  << ": " << difference(throughMask, whole);
+                // The clip is at work: without it the drawing shows elsewhere too.
+                EXPECT_FALSE(whole == drawClipped(shape, drawing, PainterDC::kMostClipSpans, false))
+                    << name << " under " << shape.name;
             }
-            // The clip is at work: without it the drawing shows elsewhere too.
-            EXPECT_FALSE(whole == drawClipped(shape, drawing, PainterDC::kMostClipSpans, false))
-                << drawing.name << " under " << shape.name;
         }
     }
+}
+
+} // namespace
+
+TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
+{
+    expectEveryDrawingOnTheWholeClipsPixels(kBandShapes, kMaskRoutes, false);
+}
+
+// A clip past the cap whose rows hold no run over a whole band of the cover,
+// or over one row less or more, next to the first band and the last, or
+// where its parts beside the image leave the first band without a run: the
+// cover of several bands, large drawings through the clip's runs or kept,
+// gradients and bitmaps through the runs of their box or of the clip.
+namespace {
+const MaskRoute kGapRoutes[] = {
+    {"a cover of several bands", 3000, PainterDC::kMostKeptBytes},
+    {"large drawings through the clip's runs", 3000, 64},
+    {"gradients and bitmaps through the runs of their box", 3000, PainterDC::kMostKeptBytes, 30000},
+    {"large drawings kept, the clip's runs past their cap", 3000, 64, 30000},
+};
+} // namespace
+
+TEST(ClipMask, BandsOfTheCoverWithoutARunLandOnThePixelsOfTheWholeClip)
+{
+    expectEveryDrawingOnTheWholeClipsPixels(kGapShapes, kGapRoutes, true);
 }
 
 // The cover takes in every run of the clip with a few ranges a band of rows,
@@ -803,6 +888,195 @@ TEST(ClipMask, HoldsItsBuffersAcrossDrawingsAndClipChanges)
     EXPECT_EQ(dc.masksBuilt(), 41);
 }
 
+// No buffer of the mask route grows but through its counter, and a second
+// round of the same clips and drawings finds room in what the first left
+// held: clips of every shape, of several bands and of bands without a run,
+// each under every drawing.
+TEST(ClipMask, EveryGrowthOfItsBuffersIsCounted)
+{
+    Canvas canvas;
+    PainterDC& dc = *canvas.dc;
+    dc.setMostClipSpans(3000);
+    qint64 held = dc.heldBytes(), allocated = dc.buffersAllocated();
+    const auto round = [&] {
+        for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
+            for (const BandShape& shape : shapes) {
+                const Region clip = shape.clip();
+                for (const BandDrawing& drawing : kBandDrawings) {
+                    dc.SaveDC();
+                    dc.ExtSelectClipRegion(&clip, RGN_COPY);
+                    drawing.draw(dc);
+                    dc.RestoreDC(-1);
+                    dc.setAntialiasing(false);
+                    if (dc.heldBytes() > held) {
+                        EXPECT_GT(dc.buffersAllocated(), allocated) << drawing.name << " under " << shape.name;
+                    }
+                    held = dc.heldBytes();
+                    allocated = dc.buffersAllocated();
+                }
+            }
+        }
+    };
+    round();
+    EXPECT_GT(held, 0);
+    const qint64 masks = dc.masksBuilt();
+    round();
+    EXPECT_EQ(dc.heldBytes(), held);
+    EXPECT_EQ(dc.buffersAllocated(), allocated);
+    EXPECT_EQ(dc.masksBuilt(), 2 * masks);
+}
+
+// The cover reaches the corners of the clip's box on the image where no run
+// of the clip does, so Qt fits the edges of turned drawings to the box the
+// whole clip has; Qt cuts a clip to the image, so of a clip with parts
+// beside the image that is the box of the part on it.
+TEST(ClipMask, TheCoversBoxIsTheClipsBoxOnTheImage)
+{
+    for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
+        for (const BandShape& shape : shapes) {
+            for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
+                Canvas canvas;
+                PainterDC& dc = *canvas.dc;
+                dc.setMostClipSpans(mostSpans);
+                dc.setMostRunSpans(20000);  // the clips of a few runs a row too
+                const Region clip = shape.clip();
+                dc.ExtSelectClipRegion(&clip, RGN_COPY);
+                dc.Rectangle(0, 0, 200, 200);
+                ASSERT_TRUE(dc.clipMasked()) << shape.name << ", " << mostSpans;
+                const RECT b = clip.combined(Region::fromRect({0, 0, 200, 200}), RGN_AND).bounds();
+                EXPECT_EQ(dc.coverBox(), QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)))
+                    << shape.name << ", " << mostSpans;
+            }
+        }
+    }
+}
+
+// A large drawing goes through the painter of the clip's runs where its
+// pixels to keep outnumber four times the runs it crosses, or where that
+// painter is there already; else, and where it is small, it keeps them.
+// One-pixel strips six pixels apart under a cap of 64 spans, a cover of two
+// ranges a row: 11 strips keep 45 pixels a row for 11 runs, 10 keep 40 for 10.
+TEST(ClipMask, ALargeDrawingTakesTheClipsRunsWhereItsPixelsToKeepOutnumberThem)
+{
+    struct Case {
+        const char* name;
+        int strips;
+        bool gradientFirst;
+        RECT rectangle;
+        bool throughRuns;
+    };
+    const RECT page{0, 0, 200, 200}, small{40, 40, 50, 50};
+    const Case cases[] = {
+        {"11 strips, a rectangle over the page", 11, false, page, true},
+        {"10 strips, a rectangle over the page", 10, false, page, false},
+        {"10 strips, a rectangle over the page after a large gradient", 10, true, page, true},
+        {"11 strips, a small rectangle", 11, false, small, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<RECT> strips;
+        for (int i = 0; i < c.strips; ++i)
+            strips.push_back({20 + 6 * i, 10, 21 + 6 * i, 190});
+        const BandShape shape{c.name, [&] { return Region::fromRects(strips); }};
+        qint64 runsHanded = -1, kept = -1;
+        const BandDrawing drawing{c.name, [&](PainterDC& dc) {
+                                      if (c.gradientFirst) {
+                                          const TRIVERTEX v[] = {{0, 0, 0xff00, 0, 0, 0}, {200, 200, 0, 0, 0xff00, 0}};
+                                          const GRADIENT_RECT r{0, 1};
+                                          dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+                                      }
+                                      dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
+                                      const RECT& r = c.rectangle;
+                                      dc.Rectangle(r.left, r.top, r.right, r.bottom);
+                                      runsHanded = dc.runsHanded();
+                                      kept = dc.keptBytes();
+                                  }};
+        bool masked = false;
+        const QImage route =
+            drawClipped(shape, drawing, 64, true, false, &masked, PainterDC::kMostRunSpans, QImage::Format_RGB32, 1000);
+        EXPECT_TRUE(masked) << c.name;
+        EXPECT_EQ(runsHanded, c.throughRuns ? 1 : 0) << c.name;
+        EXPECT_EQ(kept == 0, c.throughRuns) << c.name << ": " << kept << " bytes kept";
+        const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+        EXPECT_TRUE(route == whole) << c.name << ": " << difference(route, whole);
+    }
+}
+
+// Where the painter of the clip's runs first takes a clip, large drawings
+// take it from then on: kept pixels held past the cap of kept bytes are
+// given back, those within it stay.
+TEST(ClipMask, KeptPixelsPastTheirCapAreGivenBackWhenTheClipsRunsTakeOver)
+{
+    const auto play = [](qint64 mostSpans, qint64 mostKeptBytes, qint64* keptBefore, qint64* keptAfter,
+                         qint64* runsHanded) {
+        const BandDrawing drawing{"a rectangle, a gradient and a rectangle", [&](PainterDC& dc) {
+                                      dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
+                                      dc.Rectangle(0, 0, 200, 200);
+                                      *keptBefore = dc.keptBytes();
+                                      const TRIVERTEX v[] = {{0, 0, 0xff00, 0, 0, 0}, {200, 200, 0, 0, 0xff00, 0}};
+                                      const GRADIENT_RECT r{0, 1};
+                                      dc.GradientFill(v, 2, &r, 1, GRADIENT_FILL_RECT_H);
+                                      *keptAfter = dc.keptBytes();
+                                      *runsHanded = dc.runsHanded();
+                                      dc.SelectObject(dc.CreateHatchBrush(HS_CROSS, RGB(0, 120, 0)));
+                                      dc.Rectangle(30, 20, 170, 180);
+                                  }};
+        return drawClipped(kBandShapes[0], drawing, mostSpans, true, false, nullptr, PainterDC::kMostRunSpans,
+                           QImage::Format_RGB32, mostKeptBytes);
+    };
+    qint64 kept = 0, after = 0, runs = 0;
+    play(64, PainterDC::kMostKeptBytes, &kept, &after, &runs);
+    ASSERT_GT(kept, 1000);  // the strips' gaps over the page
+    const QImage whole = play(PainterDC::kMostClipSpans, PainterDC::kMostKeptBytes, &after, &after, &runs);
+    for (const qint64 mostKeptBytes : {kept - 1, kept}) {
+        qint64 before = 0;
+        const QImage route = play(64, mostKeptBytes, &before, &after, &runs);
+        EXPECT_EQ(before, kept) << mostKeptBytes;
+        EXPECT_EQ(runs, 1) << mostKeptBytes;
+        EXPECT_EQ(after, mostKeptBytes < kept ? 0 : kept) << mostKeptBytes;
+        EXPECT_TRUE(route == whole) << mostKeptBytes << ": " << difference(route, whole);
+    }
+}
+
+// The painter of the clip's runs draws on the pixels the DC's painter paints
+// on now: begun again on another image, it is made again there.
+TEST(ClipMask, ThePainterOfTheClipsRunsFollowsThePaintedImage)
+{
+    const TRIVERTEX v[] = {{0, 0, 0xff00, 0, 0, 0}, {200, 200, 0, 0, 0xff00, 0}};
+    const GRADIENT_RECT r{0, 1};
+    const Region clip = kBandShapes[0].clip();
+    const auto gradient = [&](PainterDC& dc, DWORD mode) {
+        dc.ExtSelectClipRegion(&clip, RGN_COPY);
+        dc.GradientFill(v, 2, &r, 1, mode);
+    };
+    QImage first(200, 200, QImage::Format_RGB32), second(200, 200, QImage::Format_RGB32);
+    first.fill(Qt::white);
+    second.fill(Qt::white);
+    QImage firstDrawn;
+    {
+        QPainter painter(&first);
+        DeviceCaps caps;
+        caps.dpiX = caps.dpiY = 96;
+        caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
+        PainterDC dc(painter, caps);
+        dc.setMostClipSpans(64);
+        dc.setMostKeptBytes(1000);
+        gradient(dc, GRADIENT_FILL_RECT_H);
+        EXPECT_EQ(dc.runsHanded(), 1);
+        painter.restore();  // the DC's state goes with the first image
+        painter.end();
+        firstDrawn = first.copy();
+        painter.begin(&second);
+        painter.save();  // the DC gives back the state it found
+        gradient(dc, GRADIENT_FILL_RECT_V);
+        EXPECT_EQ(dc.runsHanded(), 2);
+    }
+    EXPECT_TRUE(first == firstDrawn) << difference(first, firstDrawn);
+    Canvas whole;
+    gradient(*whole.dc, GRADIENT_FILL_RECT_V);
+    const QImage& expected = whole.done();
+    EXPECT_TRUE(second == expected) << difference(second, expected);
+}
+
 // The bands of widgets and pixmaps, under the clips within the page (no
 // picture reaches them with a clip past the page's edge).
 TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
@@ -821,7 +1095,8 @@ TEST(ClipBands, OnAPixmapEveryDrawingLandsOnThePixelsOfTheWholeClip)
 // under Qt's reserve: plain ones land on the pixels of the whole clip band
 // by band. A turned one takes the whole clip's rows with every band, so
 // where not one row fits it is drawn over the clip's box: it still lands
-// only inside the clip.
+// only inside the clip. So under a cover of one band and of several, with
+// bands of no run among them.
 TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
 {
     const auto named = [](const char* name) {
@@ -831,22 +1106,26 @@ TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
     const BandDrawing plain[] = {named("gradient, pixels and a filled region"),
                                  named("bitmaps scaled between pixels, mirrored and transparent"),
                                  named("a smooth bitmap over the page but its foot")};
-    for (const BandShape& shape : kBandShapes) {
-        for (const BandDrawing& drawing : plain) {
-            const QImage banded = drawClipped(shape, drawing, 64, true, false, nullptr, 600);
-            const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
-            EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ": "
-                                         << difference(banded, whole);
+    for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
+        for (const BandShape& shape : shapes) {
+            for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
+                for (const BandDrawing& drawing : plain) {
+                    const QImage banded = drawClipped(shape, drawing, mostSpans, true, false, nullptr, 600);
+                    const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+                    EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ", " << mostSpans
+                                                 << ": " << difference(banded, whole);
+                }
+                const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
+                const QImage overBox = drawClipped(shape, turned, mostSpans, true, false, nullptr, 600);
+                const Region clip = shape.clip();
+                int inside = 0, outside = 0;
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x)
+                        (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
+                EXPECT_GT(inside, 1000) << shape.name << ", " << mostSpans;
+                EXPECT_EQ(outside, 0) << shape.name << ", " << mostSpans;
+            }
         }
-        const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
-        const QImage overBox = drawClipped(shape, turned, 64, true, false, nullptr, 600);
-        const Region clip = shape.clip();
-        int inside = 0, outside = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x)
-                (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
-        EXPECT_GT(inside, 1000) << shape.name;
-        EXPECT_EQ(outside, 0) << shape.name;
     }
 }
 
