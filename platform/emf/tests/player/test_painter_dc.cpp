@@ -471,12 +471,20 @@ const BandShape kGapShapes[] = {
     {"three gaps, the clip five rows down", [] { return stripBlocks({{5, 25}, {105, 125}, {185, 195}}); }},
     {"a gap one row shorter than a band", [] { return stripBlocks({{0, 32}, {63, 200}}); }},
     {"a gap one row longer than a band", [] { return stripBlocks({{0, 31}, {64, 200}}); }},
-    {"parts beside the image, and no run at a corner of its box on it",  // the first band holds no run either
+    {"parts beside the image, and no run at a corner of its box",  // Qt's box of it is that of its part on the image
      [] {
          return stripBlocks({{64, 96}, {160, 190}})
              .combined(Region::fromRects({{-40, 0, -5, 60}, {205, 150, 240, 200}}), RGN_OR);
      }},
 };
+
+// The shapes of both tables.
+std::vector<BandShape> everyShape()
+{
+    std::vector<BandShape> shapes(std::begin(kBandShapes), std::end(kBandShapes));
+    shapes.insert(shapes.end(), std::begin(kGapShapes), std::end(kGapShapes));
+    return shapes;
+}
 
 DIB chequered(LONG width, LONG height)
 {
@@ -792,9 +800,9 @@ TEST(ClipMask, EveryDrawingLandsOnThePixelsOfTheWholeClip)
 
 // A clip past the cap whose rows hold no run over a whole band of the cover,
 // or over one row less or more, next to the first band and the last, or
-// where its parts beside the image leave the first band without a run: the
-// cover of several bands, large drawings through the clip's runs or kept,
-// gradients and bitmaps through the runs of their box or of the clip.
+// with parts beside the image: the cover of several bands, large drawings
+// through the clip's runs or kept, gradients and bitmaps through the runs of
+// their box or of the clip.
 namespace {
 const MaskRoute kGapRoutes[] = {
     {"a cover of several bands", 3000, PainterDC::kMostKeptBytes},
@@ -899,21 +907,19 @@ TEST(ClipMask, EveryGrowthOfItsBuffersIsCounted)
     dc.setMostClipSpans(3000);
     qint64 held = dc.heldBytes(), allocated = dc.buffersAllocated();
     const auto round = [&] {
-        for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
-            for (const BandShape& shape : shapes) {
-                const Region clip = shape.clip();
-                for (const BandDrawing& drawing : kBandDrawings) {
-                    dc.SaveDC();
-                    dc.ExtSelectClipRegion(&clip, RGN_COPY);
-                    drawing.draw(dc);
-                    dc.RestoreDC(-1);
-                    dc.setAntialiasing(false);
-                    if (dc.heldBytes() > held) {
-                        EXPECT_GT(dc.buffersAllocated(), allocated) << drawing.name << " under " << shape.name;
-                    }
-                    held = dc.heldBytes();
-                    allocated = dc.buffersAllocated();
+        for (const BandShape& shape : everyShape()) {
+            const Region clip = shape.clip();
+            for (const BandDrawing& drawing : kBandDrawings) {
+                dc.SaveDC();
+                dc.ExtSelectClipRegion(&clip, RGN_COPY);
+                drawing.draw(dc);
+                dc.RestoreDC(-1);
+                dc.setAntialiasing(false);
+                if (dc.heldBytes() > held) {
+                    EXPECT_GT(dc.buffersAllocated(), allocated) << drawing.name << " under " << shape.name;
                 }
+                held = dc.heldBytes();
+                allocated = dc.buffersAllocated();
             }
         }
     };
@@ -932,21 +938,19 @@ TEST(ClipMask, EveryGrowthOfItsBuffersIsCounted)
 // beside the image that is the box of the part on it.
 TEST(ClipMask, TheCoversBoxIsTheClipsBoxOnTheImage)
 {
-    for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
-        for (const BandShape& shape : shapes) {
-            for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
-                Canvas canvas;
-                PainterDC& dc = *canvas.dc;
-                dc.setMostClipSpans(mostSpans);
-                dc.setMostRunSpans(20000);  // the clips of a few runs a row too
-                const Region clip = shape.clip();
-                dc.ExtSelectClipRegion(&clip, RGN_COPY);
-                dc.Rectangle(0, 0, 200, 200);
-                ASSERT_TRUE(dc.clipMasked()) << shape.name << ", " << mostSpans;
-                const RECT b = clip.combined(Region::fromRect({0, 0, 200, 200}), RGN_AND).bounds();
-                EXPECT_EQ(dc.coverBox(), QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)))
-                    << shape.name << ", " << mostSpans;
-            }
+    for (const BandShape& shape : everyShape()) {
+        for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
+            Canvas canvas;
+            PainterDC& dc = *canvas.dc;
+            dc.setMostClipSpans(mostSpans);
+            dc.setMostRunSpans(20000);  // the clips of a few runs a row too
+            const Region clip = shape.clip();
+            dc.ExtSelectClipRegion(&clip, RGN_COPY);
+            dc.Rectangle(0, 0, 200, 200);
+            ASSERT_TRUE(dc.clipMasked()) << shape.name << ", " << mostSpans;
+            const RECT b = clip.combined(Region::fromRect({0, 0, 200, 200}), RGN_AND).bounds();
+            EXPECT_EQ(dc.coverBox(), QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)))
+                << shape.name << ", " << mostSpans;
         }
     }
 }
@@ -1106,25 +1110,23 @@ TEST(ClipMask, GradientsAndBitmapsTakeTheRunsInBandsOfRows)
     const BandDrawing plain[] = {named("gradient, pixels and a filled region"),
                                  named("bitmaps scaled between pixels, mirrored and transparent"),
                                  named("a smooth bitmap over the page but its foot")};
-    for (const auto& shapes : {std::span<const BandShape>(kBandShapes), std::span<const BandShape>(kGapShapes)}) {
-        for (const BandShape& shape : shapes) {
-            for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
-                for (const BandDrawing& drawing : plain) {
-                    const QImage banded = drawClipped(shape, drawing, mostSpans, true, false, nullptr, 600);
-                    const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
-                    EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ", " << mostSpans
-                                                 << ": " << difference(banded, whole);
-                }
-                const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
-                const QImage overBox = drawClipped(shape, turned, mostSpans, true, false, nullptr, 600);
-                const Region clip = shape.clip();
-                int inside = 0, outside = 0;
-                for (int y = 0; y < 200; ++y)
-                    for (int x = 0; x < 200; ++x)
-                        (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
-                EXPECT_GT(inside, 1000) << shape.name << ", " << mostSpans;
-                EXPECT_EQ(outside, 0) << shape.name << ", " << mostSpans;
+    for (const BandShape& shape : everyShape()) {
+        for (const qint64 mostSpans : {qint64(64), qint64(3000)}) {
+            for (const BandDrawing& drawing : plain) {
+                const QImage banded = drawClipped(shape, drawing, mostSpans, true, false, nullptr, 600);
+                const QImage whole = drawClipped(shape, drawing, PainterDC::kMostClipSpans);
+                EXPECT_TRUE(banded == whole) << drawing.name << " under " << shape.name << ", " << mostSpans
+                                             << ": " << difference(banded, whole);
             }
+            const BandDrawing turned = named("turned and mirrored bitmaps under a world transform");
+            const QImage overBox = drawClipped(shape, turned, mostSpans, true, false, nullptr, 600);
+            const Region clip = shape.clip();
+            int inside = 0, outside = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    (clip.contains(x, y) ? inside : outside) += (overBox.pixel(x, y) & 0xffffff) != 0xffffff;
+            EXPECT_GT(inside, 1000) << shape.name << ", " << mostSpans;
+            EXPECT_EQ(outside, 0) << shape.name << ", " << mostSpans;
         }
     }
 }
