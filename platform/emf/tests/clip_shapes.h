@@ -265,6 +265,19 @@ inline std::vector<ClipRect> sparseStrips(int32_t count, int32_t every, int32_t 
     return rects;
 }
 
+// Blocks of `rows` rows, each of `count` one-pixel strips across the page,
+// with `gap` rows of no run between them: a header and a footer of fine
+// hatching, text lines clipped apart.
+inline std::vector<ClipRect> blocksOfStrips(int32_t count, int32_t rows, int32_t gap, int32_t side)
+{
+    std::vector<ClipRect> rects;
+    const int32_t every = side / count;
+    for (int32_t top = every; top + rows < side; top += rows + gap)
+        for (int32_t x = every / 2; x < side; x += every)
+            rects.push_back({x, top, x + 1, top + rows});
+    return rects;
+}
+
 // A disc of one rectangle a row about (cx, cy).
 inline std::vector<ClipRect> discRows(int32_t cx, int32_t cy, int32_t radius)
 {

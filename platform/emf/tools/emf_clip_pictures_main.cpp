@@ -42,6 +42,7 @@ int main(int argc, char** argv)
         {"disc_region_40_rounds", roundsUnderDisc(40, false)},
         {"disc_path_50_rounds", roundsUnderDisc(50, true)},
         {"sparse_strips_50_page_rectangles", pageRectanglesUnder(sparseStrips(750, 8, side), 50)},
+        {"blocks_of_strips_with_gaps_50_page_rectangles", pageRectanglesUnder(blocksOfStrips(400, 600, 200, side), 50)},
         {"new_strips_before_100_drawings", newStripsBeforeEachDrawing(2900, 5990, 100)},
         {"random_50000_squares_5_page_rectangles", pageRectanglesUnder(scatteredSquares(50000, 8, side), 5)},
         {"tall_preview_under_band", tallPreviewUnderBand(1920, 19200, 60, 20)},
