@@ -100,6 +100,15 @@ inline void textAt(EmfBuilder& page, int32_t x, int32_t y, const std::u16string&
     page.record(platform::emf::EMR_EXTTEXTOUTW, words);
 }
 
+// The same on a yellow box, the background transparent again after it.
+inline void opaqueTextAt(EmfBuilder& page, int32_t x, int32_t y, const std::u16string& text)
+{
+    page.record(platform::emf::EMR_SETBKMODE, {2});  // opaque
+    page.record(platform::emf::EMR_SETBKCOLOR, {0x00FFFF});
+    textAt(page, x, y, text);
+    page.record(platform::emf::EMR_SETBKMODE, {1});
+}
+
 inline void worldTransform(EmfBuilder& page, double degrees, float dx, float dy)
 {
     const double turn = degrees * std::numbers::pi / 180;
@@ -382,15 +391,17 @@ inline std::vector<uint8_t> tallPreviewUnderBand(int32_t wide, int32_t high, int
 // ---- Clips whose rows hold many runs spread across the page, past the
 // runs' cap: a cover of a few ranges a band cannot part them.
 
-// A comb `rows` tall on a page `page` wide: even rows hold `teeth` strips
-// `width` pixels wide spread evenly across the page, odd rows one short run
-// near its left edge, so every row is a band of the region of its own.
-inline std::vector<ClipRect> comb(int32_t teeth, int32_t width, int32_t rows, int32_t page, int32_t top = 0)
+// A comb `rows` tall on a page `page` wide: every `every`-th row from the
+// top holds `teeth` strips `width` pixels wide spread evenly across the page,
+// the rows between one short run near its left edge, so every row is a band
+// of the region of its own.
+inline std::vector<ClipRect> comb(int32_t teeth, int32_t width, int32_t rows, int32_t page, int32_t top = 0,
+                                  int32_t every = 2)
 {
     std::vector<ClipRect> rects;
     const int32_t pitch = page / std::max(1, teeth);
     for (int32_t y = top; y < top + rows; ++y) {
-        if ((y - top) % 2) {
+        if ((y - top) % std::max(1, every)) {
             rects.push_back({pitch / 20, y, pitch / 3, y + 1});
             continue;
         }
@@ -512,6 +523,7 @@ enum class UnderClip {
     SavedClipChange,   // SAVEDC / INTERSECTCLIPRECT / a drawing / RESTOREDC / a drawing
     ClipPath,          // SELECTCLIPPATH of an ellipse, then drawings
     LargeAndSmall,     // rectangles, bitmaps and gradients over the page and small, plain and turned
+    TurnedBitmapsAndTexts,  // page rectangles, then bitmaps and texts turned over the corners and beside them
 };
 
 // The clip a seed's drawings play under: the kind's own (strips, holes or a
@@ -520,8 +532,11 @@ enum class UnderClip {
 // the cover, with a part in the page's rim beside them; strips far apart,
 // whose large drawings keep more pixels than the runs they cross; or small
 // squares only in the page's left rim (five units wide), which the fuzzer
-// leaves beside its image in one pass.
-enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim };
+// leaves beside its image in one pass; or a comb of ten one-unit teeth in
+// every fourth row, whose runs pass the fuzzer's lower caps of runs and
+// whose cover of four ranges a band keeps many more pixels than its runs:
+// the band route.
+enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb };
 
 inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = SeedClip::OfTheKind)
 {
@@ -540,6 +555,8 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
                 for (int32_t x = 0; x < side; x += b.every)
                     strips.push_back({x, b.top, x + b.every / 2, b.bottom});
             strips.push_back({0, 40, 4, 60});
+        } else if (clip == SeedClip::Comb) {
+            strips = comb(10, 1, side, side, 0, 4);
         } else if (clip == SeedClip::StripsFarApart) {
             for (int32_t x = 2; x < side; x += 10)
                 strips.push_back({x, 0, x + 1, side});
@@ -599,10 +616,7 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
         arialFont(page, 5, 24, 300);
         page.record(EMR_SELECTOBJECT, {4});
         textAt(page, 2, 5, u"Rundheit");
-        page.record(EMR_SETBKMODE, {2});  // opaque
-        page.record(EMR_SETBKCOLOR, {0x00FFFF});
-        textAt(page, 2, 35, u"0,004");
-        page.record(EMR_SETBKMODE, {1});
+        opaqueTextAt(page, 2, 35, u"0,004");
         page.record(EMR_SELECTOBJECT, {5});
         textAt(page, 10, 95, u"Rundheit");
         break;
@@ -652,6 +666,22 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
         quadBitmap(page, 0, 0, 10, 10);
         quadBitmap(page, 0, 0, 60, 60);
         quadBitmap(page, -80, -80, 200, 200);
+        break;
+    case UnderClip::TurnedBitmapsAndTexts:
+        // Plain rectangles take the bands' own painters; a turned drawing
+        // that reaches a corner of each pair of the clip's box takes one
+        // pair and has the corner pixels outside each band put back, one
+        // beside a pair takes that pair.
+        page.record(EMR_RECTANGLE, {0, 0, 100, 100});
+        page.record(EMR_RECTANGLE, {10, 10, 90, 90});
+        arialFont(page, 4, 30, 300);
+        page.record(EMR_SELECTOBJECT, {4});
+        textAt(page, 0, 99, u"Rundheit 0,004");
+        opaqueTextAt(page, 20, 70, u"Kamm");
+        worldTransform(page, 30, 50, -30);
+        quadBitmap(page, -80, -80, 200, 200);
+        quadBitmap(page, 10, 20, 30, 30);
+        quadBitmap(page, 0, 0, 90, 60);
         break;
     }
     return page.finish();

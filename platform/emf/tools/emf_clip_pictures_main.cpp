@@ -71,7 +71,7 @@ int main(int argc, char** argv)
             SeedClip clip;
         };
         const SeedClip kind = SeedClip::OfTheKind, gaps = SeedClip::BlocksWithGaps, apart = SeedClip::StripsFarApart,
-                       rim = SeedClip::InTheRim;
+                       rim = SeedClip::InTheRim, teeth = SeedClip::Comb;
         const Seed seeds[] = {
             {"pen_rectangles", UnderClip::PenRectangles, kind}, {"lines", UnderClip::Lines, kind},
             {"polygons", UnderClip::Polygons, kind},            {"ellipses", UnderClip::Ellipses, kind},
@@ -85,9 +85,11 @@ int main(int argc, char** argv)
             {"pen_rectangles", UnderClip::PenRectangles, apart}, {"bitmaps", UnderClip::Bitmaps, apart},
             {"gradients", UnderClip::Gradients, apart},          {"large_and_small", UnderClip::LargeAndSmall, apart},
             {"large_and_small", UnderClip::LargeAndSmall, rim},
+            {"turned_bitmaps_and_texts", UnderClip::TurnedBitmapsAndTexts, teeth},
+            {"large_and_small", UnderClip::LargeAndSmall, teeth},
         };
         const char* const under[] = {"_under_a_clip_past_the_cap", "_under_blocks_with_gaps", "_under_strips_far_apart",
-                                     "_under_squares_in_the_rim"};
+                                     "_under_squares_in_the_rim", "_under_a_comb"};
         for (const Seed& seed : seeds)
             ok = write(std::string(argv[2]) + "/" + seed.name + under[int(seed.clip)] + ".emf",
                        underClipPastCap(seed.kind, seed.clip)) &&

@@ -1,6 +1,7 @@
 #include "platform/emf/player/painter_dc.h"
 
 #include "../clip_shapes.h"
+#include "painter_dc_checks.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <string>
 
 using namespace gdi;
+using namespace painter_dc_test;
 using platform::emf::PainterDC;
 
 namespace {
@@ -29,11 +31,7 @@ struct Canvas {
     {
         image.fill(Qt::white);
         painter.begin(&image);
-        DeviceCaps caps;
-        caps.dpiX = caps.dpiY = 96;
-        caps.pageWidthPx = caps.printableWidthPx = 200;
-        caps.pageHeightPx = caps.printableHeightPx = 200;
-        dc = std::make_unique<PainterDC>(painter, caps);
+        dc = std::make_unique<PainterDC>(painter, pageCaps(200));
     }
     const QImage& done()
     {
@@ -44,18 +42,6 @@ struct Canvas {
 };
 
 QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
-
-// Where two images of one size differ: the count of pixels and the first one.
-std::string difference(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = " from (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return std::to_string(count) + " pixels differ" + first;
-}
 
 int countColour(const QImage& image, QRgb colour, QRect area = QRect(0, 0, 200, 200))
 {
@@ -486,18 +472,6 @@ std::vector<BandShape> everyShape()
     return shapes;
 }
 
-DIB chequered(LONG width, LONG height)
-{
-    DIB bits;
-    bits.width = width;
-    bits.height = height;
-    for (LONG y = 0; y < height; ++y)
-        for (LONG x = 0; x < width; ++x)
-            bits.pixels.push_back(0xff000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
-                                  uint32_t((x + y) % 2 ? 0xc0 : 0x20));
-    return bits;
-}
-
 // Logical units of 7 to 10 pixels, so that shapes and bitmaps land between pixels.
 void fractionalMapping(PainterDC& dc)
 {
@@ -714,11 +688,8 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
         painter.begin(&pixmap);
     else
         painter.begin(&image);
-    DeviceCaps caps;
-    caps.dpiX = caps.dpiY = 96;
-    caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
     {
-        PainterDC dc(painter, caps);
+        PainterDC dc(painter, pageCaps(200));
         dc.setMostClipSpans(mostSpans);
         dc.setMostRunSpans(mostRunSpans);
         dc.setMostKeptBytes(mostKeptBytes);
@@ -1058,10 +1029,7 @@ TEST(ClipMask, ThePainterOfTheClipsRunsFollowsThePaintedImage)
     QImage firstDrawn;
     {
         QPainter painter(&first);
-        DeviceCaps caps;
-        caps.dpiX = caps.dpiY = 96;
-        caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
-        PainterDC dc(painter, caps);
+        PainterDC dc(painter, pageCaps(200));
         dc.setMostClipSpans(64);
         dc.setMostKeptBytes(1000);
         gradient(dc, GRADIENT_FILL_RECT_H);
@@ -1284,11 +1252,8 @@ TEST(ClipMask, APainterMovedOrScaledLandsOnThePixelsOfTheWholeClip)
                 QPainter painter(&image);
                 painter.setClipRect(QRect(5, 9, 220, 200));
                 painter.setTransform(c.painter);
-                DeviceCaps caps;
-                caps.dpiX = caps.dpiY = 96;
-                caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = 200;
                 {
-                    PainterDC dc(painter, caps);
+                    PainterDC dc(painter, pageCaps(200));
                     dc.setMostClipSpans(mostSpans);
                     const Region clip = kBandShapes[2].clip();
                     dc.ExtSelectClipRegion(&clip, RGN_COPY);

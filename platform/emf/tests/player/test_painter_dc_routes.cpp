@@ -8,6 +8,7 @@
 #include "platform/emf/player/painter_dc.h"
 
 #include "../clip_shapes.h"
+#include "painter_dc_checks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace gdi;
+using namespace painter_dc_test;
 using platform::emf::PainterDC;
 
 namespace {
@@ -93,18 +95,6 @@ const Shape kShapes[] = {
      [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask,
      PainterDC::kMostRunSpans},
 };
-
-DIB chequered(LONG width, LONG height)
-{
-    DIB bits;
-    bits.width = width;
-    bits.height = height;
-    for (LONG y = 0; y < height; ++y)
-        for (LONG x = 0; x < width; ++x)
-            bits.pixels.push_back(0xff000000u | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 |
-                                  uint32_t((x + y) % 2 ? 0xc0 : 0x20));
-    return bits;
-}
 
 struct Drawing {
     const char* name;
@@ -212,11 +202,8 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route)
     Drawn out;
     out.image.fill(Qt::white);
     QPainter painter(&out.image);
-    DeviceCaps caps;
-    caps.dpiX = caps.dpiY = 96;
-    caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = kSide;
     {
-        PainterDC dc(painter, caps);
+        PainterDC dc(painter, pageCaps(kSide));
         if (route != Route::Whole) {
             dc.setMostClipSpans(64);
             dc.setMostRunSpans(shape.mostRunSpans);
@@ -232,17 +219,6 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route)
     }
     painter.end();
     return out;
-}
-
-std::string difference(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = " from (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return std::to_string(count) + " pixels differ" + first;
 }
 
 } // namespace
@@ -287,10 +263,7 @@ TEST(ClipRoutes, EachBandIsHandedOnceAClip)
     QImage image(kSide, kSide, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DeviceCaps caps;
-    caps.dpiX = caps.dpiY = 96;
-    caps.pageWidthPx = caps.printableWidthPx = caps.pageHeightPx = caps.printableHeightPx = kSide;
-    PainterDC dc(painter, caps);
+    PainterDC dc(painter, pageCaps(kSide));
     dc.setMostClipSpans(64);
     dc.setMostRunSpans(100000);
     selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5));
