@@ -14,7 +14,8 @@ if ! dpkg-query -W -f='${Status}' libcgal-dev 2>/dev/null | grep -q "install ok 
 fi
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKELVA_SANITIZE=OFF >/dev/null
 targets=(bench_reports bench_preview bench_startup bench_evaluate_points bench_emf_render bench_emf_recorder
-         measurement_benchmark measurement_files_benchmark measurement_memory_benchmark bench_layout_view bench_templates)
+         measurement_benchmark measurement_files_benchmark measurement_memory_benchmark bench_layout_view bench_templates
+         platform_os_benchmark)
 cmake --build build-release -j "${KELVA_JOBS:-$(nproc)}" --target "${targets[@]}"
 echo "nproc: $(nproc)"
 export QT_QPA_PLATFORM=offscreen

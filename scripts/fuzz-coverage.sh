@@ -6,7 +6,7 @@
 # then of the functions named, each summed over its instantiations:
 #   scripts/fuzz-coverage.sh [target] [source file] [function...]
 # (default: fuzz_emf_player, platform/emf/player/painter_dc.cpp and the
-# functions of its mask route).
+# functions of its clip routes on images).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-fuzz_emf_player}
@@ -14,8 +14,8 @@ source=${2:-platform/emf/player/painter_dc.cpp}
 shift $(($# < 2 ? $# : 2))
 functions=("$@")
 [ ${#functions[@]} -gt 0 ] || [ "$source" != platform/emf/player/painter_dc.cpp ] ||
-  functions=(buildCover maskClip handCover runsPainter handRuns drawSampled inClip forOutsideClip keepPixels
-             copyOutsideClip strokeAreas maskedBox)
+  functions=(buildCover maskClip coverServes handCover runsPainter bandPainter handRuns drawSampled inClip
+             forOutsideClip keepPixels copyOutsideClip strokeAreas maskedBox)
 scripts/deps.sh
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"

@@ -742,6 +742,18 @@ struct PainterDC::RunsPainter {
     QPainter painter;
 };
 
+// A painter of its own on the image's pixels, handed `region` once; none
+// where Qt cannot begin one.
+std::unique_ptr<PainterDC::RunsPainter> PainterDC::painterOfRuns(const QImage& image, const QRegion& region)
+{
+    auto held = std::make_unique<RunsPainter>(image);
+    if (!held->painter.isActive())
+        return nullptr;
+    handInPixels(held->painter, region);
+    ++m_runsHanded;
+    return held;
+}
+
 // The painter of the clip's runs with the DC painter's state, or none where
 // the runs pass Qt's reserve.
 QPainter* PainterDC::runsPainter(const QImage& image)
@@ -751,14 +763,10 @@ QPainter* PainterDC::runsPainter(const QImage& image)
     if (!m_runsPainter) {
         if (regionClipSpans(m_pixelClip, 1) > m_mostRunSpans)
             return nullptr;
-        m_runsPainter = std::make_unique<RunsPainter>(image);
-        if (!m_runsPainter->painter.isActive()) {
-            m_runsPainter.reset();
-            return nullptr;
-        }
-        handInPixels(m_runsPainter->painter, m_pixelClip.rectCount() == 1 ? inHalves(m_pixelClip.boundingRect())
+        m_runsPainter = painterOfRuns(image, m_pixelClip.rectCount() == 1 ? inHalves(m_pixelClip.boundingRect())
                                                                           : m_pixelClip);
-        ++m_runsHanded;
+        if (!m_runsPainter)
+            return nullptr;
         // Large drawings take this painter from now on: a page's worth of kept
         // pixels is not held beside the runs' spans.
         if (m_keptSize > size_t(m_mostKeptBytes)) {
@@ -789,14 +797,10 @@ QPainter* PainterDC::bandPainter(int band)
         const qint64 reserve = regionClipSpans(region, 1);
         if (m_bandReserves + reserve > m_mostRunSpans)
             return nullptr;
-        held = std::make_unique<RunsPainter>(*image);
-        if (!held->painter.isActive()) {
-            held.reset();
+        held = painterOfRuns(*image, region);
+        if (!held)
             return nullptr;
-        }
-        handInPixels(held->painter, region);
         m_bandReserves += reserve;
-        ++m_runsHanded;
     }
     copyPainterState(m_painter, held->painter);
     return &held->painter;
@@ -1187,7 +1191,9 @@ void PainterDC::inClip(Bounds&& deviceBounds, Draw&& draw, bool turned, bool sam
         // The painter's own pixels, read and written in place: a detaching
         // call would leave the painter drawing on a copy.
         uchar* bits = const_cast<uchar*>(image->constBits());
-        const auto at = [&](QPoint p) { return bits + size_t(p.y()) * size_t(image->bytesPerLine()) + size_t(p.x()) * bytes; };
+        const auto at = [&](QPoint p) {
+            return bits + size_t(p.y()) * size_t(image->bytesPerLine()) + size_t(p.x()) * bytes;
+        };
         for (int k = 0; k < 2; ++k)
             std::memcpy(kept[k], at(corners[k]), bytes);
         draw(m_painter);

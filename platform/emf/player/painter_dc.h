@@ -164,6 +164,9 @@ private:
     template <class Draw>
     void drawSampled(const QImage& image, const QRect& box, bool turned, Draw&& draw);
     QPainter* runsPainter(const QImage& image);
+    // A painter of its own on the image's pixels (see m_runsPainter).
+    struct RunsPainter;
+    std::unique_ptr<RunsPainter> painterOfRuns(const QImage& image, const QRegion& region);
     QPainter* bandPainter(int band);
     void endRunsPainter();
     void handInPixels(QPainter& painter, const QRegion& region);
@@ -228,7 +231,6 @@ private:
     size_t m_keptSize = 0;
     // Gradients and bitmaps take the clip's own runs, handed whole to a
     // painter of its own over the image's pixels once a clip.
-    struct RunsPainter;
     std::unique_ptr<RunsPainter> m_runsPainter;
     qint64 m_masksBuilt = 0;
     qint64 m_buffersAllocated = 0;
