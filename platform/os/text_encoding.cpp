@@ -203,8 +203,7 @@ Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
 {
     switch (kind) {
     case Kind::Other:
-    case Kind::Letter:
-    case Kind::Latin: return Evidence::None;
+    case Kind::Letter: return Evidence::None;
     case Kind::Sign:
     case Kind::Home: return Evidence::Utf8;
     default: break;
@@ -212,11 +211,13 @@ Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
     // Read as Windows-1252 its bytes would hold a character that no one types.
     if (undefinedIn1252)
         return Evidence::Utf8;
-    if (kind == Kind::Ipa)
-        return isLetter(after) ? Evidence::None : Evidence::Stray;
-    if (kind == Kind::Foreign)
+    switch (kind) {
+    case Kind::Latin: return Evidence::None;
+    case Kind::Ipa: return isLetter(after) ? Evidence::None : Evidence::Stray;
+    case Kind::Foreign:
         return before == Kind::Foreign || after == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
-    return Evidence::Stray;
+    default: return Evidence::Stray;
+    }
 }
 
 // The bytes that Windows-1252 leaves undefined; all of them are UTF-8 continuation bytes.
@@ -232,8 +233,8 @@ bool undefinedIn1252(std::string_view bytes)
 TextEncoding textEncodingOf(std::string_view bytes)
 {
     // Each character is judged when the one after it is known. One that
-    // belongs settles it; a stray one only ends up deciding when none does,
-    // so a Latin pair elsewhere cannot outweigh it.
+    // speaks for UTF-8 settles it; a stray one decides only when none does,
+    // so a Latin pair elsewhere, which fits either reading, cannot outweigh it.
     Kind before = Kind::Other, current = Kind::Other;
     bool currentUndefined = false;
     bool stray = false;

@@ -164,6 +164,7 @@ TEST(TextEncoding, EncodingOfATextFollowsTheCharactersThatBelong)
         {"Abweichung \xC4\xB1" "0,1\r\nBohrung \xD8\xB1", W}, // a Latin pair does not outweigh a stray letter
         {"Kal\xC4\xB1nl\xC4\xB1k \xD8\xB1", W},      // nor does a word of them
         {"Nguy\xE1\xBB\x85n \xD8\xB1", U},            // a Latin letter of three bytes does
+        {"\xC5\x81. Nowak \xD8\xB1", U},               // so does Ł: 81 has no Windows-1252 character
         {"\xD8\xB1 2 \xC2\xB0", U},                   // so does a sign, after it
         {"\xC4\xB1 \xC2\x80", W},                      // a C1 control
         {"Ma\xCC\xB1", U},                            // a combining mark after its letter
