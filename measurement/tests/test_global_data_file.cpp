@@ -125,22 +125,17 @@ TEST_F(GlobalDataFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
 // or "CAFÉ™" and beside a typed pair that alone reads as a Latin letter.
 TEST_F(GlobalDataFile, SeveralTypedTextsInOneFileReadBackAsWritten)
 {
-    const std::vector<std::vector<std::string>> headers = {
-        {"NESTLÉ®", "Bohrung Ø±0,01", "Lage Ø°C", "Querschnitt Ö² 12", "Café™®"},
-        {"CAFÉ™", "Lage Ø°C", "Bohrung Ø±0,01"},
-        {"NESTLÉ®", "Abweichung Ä±0,1", "Rauheit 2 Å²", "Ä°"},
-    };
-    for (const auto& texts : headers) {
+    for (const auto& texts : platform::test::kTypedTogether) {
         GlobalData typed, read;
         std::string* fields[] = {&typed.Drawing.Knd, &typed.Drawing.MatNr, &typed.Drawing.MatBez,
                                  &typed.Drawing.ZngBen, &typed.Drawing.ZngNr};
-        for (std::size_t k = 0; k < texts.size(); ++k)
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
             *fields[k] = texts[k];
         ASSERT_TRUE(SaveGlobalDataFile(typed, m_view, Path("kunde.gda")));
         ASSERT_TRUE(OpenGlobalDataFile(read, m_view, Path("kunde.gda")));
         const std::string got[] = {read.Drawing.Knd, read.Drawing.MatNr, read.Drawing.MatBez, read.Drawing.ZngBen,
                                    read.Drawing.ZngNr};
-        for (std::size_t k = 0; k < texts.size(); ++k)
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
             EXPECT_EQ(got[k], texts[k]);
     }
 }

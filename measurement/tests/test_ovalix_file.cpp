@@ -507,24 +507,19 @@ TEST_F(OvalixFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
 // typed pair that alone reads as a Latin letter ("Ä±") beside a stray one.
 TEST_F(OvalixFile, SeveralTypedTextsInOneFileReadBackAsWritten)
 {
-    const std::vector<std::vector<std::string>> headers = {
-        {"NESTLÉ®", "Bohrung Ø±0,01", "Lage Ø°C", "Querschnitt Ö² 12", "Café™®"},
-        {"CAFÉ™", "Lage Ø°C", "Bohrung Ø±0,01"},
-        {"NESTLÉ®", "Abweichung Ä±0,1", "Rauheit 2 Å²", "Ä°"},
-    };
-    for (const auto& texts : headers) {
+    for (const auto& texts : platform::test::kTypedTogether) {
         MeasurementContext m;
         SetPoint(m.PointTable, 1, {"1", "2", "0", "", "", ""});
         std::string* fields[] = {&m.Header.Drawing.Knd, &m.Header.Drawing.MatNr, &m.Header.Drawing.MatBez,
                                  &m.Header.Drawing.ZngBen, &m.Header.Drawing.ZngNr};
-        for (std::size_t k = 0; k < texts.size(); ++k)
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
             *fields[k] = texts[k];
         ASSERT_TRUE(Save(m, "kunde.ovx")) << m_view.lastError;
         ASSERT_TRUE(Open(m_folder.file("kunde.ovx"))) << m_view.lastError;
         const std::string read[] = {m_opened.Header.Drawing.Knd, m_opened.Header.Drawing.MatNr,
                                     m_opened.Header.Drawing.MatBez, m_opened.Header.Drawing.ZngBen,
                                     m_opened.Header.Drawing.ZngNr};
-        for (std::size_t k = 0; k < texts.size(); ++k)
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
             EXPECT_EQ(read[k], texts[k]);
     }
 }

@@ -3,6 +3,8 @@
 // programs hold text): what users type into files that the programs write
 // in Windows-1252, and what UTF-8 files from elsewhere hold.
 
+#include <array>
+
 namespace platform::test {
 
 // Typed texts, each meant to stand alone in a file of ASCII. In Windows-1252
@@ -28,6 +30,15 @@ inline constexpr const char* kTypedLatinPairs[] = {
     "Abweichung Ä±0,1",
     "Rauheit 2 Å²",
     "Ä°",
+};
+
+// Typed texts that stand in one file together (header fields of one
+// measurement, say): the file is weighed whole, and each reads as typed.
+inline constexpr std::array<const char*, 5> kTypedTogether[] = {
+    {"NESTLÉ®", "Bohrung Ø±0,01", "Lage Ø°C", "Querschnitt Ö² 12", "Café™®"},
+    {"CAFÉ™", "Lage Ø°C", "Bohrung Ø±0,01"},
+    {"NESTLÉ®", "Abweichung Ä±0,1", "Rauheit 2 Å²", "Ä°"},
+    {"Bohrung Ø±0,01", "Ä°", "CAFÉ™"},
 };
 
 // Texts of UTF-8 files from elsewhere, which read as UTF-8: alone, as

@@ -122,10 +122,13 @@ TEST(TextEncoding, DecodeReadsWhatTheWritersWroteAndUtf8FromElsewhere)
 // as a Latin letter ("Ä±" is the UTF-8 of ı).
 TEST(TextEncoding, SeveralTypedTextsInOneFileReadBackAsWritten)
 {
-    std::vector<std::string> files = {
-        "NESTLÉ®\r\nBohrung Ø±0,01\r\nLage Ø°C\r\nQuerschnitt Ö² 12\r\n",
-        "CAFÉ™\r\nQuerschnitt Ö² 12\r\nCafé™®\r\n",
-    };
+    std::vector<std::string> files;
+    for (const auto& texts : test::kTypedTogether) {
+        files.emplace_back();
+        for (const char* text : texts)
+            if (text)
+                files.back() += std::string("Kunde: ") + text + "\r\n";
+    }
     for (const char* typed : {"NESTLÉ®", "CAFÉ™", "Bohrung Ø±0,01", "Lage Ø°C"})
         for (const char* pair : test::kTypedLatinPairs)
             files.push_back(std::string(typed) + "\r\n" + pair + "\r\n");
