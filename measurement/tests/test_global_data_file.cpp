@@ -121,6 +121,25 @@ TEST_F(GlobalDataFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
     }
 }
 
+// Several typed texts in one header read back as typed, beside "NESTLÉ®"
+// or "CAFÉ™" and beside a typed pair that alone reads as a Latin letter.
+TEST_F(GlobalDataFile, SeveralTypedTextsInOneFileReadBackAsWritten)
+{
+    for (const auto& texts : platform::test::kTypedTogether) {
+        GlobalData typed, read;
+        std::string* fields[] = {&typed.Drawing.Knd, &typed.Drawing.MatNr, &typed.Drawing.MatBez,
+                                 &typed.Drawing.ZngBen, &typed.Drawing.ZngNr};
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
+            *fields[k] = texts[k];
+        ASSERT_TRUE(SaveGlobalDataFile(typed, m_view, Path("kunde.gda")));
+        ASSERT_TRUE(OpenGlobalDataFile(read, m_view, Path("kunde.gda")));
+        const std::string got[] = {read.Drawing.Knd, read.Drawing.MatNr, read.Drawing.MatBez, read.Drawing.ZngBen,
+                                   read.Drawing.ZngNr};
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
+            EXPECT_EQ(got[k], texts[k]);
+    }
+}
+
 // A refused file shows message 13 with the reason after its text, naming
 // the line, and changes nothing.
 TEST_F(GlobalDataFile, FailedReadsShowMessage13WithTheLineAndChangeNothing)

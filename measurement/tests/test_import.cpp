@@ -6,6 +6,7 @@
 #include "measurement/tests/fake_file_view.h"
 #include "measurement/value_lines.h"
 #include "platform/os/text_encoding.h"
+#include "platform/tests/encoding_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -1172,4 +1173,24 @@ TEST_F(Importer, AMeasurementFileWithAUtf16CustomerLineReads)
         EXPECT_TRUE(ReadOvalixBytes(bytes, opened, error)) << error;
         EXPECT_EQ(opened.Header.Drawing.Knd, customer);
     }
+}
+
+// The header of a VDA-FS file from elsewhere, UTF-8 whose only characters
+// beyond ASCII are Latin letters of any language or signs ("Š. Horvat",
+// "25 ㎜"), reads as UTF-8; a typed text in a Windows-1252 file reads as typed.
+TEST_F(ImportLines, AVdaHeaderReadsInTheEncodingItWasWrittenIn)
+{
+    const auto headerOf = [](const std::string& text) {
+        std::vector<std::string> lines = VdaLines;
+        lines[1] = text;
+        platform::GridModel table(1, 7);
+        std::vector<std::string> header;
+        std::string error;
+        EXPECT_TRUE(ReadVdaBytes(Joined(lines, "\r\n"), table, header, error)) << error;
+        return header.empty() ? std::string() : header[0].substr(0, header[0].find_last_not_of(' ') + 1);
+    };
+    for (const char* text : platform::test::kUtf8FileTexts)
+        EXPECT_EQ(headerOf(text), text);
+    for (const char* text : platform::test::kTypedWindows1252Texts)
+        EXPECT_EQ(headerOf(platform::utf8ToCp1252(text)), text);
 }

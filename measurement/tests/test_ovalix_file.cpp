@@ -502,6 +502,28 @@ TEST_F(OvalixFile, TypedTextsReadBackAsWrittenAndUtf8FilesAsUtf8)
     }
 }
 
+// Several typed texts in one file read back as typed: a Kunde "NESTLÉ®" or
+// "CAFÉ™" (an IPA letter in UTF-8) beside the other header texts, and a
+// typed pair that alone reads as a Latin letter ("Ä±") beside a stray one.
+TEST_F(OvalixFile, SeveralTypedTextsInOneFileReadBackAsWritten)
+{
+    for (const auto& texts : platform::test::kTypedTogether) {
+        MeasurementContext m;
+        SetPoint(m.PointTable, 1, {"1", "2", "0", "", "", ""});
+        std::string* fields[] = {&m.Header.Drawing.Knd, &m.Header.Drawing.MatNr, &m.Header.Drawing.MatBez,
+                                 &m.Header.Drawing.ZngBen, &m.Header.Drawing.ZngNr};
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
+            *fields[k] = texts[k];
+        ASSERT_TRUE(Save(m, "kunde.ovx")) << m_view.lastError;
+        ASSERT_TRUE(Open(m_folder.file("kunde.ovx"))) << m_view.lastError;
+        const std::string read[] = {m_opened.Header.Drawing.Knd, m_opened.Header.Drawing.MatNr,
+                                    m_opened.Header.Drawing.MatBez, m_opened.Header.Drawing.ZngBen,
+                                    m_opened.Header.Drawing.ZngNr};
+        for (std::size_t k = 0; k < texts.size() && texts[k]; ++k)
+            EXPECT_EQ(read[k], texts[k]);
+    }
+}
+
 TEST_F(OvalixFile, GraphicTextWithoutFontFieldsReadsThemEmpty)
 {
     std::vector<std::string> lines = SplitTextLines(MinimalFile("2.5.2", {}));

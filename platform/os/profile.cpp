@@ -101,7 +101,13 @@ void forgetKept(const std::string& file);
 bool save(const Document& doc, const std::string& file)
 {
     forgetKept(file);
-    return writeFileAtomically(file, encodeText(doc.text, doc.encoding));
+    bool lossless = true;
+    std::string bytes = encodeText(doc.text, doc.encoding, &lossless);
+    // A value that Windows-1252 cannot hold makes the file UTF-8: every
+    // text in it stays as it was, where Windows-1252 would store '?'.
+    if (!lossless && isValidUtf8(doc.text))
+        bytes = encodeText(doc.text, TextEncoding::Utf8);
+    return writeFileAtomically(file, bytes);
 }
 
 // Index of the first header of the section; lines.size() when missing.

@@ -6,9 +6,11 @@
 // file reads as empty and is created by the first write.
 //
 // Files are read as UTF-8 or Windows-1252, as textEncodingOf chooses, and
-// written back in the encoding they were read in (new files: UTF-8).
-// A write changes only the lines it has to; every other byte of the file
-// stays as it was. Files are replaced atomically (temporary file + rename).
+// written back in the encoding they were read in (new files: UTF-8); a
+// Windows-1252 file becomes UTF-8 when a write gives it a character that
+// Windows-1252 cannot hold. Otherwise a write changes only the lines it has
+// to; every other byte of the file stays as it was. Files are replaced
+// atomically (temporary file + rename).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 
 namespace platform {
 
@@ -149,9 +148,10 @@ namespace {
 enum class Kind : std::uint8_t {
     Other,   // ASCII, no letter
     Letter,  // ASCII letter
-    Sign,    // beyond ASCII, belongs with any text: signs, punctuation, the byte order mark
-    Home,    // letters that belong with Latin text: Latin-1, Greek, Cyrillic
-    Latin,   // Latin Extended, IPA, combining marks: belong beside a letter
+    Sign,    // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
+    Home,    // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
+    Latin,   // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
+    Ipa,     // IPA letters, which no ordinary text writes: belong only before a letter (Azerbaijani "ə")
     Foreign, // letters of other scripts: belong beside one of their kind
     Control, // C1 controls: never meant
 };
@@ -164,13 +164,18 @@ struct KindFrom {
 constexpr KindFrom kKinds[] = {
     {0x0080, Kind::Control}, {0x00A0, Kind::Sign},    {0x00C0, Kind::Home},    {0x00D7, Kind::Sign},
     {0x00D8, Kind::Home},    {0x00F7, Kind::Sign},    {0x00F8, Kind::Home},    {0x0100, Kind::Latin},
-    {0x02B0, Kind::Sign},    {0x0300, Kind::Latin},   {0x0370, Kind::Home},    {0x0530, Kind::Foreign},
-    {0x1D00, Kind::Latin},   {0x1F00, Kind::Home},    {0x2000, Kind::Sign},    {0x2C00, Kind::Foreign},
-    {0x2E00, Kind::Sign},    {0x2E80, Kind::Foreign}, {0x3000, Kind::Sign},    {0x3040, Kind::Foreign},
-    {0xA720, Kind::Latin},   {0xA800, Kind::Foreign}, {0xFB00, Kind::Latin},   {0xFB07, Kind::Foreign},
-    {0xFE00, Kind::Sign},    {0xFE70, Kind::Foreign}, {0xFEFF, Kind::Sign},    {0xFF00, Kind::Foreign},
-    {0xFFF0, Kind::Sign},    {0x10000, Kind::Foreign}, {0x1D000, Kind::Sign},  {0x1D800, Kind::Foreign},
-    {0x1F000, Kind::Sign},   {0x1FC00, Kind::Foreign},
+    {0x0192, Kind::Sign},    {0x0193, Kind::Latin},   {0x0250, Kind::Ipa},     {0x02B0, Kind::Sign},
+    {0x0300, Kind::Latin},   {0x0370, Kind::Home},    {0x0530, Kind::Foreign}, {0x1C80, Kind::Home},
+    {0x1C90, Kind::Foreign}, {0x1D00, Kind::Home},    {0x2000, Kind::Sign},    {0x2C00, Kind::Foreign},
+    {0x2C60, Kind::Home},    {0x2C80, Kind::Foreign}, {0x2DE0, Kind::Home},    {0x2E00, Kind::Sign},
+    {0x2E80, Kind::Foreign}, {0x3000, Kind::Sign},    {0x3040, Kind::Foreign}, {0x3200, Kind::Sign},
+    {0x3400, Kind::Foreign}, {0x4DC0, Kind::Sign},    {0x4E00, Kind::Foreign}, {0xA640, Kind::Home},
+    {0xA6A0, Kind::Foreign}, {0xA700, Kind::Sign},    {0xA720, Kind::Home},    {0xA800, Kind::Foreign},
+    {0xAB30, Kind::Home},    {0xAB70, Kind::Foreign}, {0xE000, Kind::Sign},    {0xF900, Kind::Foreign},
+    {0xFB00, Kind::Home},    {0xFB07, Kind::Foreign}, {0xFE00, Kind::Sign},    {0xFE70, Kind::Foreign},
+    {0xFEFF, Kind::Sign},    {0xFF66, Kind::Foreign}, {0xFFE0, Kind::Sign},    {0x10000, Kind::Foreign},
+    {0x1D000, Kind::Sign},   {0x1D800, Kind::Foreign}, {0x1F000, Kind::Sign},  {0x1FC00, Kind::Foreign},
+    {0xE0000, Kind::Sign},
 };
 
 Kind kindOf(char32_t c)
@@ -184,27 +189,35 @@ Kind kindOf(char32_t c)
 
 bool isLetter(Kind k)
 {
-    return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Foreign;
+    return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Ipa || k == Kind::Foreign;
 }
 
-// Whether a character beyond ASCII belongs with its neighbours; nullopt for ASCII.
-std::optional<bool> belongs(Kind before, Kind kind, Kind after, bool undefinedIn1252)
+// What a character beyond ASCII says about the whole text.
+enum class Evidence : std::uint8_t {
+    None,  // ASCII, or a letter that fits either reading (a Latin pair such as "ı", which is "Ä±")
+    Utf8,  // belongs with the text, and its Windows-1252 reading is nothing anyone types
+    Stray, // does not belong: the text was Windows-1252
+};
+
+Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
 {
     switch (kind) {
     case Kind::Other:
-    case Kind::Letter: return std::nullopt;
+    case Kind::Letter: return Evidence::None;
     case Kind::Sign:
-    case Kind::Home: return true;
+    case Kind::Home: return Evidence::Utf8;
     default: break;
     }
     // Read as Windows-1252 its bytes would hold a character that no one types.
     if (undefinedIn1252)
-        return true;
-    if (kind == Kind::Latin)
-        return isLetter(before) || isLetter(after);
-    if (kind == Kind::Foreign)
-        return before == Kind::Foreign || after == Kind::Foreign;
-    return false;
+        return Evidence::Utf8;
+    switch (kind) {
+    case Kind::Latin: return Evidence::None;
+    case Kind::Ipa: return isLetter(after) ? Evidence::None : Evidence::Stray;
+    case Kind::Foreign:
+        return before == Kind::Foreign || after == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
+    default: return Evidence::Stray;
+    }
 }
 
 // The bytes that Windows-1252 leaves undefined; all of them are UTF-8 continuation bytes.
@@ -219,7 +232,9 @@ bool undefinedIn1252(std::string_view bytes)
 
 TextEncoding textEncodingOf(std::string_view bytes)
 {
-    // Each character is judged when the one after it is known.
+    // Each character is judged when the one after it is known. One that
+    // speaks for UTF-8 settles it; a stray one decides only when none does,
+    // so a Latin pair elsewhere, which fits either reading, cannot outweigh it.
     Kind before = Kind::Other, current = Kind::Other;
     bool currentUndefined = false;
     bool stray = false;
@@ -235,10 +250,11 @@ TextEncoding textEncodingOf(std::string_view bytes)
             next = kindOf(c);
             nextUndefined = len > 1 && undefinedIn1252(bytes.substr(pos, len));
         }
-        if (const auto fits = belongs(before, current, next, currentUndefined)) {
-            if (*fits)
-                return isValidUtf8(bytes.substr(pos)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-            stray = true;
+        switch (evidenceOf(before, current, next, currentUndefined)) {
+        case Evidence::Utf8:
+            return isValidUtf8(bytes.substr(pos)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        case Evidence::Stray: stray = true; break;
+        case Evidence::None: break;
         }
         before = current;
         current = next;

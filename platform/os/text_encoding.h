@@ -31,12 +31,14 @@ std::string utf8Char(char32_t c);
 // Windows-1252. Valid UTF-8 is usually meant as such, but the files the
 // programs write are Windows-1252, and a typed "Ø±" there is D8 B1, the
 // UTF-8 of an Arabic letter. So where both readings are valid, the one
-// whose characters belong with the rest of the text wins: UTF-8 as soon as
-// one character beyond ASCII belongs (a Latin-1, Greek or Cyrillic letter,
-// a sign, a letter of another script beside one of its kind, a sequence
+// whose characters belong with the rest of the text wins, weighed over the
+// whole text: UTF-8 as soon as one character beyond ASCII belongs (a Latin
+// letter of three bytes, a Latin-1, Greek or Cyrillic letter, a sign of any
+// script, a letter of another script beside one of its kind, a sequence
 // whose Windows-1252 reading holds an undefined byte, a byte order mark);
-// Windows-1252 when none does but a C1 control or a lone letter of another
-// script (or of Latin Extended, with no letter beside it) stands there.
+// else Windows-1252 when a C1 control, a lone letter of another script or
+// an IPA letter that no letter follows stands there, even beside Latin
+// letters of two bytes ("ı" is also "Ä±": such a pair fits either reading).
 // Linear in the bytes, no allocation.
 TextEncoding textEncodingOf(std::string_view bytes);
 

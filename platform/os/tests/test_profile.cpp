@@ -227,3 +227,37 @@ TEST_F(ProfileTest, WhatWasWrittenReadsBackInEitherEncoding)
     }
     EXPECT_EQ(get(), "[A]\r\nKunde=Kunde M\xC3\xBCller\r\nOrt=Bonn\r\n") << "no mark where none is needed";
 }
+
+// A settings file written as UTF-8 without a byte order mark (as new files
+// were written) reads back as written and stays UTF-8: a later write stores
+// "Łódź", not "?ód?".
+TEST_F(ProfileTest, AUtf8FileWithoutAMarkReadsAsWrittenAndStaysUtf8)
+{
+    for (const char* text : test::kUtf8FileTexts) {
+        SCOPED_TRACE(text);
+        const std::string start = std::string("[Pruefung]\r\nPruefer=") + text + "\r\nOrt=Bonn\r\n";
+        put(start);
+        EXPECT_EQ(value("Pruefung", "Pruefer"), text);
+        ASSERT_TRUE(writePrivateProfileString("Pruefung", "Ort", "Łódź", m_file));
+        EXPECT_EQ(get(), std::string("[Pruefung]\r\nPruefer=") + text + "\r\nOrt=Łódź\r\n");
+        EXPECT_EQ(value("Pruefung", "Pruefer"), text);
+        EXPECT_EQ(value("Pruefung", "Ort"), "Łódź");
+    }
+}
+
+// A Windows-1252 file given a character it cannot hold becomes UTF-8 rather
+// than storing '?' and reporting success; every value reads as before.
+TEST_F(ProfileTest, AWriteThatWindows1252CannotHoldMakesTheFileUtf8)
+{
+    put("[A]\r\nAlt=M\xFCller \x80\r\n");
+    ASSERT_TRUE(writePrivateProfileString("A", "Ort", "Łódź", m_file));
+    EXPECT_EQ(get(), "[A]\r\nAlt=Müller €\r\nOrt=Łódź\r\n");
+    EXPECT_EQ(value("A", "Alt"), "Müller €");
+    EXPECT_EQ(value("A", "Ort"), "Łódź");
+    put("[A]\r\nAlt=M\xFCller\r\n");
+    ASSERT_TRUE(writePrivateProfileString("A", "Kunde", "Typ ر", m_file));
+    EXPECT_EQ(value("A", "Kunde"), "Typ ر");
+    ASSERT_TRUE(writePrivateProfileString("A", "Alt", nullptr, m_file));
+    EXPECT_EQ(get(), "\xEF\xBB\xBF[A]\r\nKunde=Typ ر\r\n") << "a mark keeps the lone letter UTF-8";
+    EXPECT_EQ(value("A", "Kunde"), "Typ ر");
+}

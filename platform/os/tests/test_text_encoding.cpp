@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 TEST(TextEncoding, RecognisesValidAndInvalidUtf8)
@@ -106,8 +109,33 @@ TEST(TextEncoding, DecodeReadsWhatTheWritersWroteAndUtf8FromElsewhere)
         EXPECT_EQ(e, TextEncoding::Windows1252) << text;
     }
     for (const char* text : test::kUtf8FileTexts) {
-        EXPECT_EQ(decodeText(text, &e), text);
-        EXPECT_EQ(e, TextEncoding::Utf8) << text;
+        EXPECT_TRUE(isValidUtf8(text)) << "read as UTF-8 when all of a file was valid UTF-8: " << text;
+        for (const std::string& bytes : {std::string(text), "Kunde: " + std::string(text) + "\r\n"}) {
+            EXPECT_EQ(decodeText(bytes, &e), bytes);
+            EXPECT_EQ(e, TextEncoding::Utf8) << bytes;
+        }
+    }
+}
+
+// The whole file is weighed: several typed texts read back as typed, also
+// beside "NESTLÉ®" or "CAFÉ™" and beside a typed pair that alone would read
+// as a Latin letter ("Ä±" is the UTF-8 of ı).
+TEST(TextEncoding, SeveralTypedTextsInOneFileReadBackAsWritten)
+{
+    std::vector<std::string> files;
+    for (const auto& texts : test::kTypedTogether) {
+        files.emplace_back();
+        for (const char* text : texts)
+            if (text)
+                files.back() += std::string("Kunde: ") + text + "\r\n";
+    }
+    for (const char* typed : {"NESTLÉ®", "CAFÉ™", "Bohrung Ø±0,01", "Lage Ø°C"})
+        for (const char* pair : test::kTypedLatinPairs)
+            files.push_back(std::string(typed) + "\r\n" + pair + "\r\n");
+    for (const std::string& text : files) {
+        TextEncoding e;
+        EXPECT_EQ(decodeText(encodeText(text, TextEncoding::Windows1252), &e), text);
+        EXPECT_EQ(e, TextEncoding::Windows1252) << text;
     }
 }
 
@@ -128,7 +156,20 @@ TEST(TextEncoding, EncodingOfATextFollowsTheCharactersThatBelong)
         {"Typ \xD8\xB1 und \xD8\xB0", W},             // two, each alone
         {"Querschnitt \xD6\xB2", W},                  // a Hebrew point after a blank
         {"Caf\xE9\x99\xAE", W},                       // a CJK ideograph after a Latin letter
-        {"2 \xC5\xB2", W},                            // Latin Extended, no letter beside it
+        {"2 \xC5\xB2", U},                            // Ų: a Latin letter, wherever it stands
+        {"\xC5\x9A. Kowalski", U},                    // Ś as an initial
+        {"\xC6\x92/2.8", U},                          // ƒ, a sign
+        {"25 \xE3\x8E\x9C", U},                       // ㎜, a unit square
+        {"\xEF\xBC\x88H7\xEF\xBC\x89", U},          // fullwidth brackets
+        {"NESTL\xC9\xAE", W},                         // IPA ɮ at a word's end
+        {"CAF\xC9\x99", W},                           // IPA ə
+        {"M\xC9\x99mm\xC9\x99" "dov", U},              // ə inside a word
+        {"Abweichung \xC4\xB1" "0,1\r\nBohrung \xD8\xB1", W}, // a Latin pair does not outweigh a stray letter
+        {"Kal\xC4\xB1nl\xC4\xB1k \xD8\xB1", W},      // nor does a word of them
+        {"Nguy\xE1\xBB\x85n \xD8\xB1", U},            // a Latin letter of three bytes does
+        {"\xC5\x81. Nowak \xD8\xB1", U},               // so does Ł: 81 has no Windows-1252 character
+        {"\xD8\xB1 2 \xC2\xB0", U},                   // so does a sign, after it
+        {"\xC4\xB1 \xC2\x80", W},                      // a C1 control
         {"Ma\xCC\xB1", U},                            // a combining mark after its letter
         {"Preis \xC2\x80", W},                        // a C1 control
         {"Kal\xC4\xB1nl\xC4\xB1k", U},                // Latin Extended inside a word
