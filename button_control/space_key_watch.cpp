@@ -237,18 +237,12 @@ bool SpaceKeyWatch::eventFilter(QObject* watched, QEvent* e)
             if (held)
                 return true;
         }
-        if (!Watching())
-            return false;
         // A repeat's press says the waiting release was no release.
         if (m_followers.empty() && IsSpaceRepeat(*key)) {
             Drop();
             return false;
         }
-        if (watched->isWindowType()) {
-            Follow(static_cast<QWindow*>(watched), std::unique_ptr<QEvent>(e->clone()));
-            return true;
-        }
-        return SettleBefore(watched);
+        [[fallthrough]];
     }
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
@@ -256,6 +250,8 @@ bool SpaceKeyWatch::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonDblClick:
         if (!Watching())
             return false;
+        // From the window system, at its window: held back. Sent straight to
+        // a widget: its sender chose the receiver.
         if (watched->isWindowType()) {
             Follow(static_cast<QWindow*>(watched), std::unique_ptr<QEvent>(e->clone()));
             return true;

@@ -27,7 +27,7 @@ namespace kelva_btn {
 // that comes during the wait is held back where it enters, the Click comes
 // first, and then that input, and whatever came behind it, is delivered
 // anew, in order: a key to the window that has the keyboard now, a mouse
-// button to its window while that is still shown. The delivery is posted
+// button to its window while that is still shown. The delivery is set going
 // before the Click, so that a dialog the Click opens gets it from its own
 // event loop.
 class SpaceKeyWatch : public QObject {
