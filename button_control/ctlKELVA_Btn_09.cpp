@@ -86,7 +86,9 @@ ctlKELVA_Btn_09::ctlKELVA_Btn_09(QWidget* parent) : QPushButton(parent)
     setUserMode(true);
 }
 
-ctlKELVA_Btn_09::~ctlKELVA_Btn_09() = default;
+// A release still waiting is let go here, while this is still a button: the
+// focus moves on in QWidget's destructor, after this one.
+ctlKELVA_Btn_09::~ctlKELVA_Btn_09() { DropSpaceUp(); }
 
 // ---- life cycle --------------------------------------------------------
 
@@ -613,6 +615,9 @@ bool ctlKELVA_Btn_09::event(QEvent* e)
         else if (e->type() == QEvent::Show)
             m_st.mParentActive = isActiveWindow();
     }
+    // Hidden, alone or with its form: a hidden button takes no Click.
+    if (e->type() == QEvent::Hide)
+        DropSpaceUp();
     if (e->type() == QEvent::Shortcut) {
         auto* shortcut = static_cast<QShortcutEvent*>(e);
         if (shortcut->shortcutId() == m_accessShortcut && m_accessShortcut != 0)
@@ -808,6 +813,8 @@ void ctlKELVA_Btn_09::SettleSpaceUp()
     if (!m_st.mSpaceUpPending)
         return;
     DropSpaceUp();
+    if (!isEnabled())
+        return;
     SpaceUp(m_st.mSpaceUpShift);
 }
 
@@ -854,8 +861,15 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    DropSpaceUp(); // left with the form: any other move of the focus has settled it already
-    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = false;
+    // A release still waiting goes with the form; when the program moves the
+    // focus on, the key went up here all the same and its Click comes at the
+    // end of the wait (unless it was a repeat's release after all).
+    const bool keepRelease = m_st.mSpaceUpPending && e->reason() != Qt::ActiveWindowFocusReason;
+    if (!keepRelease) {
+        DropSpaceUp();
+        m_st.mOwnSpacePress = m_st.mGestureToggled = false;
+    }
+    m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();
 }

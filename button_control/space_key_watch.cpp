@@ -1,8 +1,11 @@
 #include "button_control/space_key_watch.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
 
 #include "button_control/ctlKELVA_Btn_09.h"
 
@@ -12,7 +15,31 @@ namespace {
 
 QPointer<SpaceKeyWatch> s_watch;
 
+// How long a dialog the Click opened may take to become active before the
+// keys held back go to it all the same.
+constexpr int kActivationWaitMs = 200;
+
+// The shown window an event for this receiver came through, or none.
+QWindow* WindowOf(QObject* receiver)
+{
+    if (receiver->isWindowType())
+        return static_cast<QWindow*>(receiver);
+    if (receiver->isWidgetType()) {
+        QWidget* window = static_cast<QWidget*>(receiver)->window();
+        if (window->isVisible())
+            return window->windowHandle();
+    }
+    return nullptr;
+}
+
 } // namespace
+
+SpaceKeyWatch::SpaceKeyWatch(QObject* parent) : QObject(parent)
+{
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(5);
+    connect(&m_activation, &QTimer::timeout, this, [this] { PostDelivery(); });
+}
 
 void SpaceKeyWatch::Install()
 {
@@ -46,10 +73,19 @@ void SpaceKeyWatch::Done(const ctlKELVA_Btn_09* button)
 
 void SpaceKeyWatch::Settle()
 {
-    if (ctlKELVA_Btn_09* button = m_waiting.data()) {
-        m_waiting = nullptr;
-        button->SettleSpaceUp();
-    }
+    ctlKELVA_Btn_09* button = m_waiting.data();
+    if (!button)
+        return;
+    m_waiting = nullptr;
+    // Set to run before the Click: a dialog the Click opens delivers what
+    // was held back from its own event loop.
+    if (!m_followers.empty())
+        PostDelivery();
+    const bool clicking = std::exchange(m_clicking, true);
+    const QPointer<QWindow> modal = std::exchange(m_modalBeforeClick, QGuiApplication::modalWindow());
+    button->SettleSpaceUp();
+    m_clicking = clicking;
+    m_modalBeforeClick = modal;
 }
 
 void SpaceKeyWatch::Drop()
@@ -60,36 +96,170 @@ void SpaceKeyWatch::Drop()
     }
 }
 
+bool SpaceKeyWatch::SettleBefore(QObject* receiver)
+{
+    const QPointer<QObject> alive(receiver);
+    auto* widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
+    const bool shown = widget && widget->isVisible();
+    const bool enabled = widget && widget->isEnabled();
+    Settle();
+    if (!alive)
+        return true;
+    return widget && ((shown && !widget->isVisible()) || (enabled && !widget->isEnabled()));
+}
+
+void SpaceKeyWatch::Follow(QWindow* window, std::unique_ptr<QEvent> event)
+{
+    m_followers.push_back({window, std::move(event)});
+    PostDelivery();
+}
+
+// A timer of its own each time: an event loop that a Click or a delivery
+// opens from within the last one still runs it (a posted event would wait).
+void SpaceKeyWatch::PostDelivery()
+{
+    if (m_deliveryPosted)
+        return;
+    m_deliveryPosted = true;
+    QTimer::singleShot(0, this, [this] { RunDelivery(); });
+}
+
+void SpaceKeyWatch::RunDelivery()
+{
+    m_deliveryPosted = false;
+    // Run by an event loop: when an input being delivered has opened one,
+    // what came behind it goes on from there.
+    const bool delivering = std::exchange(m_delivering, false);
+    Settle();
+    DeliverFollowers();
+    m_delivering = delivering;
+}
+
+bool SpaceKeyWatch::IsHeldPress(const QKeyEvent& e) const
+{
+    return m_heldPress && m_heldPress->key == e.key() && m_heldPress->modifiers == int(e.modifiers()) &&
+           m_heldPress->time == e.timestamp();
+}
+
+QWindow* SpaceKeyWatch::KeyboardWindow()
+{
+    QWindow* window = QGuiApplication::modalWindow();
+    if (!window)
+        window = QGuiApplication::focusWindow();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void SpaceKeyWatch::DeliverFollowers()
+{
+    if (m_delivering)
+        return; // a delivery under way goes on itself
+    while (!m_followers.empty()) {
+        // An input delivered may be a tap again: its Click comes first.
+        Settle();
+        if (m_followers.empty())
+            break;
+        // Events handled while the Click goes on, before any dialog of its
+        // own shows: the input waits for that dialog or for the Click's end.
+        if (m_clicking && QGuiApplication::modalWindow() == m_modalBeforeClick) {
+            m_activation.start();
+            return;
+        }
+        const bool key = m_followers.front().event->type() == QEvent::KeyPress ||
+                         m_followers.front().event->type() == QEvent::KeyRelease;
+        QWindow* target = key ? KeyboardWindow() : m_followers.front().window.data();
+        if (key && target && target != QGuiApplication::focusWindow()) {
+            // A dialog the Click opened, not active yet: its shortcuts match
+            // only once it is.
+            if (!m_activationWait.isValid())
+                m_activationWait.start();
+            if (m_activationWait.elapsed() < kActivationWaitMs) {
+                m_activation.start();
+                return;
+            }
+        }
+        m_activationWait.invalidate();
+        Follower follower = std::move(m_followers.front());
+        m_followers.pop_front();
+        if (!target || !target->isVisible())
+            continue; // its window has gone with the Click
+        if (m_followers.size() > 0)
+            PostDelivery(); // for a dialog this input opens
+        // Sent, not spontaneous: a key press reaching a widget so is offered
+        // to the shortcuts first, as the window system's keys are.
+        m_delivering = true;
+        QCoreApplication::sendEvent(target, follower.event.get());
+        m_delivering = false;
+    }
+}
+
 // Sees each event before its receiver does, a key or mouse event once for
 // the window and again for each widget it reaches.
-bool SpaceKeyWatch::eventFilter(QObject*, QEvent* e)
+bool SpaceKeyWatch::eventFilter(QObject* watched, QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::KeyPress:
-        // A repeat's press says the waiting release was no release.
-        if (IsSpaceRepeat(*static_cast<QKeyEvent*>(e)))
-            Drop();
-        else
-            Settle();
-        break;
-    case QEvent::KeyRelease: {
-        Settle();
+    const QEvent::Type type = e->type();
+    if (type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Space)
             m_lastSpaceUp = key->timestamp();
-        break;
     }
+    if (m_delivering)
+        return false;
+    switch (type) {
+    case QEvent::ShortcutOverride: {
+        // Qt's first word of a key press, before it matches a shortcut.
+        auto* key = static_cast<QKeyEvent*>(e);
+        // Space is judged at its press: it may be the key repeating.
+        if (!Watching() || key->key() == Qt::Key_Space)
+            return false;
+        if (IsHeldPress(*key)) { // offered again before its press arrives
+            key->accept();
+            return true;
+        }
+        QWindow* window = WindowOf(watched);
+        if (!window) {
+            Settle();
+            return false;
+        }
+        auto press = std::make_unique<QKeyEvent>(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                                                 key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                 key->isAutoRepeat(), key->count(), key->device());
+        press->setTimestamp(key->timestamp());
+        m_heldPress = HeldPress{key->key(), int(key->modifiers()), key->timestamp()};
+        Follow(window, std::move(press));
+        key->accept(); // no shortcut: the press comes next, and is held back
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (m_heldPress) {
+            const bool held = IsHeldPress(*key);
+            m_heldPress.reset();
+            if (held)
+                return true;
+        }
+        // A repeat's press says the waiting release was no release.
+        if (m_followers.empty() && IsSpaceRepeat(*key)) {
+            Drop();
+            return false;
+        }
+        [[fallthrough]];
+    }
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Shortcut: Settle(); break;
-    case QEvent::FocusAboutToChange:
-    case QEvent::FocusOut:
-    case QEvent::FocusIn:
-        // The form going inactive is no input: the button drops its release.
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-            Settle();
-        break;
+        if (!Watching())
+            return false;
+        // From the window system, at its window: held back. Sent straight to
+        // a widget: its sender chose the receiver.
+        if (watched->isWindowType()) {
+            Follow(static_cast<QWindow*>(watched), std::unique_ptr<QEvent>(e->clone()));
+            return true;
+        }
+        return SettleBefore(watched);
+    case QEvent::Shortcut:
+        // Matched without a word to the focus object first.
+        return m_waiting && SettleBefore(watched);
     default: break;
     }
     return false;

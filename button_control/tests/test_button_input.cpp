@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "button_control/ctlKELVA_Btn_09.h"
+#include "platform/testing/window_input.h"
 
 using namespace kelva_btn;
 
@@ -658,7 +659,12 @@ TEST(ButtonForm, ATapClicksBeforeWhateverInputFollowsIt)
                 else
                     step();
             }
-            QCoreApplication::sendPostedEvents();
+            kelva_test::DeliverQueued();
+            // The program moving the focus is no input: the key went up on
+            // OK all the same, and OK clicks when the wait ends.
+            if (c.then == std::vector<FollowUp>{FocusMoves}) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !form.clicks.isEmpty(); }));
+            }
             EXPECT_EQ(form.clicks.join(", ").toStdString(), expected.join(", ").toStdString());
             EXPECT_FALSE(form.ok->buttonState().mSpaceUpPending); // no Click left to come
             EXPECT_EQ(form.ok->Value(), checkBoxMode);
@@ -685,6 +691,7 @@ TEST(ButtonForm, ARepeatPairSplitByAFocusChangePressesNothing)
             SpaceAt(*first, QEvent::KeyRelease, time += 500);
             form.cancel->setFocus(Qt::OtherFocusReason);
             ASSERT_TRUE(form.cancel->hasFocus());
+            EXPECT_TRUE(form.clicks.isEmpty()) << "the focus moving on is no input";
             const ButtonState& st = form.cancel->buttonState();
             for (int repeat = 0; repeat < 2; ++repeat) {
                 SpaceAt(*form.cancel, QEvent::KeyPress, time);
@@ -694,9 +701,59 @@ TEST(ButtonForm, ARepeatPairSplitByAFocusChangePressesNothing)
                 SpaceAt(*form.cancel, QEvent::KeyRelease, time += 33);
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !st.mSpaceUpPending; }));
-            EXPECT_FALSE(form.clicks.contains("Abbre&chen"));
+            EXPECT_TRUE(form.clicks.isEmpty()) << form.clicks.join(", ").toStdString(); // the key never went up on OK
             EXPECT_FALSE(form.cancel->Value());
             EXPECT_EQ(st.mState, eStateNormal);
+        }
+    }
+}
+
+// Another key's release within the wait is input too: OK clicks at once,
+// once, whether the release comes on its own or queued with the tap's.
+TEST(ButtonForm, AnotherKeysReleaseWithinTheWaitGivesTheClick)
+{
+    for (bool queued : {false, true}) {
+        SCOPED_TRACE(queued);
+        Form form;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+        form.ok->setFocus();
+        kelva_test::TapSpaceThen(&form.window, form.cancel, kelva_test::AfterTap::KeyRelease, queued);
+        EXPECT_EQ(form.clicks, QStringList{"OK"});
+        EXPECT_FALSE(form.ok->buttonState().mSpaceUpPending);
+        QTest::qWait(80); // past the wait: nothing more comes
+        EXPECT_EQ(form.clicks, QStringList{"OK"});
+    }
+}
+
+// The program disables, hides or deletes the focused OK while its release
+// waits: no Click then or later, and the button is never called after its
+// destructor (the sanitizers would say so).
+TEST(ButtonForm, AButtonDisabledHiddenOrDeletedWithinTheWaitDoesNotClick)
+{
+    enum Then { Disabled, Hidden, Deleted };
+    for (Then then : {Disabled, Hidden, Deleted}) {
+        for (bool laterKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << then << ", later key " << laterKey);
+            Form form;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+            form.ok->setFocus();
+            kelva_test::WindowKey(form.ok, QEvent::KeyPress, Qt::Key_Space);
+            kelva_test::WindowKey(form.ok, QEvent::KeyRelease, Qt::Key_Space);
+            ASSERT_TRUE(form.ok->buttonState().mSpaceUpPending);
+            switch (then) {
+            case Disabled: form.ok->setEnabled(false); break;
+            case Hidden: form.ok->hide(); break;
+            case Deleted:
+                delete form.ok;
+                form.ok = nullptr;
+                break;
+            }
+            if (laterKey) {
+                kelva_test::WindowKey(&form.window, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+                kelva_test::DeliverQueued();
+            }
+            QTest::qWait(80);
+            EXPECT_TRUE(form.clicks.isEmpty()) << form.clicks.join(", ").toStdString();
         }
     }
 }

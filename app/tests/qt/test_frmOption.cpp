@@ -1,16 +1,22 @@
 #include "app/qt/frmOption.h"
+#include "app/qt/frmFilePath.h"
 
 #include "app/modScreenPath.h"
 #include "common/modTextLookup.h"
 
 #include "app/tests/qt/dialog_fixture.h"
 #include "button_control/ctlKELVA_Btn_09.h"
+#include "platform/testing/window_input.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -340,3 +346,95 @@ TEST_F(OptionDialog, TextsComeFromTheLanguageFile)
 }
 
 } // namespace
+
+// The auditor typed, OK focused, a Space tap on it, and within the wait for
+// a repeat's press whatever comes next (Esc, a click on Abbrechen, Alt and
+// its access key, Tab, another key's release), sent one after the other or
+// queued together with the tap's release. OK's Click alone runs: the entry
+// is stored and stays in memory, Abbrechen puts nothing back.
+TEST_F(OptionDialog, ASpaceTapOnOkIsOneClickWhateverFollowsIt)
+{
+    using kelva_test::AfterTap;
+    int n = 0;
+    for (AfterTap then :
+         {AfterTap::Escape, AfterTap::MouseOnCancel, AfterTap::AccessKey, AfterTap::Tab, AfterTap::KeyRelease}) {
+        for (bool queued : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kelva_test::Name(then) << ", queued " << queued);
+            app::frmOption dialog(m_hooks);
+            QStringList clicks;
+            QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
+            QObject::connect(dialog.btnCancel, &ctlKELVA_Btn_09::Click, [&] { clicks << "Abbrechen"; });
+            dialog.btnCancel->setCaption("Abbre&chen"); // the shipped caption has no access key
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            const std::string auditor = "Keller " + std::to_string(++n);
+            dialog.txtAuditor->setText(QString::fromStdString(auditor));
+            dialog.btnOK->setFocus(Qt::TabFocusReason);
+            kelva_test::TapSpaceThen(&dialog, dialog.btnCancel, then, queued);
+            EXPECT_EQ(clicks.join(", ").toStdString(), "OK");
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(stored("Options\\General\\", "Auditor"), auditor);
+            EXPECT_EQ(app::AppSettings().Auditor, auditor) << "held in memory";
+        }
+    }
+}
+
+// A Space tap on a folder button of Pfade opens the folder chooser; Esc
+// within the wait reaches the chooser and closes it. Optionen stays open
+// with what was typed; no folder is taken.
+TEST_F(OptionDialog, ATapThatOpensADialogHandsItTheKeysThatFollow)
+{
+    app::AppSettings().PathOpen = m_folder.path() + "/"; // a folder the chooser can show
+    app::SetProfile();
+    app::frmOption dialog(m_hooks);
+    QStringList clicks;
+    QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
+    QObject::connect(dialog.btnCancel, &ctlKELVA_Btn_09::Click, [&] { clicks << "Abbrechen"; });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtAuditor->setText("Keller");
+    dialog.tabOption->setCurrentIndex(4);
+    dialog.btnPath[0]->setFocus(Qt::TabFocusReason);
+    const std::string folder = app::AppSettings().PathOpen;
+
+    // The chooser as it shows; one left open for a second is closed, so
+    // that the test goes on when the Esc never reaches it.
+    struct ChooserWatch : QObject {
+        int shown = 0;
+        bool forced = false;
+        QElapsedTimer open;
+        QTimer poll;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<app::frmFilePath*>(o)) {
+                ++shown;
+                open.start();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    QObject::connect(&watch.poll, &QTimer::timeout, [&watch] {
+        auto* chooser = qobject_cast<app::frmFilePath*>(QApplication::activeModalWidget());
+        if (chooser && watch.open.elapsed() > 1000) {
+            watch.forced = true;
+            chooser->reject();
+        }
+    });
+    watch.poll.start(10);
+
+    kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Space);
+    kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Space);
+    kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Escape);
+    kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.shown == 1 && !QApplication::activeModalWidget(); }));
+    qApp->removeEventFilter(&watch);
+    EXPECT_FALSE(watch.forced) << "the Esc did not close the chooser";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(clicks.isEmpty()) << clicks.join(", ").toStdString();
+    EXPECT_EQ(dialog.txtAuditor->text(), "Keller");
+    EXPECT_EQ(app::AppSettings().PathOpen, folder);
+}

@@ -15,6 +15,7 @@
 #include "platform/tests/scratch_folder.h"
 #include "measurement/modOvalixFile.h"
 #include "platform/testing/test_queue.h"
+#include "platform/testing/window_input.h"
 #include "platform/units.h"
 #include "preview_control/PrintPreviewEmf.h"
 #include "report/modGraphicState.h"
@@ -37,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -1361,5 +1363,51 @@ TEST_F(PropertyDialogTest, EveryControlIsThereAndEveryTextFits)
             for (int x = 0; x < ok.width(); ++x)
                 colours.insert(ok.pixel(x, y));
         EXPECT_GT(colours.size(), 4u) << name << ": the button's face and caption";
+    }
+}
+
+// Höhe typed, Tab to OK, a Space tap on OK, and within the wait for a
+// repeat's press whatever comes next: Esc, a click on Abbrechen, Alt and its
+// access key, Tab, another key's release; sent one after the other or queued
+// together with the tap's release. OK's Click comes first and closes the
+// dialog: what followed reaches nothing there, and the height is written.
+TEST_F(PropertyDialogTest, ASpaceTapOnOkIsOneClickWhateverFollowsIt)
+{
+    const std::string path = m_folder.file("tap.slz");
+    RecordingApplication& w = openValueTemplate(path);
+    const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
+    QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+    ASSERT_TRUE(widget);
+    using kelva_test::AfterTap;
+    for (AfterTap then :
+         {AfterTap::Escape, AfterTap::MouseOnCancel, AfterTap::AccessKey, AfterTap::Tab, AfterTap::KeyRelease}) {
+        for (bool queued : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kelva_test::Name(then) << ", queued " << queued);
+            QObject scope; // the connections of this case
+            QStringList clicks;
+            std::optional<std::int16_t> typed;
+            WhenShown(w, PropertyKind::Table, [&](OptionDialog& d) {
+                QObject::connect(d.btnOk, &ctlKELVA_Btn_09::Click, &scope, [&] { clicks << "OK"; });
+                QObject::connect(d.btnCancel, &ctlKELVA_Btn_09::Click, &scope, [&] { clicks << "Abbrechen"; });
+                d.btnCancel->setCaption("Abbre&chen"); // the shipped caption has no access key
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                const int shown = d.txtHeight->text().toInt();
+                const QString height = QString::number(shown % 2 ? shown + 1 : shown - 1);
+                d.txtHeight->setFocus(Qt::TabFocusReason);
+                Type(d.txtHeight, height);
+                typed = TextTwips(height.toStdString());
+                kelva_test::WindowKey(&d, QEvent::KeyPress, Qt::Key_Tab);
+                kelva_test::WindowKey(&d, QEvent::KeyRelease, Qt::Key_Tab);
+                ASSERT_TRUE(d.btnOk->hasFocus())
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+                kelva_test::TapSpaceThen(&d, d.btnCancel, then, queued);
+            });
+            PressOn(widget, {3, 3});
+            w.designer::frmApplication::mnuEditItem_Click(0);
+            EXPECT_EQ(clicks.join(", ").toStdString(), "OK");
+            ASSERT_TRUE(typed);
+            EXPECT_EQ(table.Height, *typed) << "the height typed is written";
+        }
     }
 }
