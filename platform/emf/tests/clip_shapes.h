@@ -595,6 +595,7 @@ enum class UnderClip {
     ClipPath,          // SELECTCLIPPATH of an ellipse, then drawings
     LargeAndSmall,     // rectangles, bitmaps and gradients over the page and small, plain and turned
     TurnedBitmapsAndTexts,  // page rectangles, then bitmaps and texts turned over the corners and beside them
+    DashedLines,       // MOVETOEX / LINETO and a rectangle with dashed and dotted pens
 };
 
 // The clip a seed's drawings play under: the kind's own (strips, holes or a
@@ -606,8 +607,9 @@ enum class UnderClip {
 // leaves beside its image in one pass; or a comb of ten one-unit teeth in
 // every fourth row, whose runs pass the fuzzer's lower caps of runs and
 // whose cover of four ranges a band keeps many more pixels than its runs:
-// the band route.
-enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb };
+// the band route; or a comb of three teeth in every other row, at most
+// four runs a row, whose cover keeps many more pixels than its runs.
+enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb, FewTeeth };
 
 inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = SeedClip::OfTheKind)
 {
@@ -628,6 +630,8 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
             strips.push_back({0, 40, 4, 60});
         } else if (clip == SeedClip::Comb) {
             strips = comb(10, 1, side, side, 0, 4);
+        } else if (clip == SeedClip::FewTeeth) {
+            strips = comb(3, 1, side, side);
         } else if (clip == SeedClip::StripsFarApart) {
             for (int32_t x = 2; x < side; x += 10)
                 strips.push_back({x, 0, x + 1, side});
@@ -753,6 +757,15 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
         quadBitmap(page, -80, -80, 200, 200);
         quadBitmap(page, 10, 20, 30, 30);
         quadBitmap(page, 0, 0, 90, 60);
+        break;
+    case UnderClip::DashedLines:
+        page.record(EMR_CREATEPEN, {3, 1 /* PS_DASH */, 0, 0, 0x00A000});
+        page.record(EMR_SELECTOBJECT, {3});
+        page.record(EMR_MOVETOEX, {1, 3});
+        page.record(EMR_LINETO, {98, 96});
+        page.record(EMR_CREATEPEN, {4, 2 /* PS_DOT */, 3, 0, 0xA00000});
+        page.record(EMR_SELECTOBJECT, {4});
+        page.record(EMR_RECTANGLE, {0, 0, 100, 100});
         break;
     }
     return page.finish();
