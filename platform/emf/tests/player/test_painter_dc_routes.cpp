@@ -67,6 +67,17 @@ void selectStrips(PainterDC& dc, int32_t every)
     selectRects(dc, strips);
 }
 
+void selectSpiral(PainterDC& dc)
+{
+    std::vector<POINT> points;
+    for (const auto& [x, y] : emf_test::spiralOutline(6, kSide))
+        points.push_back({x, y});
+    dc.BeginPath();
+    dc.Polygon(points.data(), int(points.size()));
+    dc.EndPath();
+    dc.SelectClipPath(RGN_COPY);
+}
+
 // The clip's rows x rectangles, which Qt reserves for it.
 qint64 reserveOf(const std::vector<emf_test::ClipRect>& rects)
 {
@@ -113,26 +124,10 @@ const Shape kShapes[] = {
     // one-pixel strips every 19 pixels, past the 16 of the cover's rule.
     {"one-pixel strips every 19 pixels", [](PainterDC& dc) { selectStrips(dc, 19); }, Expected::Whole, 1000},
     {"a spiral clip path",
-     [](PainterDC& dc) {
-         std::vector<POINT> points;
-         for (const auto& [x, y] : emf_test::spiralOutline(6, kSide))
-             points.push_back({x, y});
-         dc.BeginPath();
-         dc.Polygon(points.data(), int(points.size()));
-         dc.EndPath();
-         dc.SelectClipPath(RGN_COPY);
-     },
+     selectSpiral,
      Expected::Whole},
     {"a spiral clip path past the reserve",
-     [](PainterDC& dc) {
-         std::vector<POINT> points;
-         for (const auto& [x, y] : emf_test::spiralOutline(6, kSide))
-             points.push_back({x, y});
-         dc.BeginPath();
-         dc.Polygon(points.data(), int(points.size()));
-         dc.EndPath();
-         dc.SelectClipPath(RGN_COPY);
-     },
+     selectSpiral,
      Expected::Bands, 100000, 1000},
     {"one-pixel strips side by side, shifted every ten rows",  // the cover's pixels outside the clip are as many as its runs
      [](PainterDC& dc) {
