@@ -407,12 +407,11 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            const bool fewRuns = fewRunsARow(r);
-            if (fewRuns && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
+            if (fewRunsARow(r) && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
                 // A disc or a turned band: Qt walks a few spans a row and
                 // touches only those of its reserve.
                 setClipRegion(m_painter, r);
-            } else if (!maskClip(r, !fewRuns)) {
+            } else if (!maskClip(r)) {
                 m_bands = clipBands(r, rowScale, m_mostClipSpans);
                 m_bandsBox = r.boundingRect();
             }
@@ -464,10 +463,10 @@ QImage* paintedImage(QPainter& painter)
 // clip then). Qt takes every clip of this route in the image's pixels. Where
 // the cover does not serve the clip, Qt takes it whole while its reserve
 // fits (its walk through a row's few runs costs less than a page of pixels
-// kept, and it builds the spans once); a clip of many runs a row past that
-// is cut into bands of those pixels within the image, whose box is then the
-// one Qt gives the whole clip.
-bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
+// kept, and it builds the spans once). The band route's peer cuts it into
+// bands of those pixels within the image, whose box is then the one Qt gives
+// the whole clip.
+bool PainterDC::maskClip(const QRegion& clip)
 {
     const QImage* image = paintedImage(m_painter);
     const QTransform toPixels = m_painter.deviceTransform();
@@ -531,13 +530,10 @@ bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
             m_rowRuns[size_t(y - m_maskBox.top())] = {first, count};
     }
     buildCover();
-    if (!coverServes()) {
-        if (regionClipSpans(m_pixelClip, 1) <= mostRegionSpans())
-            return whole(m_wholeClips.end());
-        // Past it a clip of a few runs a row keeps the mask.
-        if (manyRuns)
-            return bandsInPixels();
-    }
+    // Past Qt's reserve the clip keeps the mask: the bands cost a clip of
+    // many runs a row more than keeping a drawing's pixels does.
+    if (!coverServes() && regionClipSpans(m_pixelClip, 1) <= mostRegionSpans())
+        return whole(m_wholeClips.end());
     m_masked = true;
     ++m_masksBuilt;
     handCover();

@@ -38,8 +38,8 @@ public:
     // Qt as it is, unless it has a few runs a row and fits kMostRunSpans: on
     // an image it takes the mask route, unless its runs pass kMostRunSpans
     // and a cover of few ranges cannot part them (see maskClip); then it is
-    // handed whole where it fits kMostRegionSpans, and band by band past
-    // that, as on other raster targets. Lowered by tests and the fuzzer, so
+    // handed whole where it fits kMostRegionSpans. On other raster targets
+    // the painter takes it band by band. Lowered by tests and the fuzzer, so
     // that small pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
@@ -169,7 +169,7 @@ private:
     template <class Bounds, class Draw>
     void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
                 const QPainterPath* stroke = nullptr, double reach = 0);
-    bool maskClip(const QRegion& clip, bool manyRuns);
+    bool maskClip(const QRegion& clip);
     bool coverServes() const;
     qint64 mostRegionSpans() const;
     void buildCover();

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // never fit, so that large drawings are kept, the page's rim of 8 pixels
     // beside the image, as a window shows part of a page. A clip the cover
     // cannot part is handed whole in the first passes; the last two hold its
-    // reserve low, so that it takes the bands there.
+    // reserve low, so that it keeps the mask there.
     using platform::emf::PainterDC;
     struct Pass {
         int side, rim;

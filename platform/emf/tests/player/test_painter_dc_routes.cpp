@@ -1,11 +1,12 @@
 // The route a clip past the cap takes on an image, for clips whose runs are
 // spread across the page (combs, a turned grid, a spiral clip path): where
 // the clip's runs pass the runs' cap and a cover of a few ranges a band of
-// rows cannot part them, Qt takes the clip whole while its reserve fits, and
-// a clip of many runs a row past that is drawn band by band; where the cover
-// parts the runs, or the runs fit the cap, it keeps the mask. Either way
-// every drawing lands on the pixels the whole clip gives. The caps are
-// lowered so that a page of 400 pixels takes these routes.
+// rows cannot part them, Qt takes the clip whole while its reserve fits;
+// where the cover parts the runs, or the runs fit the cap, or past that
+// reserve, it keeps the mask. On the band route, the benchmarks' peer, the
+// clip is drawn band by band. Either way every drawing lands on the pixels
+// the whole clip gives. The caps are lowered so that a page of 400 pixels
+// takes these routes.
 #include "platform/emf/player/painter_dc.h"
 
 #include "../clip_shapes.h"
@@ -39,7 +40,7 @@ Region regionOf(const std::vector<emf_test::ClipRect>& rects)
     return Region::fromRects(out);
 }
 
-enum class Expected { Whole, Bands, Mask };
+enum class Expected { Whole, Mask };
 
 struct Shape {
     const char* name;
@@ -98,7 +99,7 @@ const Shape kShapes[] = {
     {"a comb of 20 one-pixel teeth in every other row",
      [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Whole},
     {"the same comb, its reserve just past the one a clip handed whole may take",
-     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Bands, 100000,
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask, 100000,
      kCombReserve - 1},
     {"the same comb, its reserve just within it",
      [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Whole, 100000,
@@ -108,11 +109,11 @@ const Shape kShapes[] = {
     {"a comb past the page's top", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, -7)); },
      Expected::Whole},
     {"a comb past the page's top, past the reserve",
-     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, -7)); }, Expected::Bands, 100000, 1000},
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, -7)); }, Expected::Mask, 100000, 1000},
     {"a grid of 2-pixel lines every 40 pixels turned 30 degrees",
      [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Whole},
     {"the same grid past the reserve",
-     [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Bands, 100000,
+     [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Mask, 100000,
      kGridReserve / 2},
     // At most 8 runs a row: the cover keeps about 60 pixels a run.
     {"a comb of 8 one-pixel teeth in every other row",
@@ -128,7 +129,7 @@ const Shape kShapes[] = {
      Expected::Whole},
     {"a spiral clip path past the reserve",
      selectSpiral,
-     Expected::Bands, 100000, 1000},
+     Expected::Mask, 100000, 1000},
     {"one-pixel strips side by side, shifted every ten rows",  // the cover's pixels outside the clip are as many as its runs
      [](PainterDC& dc) {
          std::vector<emf_test::ClipRect> strips;
@@ -289,9 +290,8 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route, const
 } // namespace
 
 // Combs, a turned grid and a spiral, whose runs pass the cap and whose cover
-// would keep most of the page, are handed to Qt whole, and take the bands
-// past the reserve a clip handed whole may take (a clip of a few runs a row
-// keeps the mask there); strips side by side and holes, whose cover holds
+// would keep most of the page, are handed to Qt whole, and keep the mask
+// past the reserve a clip handed whole may take; strips side by side and holes, whose cover holds
 // few pixels outside the clip, and a comb whose runs fit the cap keep the
 // mask. Strips on either side of the cover's pixels a run take either route.
 TEST(ClipRoutes, ACoverThatCannotPartTheRunsGivesWayToQtsOwnClip)
@@ -305,7 +305,7 @@ TEST(ClipRoutes, ACoverThatCannotPartTheRunsGivesWayToQtsOwnClip)
         const Drawn drawn = drawClipped(shape, kDrawings[0], Route::Player);
         EXPECT_EQ(drawn.whole, shape.route == Expected::Whole) << shape.name;
         EXPECT_EQ(drawn.masked, shape.route == Expected::Mask) << shape.name;
-        EXPECT_EQ(drawn.bands > 0, shape.route == Expected::Bands) << shape.name;
+        EXPECT_EQ(drawn.bands, 0) << shape.name;
     }
 }
 
@@ -341,7 +341,7 @@ TEST(ClipRoutes, EachBandIsHandedOnceAClip)
     dc.setMostClipSpans(64);
     const std::vector<emf_test::ClipRect> comb = emf_test::comb(20, 1, 390, kSide, 5);
     dc.setMostRunSpans(qint64(comb.size()) + 10);
-    dc.setMostRegionSpans(1000);
+    dc.setClipsInBands(true);
     selectRects(dc, comb);
     dc.SelectObject(dc.CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
     for (int i = 0; i < 20; ++i) {
@@ -402,7 +402,7 @@ TEST(ClipRoutes, TheCornersATurnedDrawingTakesOnTheBandRouteArePutBack)
             rects.insert(rects.end(), {{0, 396, 1, 397}, {399, 396, 400, 397}, {200, 397, 201, 398}});
             selectRects(dc, rects);
         },
-        Expected::Bands, 100000, 1000};
+        Expected::Mask, 100000, 1000};
     const Drawing turned[] = {
         {"a turned bitmap over the page",
          [](PainterDC& dc) {
@@ -424,11 +424,9 @@ TEST(ClipRoutes, TheCornersATurnedDrawingTakesOnTheBandRouteArePutBack)
         const QImage whole = drawClipped(cornersOutside, drawing, Route::Whole).image;
         for (const QPoint corner : {QPoint(0, 2), QPoint(399, 2), QPoint(0, 397), QPoint(399, 397)})
             ASSERT_EQ(whole.pixel(corner), qRgb(255, 255, 255)) << drawing.name;
-        for (const Route route : {Route::Player, Route::Bands}) {
-            const Drawn drawn = drawClipped(cornersOutside, drawing, route);
-            EXPECT_GT(drawn.bands, 0) << drawing.name;
-            EXPECT_TRUE(drawn.image == whole) << drawing.name << ": " << difference(drawn.image, whole);
-        }
+        const Drawn drawn = drawClipped(cornersOutside, drawing, Route::Bands);
+        EXPECT_GT(drawn.bands, 0) << drawing.name;
+        EXPECT_TRUE(drawn.image == whole) << drawing.name << ": " << difference(drawn.image, whole);
     }
 }
 
@@ -437,10 +435,10 @@ TEST(ClipRoutes, TheCornersATurnedDrawingTakesOnTheBandRouteArePutBack)
 TEST(ClipRoutes, TheBandRouteInPixelsFollowsAMovedOrScaledPainter)
 {
     const Shape shapes[] = {
-        {"a comb", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Bands,
+        {"a comb", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask,
          100000, 1000},
         {"a turned grid", [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); },
-         Expected::Bands, 100000, 1000},
+         Expected::Mask, 100000, 1000},
     };
     struct Placing {
         const char* name;
@@ -457,7 +455,8 @@ TEST(ClipRoutes, TheBandRouteInPixelsFollowsAMovedOrScaledPainter)
                 const QImage whole = drawClipped(shape, drawing, Route::Whole, placing.placed, placing.scale).image;
                 for (const Route route : {Route::Player, Route::Bands}) {
                     const Drawn drawn = drawClipped(shape, drawing, route, placing.placed, placing.scale);
-                    EXPECT_GT(drawn.bands, 0) << drawing.name << " under " << shape.name << ", " << placing.name;
+                    EXPECT_EQ(drawn.bands > 0, route == Route::Bands)
+                        << drawing.name << " under " << shape.name << ", " << placing.name;
                     EXPECT_TRUE(drawn.image == whole) << drawing.name << " under " << shape.name << ", "
                                                       << placing.name << ": " << difference(drawn.image, whole);
                 }
