@@ -607,7 +607,7 @@ enum class UnderClip {
 // leaves beside its image in one pass; or a comb of ten one-unit teeth in
 // every fourth row, whose runs pass the fuzzer's lower caps of runs and
 // whose cover of four ranges a band keeps many more pixels than its runs:
-// the band route; or a comb of three teeth in every other row, at most
+// Qt takes it whole; or a comb of three teeth in every other row, at most
 // four runs a row, whose cover keeps many more pixels than its runs.
 enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb, FewTeeth };
 
