@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // their box in bands of rows; and with caps so low that the clip's runs
     // never fit, so that large drawings are kept, the page's rim of 8 pixels
     // beside the image, as a window shows part of a page. A clip the cover
-    // cannot part is handed whole in the first passes; the last two hold its
-    // reserve low, so that it keeps the mask there.
+    // cannot part (only where its runs pass the runs' cap) is handed whole in
+    // the third pass; the last holds its reserve low, so that it keeps the
+    // mask there.
     using platform::emf::PainterDC;
     struct Pass {
         int side, rim;
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          PainterDC::kMostRegionSpans},
         {128, 0, QImage::Format_RGB888, true, 512, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes,
          PainterDC::kMostRegionSpans},
-        {128, 0, QImage::Format_RGB32, false, 512, 4096, 4096, 4096},
+        {128, 0, QImage::Format_RGB32, false, 512, 4096, 4096, PainterDC::kMostRegionSpans},
         {128, 8, QImage::Format_RGB32, false, 512, 256, 64, 256},
     };
     for (const Pass& pass : passes) {
