@@ -177,8 +177,9 @@ EmfDocument withoutClip(EmfDocument doc)
     return doc;
 }
 
-// The picture at `dpi` as RenderToImage plays it, on the route.
-QImage playAt(const EmfDocument& doc, int dpi, Route route)
+// The picture at `dpi` as RenderToImage plays it, on the route (with smooth
+// edges where `antialias`).
+QImage playAt(const EmfDocument& doc, int dpi, Route route, bool antialias = false)
 {
     const RectL& f = doc.header.frame;
     const int w = std::max(1, int(std::lround(std::fabs(double(f.right) - f.left) / 2540.0 * dpi)));
@@ -186,7 +187,7 @@ QImage playAt(const EmfDocument& doc, int dpi, Route route)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintThroughDC(painter, image.size(), dpi, false, [&](gdi::DeviceContext& dc) {
+    PaintThroughDC(painter, image.size(), dpi, antialias, [&](gdi::DeviceContext& dc) {
         setRoute(dc, route);
         PlayEmf(dc, doc, {0, 0, w, h});
     });
@@ -226,13 +227,13 @@ void playCountingUsage(benchmark::State& state, Play&& play)
 // Plays the picture once an iteration on the route given by the benchmark's
 // argument `routeArg`, labelled with its name and the route's.
 void playOnRoute(benchmark::State& state, const std::vector<uint8_t>& bytes, int dpi, int routeArg,
-                 const std::string& name)
+                 const std::string& name, bool antialias = false)
 {
     bench::GuiApp();
     const Route route = Route(state.range(routeArg));
     const EmfDocument doc = route == NoClip ? withoutClip(bench::readBuiltPage(bytes)) : bench::readBuiltPage(bytes);
     state.SetLabel(name + ", " + kRouteNames[route]);
-    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, dpi, route)); });
+    playCountingUsage(state, [&] { benchmark::DoNotOptimize(playAt(doc, dpi, route, antialias)); });
 }
 
 // Sequences of drawings under the clip of 2900 strips x 5990 rows (one
@@ -297,6 +298,7 @@ struct ClipSequence {
     const char* name;
     int dpi;
     std::vector<uint8_t> (*build)();
+    bool antialias = false;
 };
 
 const ClipSequence kClipSequences[] = {
@@ -327,13 +329,29 @@ const ClipSequence kClipSequences[] = {
      [] { return emf_test::penRectanglesUnderSpiral(10, 100, 0); }},
     {"10 page bitmaps, plain and turned, under a grid of 4-pixel lines every 60 pixels turned 30 degrees", 600,
      [] { return emf_test::pageBitmapsUnder(emf_test::turnedGrid(6000, 60, 4, 30), 10); }},
+    // Turned drawings, saved and restored clips, smooth pens and clips of a
+    // few runs a row, under clips whose runs a cover cannot part.
+    {"20 texts 600 pixels high turned 30 degrees under a comb of 20 one-pixel teeth", 600,
+     [] { return emf_test::turnedTextsUnder(emf_test::comb(20, 1, 5990, 6000), 20); }},
+    {"1 page rectangle under a grid of 4-pixel lines every 60 pixels turned 30 degrees", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::turnedGrid(6000, 60, 4, 30), 1); }},
+    {"100 page rectangles under a grid of 4-pixel lines every 60 pixels turned 30 degrees", 600,
+     [] { return emf_test::pageRectanglesUnder(emf_test::turnedGrid(6000, 60, 4, 30), 100); }},
+    {"40 rounds of mixed drawings, SAVEDC, INTERSECTCLIPRECT and RESTOREDC, under a comb of 20 one-pixel teeth", 600,
+     [] { return emf_test::savedRoundsUnder(emf_test::comb(20, 1, 5990, 6000), 40); }},
+    {"smooth pens of 5 styles and widths 1, 3 and 8 under a comb of 20 one-pixel teeth", 600,
+     [] { return emf_test::penStylesUnder(emf_test::comb(20, 1, 5990, 6000), {1, 3, 8}); }, true},
+    {"100 page rectangles, 3-pixel pen, under a comb of 8 one-pixel teeth in every other row", 600,
+     [] { return emf_test::penRectanglesUnder(emf_test::comb(8, 1, 5990, 6000), 100, 3); }},
+    {"100 page rectangles, 3-pixel pen, under a grid of 4-pixel lines every 1200 pixels turned 30 degrees", 600,
+     [] { return emf_test::penRectanglesUnder(emf_test::turnedGrid(6000, 1200, 4, 30), 100, 3); }},
 };
 
 void BM_SequencesUnderClips(benchmark::State& state)
 {
     bench::GuiApp();
     const ClipSequence& sequence = kClipSequences[state.range(0)];
-    playOnRoute(state, sequence.build(), sequence.dpi, 1, sequence.name);
+    playOnRoute(state, sequence.build(), sequence.dpi, 1, sequence.name, sequence.antialias);
 }
 BENCHMARK(BM_SequencesUnderClips)
     ->ArgNames({"sequence", "route"})

@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace platform::emf {
 
@@ -245,10 +248,12 @@ namespace {
 // while the DC lives: Qt clips to a cover of a few x-ranges a band of rows,
 // and the pixels of a drawing's box in the cover but outside the clip are
 // kept and put back (see inClip). A drawing then costs about its own box,
-// whatever the clip and whatever came before. On widgets and pixmaps, whose
-// pixels cannot be read back, the clip is cut into bands of whole rows, each
-// under the cap, and a drawing is made once in each band it reaches. Other
-// targets take the clip as a path, which they keep as it is.
+// whatever the clip and whatever came before. A clip whose runs are spread
+// too far for such a cover is handed whole where Qt's reserve allows (see
+// maskClip). On widgets and pixmaps, whose pixels cannot be read back, the
+// clip is cut into bands of whole rows, each under the cap, and a drawing is
+// made once in each band it reaches. Other targets take the clip as a path,
+// which they keep as it is.
 qint64 regionClipSpans(const QRegion& region, double rowScale)
 {
     return qint64(std::ceil(region.boundingRect().height() * rowScale)) * region.rectCount();
@@ -385,6 +390,7 @@ void PainterDC::applyClip()
     // The buffers of the mask route are held for the next clip; the spans
     // Qt holds for this one go.
     m_masked = false;
+    m_whole = false;
     m_coverHanded = false;
     endRunsPainter();
     m_bands.clear();
@@ -401,12 +407,11 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            const bool fewRuns = fewRunsARow(r);
-            if (fewRuns && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
+            if (fewRunsARow(r) && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
                 // A disc or a turned band: Qt walks a few spans a row and
                 // touches only those of its reserve.
                 setClipRegion(m_painter, r);
-            } else if (!maskClip(r, !fewRuns) && !m_bandsInPixels) {
+            } else if (!maskClip(r)) {
                 m_bands = clipBands(r, rowScale, m_mostClipSpans);
                 m_bandsBox = r.boundingRect();
             }
@@ -456,9 +461,12 @@ QImage* paintedImage(QPainter& painter)
 // The clip's runs in the image's pixels, where the painter's coordinates
 // only scale and move onto them; false elsewhere (the band route takes the
 // clip then). Qt takes every clip of this route in the image's pixels. Where
-// the cover does not serve the clip, it is cut into bands of those pixels
-// within the image, whose box is then the one Qt gives the whole clip.
-bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
+// the cover does not serve the clip, Qt takes it whole while its reserve
+// fits (its walk through a row's few runs costs less than a page of pixels
+// kept, and it builds the spans once). The band route's peer cuts it into
+// bands of those pixels within the image, whose box is then the one Qt gives
+// the whole clip.
+bool PainterDC::maskClip(const QRegion& clip)
 {
     const QImage* image = paintedImage(m_painter);
     const QTransform toPixels = m_painter.deviceTransform();
@@ -470,6 +478,23 @@ bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
     m_painter.setWorldTransform(m_base);
     if (!inPixels)
         return false;
+    const auto whole = [&](std::vector<WholeClip>::iterator judged) {
+        constexpr size_t kKept = 4;
+        if (judged != m_wholeClips.end())
+            m_wholeClips.erase(judged);
+        else if (m_wholeClips.size() == kKept)
+            m_wholeClips.pop_back();
+        m_wholeClips.insert(m_wholeClips.begin(), WholeClip{clip, toPixels, image->rect()});
+        m_whole = true;
+        setClipRegion(m_painter, clip);
+        return true;
+    };
+    // A clip given back (RESTOREDC) after one narrowed from it is judged as before.
+    const auto judged = std::find_if(m_wholeClips.begin(), m_wholeClips.end(), [&](const WholeClip& c) {
+        return c.toPixels == toPixels && c.image == image->rect() && c.clip == clip;
+    });
+    if (judged != m_wholeClips.end() && !m_clipsInBands)
+        return whole(judged);
     m_toPixels = toPixels;
     // As Qt maps a region clip onto the pixels.
     m_pixelClip = toPixels.map(clip);
@@ -482,7 +507,7 @@ bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
         m_bands = clipBands(m_pixelClip & image->rect(), 1, m_mostClipSpans);
         m_bandsBox = m_maskBox;
         m_bandsInPixels = true;
-        return false;
+        return true;
     };
     if (m_clipsInBands && !m_maskBox.isEmpty())
         return bandsInPixels();
@@ -505,31 +530,44 @@ bool PainterDC::maskClip(const QRegion& clip, bool manyRuns)
             m_rowRuns[size_t(y - m_maskBox.top())] = {first, count};
     }
     buildCover();
-    if (!coverServes(manyRuns))
-        return bandsInPixels();
+    // Past Qt's reserve the clip keeps the mask: the bands cost a clip of
+    // many runs a row more than keeping a drawing's pixels does.
+    if (!coverServes() && regionClipSpans(m_pixelClip, 1) <= mostRegionSpans())
+        return whole(m_wholeClips.end());
     m_masked = true;
     ++m_masksBuilt;
     handCover();
     return true;
 }
 
-// The cover serves a clip of a few runs a row (its ranges part them), a clip
-// whose runs Qt holds on a painter of their own (the large drawings take
-// them), or one whose pixels in the cover outside the clip are not many more
-// than its runs. Where rows hold many runs spread across the page and the
-// runs pass the cap, a few ranges cannot part them, and every large drawing
-// would keep and put back most of the page: the band route then costs Qt a
-// walk through the runs of the rows a drawing reaches, about the runs, not
-// the page.
-bool PainterDC::coverServes(bool manyRuns) const
+// The cover serves a clip whose runs Qt holds on a painter of their own (the
+// large drawings take them), or one whose pixels in the cover outside the
+// clip are not many more than its runs. Where runs are spread across the
+// page (combs, a turned grid) and pass the cap, a few ranges cannot part
+// them, and every large drawing would keep and put back most of the page,
+// however few runs a row holds: Qt's own clip then costs a walk through the
+// runs of the rows a drawing reaches, about the runs, not the page.
+bool PainterDC::coverServes() const
 {
-    // A run walked and handed on the band route costs Qt about as much as a
-    // few pixels kept and put back; the margin keeps every clip that the
-    // cover parts on the mask.
-    constexpr qint64 kPixelsABandRun = 16;
+    // A run Qt walks costs about as much as a few pixels kept and put back;
+    // the margin keeps every clip that the cover parts on the mask.
+    constexpr qint64 kPixelsARun = 16;
     const size_t rows = size_t(std::max(0, m_maskBox.height()));
-    return !manyRuns || rows == 0 || regionClipSpans(m_pixelClip, 1) <= m_mostRunSpans ||
-           m_outsideBefore[rows] <= kPixelsABandRun * m_runsBefore[rows];
+    return rows == 0 || regionClipSpans(m_pixelClip, 1) <= m_mostRunSpans ||
+           m_outsideBefore[rows] <= kPixelsARun * m_runsBefore[rows];
+}
+
+// Qt reserves a region clip's spans, 16 bytes each, in one block of address
+// space; a block past the machine's memory may be refused, which ends the
+// program. A clip handed whole takes at most half of it.
+qint64 PainterDC::mostRegionSpans() const
+{
+    static const qint64 machine = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+        constexpr qint64 kSpanBytes = 16;
+        return pages > 0 && size > 0 ? qint64(pages) * size / 2 / kSpanBytes : std::numeric_limits<qint64>::max();
+    }();
+    return std::min(m_mostRegionSpans, machine);
 }
 
 // Makes room for `size` elements in a buffer held while the DC lives; it is
@@ -561,6 +599,7 @@ qint64 PainterDC::heldBytes() const
 void PainterDC::buildCover()
 {
     const int rows = m_maskBox.height();
+    ++m_coversBuilt;
     m_cover.clear();
     m_coverBands.clear();
     m_coverRects.clear();
@@ -780,7 +819,9 @@ QPainter* PainterDC::runsPainter(const QImage& image)
 
 // The painter of band `band` of a clip cut in the image's pixels, handed its
 // band once a clip: a drawing over many bands then costs Qt no spans built
-// anew. None where the bands' reserves would pass the runs' cap.
+// anew. None where the spans Qt builds for the bands would pass the runs'
+// cap: Qt touches only those of a band's reserve, so every band of a clip
+// within it keeps its painter.
 QPainter* PainterDC::bandPainter(int band)
 {
     const QImage* image = paintedImage(m_painter);
@@ -794,13 +835,15 @@ QPainter* PainterDC::bandPainter(int band)
     std::unique_ptr<RunsPainter>& held = m_bandPainters[size_t(band)];
     if (!held) {
         const QRegion& region = m_bands[size_t(band)];
-        const qint64 reserve = regionClipSpans(region, 1);
-        if (m_bandReserves + reserve > m_mostRunSpans)
+        qint64 spans = 0;
+        for (const QRect& r : region)
+            spans += r.height();
+        if (m_bandSpans + spans > m_mostRunSpans)
             return nullptr;
         held = painterOfRuns(*image, region);
         if (!held)
             return nullptr;
-        m_bandReserves += reserve;
+        m_bandSpans += spans;
     }
     copyPainterState(m_painter, held->painter);
     return &held->painter;
@@ -811,7 +854,7 @@ void PainterDC::endRunsPainter()
     m_runsPainter.reset();
     m_bandPainters.clear();
     m_bandPaintersOn = nullptr;
-    m_bandReserves = 0;
+    m_bandSpans = 0;
 }
 
 // The clip's runs of row y (image pixels), sorted by x.
@@ -1309,8 +1352,11 @@ void PainterDC::strokePath(const QPainterPath& path)
     const AliasedIfLarge bounded(m_painter, path);
     // Caps and miter joins reach out at most the miter limit times the width.
     const double reach = p.widthF() * std::max(p.miterLimit(), 1.0) + 1;
+    // Qt starts a dashed line's pattern where the clip's box cuts it: on the
+    // band route it takes the whole clip's box, as a turned drawing does.
+    const bool dashed = p.style() != Qt::SolidLine;
     inClip([&] { return path.controlPointRect().adjusted(-reach, -reach, reach, reach); },
-           [&](QPainter& painter) { painter.strokePath(path, p); }, false, false, &path, reach);
+           [&](QPainter& painter) { painter.strokePath(path, p); }, dashed, false, &path, reach);
 }
 
 bool PainterDC::draw(const QPainterPath& path, Paint paint, bool closed)

@@ -37,9 +37,10 @@ public:
     // A clip region larger than this many rows x rectangles is not handed to
     // Qt as it is, unless it has a few runs a row and fits kMostRunSpans: on
     // an image it takes the mask route, unless its runs pass kMostRunSpans
-    // and a cover of few ranges cannot part them (see maskClip); then, and
-    // on other raster targets, the painter takes it band by band. Lowered by
-    // tests and the fuzzer, so that small pictures take those routes.
+    // and a cover of few ranges cannot part them (see maskClip); then it is
+    // handed whole where it fits kMostRegionSpans. On other raster targets
+    // the painter takes it band by band. Lowered by tests and the fuzzer, so
+    // that small pictures take those routes.
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     // Gradients and bitmaps take the clip's own runs in their box, in bands of
@@ -53,6 +54,12 @@ public:
     // gradient or bitmap whose box's spans would take more goes through it.
     static constexpr qint64 kMostKeptBytes = qint64(1) << 24;
     void setMostKeptBytes(qint64 bytes) { m_mostKeptBytes = std::max<qint64>(1, bytes); }
+    // A clip on an image that the cover cannot part is handed to Qt whole
+    // while its rows x rectangles stay within this, and within the machine's
+    // memory (see mostRegionSpans): Qt reserves that many spans in an int,
+    // in one block of address space, and touches only the spans it has.
+    static constexpr qint64 kMostRegionSpans = qint64(1) << 29;
+    void setMostRegionSpans(qint64 spans) { m_mostRegionSpans = std::max<qint64>(1, spans); }
     // Hands every clip to Qt as one region however many spans it has: the peer
     // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
@@ -60,13 +67,17 @@ public:
     // Takes the band route on images too wherever the mask route would be
     // taken: the second peer of the benchmarks.
     void setClipsInBands(bool on) { m_clipsInBands = on; }
-    // The routes at work, for tests: whether the clip now is a mask, the masks
-    // built since the DC was made, the buffers the mask route allocated and
+    // The routes at work, for tests: whether the clip now is handed to Qt
+    // whole past the cap (the cover could not part it), whether it is a
+    // mask, the masks and the covers built since the DC was made (a cover
+    // is built to judge a clip), the buffers the mask route allocated and
     // the times it handed Qt the clip's own runs (or a band to a painter of
     // its own), the rectangles of the cover handed to Qt now, and the bands
     // of the clip now.
+    bool clipWhole() const { return m_whole; }
     bool clipMasked() const { return m_masked; }
     qint64 masksBuilt() const { return m_masksBuilt; }
+    qint64 coversBuilt() const { return m_coversBuilt; }
     qint64 buffersAllocated() const { return m_buffersAllocated; }
     qint64 runsHanded() const { return m_runsHanded; }
     int coverRectCount() const { return m_coverRegion.rectCount(); }
@@ -151,14 +162,16 @@ private:
     // cover but outside the clip are kept, and put back after the drawing;
     // on the band route it draws once in every band of the clip that box
     // reaches, with a painter that clips to that band. turned: draw paints
-    // rectangles turned on the page; sampled: draw samples a gradient or a
+    // rectangles turned on the page, or a dashed line (either fits itself
+    // to the clip's box); sampled: draw samples a gradient or a
     // bitmap; stroke: draw strokes this path, reaching `reach` device units
     // from it.
     template <class Bounds, class Draw>
     void inClip(Bounds&& deviceBounds, Draw&& draw, bool turned = false, bool sampled = false,
                 const QPainterPath* stroke = nullptr, double reach = 0);
-    bool maskClip(const QRegion& clip, bool manyRuns);
-    bool coverServes(bool manyRuns) const;
+    bool maskClip(const QRegion& clip);
+    bool coverServes() const;
+    qint64 mostRegionSpans() const;
     void buildCover();
     void handCover();
     template <class Draw>
@@ -201,6 +214,7 @@ private:
     qint64 m_mostClipSpans = kMostClipSpans;
     qint64 m_mostRunSpans = kMostRunSpans;
     qint64 m_mostKeptBytes = kMostKeptBytes;
+    qint64 m_mostRegionSpans = kMostRegionSpans;
     bool m_clipsAsOneRegion = false;
     bool m_clipsInBands = false;
     // The mask route. The clip's runs in the image's pixels (cut to the
@@ -208,6 +222,17 @@ private:
     // runs of its band, sorted by x. Built once a clip, in buffers held while
     // the DC lives, so a clip change costs its own runs and no fresh memory.
     bool m_masked = false;
+    // Clips past the cap that the cover could not part, handed to Qt whole:
+    // the last few, latest first, with the painter's transform and the image
+    // each was judged on, so that a clip given back by RESTOREDC after one
+    // narrowed from it is handed again unjudged.
+    bool m_whole = false;
+    struct WholeClip {
+        QRegion clip;
+        QTransform toPixels;
+        QRect image;
+    };
+    std::vector<WholeClip> m_wholeClips;
     QRect m_maskBox;                          // the clip's box in the image's pixels
     QTransform m_toPixels;                    // the painter's coordinates to the image's pixels
     QRegion m_pixelClip;                      // the clip in the image's pixels, cut to it
@@ -233,6 +258,7 @@ private:
     // painter of its own over the image's pixels once a clip.
     std::unique_ptr<RunsPainter> m_runsPainter;
     qint64 m_masksBuilt = 0;
+    qint64 m_coversBuilt = 0;
     qint64 m_buffersAllocated = 0;
     qint64 m_runsHanded = 0;
     // The band route, on widgets and pixmaps, and on images where the cover
@@ -241,10 +267,11 @@ private:
     bool m_bandsInPixels = false;             // cut from m_pixelClip, within the image
     QRect m_bandsBox;                         // the box of the whole clip
     // Bands in the image's pixels keep a painter of their own, handed the
-    // band once a clip, while their reserves together fit m_mostRunSpans.
+    // band once a clip, while the spans Qt builds for them together fit
+    // m_mostRunSpans.
     std::vector<std::unique_ptr<RunsPainter>> m_bandPainters;
     const uchar* m_bandPaintersOn = nullptr;  // the pixels they paint
-    qint64 m_bandReserves = 0;
+    qint64 m_bandSpans = 0;
     int m_bandInPainter = -1;                 // the band clip drawn in last (see inClip)
     QPainterPath m_path;                   // device units
 };

@@ -508,6 +508,77 @@ inline std::vector<uint8_t> pageBitmapsUnder(const std::vector<ClipRect>& clip, 
     return page.finish();
 }
 
+// `count` texts 600 units high turned 30 degrees, spread over the page under the clip.
+inline std::vector<uint8_t> turnedTextsUnder(const std::vector<ClipRect>& clip, int32_t count, int32_t side = 6000)
+{
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    arialFont(page, 2, 600, 300);
+    page.record(platform::emf::EMR_SELECTOBJECT, {2});
+    for (int32_t i = 0; i < count; ++i)
+        textAt(page, 100 + int32_t(int64_t(i) * 397 % (side / 2)), 1500 + int32_t(int64_t(i) * 811 % (side - 1600)),
+               u"Rundheit 0,004");
+    return page.finish();
+}
+
+// Rounds of mixed drawings under the clip: a rectangle with a 3-unit pen, an
+// ellipse and a text; then SAVEDC, INTERSECTCLIPRECT of part of them, a
+// rectangle and an ellipse in it, and RESTOREDC; every fourth round a
+// rectangle over the page.
+inline std::vector<uint8_t> savedRoundsUnder(const std::vector<ClipRect>& clip, int32_t rounds, int32_t side = 6000)
+{
+    using namespace platform::emf;
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    blueBrush(page);
+    arialFont(page, 2, 120, 0);
+    page.record(EMR_SELECTOBJECT, {2});
+    page.record(EMR_CREATEPEN, {3, 0 /* PS_SOLID */, 3, 0, 0x000000});
+    page.record(EMR_SELECTOBJECT, {3});
+    const auto u = [](int32_t v) { return uint32_t(v); };
+    for (int32_t i = 0; i < rounds; ++i) {
+        const int32_t x = 100 + int32_t(int64_t(i) * 577 % (side - 1200));
+        const int32_t y = 100 + int32_t(int64_t(i) * 1301 % (side - 1200));
+        if (i % 4 == 0)
+            page.record(EMR_RECTANGLE, {0, 0, u(side), u(side)});
+        page.record(EMR_RECTANGLE, {u(x), u(y), u(x + 1000), u(y + 1000)});
+        page.record(EMR_ELLIPSE, {u(x + 100), u(y + 100), u(x + 900), u(y + 900)});
+        textAt(page, x + 50, y + 500, u"Rundheit 0,004");
+        page.record(EMR_SAVEDC, {});
+        page.record(EMR_INTERSECTCLIPRECT, {u(x), u(y), u(x + 600), u(y + 600)});
+        page.record(EMR_RECTANGLE, {u(x + 50), u(y + 50), u(x + 550), u(y + 550)});
+        page.record(EMR_ELLIPSE, {u(x + 20), u(y + 20), u(x + 580), u(y + 580)});
+        page.record(EMR_RESTOREDC, {u(-1)});
+    }
+    return page.finish();
+}
+
+// Rectangles and ellipses over most of the page without a brush, one of
+// each for every pen style (solid, dash, dot, dash-dot, dash-dot-dot) and
+// every width of `widths`, under the clip.
+inline std::vector<uint8_t> penStylesUnder(const std::vector<ClipRect>& clip, const std::vector<int32_t>& widths,
+                                           int32_t side = 6000)
+{
+    using namespace platform::emf;
+    EmfBuilder page = pageAt(side, side, 600);
+    selectClipRects(page, clip);
+    page.record(EMR_SELECTOBJECT, {0x80000005u});  // NULL_BRUSH
+    const auto u = [](int32_t v) { return uint32_t(v); };
+    int32_t inset = 10;
+    for (uint32_t style = 0; style <= 4; ++style) {
+        for (const int32_t width : widths) {
+            page.record(EMR_CREATEPEN, {2, style, u(width), 0, 0x0000A0u * (style + 1) % 0xFFFFFFu});
+            page.record(EMR_SELECTOBJECT, {2});
+            page.record(EMR_RECTANGLE, {u(inset), u(inset), u(side - inset), u(side - inset)});
+            page.record(EMR_ELLIPSE, {u(inset + 50), u(inset + 50), u(side - inset - 50), u(side - inset - 50)});
+            page.record(EMR_SELECTOBJECT, {0x80000007u});  // BLACK_PEN, so the pen can go
+            page.record(EMR_DELETEOBJECT, {2});
+            inset += 37;
+        }
+    }
+    return page.finish();
+}
+
 // Small pictures, 100 units square (10 mm), whose clip has so many rows x
 // rectangles that it passes the fuzzer's caps of spans in its images of
 // 64 x 64 and 128 x 128 pixels: one kind of drawing each under it, for the
@@ -524,6 +595,7 @@ enum class UnderClip {
     ClipPath,          // SELECTCLIPPATH of an ellipse, then drawings
     LargeAndSmall,     // rectangles, bitmaps and gradients over the page and small, plain and turned
     TurnedBitmapsAndTexts,  // page rectangles, then bitmaps and texts turned over the corners and beside them
+    DashedLines,       // MOVETOEX / LINETO and a rectangle with dashed and dotted pens
 };
 
 // The clip a seed's drawings play under: the kind's own (strips, holes or a
@@ -535,8 +607,9 @@ enum class UnderClip {
 // leaves beside its image in one pass; or a comb of ten one-unit teeth in
 // every fourth row, whose runs pass the fuzzer's lower caps of runs and
 // whose cover of four ranges a band keeps many more pixels than its runs:
-// the band route.
-enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb };
+// Qt takes it whole; or a comb of three teeth in every other row, at most
+// four runs a row, whose cover keeps many more pixels than its runs.
+enum class SeedClip { OfTheKind, BlocksWithGaps, StripsFarApart, InTheRim, Comb, FewTeeth };
 
 inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = SeedClip::OfTheKind)
 {
@@ -557,6 +630,8 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
             strips.push_back({0, 40, 4, 60});
         } else if (clip == SeedClip::Comb) {
             strips = comb(10, 1, side, side, 0, 4);
+        } else if (clip == SeedClip::FewTeeth) {
+            strips = comb(3, 1, side, side);
         } else if (clip == SeedClip::StripsFarApart) {
             for (int32_t x = 2; x < side; x += 10)
                 strips.push_back({x, 0, x + 1, side});
@@ -682,6 +757,15 @@ inline std::vector<uint8_t> underClipPastCap(UnderClip kind, SeedClip clip = See
         quadBitmap(page, -80, -80, 200, 200);
         quadBitmap(page, 10, 20, 30, 30);
         quadBitmap(page, 0, 0, 90, 60);
+        break;
+    case UnderClip::DashedLines:
+        page.record(EMR_CREATEPEN, {3, 1 /* PS_DASH */, 0, 0, 0x00A000});
+        page.record(EMR_SELECTOBJECT, {3});
+        page.record(EMR_MOVETOEX, {1, 3});
+        page.record(EMR_LINETO, {98, 96});
+        page.record(EMR_CREATEPEN, {4, 2 /* PS_DOT */, 3, 0, 0xA00000});
+        page.record(EMR_SELECTOBJECT, {4});
+        page.record(EMR_RECTANGLE, {0, 0, 100, 100});
         break;
     }
     return page.finish();

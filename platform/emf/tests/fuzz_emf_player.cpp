@@ -45,19 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // (a clip of a few dozen runs a row), the others through the runs of
     // their box in bands of rows; and with caps so low that the clip's runs
     // never fit, so that large drawings are kept, the page's rim of 8 pixels
-    // beside the image, as a window shows part of a page.
+    // beside the image, as a window shows part of a page. A clip the cover
+    // cannot part (only where its runs pass the runs' cap) is handed whole in
+    // the third pass; the last holds its reserve low, so that it keeps the
+    // mask there.
     using platform::emf::PainterDC;
     struct Pass {
         int side, rim;
         QImage::Format format;
         bool antialias;
-        qint64 mostClipSpans, mostRunSpans, mostKeptBytes;
+        qint64 mostClipSpans, mostRunSpans, mostKeptBytes, mostRegionSpans;
     };
     constexpr Pass passes[] = {
-        {64, 0, QImage::Format_RGB32, false, 64, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes},
-        {128, 0, QImage::Format_RGB888, true, 512, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes},
-        {128, 0, QImage::Format_RGB32, false, 512, 4096, 4096},
-        {128, 8, QImage::Format_RGB32, false, 512, 256, 64},
+        {64, 0, QImage::Format_RGB32, false, 64, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes,
+         PainterDC::kMostRegionSpans},
+        {128, 0, QImage::Format_RGB888, true, 512, PainterDC::kMostRunSpans, PainterDC::kMostKeptBytes,
+         PainterDC::kMostRegionSpans},
+        {128, 0, QImage::Format_RGB32, false, 512, 4096, 4096, PainterDC::kMostRegionSpans},
+        {128, 8, QImage::Format_RGB32, false, 512, 256, 64, 256},
     };
     for (const Pass& pass : passes) {
         QImage image(pass.side - 2 * pass.rim, pass.side - 2 * pass.rim, pass.format);
@@ -72,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     painterDC->setMostClipSpans(pass.mostClipSpans);
                     painterDC->setMostRunSpans(pass.mostRunSpans);
                     painterDC->setMostKeptBytes(pass.mostKeptBytes);
+                    painterDC->setMostRegionSpans(pass.mostRegionSpans);
                 }
                 platform::emf::PlayEmf(dc, doc, {0, 0, pass.side, pass.side});
             },

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
             SeedClip clip;
         };
         const SeedClip kind = SeedClip::OfTheKind, gaps = SeedClip::BlocksWithGaps, apart = SeedClip::StripsFarApart,
-                       rim = SeedClip::InTheRim, teeth = SeedClip::Comb;
+                       rim = SeedClip::InTheRim, teeth = SeedClip::Comb, few = SeedClip::FewTeeth;
         const Seed seeds[] = {
             {"pen_rectangles", UnderClip::PenRectangles, kind}, {"lines", UnderClip::Lines, kind},
             {"polygons", UnderClip::Polygons, kind},            {"ellipses", UnderClip::Ellipses, kind},
@@ -87,9 +87,13 @@ int main(int argc, char** argv)
             {"large_and_small", UnderClip::LargeAndSmall, rim},
             {"turned_bitmaps_and_texts", UnderClip::TurnedBitmapsAndTexts, teeth},
             {"large_and_small", UnderClip::LargeAndSmall, teeth},
+            {"saved_clip_change", UnderClip::SavedClipChange, teeth},
+            {"dashed_lines", UnderClip::DashedLines, teeth},
+            {"pen_rectangles", UnderClip::PenRectangles, few},
+            {"turned_bitmaps_and_texts", UnderClip::TurnedBitmapsAndTexts, few},
         };
         const char* const under[] = {"_under_a_clip_past_the_cap", "_under_blocks_with_gaps", "_under_strips_far_apart",
-                                     "_under_squares_in_the_rim", "_under_a_comb"};
+                                     "_under_squares_in_the_rim", "_under_a_comb", "_under_a_comb_of_few_teeth"};
         for (const Seed& seed : seeds)
             ok = write(std::string(argv[2]) + "/" + seed.name + under[int(seed.clip)] + ".emf",
                        underClipPastCap(seed.kind, seed.clip)) &&

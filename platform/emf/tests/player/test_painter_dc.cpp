@@ -693,6 +693,7 @@ QImage drawClipped(const BandShape& shape, const BandDrawing& drawing, qint64 mo
         dc.setMostClipSpans(mostSpans);
         dc.setMostRunSpans(mostRunSpans);
         dc.setMostKeptBytes(mostKeptBytes);
+        dc.setMostRegionSpans(1);  // the mask route: no clip past the cap is handed whole
         const Region clip = shape.clip();
         if (clipped)
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
@@ -798,6 +799,7 @@ TEST(ClipMask, TheCoverHoldsTheClipInFewRanges)
         PainterDC& dc = *canvas.dc;
         dc.setMostClipSpans(3000);
         dc.setMostRunSpans(20000);  // the clips of a few runs a row too
+        dc.setMostRegionSpans(1);
         const Region clip = shape.clip();
         dc.ExtSelectClipRegion(&clip, RGN_COPY);
         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 0, 255)));
@@ -915,6 +917,7 @@ TEST(ClipMask, TheCoversBoxIsTheClipsBoxOnTheImage)
             PainterDC& dc = *canvas.dc;
             dc.setMostClipSpans(mostSpans);
             dc.setMostRunSpans(20000);  // the clips of a few runs a row too
+            dc.setMostRegionSpans(1);
             const Region clip = shape.clip();
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
             dc.Rectangle(0, 0, 200, 200);
@@ -1140,7 +1143,9 @@ TEST(ClipMask, ANestedMetafileLandsOnThePixelsOfTheWholeClip)
 // box, not the clip's.
 // A clip of a few runs a row, past the cap of spans, goes to Qt whole while
 // its reserve fits the runs' cap: no mask, no bands, and a small gradient or
-// bitmap under a clip of many runs takes the runs of its own box each time.
+// bitmap under a clip of many runs takes the runs of its own box each time
+// (past the reserve a clip handed whole may take, as here, a clip of a few
+// runs a row keeps the mask, whatever its cover).
 TEST(ClipMask, AClipOfAFewRunsARowGoesToQtWhole)
 {
     for (const BandShape& shape : kBandShapes) {
@@ -1149,6 +1154,7 @@ TEST(ClipMask, AClipOfAFewRunsARowGoesToQtWhole)
             PainterDC& dc = *canvas.dc;
             dc.setMostClipSpans(64);
             dc.setMostRunSpans(mostRunSpans);
+            dc.setMostRegionSpans(1);
             const Region clip = shape.clip();
             dc.ExtSelectClipRegion(&clip, RGN_COPY);
             const TRIVERTEX v[] = {{10, 20, 0xff00, 0, 0, 0}, {190, 180, 0, 0, 0xff00, 0}};

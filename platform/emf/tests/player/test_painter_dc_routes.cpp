@@ -1,10 +1,12 @@
-// The route a clip past the cap takes on an image, for clips whose rows hold
-// many runs spread across the page (combs, a turned grid, a spiral clip path):
-// where the clip's runs pass the runs' cap and a cover of a few ranges a band
-// of rows cannot part them, the clip is drawn band by band; where the cover
-// parts the runs, or the runs fit the cap, it keeps the mask. Either way every
-// drawing lands on the pixels the whole clip gives. The caps are lowered so
-// that a page of 400 pixels takes these routes.
+// The route a clip past the cap takes on an image, for clips whose runs are
+// spread across the page (combs, a turned grid, a spiral clip path): where
+// the clip's runs pass the runs' cap and a cover of a few ranges a band of
+// rows cannot part them, Qt takes the clip whole while its reserve fits;
+// where the cover parts the runs, or the runs fit the cap, or past that
+// reserve, it keeps the mask. On the band route, the benchmarks' peer, the
+// clip is drawn band by band. Either way every drawing lands on the pixels
+// the whole clip gives. The caps are lowered so that a page of 400 pixels
+// takes these routes.
 #include "platform/emf/player/painter_dc.h"
 
 #include "../clip_shapes.h"
@@ -14,7 +16,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +40,7 @@ Region regionOf(const std::vector<emf_test::ClipRect>& rects)
     return Region::fromRects(out);
 }
 
-enum class Expected { Bands, Mask };
+enum class Expected { Whole, Mask };
 
 struct Shape {
     const char* name;
@@ -44,6 +49,7 @@ struct Shape {
     // All the shapes' runs pass it, and a band of rows of each fits it with
     // the clip's rows: a turned bitmap takes their runs.
     qint64 mostRunSpans = 100000;
+    qint64 mostRegionSpans = PainterDC::kMostRegionSpans;
 };
 
 void selectRects(PainterDC& dc, const std::vector<emf_test::ClipRect>& rects)
@@ -52,26 +58,78 @@ void selectRects(PainterDC& dc, const std::vector<emf_test::ClipRect>& rects)
     dc.ExtSelectClipRegion(&clip, RGN_COPY);
 }
 
+// One-pixel strips `every` pixels apart down the page: under a cover of two
+// ranges a row keeps (strips - 2) x (every - 1) pixels outside the clip.
+void selectStrips(PainterDC& dc, int32_t every)
+{
+    std::vector<emf_test::ClipRect> strips;
+    for (int32_t x = 2; x + 1 < kSide; x += every)
+        strips.push_back({x, 0, x + 1, kSide});
+    selectRects(dc, strips);
+}
+
+void selectSpiral(PainterDC& dc)
+{
+    std::vector<POINT> points;
+    for (const auto& [x, y] : emf_test::spiralOutline(6, kSide))
+        points.push_back({x, y});
+    dc.BeginPath();
+    dc.Polygon(points.data(), int(points.size()));
+    dc.EndPath();
+    dc.SelectClipPath(RGN_COPY);
+}
+
+// The clip's rows x rectangles, which Qt reserves for it.
+qint64 reserveOf(const std::vector<emf_test::ClipRect>& rects)
+{
+    const Region region = regionOf(rects);
+    LONG top = INT_MAX, bottom = INT_MIN;
+    for (const RECT& r : region.rects()) {
+        top = std::min(top, r.top);
+        bottom = std::max(bottom, r.bottom);
+    }
+    return qint64(bottom - top) * qint64(region.rects().size());
+}
+
+const qint64 kCombReserve = reserveOf(emf_test::comb(20, 1, 390, kSide, 5));
+const qint64 kGridReserve = reserveOf(emf_test::turnedGrid(kSide, 40, 2, 30));
+const qint64 kFewTeethReserve = reserveOf(emf_test::comb(8, 1, 390, kSide, 5));
+
 const Shape kShapes[] = {
     {"a comb of 20 one-pixel teeth in every other row",
-     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Bands},
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Whole},
+    {"the same comb, its reserve just past the one a clip handed whole may take",
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask, 100000,
+     kCombReserve - 1},
+    {"the same comb, its reserve just within it",
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Whole, 100000,
+     kCombReserve},
     {"a comb of 9 teeth of 4 pixels", [](PainterDC& dc) { selectRects(dc, emf_test::comb(9, 4, 390, kSide, 5)); },
-     Expected::Bands},
+     Expected::Whole},
     {"a comb past the page's top", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, -7)); },
-     Expected::Bands},
+     Expected::Whole},
+    {"a comb past the page's top, past the reserve",
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, -7)); }, Expected::Mask, 100000, 1000},
     {"a grid of 2-pixel lines every 40 pixels turned 30 degrees",
-     [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Bands},
+     [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Whole},
+    {"the same grid past the reserve",
+     [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Mask, 100000,
+     kGridReserve / 2},
+    // At most 8 runs a row: the cover keeps about 60 pixels a run.
+    {"a comb of 8 one-pixel teeth in every other row",
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(8, 1, 390, kSide, 5)); }, Expected::Whole},
+    {"the same comb of 8 teeth past the reserve, which keeps the mask",
+     [](PainterDC& dc) { selectRects(dc, emf_test::comb(8, 1, 390, kSide, 5)); }, Expected::Mask, 100000,
+     kFewTeethReserve - 1},
+    // A cover of two ranges keeps (22 - 2) x 18 / 22 = 16.4 pixels a run of
+    // one-pixel strips every 19 pixels, past the 16 of the cover's rule.
+    {"one-pixel strips every 19 pixels", [](PainterDC& dc) { selectStrips(dc, 19); }, Expected::Whole, 1000},
     {"a spiral clip path",
-     [](PainterDC& dc) {
-         std::vector<POINT> points;
-         for (const auto& [x, y] : emf_test::spiralOutline(6, kSide))
-             points.push_back({x, y});
-         dc.BeginPath();
-         dc.Polygon(points.data(), int(points.size()));
-         dc.EndPath();
-         dc.SelectClipPath(RGN_COPY);
-     },
-     Expected::Bands},
+     selectSpiral,
+     Expected::Whole},
+    {"a spiral clip path past the reserve",
+     selectSpiral,
+     Expected::Mask, 100000, 1000},
     {"one-pixel strips side by side, shifted every ten rows",  // the cover's pixels outside the clip are as many as its runs
      [](PainterDC& dc) {
          std::vector<emf_test::ClipRect> strips;
@@ -189,30 +247,38 @@ const Drawing kDrawings[] = {
 enum class Route { Player, Whole, Bands };
 
 struct Drawn {
-    QImage image{kSide, kSide, QImage::Format_RGB32};
+    QImage image;
+    bool whole = false;
     bool masked = false;
     int bands = 0;
 };
 
 // Draws on a white page under the shape's clip, taken on `route`: the
 // player's with caps that make it past the cap, the whole clip handed to
-// Qt, or the band route forced. Tells the route the clip took first.
-Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route)
+// Qt, or the band route forced. Tells the route the clip took first. The
+// painter draws through `placed` (moved or scaled onto an image `scale`
+// times the page).
+Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route, const QTransform& placed = QTransform(),
+                  int scale = 1)
 {
     Drawn out;
+    out.image = QImage(kSide * scale, kSide * scale, QImage::Format_RGB32);
     out.image.fill(Qt::white);
     QPainter painter(&out.image);
+    painter.setTransform(placed);
     {
         PainterDC dc(painter, pageCaps(kSide));
         if (route != Route::Whole) {
             dc.setMostClipSpans(64);
             dc.setMostRunSpans(shape.mostRunSpans);
+            dc.setMostRegionSpans(shape.mostRegionSpans);
             dc.setMostKeptBytes(1000);  // every drawing over much of the page is large
         }
         dc.setClipsInBands(route == Route::Bands);
         shape.select(dc);
         // A pixel in the corner settles the route before the drawing, which may change the clip.
         dc.SetPixel(0, 0, RGB(255, 255, 255));
+        out.whole = dc.clipWhole();
         out.masked = dc.clipMasked();
         out.bands = dc.clipBandCount();
         drawing.draw(dc);
@@ -224,16 +290,22 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route)
 } // namespace
 
 // Combs, a turned grid and a spiral, whose runs pass the cap and whose cover
-// would keep most of the page, take the bands; strips side by side and holes,
-// whose cover holds few pixels outside the clip, and a comb whose runs fit
-// the cap keep the mask.
-TEST(ClipRoutes, ACoverThatCannotPartTheRunsGivesWayToTheBands)
+// would keep most of the page, are handed to Qt whole, and keep the mask
+// past the reserve a clip handed whole may take; strips side by side and holes, whose cover holds
+// few pixels outside the clip, and a comb whose runs fit the cap keep the
+// mask. Strips on either side of the cover's pixels a run take either route.
+TEST(ClipRoutes, ACoverThatCannotPartTheRunsGivesWayToQtsOwnClip)
 {
-    for (const Shape& shape : kShapes) {
+    // (23 - 2) x 17 / 23 = 15.5 pixels a run every 18 pixels, within the rule.
+    const Shape within{"one-pixel strips every 18 pixels", [](PainterDC& dc) { selectStrips(dc, 18); }, Expected::Mask,
+                       1000};
+    std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
+    shapes.push_back(within);
+    for (const Shape& shape : shapes) {
         const Drawn drawn = drawClipped(shape, kDrawings[0], Route::Player);
-        const bool bands = shape.route == Expected::Bands;
-        EXPECT_EQ(drawn.masked, !bands) << shape.name;
-        EXPECT_EQ(drawn.bands > 0, bands) << shape.name;
+        EXPECT_EQ(drawn.whole, shape.route == Expected::Whole) << shape.name;
+        EXPECT_EQ(drawn.masked, shape.route == Expected::Mask) << shape.name;
+        EXPECT_EQ(drawn.bands, 0) << shape.name;
     }
 }
 
@@ -257,7 +329,9 @@ TEST(ClipRoutes, EveryDrawingLandsOnThePixelsOfTheWholeClip)
 }
 
 // On the band route each band keeps a painter of its own, handed its band
-// once a clip: page rectangles one after another hand Qt no band again.
+// once a clip: page rectangles one after another hand Qt no band again. The
+// runs' cap holds the spans Qt builds for the bands (the comb's runs), far
+// fewer than their reserves of rows x rectangles.
 TEST(ClipRoutes, EachBandIsHandedOnceAClip)
 {
     QImage image(kSide, kSide, QImage::Format_RGB32);
@@ -265,8 +339,10 @@ TEST(ClipRoutes, EachBandIsHandedOnceAClip)
     QPainter painter(&image);
     PainterDC dc(painter, pageCaps(kSide));
     dc.setMostClipSpans(64);
-    dc.setMostRunSpans(100000);
-    selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5));
+    const std::vector<emf_test::ClipRect> comb = emf_test::comb(20, 1, 390, kSide, 5);
+    dc.setMostRunSpans(qint64(comb.size()) + 10);
+    dc.setClipsInBands(true);
+    selectRects(dc, comb);
     dc.SelectObject(dc.CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
     for (int i = 0; i < 20; ++i) {
         dc.SelectObject(dc.CreateSolidBrush(RGB(0, 10 * i, 255)));
@@ -274,4 +350,117 @@ TEST(ClipRoutes, EachBandIsHandedOnceAClip)
     }
     EXPECT_GT(dc.clipBandCount(), 1);
     EXPECT_EQ(dc.runsHanded(), dc.clipBandCount());
+}
+
+// A clip handed whole and given back by RESTOREDC after a narrower one is
+// handed again without judging it anew (no cover built), and every drawing
+// lands on the pixels of the whole clip.
+TEST(ClipRoutes, AClipGivenBackIsHandedWholeWithoutACoverBuilt)
+{
+    const Shape comb{"a comb", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); },
+                     Expected::Whole};
+    const Drawing rounds{"rounds of saved and narrowed clips", [](PainterDC& dc) {
+                             dc.SelectObject(dc.CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
+                             for (int i = 0; i < 6; ++i) {
+                                 dc.SelectObject(dc.CreateSolidBrush(RGB(40 * i, 0, 255)));
+                                 dc.Rectangle(0, 0, kSide, kSide);
+                                 dc.SaveDC();
+                                 dc.IntersectClipRect(20 * i, 30, 20 * i + 150, 300);
+                                 dc.Ellipse(0, 0, kSide, kSide);
+                                 dc.RestoreDC(-1);
+                                 dc.Ellipse(40, 20 * i, 300, 20 * i + 200);
+                             }
+                         }};
+    QImage image(kSide, kSide, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterDC dc(painter, pageCaps(kSide));
+        dc.setMostClipSpans(64);
+        dc.setMostRunSpans(100000);
+        comb.select(dc);
+        rounds.draw(dc);
+        EXPECT_TRUE(dc.clipWhole());
+        // One for the comb and one for each narrowed clip; none for the comb given back.
+        EXPECT_EQ(dc.coversBuilt(), 1 + 6);
+    }
+    const QImage whole = drawClipped(comb, rounds, Route::Whole).image;
+    EXPECT_TRUE(image == whole) << difference(image, whole);
+}
+
+// On the band route a turned drawing whose box reaches both pairs of the
+// clip box's corners, all four outside the clip, takes a pair of them into
+// each band's clip: the corner pixels it paints are put back.
+TEST(ClipRoutes, TheCornersATurnedDrawingTakesOnTheBandRouteArePutBack)
+{
+    const Shape cornersOutside{
+        "a comb in a box whose corners lie outside it",
+        [](PainterDC& dc) {
+            std::vector<emf_test::ClipRect> rects = {{200, 2, 201, 3}};
+            for (const emf_test::ClipRect& r : emf_test::comb(20, 1, 390, kSide, 5))
+                rects.push_back(r);
+            rects.insert(rects.end(), {{0, 396, 1, 397}, {399, 396, 400, 397}, {200, 397, 201, 398}});
+            selectRects(dc, rects);
+        },
+        Expected::Mask, 100000, 1000};
+    const Drawing turned[] = {
+        {"a turned bitmap over the page",
+         [](PainterDC& dc) {
+             dc.SetGraphicsMode(GM_ADVANCED);
+             const XFORM turn{0.866f, 0.5f, -0.5f, 0.866f, 150, -150};
+             dc.SetWorldTransform(turn);
+             const DIB bits = chequered(31, 27);
+             dc.StretchDIBits(-100, -100, 600, 600, 0, 0, 31, 27, bits, SRCCOPY);
+         }},
+        {"a turned text on an opaque box over the page",
+         [](PainterDC& dc) {
+             dc.SelectObject(dc.CreateFont(300, 0, 450, 450, FW_BOLD, false, true, false, 0, 0, 0, 0, 0, "Arial"));
+             dc.SetBkMode(OPAQUE);
+             dc.SetBkColor(RGB(255, 255, 0));
+             dc.ExtTextOut(-60, 480, 0, nullptr, u"WWW", nullptr);
+         }},
+    };
+    for (const Drawing& drawing : turned) {
+        const QImage whole = drawClipped(cornersOutside, drawing, Route::Whole).image;
+        for (const QPoint corner : {QPoint(0, 2), QPoint(399, 2), QPoint(0, 397), QPoint(399, 397)})
+            ASSERT_EQ(whole.pixel(corner), qRgb(255, 255, 255)) << drawing.name;
+        const Drawn drawn = drawClipped(cornersOutside, drawing, Route::Bands);
+        EXPECT_GT(drawn.bands, 0) << drawing.name;
+        EXPECT_TRUE(drawn.image == whole) << drawing.name << ": " << difference(drawn.image, whole);
+    }
+}
+
+// The band route cut in the image's pixels lands on the whole clip's pixels
+// under a painter moved, or scaled onto a larger image, as well.
+TEST(ClipRoutes, TheBandRouteInPixelsFollowsAMovedOrScaledPainter)
+{
+    const Shape shapes[] = {
+        {"a comb", [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask,
+         100000, 1000},
+        {"a turned grid", [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); },
+         Expected::Mask, 100000, 1000},
+    };
+    struct Placing {
+        const char* name;
+        QTransform placed;
+        int scale;
+    };
+    const Placing placings[] = {
+        {"moved", QTransform::fromTranslate(7, -5), 1},
+        {"scaled by 2 and moved", QTransform::fromScale(2, 2) * QTransform::fromTranslate(3, 1), 2},
+    };
+    for (const Placing& placing : placings) {
+        for (const Shape& shape : shapes) {
+            for (const Drawing& drawing : kDrawings) {
+                const QImage whole = drawClipped(shape, drawing, Route::Whole, placing.placed, placing.scale).image;
+                for (const Route route : {Route::Player, Route::Bands}) {
+                    const Drawn drawn = drawClipped(shape, drawing, route, placing.placed, placing.scale);
+                    EXPECT_EQ(drawn.bands > 0, route == Route::Bands)
+                        << drawing.name << " under " << shape.name << ", " << placing.name;
+                    EXPECT_TRUE(drawn.image == whole) << drawing.name << " under " << shape.name << ", "
+                                                      << placing.name << ": " << difference(drawn.image, whole);
+                }
+            }
+        }
+    }
 }
