@@ -60,7 +60,7 @@ void WindowClick(QWidget* on)
 const char* Name(AfterTap then)
 {
     static const char* const names[] = {"Esc", "mouse on Abbrechen", "Alt and its access key", "Tab",
-                                        "a key's release"};
+                                        "Return", "a key's release"};
     return names[int(then)];
 }
 
@@ -85,6 +85,10 @@ void TapSpaceThen(QWidget* dialog, QWidget* cancel, AfterTap then, bool queued)
     case AfterTap::Tab:
         steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyPress, Qt::Key_Tab); });
         steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Tab); });
+        break;
+    case AfterTap::Return:
+        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyPress, Qt::Key_Return); });
+        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Return); });
         break;
     case AfterTap::KeyRelease:
         steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Shift); });

@@ -16,7 +16,9 @@ void WindowClick(QWidget* on);
 
 // What follows a Space tap on a dialog's focused OK within the wait for a
 // repeat's press.
-enum class AfterTap { Escape, MouseOnCancel, AccessKey, Tab, KeyRelease };
+enum class AfterTap { Escape, MouseOnCancel, AccessKey, Tab, Return, KeyRelease };
+inline constexpr AfterTap kEveryAfterTap[] = {AfterTap::Escape, AfterTap::MouseOnCancel, AfterTap::AccessKey,
+                                            AfterTap::Tab,    AfterTap::Return,        AfterTap::KeyRelease};
 const char* Name(AfterTap then);
 
 // A Space tap on the focused widget of `dialog`, then `then` (a mouse click

@@ -356,8 +356,7 @@ TEST_F(OptionDialog, ASpaceTapOnOkIsOneClickWhateverFollowsIt)
 {
     using kelva_test::AfterTap;
     int n = 0;
-    for (AfterTap then :
-         {AfterTap::Escape, AfterTap::MouseOnCancel, AfterTap::AccessKey, AfterTap::Tab, AfterTap::KeyRelease}) {
+    for (AfterTap then : kelva_test::kEveryAfterTap) {
         for (bool queued : {false, true}) {
             SCOPED_TRACE(testing::Message() << kelva_test::Name(then) << ", queued " << queued);
             app::frmOption dialog(m_hooks);

@@ -1379,8 +1379,7 @@ TEST_F(PropertyDialogTest, ASpaceTapOnOkIsOneClickWhateverFollowsIt)
     QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
     ASSERT_TRUE(widget);
     using kelva_test::AfterTap;
-    for (AfterTap then :
-         {AfterTap::Escape, AfterTap::MouseOnCancel, AfterTap::AccessKey, AfterTap::Tab, AfterTap::KeyRelease}) {
+    for (AfterTap then : kelva_test::kEveryAfterTap) {
         for (bool queued : {false, true}) {
             SCOPED_TRACE(testing::Message() << kelva_test::Name(then) << ", queued " << queued);
             QObject scope; // the connections of this case
