@@ -67,12 +67,13 @@ const char* Name(AfterTap then)
 void TapSpaceThen(QWidget* dialog, QWidget* cancel, AfterTap then, bool queued)
 {
     std::vector<std::function<void()>> steps;
+    const auto tap = [&steps, dialog](Qt::Key key) {
+        steps.push_back([dialog, key] { WindowKey(dialog, QEvent::KeyPress, key); });
+        steps.push_back([dialog, key] { WindowKey(dialog, QEvent::KeyRelease, key); });
+    };
     steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Space); });
     switch (then) {
-    case AfterTap::Escape:
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyPress, Qt::Key_Escape); });
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Escape); });
-        break;
+    case AfterTap::Escape: tap(Qt::Key_Escape); break;
     case AfterTap::MouseOnCancel: steps.push_back([cancel] { WindowClick(cancel); }); break;
     case AfterTap::AccessKey: {
         const Qt::Key key = AccessKeyOf(cancel);
@@ -82,14 +83,8 @@ void TapSpaceThen(QWidget* dialog, QWidget* cancel, AfterTap then, bool queued)
         steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier); });
         break;
     }
-    case AfterTap::Tab:
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyPress, Qt::Key_Tab); });
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Tab); });
-        break;
-    case AfterTap::Return:
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyPress, Qt::Key_Return); });
-        steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Return); });
-        break;
+    case AfterTap::Tab: tap(Qt::Key_Tab); break;
+    case AfterTap::Return: tap(Qt::Key_Return); break;
     case AfterTap::KeyRelease:
         steps.push_back([dialog] { WindowKey(dialog, QEvent::KeyRelease, Qt::Key_Shift); });
         break;
