@@ -242,6 +242,8 @@ void LayoutView::PageLaidOut(const OverlayRect& container, const std::array<Over
 
 void LayoutView::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers)
 {
+    // Every other key passes as none: Qt's codes can equal the editor's key
+    // codes ("." is 46, Delete's code; "%" to "(" are the arrows').
     int key = 0;
     switch (qtKey) {
     case Qt::Key_Left: key = KeyLeft; break;
@@ -249,7 +251,7 @@ void LayoutView::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: key = KeyRight; break;
     case Qt::Key_Down: key = designer::KeyDown; break;
     case Qt::Key_Delete: key = KeyDelete; break;
-    default: key = qtKey & 0xFFFF; break; // no key the editor acts on
+    default: break;
     }
     m_editor.Form_KeyDown(key, Shift(modifiers));
 }

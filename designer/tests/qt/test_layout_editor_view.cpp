@@ -196,6 +196,52 @@ TEST_F(DesignerWindowTest, ArrowKeysMoveTheSelectedElementAndMarkTheTemplate)
     EXPECT_EQ(line->x(), 100);
 }
 
+// Qt's codes of ".", "%", "&", "'" and "(" are the editor's codes of Delete
+// and the arrows: only the keys themselves may act on the element.
+TEST_F(DesignerWindowTest, OnlyTheArrowsAndDeleteActOnTheSelectedElement)
+{
+    designer::frmApplication& w = load();
+    templates::TemplateDocument& doc = w.Document();
+    w.designer::frmApplication::mnuInsertItem_Click(1);
+    drag(w.picDetail, {60, 10}, {80, 30});
+    ASSERT_TRUE(doc.picDetail.Label.Find(1));
+    w.designer::frmApplication::mnuModeItem_Click(0);
+    QWidget* element = w.Layout().ElementWidget({BandId::Detail, ElementKind::Label, 1});
+    ASSERT_TRUE(element);
+    drag(element, {5, 5}, {5, 5});
+    ASSERT_EQ(w.picContainer, QApplication::focusWidget()) << "the page takes the keys";
+    const Box placed = BoxOf(*doc.picDetail.Label.Find(1));
+    const std::string saved = templates::SlzText(doc, '.');
+
+    const Qt::Key keys[] = {Qt::Key_Period,     Qt::Key_Comma,     Qt::Key_Percent, Qt::Key_Ampersand,
+                            Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_A,       Qt::Key_Z,
+                            Qt::Key_0,          Qt::Key_9,         Qt::Key_Minus,   Qt::Key_Space};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                               Qt::ShiftModifier | Qt::ControlModifier};
+    // Sent to the page, which has the focus, and to the window itself.
+    QWidget* const targets[] = {w.picContainer, &w};
+    for (QWidget* target : targets)
+        for (const Qt::Key key : keys)
+            for (const Qt::KeyboardModifiers m : modifiers) {
+                QTest::keyClick(target, key, m);
+                const templates::LabelElement* label = doc.picDetail.Label.Find(1);
+                ASSERT_TRUE(label) << "key " << key << ", modifiers " << m.toInt();
+                EXPECT_EQ(BoxOf(*label), placed) << "key " << key << ", modifiers " << m.toInt();
+            }
+    EXPECT_TRUE(w.Layout().ElementWidget({BandId::Detail, ElementKind::Label, 1}));
+    EXPECT_EQ(templates::SlzText(doc, '.'), saved);
+
+    // The arrows and Delete as before.
+    QTest::keyClick(w.picContainer, Qt::Key_Down);
+    EXPECT_EQ(BoxOf(*doc.picDetail.Label.Find(1)), (Box{placed.l, placed.t + 57, placed.w, placed.h}));
+    QTest::keyClick(w.picContainer, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(BoxOf(*doc.picDetail.Label.Find(1)), (Box{placed.l, placed.t + 57, placed.w - 57, placed.h}));
+    w.SetModified(false);
+    QTest::keyClick(w.picContainer, Qt::Key_Delete);
+    EXPECT_FALSE(doc.picDetail.Label.Find(1));
+    EXPECT_TRUE(w.IsModified());
+}
+
 TEST_F(DesignerWindowTest, ALostMouseCancelsTheDrag)
 {
     designer::frmApplication& w = load();
