@@ -91,11 +91,19 @@ void SpaceKeyWatch::Settle()
     // was held back from its own event loop.
     if (!m_followers.empty())
         PostDelivery();
-    const bool clicking = std::exchange(m_clicking, true);
-    const QPointer<QWindow> modal = std::exchange(m_modalBeforeClick, QGuiApplication::modalWindow());
-    button->SettleSpaceUp();
-    m_clicking = clicking;
-    m_modalBeforeClick = modal;
+    Handle([button] { button->SettleSpaceUp(); });
+}
+
+// What is held back waits while the Click or a delivered input is handled,
+// until a dialog of its own shows or the handling ends.
+template <typename Handling>
+void SpaceKeyWatch::Handle(Handling handling)
+{
+    const bool handled = std::exchange(m_handling, true);
+    const QPointer<QWindow> modal = std::exchange(m_modalBefore, QGuiApplication::modalWindow());
+    handling();
+    m_handling = handled;
+    m_modalBefore = modal;
 }
 
 void SpaceKeyWatch::Drop()
@@ -184,7 +192,7 @@ void SpaceKeyWatch::DeliverFollowers()
             break;
         // Events handled while the Click goes on, before any dialog of its
         // own shows: the input waits for that dialog or for the Click's end.
-        if (m_clicking && QGuiApplication::modalWindow() == m_modalBeforeClick) {
+        if (m_handling && QGuiApplication::modalWindow() == m_modalBefore) {
             m_activation.start();
             return;
         }
@@ -211,10 +219,12 @@ void SpaceKeyWatch::DeliverFollowers()
         // Sent, not spontaneous: a key press reaching a widget so is offered
         // to the shortcuts first, as the window system's keys are.
         m_delivered = follower.event.get();
-        if (follower.event->type() == QEvent::Wheel)
-            DeliverWheel(target, static_cast<const QWheelEvent&>(*follower.event));
-        else
-            QCoreApplication::sendEvent(target, follower.event.get());
+        Handle([target, &follower] {
+            if (follower.event->type() == QEvent::Wheel)
+                DeliverWheel(target, static_cast<const QWheelEvent&>(*follower.event));
+            else
+                QCoreApplication::sendEvent(target, follower.event.get());
+        });
         m_delivered = nullptr;
     }
 }

@@ -68,6 +68,8 @@ private:
     void RunDelivery();
     // The waiting button's Click.
     void Settle();
+    template <typename Handling>
+    void Handle(Handling handling);
     void Drop();
     // Input sent straight to a widget: its sender chose the receiver. The
     // Click comes first; true when it took the receiver away.
@@ -88,9 +90,10 @@ private:
     // The held-back input being delivered: it passes. Input that an event
     // loop it opens brings is watched as any other.
     const QEvent* m_delivered = nullptr;
-    // Set while the Click runs, with the modal window there was before it.
-    bool m_clicking = false;
-    QPointer<QWindow> m_modalBeforeClick;
+    // Set while the Click or a delivered input is handled, with the modal
+    // window there was before it.
+    bool m_handling = false;
+    QPointer<QWindow> m_modalBefore;
     bool m_deliveryPosted = false;
     // A dialog the Click opened takes the keys once it is active; it is
     // given a short time to become so.

@@ -572,9 +572,9 @@ TEST_F(OptionDialog, AChooserOpenedByAHeldClickTakesASpaceTapOnItsOk)
 
 // A Click opens the chooser (a Space tap on a folder button, or a click on
 // it held back behind another tap), and the window manager is slow to
-// activate it: Down was held back for it, and Esc comes while the chooser is
-// shown but not yet active, at the window that has the keyboard still. Both
-// go to the chooser once it is active, in order: Down, then Esc closing it.
+// activate it: Down was held back for it, and a click on the chooser's
+// Abbrechen comes while it is shown but not yet active. Down goes to the
+// chooser once it is active, then the click, which closes it.
 TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
 {
     enum Opener { TapOnTheFolderButton, HeldClickOnIt };
@@ -593,21 +593,21 @@ TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
         dialog.txtAuditor->setText("Keller");
         (opener == TapOnTheFolderButton ? dialog.btnPath[0] : dialog.btnApply)->setFocus(Qt::TabFocusReason);
 
-        // The keys as they reach each window, after the watch.
-        struct KeyLog : QObject {
+        // Down as it reaches each window, and the presses on the chooser's
+        // Abbrechen, after the watch.
+        struct Arrivals : QObject {
             QStringList entries;
             bool eventFilter(QObject* o, QEvent* e) override
             {
-                if (e->type() == QEvent::KeyPress) {
-                    const int key = static_cast<QKeyEvent*>(e)->key();
-                    const QString name = key == Qt::Key_Escape ? "Esc" : key == Qt::Key_Down ? "Down" : "other";
-                    entries << name + " in " + o->property("logName").toString();
-                }
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down)
+                    entries << "Down in " + o->property("logName").toString();
+                else if (e->type() == QEvent::MouseButtonPress && !o->isWindowType())
+                    entries << "press on " + o->property("logName").toString();
                 return false;
             }
-        } keys;
+        } arrivals;
         dialog.windowHandle()->setProperty("logName", "Optionen");
-        dialog.windowHandle()->installEventFilter(&keys);
+        dialog.windowHandle()->installEventFilter(&arrivals);
 
         // Holds back the chooser's activation: the window that had it takes
         // it back, until the chooser has been shown for 100 ms.
@@ -629,15 +629,15 @@ TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
 
         ChooserDriver driver;
         bool openAtRelease = false;
+        std::optional<int> result;
         driver.onShown = [&](app::frmFilePath& chooser) {
+            QObject::connect(&chooser, &QDialog::finished, [&](int r) { result = r; });
             chooser.windowHandle()->setProperty("logName", "the chooser");
-            chooser.windowHandle()->installEventFilter(&keys);
+            chooser.windowHandle()->installEventFilter(&arrivals);
+            chooser.btnCancel->setProperty("logName", "its Abbrechen");
+            chooser.btnCancel->installEventFilter(&arrivals);
             hold.held = chooser.windowHandle();
-            // Esc while the chooser is shown but not active: at Optionen.
-            QTimer::singleShot(30, &chooser, [&] {
-                kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Escape);
-                kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Escape);
-            });
+            QTimer::singleShot(30, &chooser, [&chooser] { kelva_test::WindowClick(chooser.btnCancel); });
             QTimer::singleShot(100, &chooser, [&] {
                 openAtRelease = chooser.isVisible();
                 hold.held = nullptr;
@@ -650,12 +650,13 @@ TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
             kelva_test::WindowClick(dialog.btnPath[0]);
         kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Down);
         kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Down);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return driver.shown == 1 && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
         qApp->removeEventFilter(&hold);
         EXPECT_GT(hold.heldBack, 0) << "the chooser was active at once";
-        EXPECT_TRUE(openAtRelease) << "a key reached the chooser before it was active";
-        EXPECT_FALSE(driver.forced) << "the Esc did not close the chooser";
-        EXPECT_EQ(keys.entries.join(", ").toStdString(), "Down in the chooser, Esc in the chooser");
+        EXPECT_TRUE(openAtRelease) << "the click reached the chooser before it was active";
+        EXPECT_FALSE(driver.forced) << "the click did not close the chooser";
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(arrivals.entries.join(", ").toStdString(), "Down in the chooser, press on its Abbrechen");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(clicks.isEmpty()) << clicks.join(", ").toStdString();
         EXPECT_EQ(dialog.txtAuditor->text(), "Keller");

@@ -95,7 +95,8 @@ TEST_F(HeaderDialogs, ASpaceTapOnOkClicksFirstWhenAnotherWindowOrTheWheelFollows
         SCOPED_TRACE(kelva_test::Name(then));
         QPointer<frmDrawing> form = &windows.Drawing();
         kelva_test::InputLog log;
-        log.Watch(&Table(), "the point table");
+        QWidget* table = Table().childAt(Table().rect().center()); // where a click in it lands
+        log.Watch(table ? table : &Table(), "the point table");
         log.Watch(form->txtKnd, "Kunde");
         QObject::connect(form->btnOK, &ctlKELVA_Btn_09::Click, [&] { log.entries << "OK"; });
         QObject::connect(form->btnCancel, &ctlKELVA_Btn_09::Click, [&] { log.entries << "Abbrechen"; });
