@@ -828,6 +828,14 @@ void ctlKELVA_Btn_09::DropSpaceUp()
     SpaceKeyWatch::Done(this);
 }
 
+// A gesture of Space still going on ends; only a tap whose release waits
+// keeps what its Click needs.
+void ctlKELVA_Btn_09::KeepSpaceUpOnly()
+{
+    if (!m_st.mSpaceUpPending)
+        m_st.mOwnSpacePress = m_st.mGestureToggled = false;
+}
+
 void ctlKELVA_Btn_09::SpaceUp(short shift)
 {
     if (m_st.mHover && m_st.mPressed) {
@@ -861,14 +869,10 @@ void ctlKELVA_Btn_09::focusInEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
-    // A release still waiting goes with the form; when the program moves the
-    // focus on, the key went up here all the same and its Click comes at the
-    // end of the wait (unless it was a repeat's release after all).
-    const bool keepRelease = m_st.mSpaceUpPending && e->reason() != Qt::ActiveWindowFocusReason;
-    if (!keepRelease) {
-        DropSpaceUp();
-        m_st.mOwnSpacePress = m_st.mGestureToggled = false;
-    }
+    // A release still waiting is the key gone up here, wherever the focus
+    // goes: its Click comes before the next input or at the end of the wait
+    // (unless it was a repeat's release after all).
+    KeepSpaceUpOnly();
     m_st.mHasFocus = m_st.mPressed = m_st.mSpaceDown = false;
     m_st.mState = m_st.mParentActive && m_st.mHover ? eStateOver : eStateNormal;
     RedrawButton();
@@ -877,8 +881,10 @@ void ctlKELVA_Btn_09::focusOutEvent(QFocusEvent* e)
 void ctlKELVA_Btn_09::ParentActivated(bool active)
 {
     if (!active) {
-        DropSpaceUp();
-        m_st.mPressed = m_st.mSpaceDown = m_st.mOwnSpacePress = m_st.mGestureToggled = m_st.mHasFocus = false;
+        // Another window taking the activation is no input: a tap whose
+        // release waits is finished all the same.
+        KeepSpaceUpOnly();
+        m_st.mPressed = m_st.mSpaceDown = m_st.mHasFocus = false;
     }
     m_st.mParentActive = active;
     m_st.mState = eStateNormal;

@@ -163,6 +163,7 @@ private:
     void SpaceUp(short shift);
     void SettleSpaceUp();
     void DropSpaceUp();
+    void KeepSpaceUpOnly();
     void ParentActivated(bool active);
     void SetHandCursor();
     void applyPointer();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -29,6 +30,15 @@ QWindow* WindowOf(QObject* receiver)
         if (window->isVisible())
             return window->windowHandle();
     }
+    return nullptr;
+}
+
+// The widget a window shows, or none.
+QWidget* WidgetOf(QWindow* window)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget;
     return nullptr;
 }
 
@@ -81,11 +91,19 @@ void SpaceKeyWatch::Settle()
     // was held back from its own event loop.
     if (!m_followers.empty())
         PostDelivery();
-    const bool clicking = std::exchange(m_clicking, true);
-    const QPointer<QWindow> modal = std::exchange(m_modalBeforeClick, QGuiApplication::modalWindow());
-    button->SettleSpaceUp();
-    m_clicking = clicking;
-    m_modalBeforeClick = modal;
+    Handle([button] { button->SettleSpaceUp(); });
+}
+
+// What is held back waits while the Click or a delivered input is handled,
+// until a dialog of its own shows or the handling ends.
+template <typename Handling>
+void SpaceKeyWatch::Handle(Handling handling)
+{
+    const bool handled = std::exchange(m_handling, true);
+    const QPointer<QWindow> modal = std::exchange(m_modalBefore, QGuiApplication::modalWindow());
+    handling();
+    m_handling = handled;
+    m_modalBefore = modal;
 }
 
 void SpaceKeyWatch::Drop()
@@ -129,16 +147,30 @@ void SpaceKeyWatch::RunDelivery()
     m_deliveryPosted = false;
     // Run by an event loop: when an input being delivered has opened one,
     // what came behind it goes on from there.
-    const bool delivering = std::exchange(m_delivering, false);
+    const QEvent* delivered = std::exchange(m_delivered, nullptr);
     Settle();
     DeliverFollowers();
-    m_delivering = delivering;
+    m_delivered = delivered;
 }
 
 bool SpaceKeyWatch::IsHeldPress(const QKeyEvent& e) const
 {
     return m_heldPress && m_heldPress->key == e.key() && m_heldPress->modifiers == int(e.modifiers()) &&
            m_heldPress->time == e.timestamp();
+}
+
+// The event itself on its way from the window to the widgets, and the
+// shortcut override Qt sends first for a key press that is sent, not
+// spontaneous.
+bool SpaceKeyWatch::IsDelivered(const QEvent& e) const
+{
+    if (!m_delivered || &e == m_delivered)
+        return m_delivered;
+    if (e.type() != QEvent::ShortcutOverride || m_delivered->type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(e);
+    const auto& press = static_cast<const QKeyEvent&>(*m_delivered);
+    return key.key() == press.key() && key.modifiers() == press.modifiers() && key.timestamp() == press.timestamp();
 }
 
 QWindow* SpaceKeyWatch::KeyboardWindow()
@@ -151,7 +183,7 @@ QWindow* SpaceKeyWatch::KeyboardWindow()
 
 void SpaceKeyWatch::DeliverFollowers()
 {
-    if (m_delivering)
+    if (m_delivered)
         return; // a delivery under way goes on itself
     while (!m_followers.empty()) {
         // An input delivered may be a tap again: its Click comes first.
@@ -160,7 +192,7 @@ void SpaceKeyWatch::DeliverFollowers()
             break;
         // Events handled while the Click goes on, before any dialog of its
         // own shows: the input waits for that dialog or for the Click's end.
-        if (m_clicking && QGuiApplication::modalWindow() == m_modalBeforeClick) {
+        if (m_handling && QGuiApplication::modalWindow() == m_modalBefore) {
             m_activation.start();
             return;
         }
@@ -186,9 +218,40 @@ void SpaceKeyWatch::DeliverFollowers()
             PostDelivery(); // for a dialog this input opens
         // Sent, not spontaneous: a key press reaching a widget so is offered
         // to the shortcuts first, as the window system's keys are.
-        m_delivering = true;
-        QCoreApplication::sendEvent(target, follower.event.get());
-        m_delivering = false;
+        m_delivered = follower.event.get();
+        Handle([target, &follower] {
+            if (follower.event->type() == QEvent::Wheel)
+                DeliverWheel(target, static_cast<const QWheelEvent&>(*follower.event));
+            else
+                QCoreApplication::sendEvent(target, follower.event.get());
+        });
+        m_delivered = nullptr;
+    }
+}
+
+// Qt hands a wheel turn that is sent, not spontaneous, to the widget under
+// the pointer alone; the window system's goes on to the parents while they
+// ignore it (from a spin box's text field to the spin box), and so does this.
+void SpaceKeyWatch::DeliverWheel(QWindow* window, const QWheelEvent& wheel)
+{
+    QWidget* root = WidgetOf(window);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!root || (modal && modal != root && !modal->isAncestorOf(root)))
+        return; // blocked by a modal window, as Qt does with the window system's
+    QPointF pos = wheel.position();
+    QPointer<QWidget> widget = root->childAt(pos.toPoint());
+    if (!widget)
+        widget = root;
+    pos = widget->mapFrom(root, pos);
+    while (widget) {
+        QWheelEvent turn(pos, wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
+                         wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(), wheel.pointingDevice());
+        turn.setTimestamp(wheel.timestamp());
+        QCoreApplication::sendEvent(widget, &turn);
+        if (!widget || turn.isAccepted() || widget->isWindow() || widget->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+        pos += widget->pos();
+        widget = widget->parentWidget();
     }
 }
 
@@ -202,7 +265,7 @@ bool SpaceKeyWatch::eventFilter(QObject* watched, QEvent* e)
         if (key->key() == Qt::Key_Space)
             m_lastSpaceUp = key->timestamp();
     }
-    if (m_delivering)
+    if (IsDelivered(*e))
         return false;
     switch (type) {
     case QEvent::ShortcutOverride: {
@@ -248,6 +311,7 @@ bool SpaceKeyWatch::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
         if (!Watching())
             return false;
         // From the window system, at its window: held back. Sent straight to

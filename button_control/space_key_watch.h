@@ -9,6 +9,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QWheelEvent;
 class QWindow;
 class ctlKELVA_Btn_09;
 
@@ -27,9 +28,9 @@ namespace kelva_btn {
 // that comes during the wait is held back where it enters, the Click comes
 // first, and then that input, and whatever came behind it, is delivered
 // anew, in order: a key to the window that has the keyboard now, a mouse
-// button to its window while that is still shown. The delivery is set going
-// before the Click, so that a dialog the Click opens gets it from its own
-// event loop.
+// button or wheel turn to its window while that is still shown. The delivery
+// is set going before the Click, so that a dialog the Click opens gets it
+// from its own event loop.
 class SpaceKeyWatch : public QObject {
 public:
     // Watches the application from now on (once; again after a new one).
@@ -67,12 +68,17 @@ private:
     void RunDelivery();
     // The waiting button's Click.
     void Settle();
+    template <typename Handling>
+    void Handle(Handling handling);
     void Drop();
     // Input sent straight to a widget: its sender chose the receiver. The
     // Click comes first; true when it took the receiver away.
     bool SettleBefore(QObject* receiver);
     void DeliverFollowers();
+    static void DeliverWheel(QWindow* window, const QWheelEvent& wheel);
     bool IsHeldPress(const QKeyEvent& e) const;
+    // The input being delivered, or what Qt makes of it on its way.
+    bool IsDelivered(const QEvent& e) const;
     // The window a held-back key goes to now, or none.
     static QWindow* KeyboardWindow();
 
@@ -81,11 +87,13 @@ private:
     quint64 m_lastSpaceUp = 0;
     std::deque<Follower> m_followers;
     std::optional<HeldPress> m_heldPress;
-    // Set while a held-back input is delivered: it passes.
-    bool m_delivering = false;
-    // Set while the Click runs, with the modal window there was before it.
-    bool m_clicking = false;
-    QPointer<QWindow> m_modalBeforeClick;
+    // The held-back input being delivered: it passes. Input that an event
+    // loop it opens brings is watched as any other.
+    const QEvent* m_delivered = nullptr;
+    // Set while the Click or a delivered input is handled, with the modal
+    // window there was before it.
+    bool m_handling = false;
+    QPointer<QWindow> m_modalBefore;
     bool m_deliveryPosted = false;
     // A dialog the Click opened takes the keys once it is active; it is
     // given a short time to become so.

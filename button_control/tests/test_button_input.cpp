@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -388,30 +389,42 @@ TEST_F(ButtonInput, ARepeatPressAfterItsReleaseWasTakenPressesNothing)
 }
 
 // A release still waiting for a press of its time clicks nothing once the
-// focus has gone with its form, the button was disabled or its form
-// deactivated. (The focus moving within the form settles it: see ButtonForm.)
-TEST_F(ButtonInput, AWaitingReleaseIsDroppedWhenTheButtonLetsGo)
+// button was disabled. The focus going with its form or the form
+// deactivated is no input: the tap is finished all the same, and its Click
+// comes before the next key. (The focus moving within the form: see
+// ButtonForm.)
+TEST_F(ButtonInput, AWaitingReleaseClicksUnlessTheButtonIsDisabled)
 {
     enum Then { FocusLostWithTheForm, Disabled, FormDeactivated };
-    for (Then then : {FocusLostWithTheForm, Disabled, FormDeactivated}) {
-        SCOPED_TRACE(then);
+    struct Case {
+        Then then;
+        bool clicks;
+    };
+    for (Case c : {Case{FocusLostWithTheForm, true}, Case{Disabled, false}, Case{FormDeactivated, true}}) {
+        SCOPED_TRACE(c.then);
         SetUp();
         SpaceAt(*button, QEvent::KeyPress, 5000);
         SpaceAt(*button, QEvent::KeyRelease, 5100);
         ASSERT_TRUE(st().mSpaceUpPending);
-        if (then == FocusLostWithTheForm) {
+        if (c.then == FocusLostWithTheForm) {
             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QApplication::sendEvent(button.get(), &out);
-        } else if (then == Disabled) {
+        } else if (c.then == Disabled) {
             button->setEnabled(false);
         } else {
             QEvent deactivate(QEvent::WindowDeactivate);
             QApplication::sendEvent(button.get(), &deactivate);
         }
-        EXPECT_FALSE(st().mSpaceUpPending);
-        // A later key would take a release still waiting at once.
+        EXPECT_EQ(st().mSpaceUpPending, c.clicks);
+        log->take();
+        // A later key takes a release still waiting at once.
         Key(*button, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false, 5200);
-        EXPECT_FALSE(log->take().contains("Click"));
+        const QStringList after = log->take();
+        EXPECT_EQ(after.count("Click"), c.clicks ? 1 : 0) << after.join(", ").toStdString();
+        if (c.clicks) {
+            EXPECT_EQ(after.first(), "Click") << after.join(", ").toStdString();
+        }
+        EXPECT_FALSE(st().mSpaceUpPending);
     }
 }
 
@@ -669,6 +682,42 @@ TEST(ButtonForm, ATapClicksBeforeWhateverInputFollowsIt)
             EXPECT_FALSE(form.ok->buttonState().mSpaceUpPending); // no Click left to come
             EXPECT_EQ(form.ok->Value(), checkBoxMode);
         }
+    }
+}
+
+// A Space tap on OK, and within the wait another window activated, or
+// clicked, or the wheel turned over a spin box of the form: the tap is
+// finished, OK's Click comes first and reads the spin box as it was.
+TEST(ButtonForm, ATapClicksFirstWhenAnotherWindowOrTheWheelFollows)
+{
+    using kelva_test::FromElsewhere;
+    for (FromElsewhere then : kelva_test::kEveryFromElsewhere) {
+        SCOPED_TRACE(kelva_test::Name(then));
+        Form form;
+        auto* spin = new QSpinBox(&form.window);
+        form.window.layout()->addWidget(spin);
+        QWidget other;
+        auto* inOther = new QWidget(&other);
+        inOther->setGeometry(0, 0, 100, 50);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        form.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+        kelva_test::InputLog log;
+        log.Watch(inOther, "the other window");
+        log.Watch(spin, "the spin box");
+        QObject::connect(form.ok, &ctlKELVA_Btn_09::Click,
+                         [&] { log.entries << "OK reads " + QString::number(spin->value()); });
+        form.ok->setFocus();
+        kelva_test::TapSpaceThen(&form.window, then, inOther, spin);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ok->buttonState().mSpaceUpPending; }));
+        const QString follower = then == FromElsewhere::WheelOverField ? "wheel over the spin box"
+                                 : then == FromElsewhere::Activated    ? ""
+                                                                       : "press on the other window";
+        EXPECT_EQ(log.entries.join(", ").toStdString(),
+                  ("OK reads 0" + (follower.isEmpty() ? QString() : ", " + follower)).toStdString());
+        EXPECT_EQ(form.clicks, QStringList{"OK"});
+        EXPECT_EQ(spin->value(), then == FromElsewhere::WheelOverField ? 1 : 0);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/testing/window_input.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <vector>
@@ -36,6 +38,26 @@ Qt::Key AccessKeyOf(QWidget* button)
     return Qt::Key(Qt::Key_A + (caption.at(amp + 1).toUpper().unicode() - 'A'));
 }
 
+// Mouse times far apart, so that no two clicks make a double click.
+int NextMouseTime()
+{
+    static int time = 1000000;
+    return time += 10000;
+}
+
+// The left mouse button pressed or released in the middle of `on`.
+void WindowMouse(QWidget* on, QEvent::Type type)
+{
+    static int pressedAt = 0;
+    const bool press = type == QEvent::MouseButtonPress;
+    const int time = press ? (pressedAt = NextMouseTime()) : pressedAt + 60;
+    QWindow* window = on->window()->windowHandle();
+    const QPointF local = on->mapTo(on->window(), QPointF(on->rect().center()));
+    const QPointF global = on->mapToGlobal(QPointF(on->rect().center()));
+    qt_handleMouseEvent(window, local, global, press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
+                        Qt::NoModifier, time);
+}
+
 } // namespace
 
 void WindowKey(QWidget* in, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods)
@@ -45,16 +67,26 @@ void WindowKey(QWidget* in, QEvent::Type type, Qt::Key key, Qt::KeyboardModifier
 
 void WindowClick(QWidget* on)
 {
-    // Far apart in time, so that no two clicks make a double click.
-    static int time = 1000000;
-    time += 10000;
-    QWindow* window = on->window()->windowHandle();
-    const QPointF local = on->mapTo(on->window(), QPointF(on->rect().center()));
-    const QPointF global = on->mapToGlobal(QPointF(on->rect().center()));
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, time);
-    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, time + 60);
+    WindowMouse(on, QEvent::MouseButtonPress);
+    WindowMouse(on, QEvent::MouseButtonRelease);
+}
+
+void WindowWheel(QWidget* over)
+{
+    QWindow* window = over->window()->windowHandle();
+    const QPointF local = over->mapTo(over->window(), QPointF(over->rect().center()));
+    QWheelEvent wheel(local, over->mapToGlobal(QPointF(over->rect().center())), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.setTimestamp(ulong(NextMouseTime()));
+    // As the window system sends it: spontaneous, to the window.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window, &wheel);
+}
+
+void ActivateWindow(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window); // what the window system's word does, at once
 }
 
 const char* Name(AfterTap then)
@@ -97,6 +129,49 @@ void TapSpaceThen(QWidget* dialog, QWidget* cancel, AfterTap then, bool queued)
             step();
     }
     DeliverQueued();
+}
+
+const char* Name(FromElsewhere then)
+{
+    static const char* const names[] = {"another window activated", "another window activated, then clicked",
+                                        "a click in another window while it is activated",
+                                        "a wheel turn over a field"};
+    return names[int(then)];
+}
+
+void TapSpaceThen(QWidget* window, FromElsewhere then, QWidget* other, QWidget* field)
+{
+    WindowKey(window, QEvent::KeyPress, Qt::Key_Space);
+    WindowKey(window, QEvent::KeyRelease, Qt::Key_Space);
+    switch (then) {
+    case FromElsewhere::Activated: ActivateWindow(other->window()); break;
+    case FromElsewhere::ActivatedThenClicked:
+        ActivateWindow(other->window());
+        WindowClick(other);
+        break;
+    case FromElsewhere::ClickedWhileActivated:
+        WindowMouse(other, QEvent::MouseButtonPress);
+        ActivateWindow(other->window());
+        WindowMouse(other, QEvent::MouseButtonRelease);
+        break;
+    case FromElsewhere::WheelOverField: WindowWheel(field); break;
+    }
+    DeliverQueued();
+}
+
+void InputLog::Watch(QWidget* widget, const QString& name)
+{
+    m_names[widget] = name;
+    widget->installEventFilter(this);
+}
+
+bool InputLog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress)
+        entries << "press on " + m_names.value(watched);
+    else if (e->type() == QEvent::Wheel)
+        entries << "wheel over " + m_names.value(watched);
+    return false;
 }
 
 void DeliverQueued()

@@ -17,10 +17,14 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -436,4 +440,225 @@ TEST_F(OptionDialog, ATapThatOpensADialogHandsItTheKeysThatFollow)
     EXPECT_TRUE(clicks.isEmpty()) << clicks.join(", ").toStdString();
     EXPECT_EQ(dialog.txtAuditor->text(), "Keller");
     EXPECT_EQ(app::AppSettings().PathOpen, folder);
+}
+
+// The auditor typed, OK focused, a Space tap on it, and within the wait
+// another window of the program activated, or clicked (the window manager
+// activates it before or while it hands the click on), or a wheel turn over
+// the auditor's box. The tap is finished: OK's Click comes first, once, the
+// entry is stored, and the click reaches the other window after it.
+TEST_F(OptionDialog, ASpaceTapOnOkClicksFirstWhenAnotherWindowOrTheWheelFollows)
+{
+    using kelva_test::FromElsewhere;
+    QWidget main; // the program's main window
+    auto* table = new QWidget(&main);
+    table->setGeometry(10, 10, 200, 100);
+    main.resize(300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    int n = 0;
+    for (FromElsewhere then : kelva_test::kEveryFromElsewhere) {
+        SCOPED_TRACE(kelva_test::Name(then));
+        app::frmOption dialog(m_hooks);
+        kelva_test::InputLog log;
+        log.Watch(table, "the main window");
+        log.Watch(dialog.txtAuditor, "the auditor");
+        QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { log.entries << "OK"; });
+        QObject::connect(dialog.btnCancel, &ctlKELVA_Btn_09::Click, [&] { log.entries << "Abbrechen"; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const std::string auditor = "Prüfer " + std::to_string(++n);
+        dialog.txtAuditor->setText(QString::fromStdString(auditor));
+        dialog.btnOK->setFocus(Qt::TabFocusReason);
+        kelva_test::TapSpaceThen(&dialog, then, table, dialog.txtAuditor);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.btnOK->buttonState().mSpaceUpPending; }));
+        const bool clicked = then == FromElsewhere::ActivatedThenClicked || then == FromElsewhere::ClickedWhileActivated;
+        EXPECT_EQ(log.entries.join(", ").toStdString(), clicked ? "OK, press on the main window" : "OK");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(stored("Options\\General\\", "Auditor"), auditor);
+        EXPECT_EQ(app::AppSettings().Auditor, auditor) << "held in memory";
+    }
+}
+
+namespace {
+
+// The folder chooser as Optionen opens it: each one shown is handed to
+// `onShown` once it runs its own event loop; one left open for two seconds
+// is closed, so that a test goes on when its input never reaches it.
+struct ChooserDriver : QObject {
+    std::function<void(app::frmFilePath&)> onShown;
+    int shown = 0;
+    bool forced = false;
+    QElapsedTimer open;
+    QTimer poll;
+
+    ChooserDriver()
+    {
+        qApp->installEventFilter(this);
+        connect(&poll, &QTimer::timeout, this, [this] {
+            auto* chooser = qobject_cast<app::frmFilePath*>(QApplication::activeModalWidget());
+            if (chooser && open.elapsed() > 2000) {
+                forced = true;
+                chooser->reject();
+            }
+        });
+        poll.start(10);
+    }
+    ~ChooserDriver() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* chooser = qobject_cast<app::frmFilePath*>(o);
+        if (e->type() == QEvent::Show && chooser) {
+            ++shown;
+            open.start();
+            QTimer::singleShot(0, chooser, [this, chooser] { onShown(*chooser); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A Space tap on Übernehmen and, within the wait, a click on the first
+// folder button of Pfade: Übernehmen clicks, then the held click opens the
+// chooser. In it, a new folder chosen, a Space tap on its OK and whatever
+// follows (Esc, a click on Abbrechen, ...): the chooser's OK alone clicks and
+// the chooser is accepted, as in a chooser opened any other way.
+TEST_F(OptionDialog, AChooserOpenedByAHeldClickTakesASpaceTapOnItsOk)
+{
+    m_folder.write("Neu/leer", "");
+    const QString chosen = QString::fromStdString(m_folder.path() + "/Neu");
+    using kelva_test::AfterTap;
+    for (AfterTap then : kelva_test::kEveryAfterTap) {
+        SCOPED_TRACE(kelva_test::Name(then));
+        app::AppSettings().PathOpen = m_folder.path() + "/";
+        app::SetProfile();
+        app::frmOption dialog(m_hooks);
+        QStringList clicks;
+        QObject::connect(dialog.btnApply, &ctlKELVA_Btn_09::Click, [&] { clicks << "Übernehmen"; });
+        QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.tabOption->setCurrentIndex(4);
+        dialog.btnApply->setFocus(Qt::TabFocusReason);
+
+        ChooserDriver driver;
+        std::optional<int> result;
+        driver.onShown = [&](app::frmFilePath& chooser) {
+            QObject::connect(chooser.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "Wahl OK"; });
+            QObject::connect(chooser.btnCancel, &ctlKELVA_Btn_09::Click, [&] { clicks << "Wahl Abbrechen"; });
+            QObject::connect(&chooser, &QDialog::finished, [&](int r) { result = r; });
+            chooser.btnCancel->setCaption("Abbre&chen"); // the shipped caption has no access key
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+            ASSERT_TRUE(chooser.SetDirPath(chosen));
+            chooser.btnOK->setFocus(Qt::TabFocusReason);
+            kelva_test::TapSpaceThen(&chooser, chooser.btnCancel, then, false);
+        };
+        kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Space);
+        kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Space);
+        kelva_test::WindowClick(dialog.btnPath[0]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+        EXPECT_FALSE(driver.forced);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(clicks.mid(0, 2).join(", ").toStdString(), "Übernehmen, Wahl OK");
+        EXPECT_FALSE(clicks.contains("Wahl Abbrechen"));
+        QTest::qWait(80); // past the chooser's wait
+        kelva_test::DeliverQueued();
+    }
+}
+
+// A Click opens the chooser (a Space tap on a folder button, or a click on
+// it held back behind another tap), and the window manager is slow to
+// activate it: Down was held back for it, and a click on the chooser's
+// Abbrechen comes while it is shown but not yet active. Down goes to the
+// chooser once it is active, then the click, which closes it.
+TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
+{
+    enum Opener { TapOnTheFolderButton, HeldClickOnIt };
+    for (Opener opener : {TapOnTheFolderButton, HeldClickOnIt}) {
+        SCOPED_TRACE(opener == TapOnTheFolderButton ? "a tap on the folder button" : "a held click on it");
+        app::AppSettings().PathOpen = m_folder.path() + "/";
+        app::SetProfile();
+        app::frmOption dialog(m_hooks);
+        QStringList clicks;
+        QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
+        QObject::connect(dialog.btnCancel, &ctlKELVA_Btn_09::Click, [&] { clicks << "Abbrechen"; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.tabOption->setCurrentIndex(4);
+        dialog.txtAuditor->setText("Keller");
+        (opener == TapOnTheFolderButton ? dialog.btnPath[0] : dialog.btnApply)->setFocus(Qt::TabFocusReason);
+
+        // Down as it reaches each window, and the presses on the chooser's
+        // Abbrechen, after the watch.
+        struct Arrivals : QObject {
+            QStringList entries;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down)
+                    entries << "Down in " + o->property("logName").toString();
+                else if (e->type() == QEvent::MouseButtonPress && !o->isWindowType())
+                    entries << "press on " + o->property("logName").toString();
+                return false;
+            }
+        } arrivals;
+        dialog.windowHandle()->setProperty("logName", "Optionen");
+        dialog.windowHandle()->installEventFilter(&arrivals);
+
+        // Holds back the chooser's activation: the window that had it takes
+        // it back, until the chooser has been shown for 100 ms.
+        struct ActivationHold : QObject {
+            QWindow* back = nullptr;
+            QWindow* held = nullptr;
+            int heldBack = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (o == held && e->type() == QEvent::FocusIn) {
+                    ++heldBack;
+                    back->requestActivate();
+                }
+                return false;
+            }
+        } hold;
+        hold.back = dialog.windowHandle();
+        qApp->installEventFilter(&hold);
+
+        ChooserDriver driver;
+        bool openAtRelease = false;
+        std::optional<int> result;
+        driver.onShown = [&](app::frmFilePath& chooser) {
+            QObject::connect(&chooser, &QDialog::finished, [&](int r) { result = r; });
+            chooser.windowHandle()->setProperty("logName", "the chooser");
+            chooser.windowHandle()->installEventFilter(&arrivals);
+            chooser.btnCancel->setProperty("logName", "its Abbrechen");
+            chooser.btnCancel->installEventFilter(&arrivals);
+            hold.held = chooser.windowHandle();
+            QTimer::singleShot(30, &chooser, [&chooser] { kelva_test::WindowClick(chooser.btnCancel); });
+            QTimer::singleShot(100, &chooser, [&] {
+                openAtRelease = chooser.isVisible();
+                hold.held = nullptr;
+                chooser.activateWindow();
+            });
+        };
+        kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Space);
+        kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Space);
+        if (opener == HeldClickOnIt)
+            kelva_test::WindowClick(dialog.btnPath[0]);
+        kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Down);
+        kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+        qApp->removeEventFilter(&hold);
+        EXPECT_GT(hold.heldBack, 0) << "the chooser was active at once";
+        EXPECT_TRUE(openAtRelease) << "the click reached the chooser before it was active";
+        EXPECT_FALSE(driver.forced) << "the click did not close the chooser";
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(arrivals.entries.join(", ").toStdString(), "Down in the chooser, press on its Abbrechen");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(clicks.isEmpty()) << clicks.join(", ").toStdString();
+        EXPECT_EQ(dialog.txtAuditor->text(), "Keller");
+    }
 }

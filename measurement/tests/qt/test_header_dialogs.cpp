@@ -9,6 +9,7 @@
 #include "measurement/qt/frmPart.h"
 #include "measurement/qt/header_form.h"
 #include "measurement/qt/header_windows.h"
+#include "platform/testing/window_input.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTest>
 
 #include <functional>
 
@@ -77,6 +79,43 @@ TEST_F(HeaderDialogs, DrawingShowsTheDataAndTakesThemOnOk)
     EXPECT_TRUE(d.AZ);
     EXPECT_FALSE(d.WZ);
     EXPECT_TRUE(Measurement().Document.Modified);
+}
+
+// Kunde typed in Zeichnungsdaten, OK focused, a Space tap on it, and within
+// the wait the value window activated, or its point table clicked (the
+// window manager activates it before or while it hands the click on), or a
+// wheel turn over Kunde's box. The tap is finished: OK's Click comes first,
+// once, Kunde is taken and the window unloads; the click reaches the table
+// after it.
+TEST_F(HeaderDialogs, ASpaceTapOnOkClicksFirstWhenAnotherWindowOrTheWheelFollows)
+{
+    using kelva_test::FromElsewhere;
+    int n = 0;
+    for (FromElsewhere then : kelva_test::kEveryFromElsewhere) {
+        SCOPED_TRACE(kelva_test::Name(then));
+        QPointer<frmDrawing> form = &windows.Drawing();
+        kelva_test::InputLog log;
+        QWidget* table = Table().childAt(Table().rect().center()); // where a click in it lands
+        log.Watch(table ? table : &Table(), "the point table");
+        log.Watch(form->txtKnd, "Kunde");
+        QObject::connect(form->btnOK, &ctlKELVA_Btn_09::Click, [&] { log.entries << "OK"; });
+        QObject::connect(form->btnCancel, &ctlKELVA_Btn_09::Click, [&] { log.entries << "Abbrechen"; });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+        const std::string customer = "Kunde " + std::to_string(++n);
+        form->txtKnd->setText(qs(customer));
+        form->btnOK->setFocus(Qt::TabFocusReason);
+        kelva_test::TapSpaceThen(form, then, &Table(), form->txtKnd);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form || !form->btnOK->buttonState().mSpaceUpPending; }));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool clicked = then == FromElsewhere::ActivatedThenClicked || then == FromElsewhere::ClickedWhileActivated;
+        EXPECT_EQ(log.entries.join(", ").toStdString(), clicked ? "OK, press on the point table" : "OK");
+        EXPECT_TRUE(form.isNull()) << "the window unloads";
+        EXPECT_EQ(Measurement().Header.Drawing.Knd, customer);
+        values->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(values.get()));
+    }
 }
 
 TEST_F(HeaderDialogs, DrawingCancelKeepsTheDataAndShowsThemAgain)
