@@ -954,10 +954,10 @@ std::pair<const std::pair<int, int>*, const std::pair<int, int>*> PainterDC::row
 }
 
 // Hands Qt the clip's own runs in the rows of `box` (image pixels) from `top`
-// on, as many rows as keep Qt's reserve of rows x rectangles within
-// the runs' cap and the room (mostRunSpans); with the clip box's two opposite corners `pair` when not
-// -1, which make the reserve the whole clip's rows. Returns the rows handed,
-// none where not one row fits.
+// on, as many rows as keep Qt's reserve of rows x rectangles within the
+// runs' cap and the room (mostRunSpans); with the clip box's two opposite
+// corners `pair` when not -1, which make the reserve the whole clip's rows.
+// Returns the rows handed, none where not one row fits.
 QRect PainterDC::handRuns(const QRect& box, int top, int pair)
 {
     const qint64 most = mostRunSpans();
