@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <utility>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform::emf {
@@ -392,6 +394,7 @@ void PainterDC::applyClip()
     m_masked = false;
     m_whole = false;
     m_coverHanded = false;
+    m_roomSpans.reset();
     endRunsPainter();
     m_bands.clear();
     m_bandsInPixels = false;
@@ -407,10 +410,12 @@ void PainterDC::applyClip()
             setClipRegion(m_painter, r);
         } else if (m_raster && toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0 && toPixels.m22() > 0 &&
                    regionClipSpans(r, rowScale) > m_mostClipSpans) {
-            if (fewRunsARow(r) && regionClipSpans(r, rowScale) <= m_mostRunSpans) {
+            const qint64 spans = regionClipSpans(r, rowScale);
+            if (fewRunsARow(r) && spans <= mostRunSpans()) {
                 // A disc or a turned band: Qt walks a few spans a row and
                 // touches only those of its reserve.
                 setClipRegion(m_painter, r);
+                m_mostSpansHanded = std::max(m_mostSpansHanded, spans);
             } else if (!maskClip(r)) {
                 m_bands = clipBands(r, rowScale, m_mostClipSpans);
                 m_bandsBox = r.boundingRect();
@@ -478,23 +483,28 @@ bool PainterDC::maskClip(const QRegion& clip)
     m_painter.setWorldTransform(m_base);
     if (!inPixels)
         return false;
-    const auto whole = [&](std::vector<WholeClip>::iterator judged) {
+    const auto whole = [&](std::vector<WholeClip>::iterator judged, qint64 spans) {
         constexpr size_t kKept = 4;
         if (judged != m_wholeClips.end())
             m_wholeClips.erase(judged);
         else if (m_wholeClips.size() == kKept)
             m_wholeClips.pop_back();
-        m_wholeClips.insert(m_wholeClips.begin(), WholeClip{clip, toPixels, image->rect()});
+        m_wholeClips.insert(m_wholeClips.begin(), WholeClip{clip, toPixels, image->rect(), spans});
         m_whole = true;
         setClipRegion(m_painter, clip);
+        m_mostSpansHanded = std::max(m_mostSpansHanded, spans);
         return true;
     };
-    // A clip given back (RESTOREDC) after one narrowed from it is judged as before.
+    // A clip given back (RESTOREDC) after one narrowed from it is judged as
+    // before, while its reserve still fits the room.
     const auto judged = std::find_if(m_wholeClips.begin(), m_wholeClips.end(), [&](const WholeClip& c) {
         return c.toPixels == toPixels && c.image == image->rect() && c.clip == clip;
     });
-    if (judged != m_wholeClips.end() && !m_clipsInBands)
-        return whole(judged);
+    if (judged != m_wholeClips.end() && !m_clipsInBands) {
+        if (judged->spans <= mostRegionSpans())
+            return whole(judged, judged->spans);
+        m_wholeClips.erase(judged);
+    }
     m_toPixels = toPixels;
     // As Qt maps a region clip onto the pixels.
     m_pixelClip = toPixels.map(clip);
@@ -532,8 +542,9 @@ bool PainterDC::maskClip(const QRegion& clip)
     buildCover();
     // Past Qt's reserve the clip keeps the mask: the bands cost a clip of
     // many runs a row more than keeping a drawing's pixels does.
-    if (!coverServes() && regionClipSpans(m_pixelClip, 1) <= mostRegionSpans())
-        return whole(m_wholeClips.end());
+    const qint64 spans = regionClipSpans(m_pixelClip, 1);
+    if (!coverServes() && spans <= mostRegionSpans())
+        return whole(m_wholeClips.end(), spans);
     m_masked = true;
     ++m_masksBuilt;
     handCover();
@@ -557,17 +568,94 @@ bool PainterDC::coverServes() const
            m_outsideBefore[rows] <= kPixelsARun * m_runsBefore[rows];
 }
 
-// Qt reserves a region clip's spans, 16 bytes each, in one block of address
-// space; a block past the machine's memory may be refused, which ends the
-// program. A clip handed whole takes at most half of it.
-qint64 PainterDC::mostRegionSpans() const
+qint64 PainterDC::mostRegionSpans() { return std::min(m_mostRegionSpans, roomSpans()); }
+
+qint64 PainterDC::mostRunSpans() { return std::min(m_mostRunSpans, roomSpans()); }
+
+// Limits change while the program runs, so the room is read anew for each
+// clip that needs it (only clips past the cap).
+qint64 PainterDC::roomSpans()
 {
-    static const qint64 machine = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-        constexpr qint64 kSpanBytes = 16;
-        return pages > 0 && size > 0 ? qint64(pages) * size / 2 / kSpanBytes : std::numeric_limits<qint64>::max();
-    }();
-    return std::min(m_mostRegionSpans, machine);
+    if (!m_roomSpans)
+        m_roomSpans = reserveRoom(m_readRoom());
+    return *m_roomSpans;
+}
+
+// Qt reserves a region clip's spans, 16 bytes each, in one block; a block the
+// process cannot have is refused, which ends the program. A clip takes at
+// most half of what each bound leaves, so the drawing keeps room of its own.
+qint64 PainterDC::reserveRoom(const MemoryRoom& room)
+{
+    constexpr qint64 kSpanBytes = 16;
+    const std::pair<std::optional<qint64>, qint64> bounds[] = {
+        {room.physical, 0},
+        {room.addressLimit, room.mapped},
+        {room.dataLimit, room.data},
+        {room.commitLeft, 0},
+    };
+    qint64 bytes = std::numeric_limits<qint64>::max();
+    for (const auto& [limit, used] : bounds)
+        if (limit)
+            bytes = std::min(bytes, std::max<qint64>(0, *limit - used) / 2);
+    return bytes / kSpanBytes;
+}
+
+namespace {
+
+// The first number after `key` in a file of /proc, or -1.
+qint64 procNumber(const char* path, const char* key)
+{
+    std::FILE* file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long long value = -1;
+    const size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, key, length) == 0 && std::sscanf(line + length, "%lld", &value) == 1)
+            break;
+    std::fclose(file);
+    return value;
+}
+
+std::optional<qint64> resourceLimit(int resource)
+{
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return qint64(std::min<rlim_t>(limit.rlim_cur, rlim_t(std::numeric_limits<qint64>::max())));
+}
+
+} // namespace
+
+PainterDC::MemoryRoom PainterDC::systemMemoryRoom()
+{
+    MemoryRoom room;
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0)
+        room.physical = qint64(pages) * page;
+    room.addressLimit = resourceLimit(RLIMIT_AS);
+    room.dataLimit = resourceLimit(RLIMIT_DATA);
+    if (page > 0 && (room.addressLimit || room.dataLimit)) {
+        // In pages: size, resident, shared, text, library, data and stack.
+        long long size = 0, resident = 0, shared = 0, text = 0, library = 0, data = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld %lld %lld %lld %lld %lld", &size, &resident, &shared, &text, &library,
+                            &data) != 6)
+                size = data = 0;
+            std::fclose(statm);
+        }
+        room.mapped = qint64(size) * page;
+        room.data = qint64(data) * page;
+    }
+    // Where overcommit is strict, a block past the commit left is refused.
+    if (procNumber("/proc/sys/vm/overcommit_memory", "") == 2) {
+        const qint64 limit = procNumber("/proc/meminfo", "CommitLimit:"),
+                     committed = procNumber("/proc/meminfo", "Committed_AS:");
+        if (limit >= 0 && committed >= 0)
+            room.commitLeft = (limit - committed) * 1024;
+    }
+    return room;
 }
 
 // Makes room for `size` elements in a buffer held while the DC lives; it is
@@ -743,6 +831,7 @@ void PainterDC::handInPixels(QPainter& painter, const QRegion& region)
     painter.setWorldTransform(QTransform());
     setClipRegion(painter, region);
     painter.setWorldTransform(world);
+    m_mostSpansHanded = std::max(m_mostSpansHanded, regionClipSpans(region, 1));
 }
 
 namespace {
@@ -800,7 +889,7 @@ QPainter* PainterDC::runsPainter(const QImage& image)
     if (m_runsPainter && m_runsPainter->image.constBits() != image.constBits())
         endRunsPainter();  // the image has other pixels now
     if (!m_runsPainter) {
-        if (regionClipSpans(m_pixelClip, 1) > m_mostRunSpans)
+        if (regionClipSpans(m_pixelClip, 1) > mostRunSpans())
             return nullptr;
         m_runsPainter = painterOfRuns(image, m_pixelClip.rectCount() == 1 ? inHalves(m_pixelClip.boundingRect())
                                                                           : m_pixelClip);
@@ -865,12 +954,13 @@ std::pair<const std::pair<int, int>*, const std::pair<int, int>*> PainterDC::row
 }
 
 // Hands Qt the clip's own runs in the rows of `box` (image pixels) from `top`
-// on, as many rows as keep Qt's reserve of rows x rectangles within
-// m_mostRunSpans; with the clip box's two opposite corners `pair` when not
-// -1, which make the reserve the whole clip's rows. Returns the rows handed,
-// none where not one row fits.
+// on, as many rows as keep Qt's reserve of rows x rectangles within the
+// runs' cap and the room (mostRunSpans); with the clip box's two opposite
+// corners `pair` when not -1, which make the reserve the whole clip's rows.
+// Returns the rows handed, none where not one row fits.
 QRect PainterDC::handRuns(const QRect& box, int top, int pair)
 {
+    const qint64 most = mostRunSpans();
     // Rows of the same runs as the row above make one band of rectangles.
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> runs, above;
@@ -886,7 +976,7 @@ QRect PainterDC::handRuns(const QRect& box, int top, int pair)
         const bool sameBand = y > top && runs == above;
         const qint64 rows = pair >= 0 ? m_maskBox.height() : y - top + 1;
         const qint64 count = qint64(rects.size()) + (sameBand ? 0 : qint64(runs.size())) + (pair >= 0 ? 2 : 0);
-        if (rows * count > m_mostRunSpans)
+        if (rows * count > most)
             break;
         if (sameBand) {
             for (size_t i = band; i < rects.size(); ++i)

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     static constexpr qint64 kMostClipSpans = qint64(1) << 22;
     void setMostClipSpans(qint64 spans) { m_mostClipSpans = std::max<qint64>(1, spans); }
     // Gradients and bitmaps take the clip's own runs in their box, in bands of
-    // rows each of at most this many rows x rectangles of Qt's reserve; a clip
-    // within it is handed whole to a painter of its own, once a clip.
+    // rows each of at most this many rows x rectangles of Qt's reserve (and
+    // within the room, see reserveRoom); a clip within it is handed whole to
+    // a painter of its own, once a clip.
     static constexpr qint64 kMostRunSpans = qint64(1) << 26;
     void setMostRunSpans(qint64 spans) { m_mostRunSpans = std::max<qint64>(1, spans); }
     // A drawing whose box holds more bytes than this goes through that
@@ -55,11 +57,27 @@ public:
     static constexpr qint64 kMostKeptBytes = qint64(1) << 24;
     void setMostKeptBytes(qint64 bytes) { m_mostKeptBytes = std::max<qint64>(1, bytes); }
     // A clip on an image that the cover cannot part is handed to Qt whole
-    // while its rows x rectangles stay within this, and within the machine's
-    // memory (see mostRegionSpans): Qt reserves that many spans in an int,
+    // while its rows x rectangles stay within this, and within the room the
+    // process has (see reserveRoom): Qt reserves that many spans in an int,
     // in one block of address space, and touches only the spans it has.
     static constexpr qint64 kMostRegionSpans = qint64(1) << 29;
     void setMostRegionSpans(qint64 spans) { m_mostRegionSpans = std::max<qint64>(1, spans); }
+    // What bounds a block the process may still be given, in bytes, as read
+    // when a clip past the cap is judged; none where nothing bounds it.
+    struct MemoryRoom {
+        std::optional<qint64> physical;      // the machine's memory
+        std::optional<qint64> addressLimit;  // RLIMIT_AS
+        qint64 mapped = 0;                   // the address space the process maps now
+        std::optional<qint64> dataLimit;     // RLIMIT_DATA
+        qint64 data = 0;                     // its data and stack now
+        std::optional<qint64> commitLeft;    // CommitLimit - Committed_AS where overcommit is strict
+    };
+    static MemoryRoom systemMemoryRoom();
+    // The spans of Qt's reserve, 16 bytes each, that a clip handed whole or
+    // its runs may take: half of what each bound leaves, 0 past a limit.
+    static qint64 reserveRoom(const MemoryRoom& room);
+    // Where the room is read from: the system's, unless a test sets its own.
+    void setMemoryRoom(std::function<MemoryRoom()> read) { m_readRoom = std::move(read); }
     // Hands every clip to Qt as one region however many spans it has: the peer
     // the mask route is measured against in benchmarks, never for a picture
     // to show (Qt's int of spans overruns on the largest clips).
@@ -82,6 +100,9 @@ public:
     qint64 runsHanded() const { return m_runsHanded; }
     int coverRectCount() const { return m_coverRegion.rectCount(); }
     int clipBandCount() const { return int(m_bands.size()); }
+    // The largest reserve of rows x rectangles handed to Qt for a clip past
+    // the cap (whole, its runs, or a cover) since the DC was made.
+    qint64 mostSpansHanded() const { return m_mostSpansHanded; }
     // The cover's box in the image's pixels, the bytes of kept pixels held,
     // and the bytes all the mask route's buffers hold.
     QRect coverBox() const { return m_coverRegion.boundingRect(); }
@@ -171,7 +192,9 @@ private:
                 const QPainterPath* stroke = nullptr, double reach = 0);
     bool maskClip(const QRegion& clip);
     bool coverServes() const;
-    qint64 mostRegionSpans() const;
+    qint64 mostRegionSpans();
+    qint64 mostRunSpans();
+    qint64 roomSpans();
     void buildCover();
     void handCover();
     template <class Draw>
@@ -215,6 +238,9 @@ private:
     qint64 m_mostRunSpans = kMostRunSpans;
     qint64 m_mostKeptBytes = kMostKeptBytes;
     qint64 m_mostRegionSpans = kMostRegionSpans;
+    std::function<MemoryRoom()> m_readRoom = systemMemoryRoom;
+    std::optional<qint64> m_roomSpans;     // read once a clip, where a reserve needs it
+    qint64 m_mostSpansHanded = 0;
     bool m_clipsAsOneRegion = false;
     bool m_clipsInBands = false;
     // The mask route. The clip's runs in the image's pixels (cut to the
@@ -231,6 +257,7 @@ private:
         QRegion clip;
         QTransform toPixels;
         QRect image;
+        qint64 spans;  // Qt's reserve
     };
     std::vector<WholeClip> m_wholeClips;
     QRect m_maskBox;                          // the clip's box in the image's pixels

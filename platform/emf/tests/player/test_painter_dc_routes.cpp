@@ -20,7 +20,9 @@
 #include <climits>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,15 +253,17 @@ struct Drawn {
     bool whole = false;
     bool masked = false;
     int bands = 0;
+    qint64 mostSpansHanded = 0;
 };
 
 // Draws on a white page under the shape's clip, taken on `route`: the
 // player's with caps that make it past the cap, the whole clip handed to
 // Qt, or the band route forced. Tells the route the clip took first. The
 // painter draws through `placed` (moved or scaled onto an image `scale`
-// times the page).
+// times the page). The player's DC reads `room` as the process's memory
+// where it is given.
 Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route, const QTransform& placed = QTransform(),
-                  int scale = 1)
+                  int scale = 1, const std::optional<PainterDC::MemoryRoom>& room = std::nullopt)
 {
     Drawn out;
     out.image = QImage(kSide * scale, kSide * scale, QImage::Format_RGB32);
@@ -273,6 +277,8 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route, const
             dc.setMostRunSpans(shape.mostRunSpans);
             dc.setMostRegionSpans(shape.mostRegionSpans);
             dc.setMostKeptBytes(1000);  // every drawing over much of the page is large
+            if (room)
+                dc.setMemoryRoom([room = *room] { return room; });
         }
         dc.setClipsInBands(route == Route::Bands);
         shape.select(dc);
@@ -282,6 +288,7 @@ Drawn drawClipped(const Shape& shape, const Drawing& drawing, Route route, const
         out.masked = dc.clipMasked();
         out.bands = dc.clipBandCount();
         drawing.draw(dc);
+        out.mostSpansHanded = dc.mostSpansHanded();
     }
     painter.end();
     return out;
@@ -463,4 +470,225 @@ TEST(ClipRoutes, TheBandRouteInPixelsFollowsAMovedOrScaledPainter)
             }
         }
     }
+}
+
+namespace {
+
+constexpr qint64 kGiB = qint64(1) << 30, kMiB = qint64(1) << 20;
+
+using Room = PainterDC::MemoryRoom;
+
+Room roomWith(const std::function<void(Room&)>& set)
+{
+    Room room;
+    set(room);
+    return room;
+}
+
+// A room that leaves a clip `spans` of Qt's reserve through one bound: each
+// takes half of what it leaves, 16 bytes a span; a byte less leaves a span less.
+struct Bound {
+    const char* name;
+    std::function<void(Room&, qint64 bytes)> set;  // bytes left under the bound
+};
+
+const Bound kBounds[] = {
+    {"an address-space limit",
+     [](Room& r, qint64 bytes) {
+         r.addressLimit = kGiB + bytes;
+         r.mapped = kGiB;
+     }},
+    {"a data-segment limit",
+     [](Room& r, qint64 bytes) {
+         r.mapped = 40 * kGiB;  // no address-space limit
+         r.dataLimit = 300 * kMiB + bytes;
+         r.data = 300 * kMiB;
+     }},
+    {"the commit left where overcommit is strict", [](Room& r, qint64 bytes) { r.commitLeft = bytes; }},
+};
+
+Room roomOfSpans(const Bound& bound, qint64 spans, qint64 lessBytes = 0)
+{
+    return roomWith([&](Room& r) {
+        r.physical = 64 * kGiB;
+        bound.set(r, 2 * 16 * spans - lessBytes);
+    });
+}
+
+} // namespace
+
+// Half of what the machine's memory, the address-space and data-segment
+// limits and the commit of strict overcommit leave, in spans of 16 bytes;
+// none past a limit that is reached already.
+TEST(ClipRoutes, TheReserveAClipMayTakeIsHalfOfWhatEachBoundLeaves)
+{
+    struct Case {
+        const char* name;
+        Room room;
+        qint64 spans;
+    };
+    const Case cases[] = {
+        {"nothing known", Room{}, std::numeric_limits<qint64>::max() / 16},
+        {"the machine's memory", roomWith([](Room& r) { r.physical = 32 * kGiB; }), kGiB},
+        {"an address-space limit", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.addressLimit = 4 * kGiB;
+             r.mapped = kGiB;
+         }),
+         3 * kGiB / 32},
+        {"an address-space limit past the memory", roomWith([](Room& r) {
+             r.physical = 2 * kGiB;
+             r.addressLimit = 64 * kGiB;
+         }),
+         kGiB / 16},
+        {"a data-segment limit", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.mapped = 20 * kGiB;
+             r.dataLimit = 2 * kGiB;
+             r.data = kGiB;
+         }),
+         kGiB / 32},
+        {"strict overcommit", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.commitLeft = 512 * kMiB;
+         }),
+         16 * kMiB},
+        {"the least of them all", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.addressLimit = 8 * kGiB;
+             r.mapped = 5 * kGiB;
+             r.dataLimit = 6 * kGiB;
+             r.data = 4 * kGiB;
+             r.commitLeft = 3 * kGiB;
+         }),
+         kGiB / 16},
+        {"a byte short of a span", roomWith([](Room& r) {
+             r.addressLimit = kGiB + 31;
+             r.mapped = kGiB;
+         }),
+         0},
+        {"an address space mapped past its limit", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.addressLimit = kGiB;
+             r.mapped = 2 * kGiB;
+         }),
+         0},
+        {"a data segment at its limit", roomWith([](Room& r) {
+             r.dataLimit = kGiB;
+             r.data = kGiB;
+         }),
+         0},
+        {"more committed than the limit", roomWith([](Room& r) {
+             r.physical = 32 * kGiB;
+             r.commitLeft = -kMiB;
+         }),
+         0},
+        {"no commit left", roomWith([](Room& r) { r.commitLeft = 0; }), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PainterDC::reserveRoom(c.room), c.spans) << c.name;
+}
+
+// A clip whose reserve passes the room any one bound leaves keeps the mask
+// route, with the whole clip's pixels; one whose reserve just fits it is
+// still handed whole.
+TEST(ClipRoutes, AClipWhoseReservePassesTheRoomKeepsTheMaskWithTheWholeClipsPixels)
+{
+    const Shape comb{"a comb of 20 one-pixel teeth in every other row",
+               [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Whole};
+    for (const Bound& bound : kBounds) {
+        for (const Expected route : {Expected::Whole, Expected::Mask}) {
+            const Room room = roomOfSpans(bound, kCombReserve, route == Expected::Mask ? 1 : 0);
+            for (const Drawing& drawing : kDrawings) {
+                const Drawn drawn = drawClipped(comb, drawing, Route::Player, QTransform(), 1, room);
+                const std::string where = std::string(drawing.name) + ", " + bound.name +
+                                          (route == Expected::Mask ? " a byte short" : " just fitting");
+                EXPECT_EQ(drawn.whole, route == Expected::Whole) << where;
+                EXPECT_EQ(drawn.masked, route == Expected::Mask) << where;
+                EXPECT_LE(drawn.mostSpansHanded, PainterDC::reserveRoom(room)) << where;
+                const QImage whole = drawClipped(comb, drawing, Route::Whole).image;
+                EXPECT_TRUE(drawn.image == whole) << where << ": " << difference(drawn.image, whole);
+            }
+        }
+    }
+}
+
+// Past the room no route hands Qt a reserve larger than it: a disc, which
+// has a few runs a row, keeps the mask; a comb whose runs fit the runs' cap
+// draws gradients and bitmaps through its runs in bands that fit the room,
+// not through a painter of all of them. Every drawing keeps the whole clip's
+// pixels.
+TEST(ClipRoutes, NoRouteHandsQtAReservePastTheRoom)
+{
+    const auto selectDisc = [](PainterDC& dc) {
+        dc.BeginPath();
+        dc.Ellipse(5, 5, 395, 395);
+        dc.EndPath();
+        dc.SelectClipPath(RGN_COPY);
+    };
+    // Rows of the comb's runs in bands fit it, as does the cover; no clip does.
+    constexpr qint64 kRoom = 20000;
+    const Shape shapes[] = {
+        {"a disc", selectDisc, Expected::Mask, PainterDC::kMostRunSpans},
+        {"a comb whose runs fit the runs' cap",
+         [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); }, Expected::Mask,
+         PainterDC::kMostRunSpans},
+        {"a grid of 2-pixel lines every 40 pixels turned 30 degrees",
+         [](PainterDC& dc) { selectRects(dc, emf_test::turnedGrid(kSide, 40, 2, 30)); }, Expected::Mask},
+        {"a spiral clip path", selectSpiral, Expected::Mask},
+    };
+    const Room room = roomOfSpans(kBounds[0], kRoom);
+    for (const Shape& shape : shapes) {
+        for (const Drawing& drawing : kDrawings) {
+            const Drawn drawn = drawClipped(shape, drawing, Route::Player, QTransform(), 1, room);
+            EXPECT_TRUE(drawn.masked) << drawing.name << " under " << shape.name;
+            EXPECT_LE(drawn.mostSpansHanded, kRoom) << drawing.name << " under " << shape.name;
+            const QImage whole = drawClipped(shape, drawing, Route::Whole).image;
+            EXPECT_TRUE(drawn.image == whole) << drawing.name << " under " << shape.name << ": "
+                                              << difference(drawn.image, whole);
+        }
+    }
+}
+
+// A clip handed whole and given back by RESTOREDC is judged against the room
+// of now: where the limit has come down meanwhile, it keeps the mask.
+TEST(ClipRoutes, AClipGivenBackIsWeighedAgainstTheRoomOfNow)
+{
+    QImage image(kSide, kSide, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto selectComb = [](PainterDC& dc) { selectRects(dc, emf_test::comb(20, 1, 390, kSide, 5)); };
+    const auto draw = [](PainterDC& dc, int i) {
+        dc.SelectObject(dc.CreateSolidBrush(RGB(40 * i, 0, 255)));
+        dc.Rectangle(0, 0, kSide, kSide);
+        dc.SaveDC();
+        dc.IntersectClipRect(30, 30, 300, 300);
+        dc.Ellipse(0, 0, kSide, kSide);
+        dc.RestoreDC(-1);
+        dc.Ellipse(40, 20 * i, 300, 20 * i + 200);
+    };
+    {
+        QPainter painter(&image);
+        PainterDC dc(painter, pageCaps(kSide));
+        dc.setMostClipSpans(64);
+        dc.setMostRunSpans(100000);
+        Room room = roomOfSpans(kBounds[0], kCombReserve);
+        dc.setMemoryRoom([&room] { return room; });
+        selectComb(dc);
+        draw(dc, 0);
+        EXPECT_TRUE(dc.clipWhole());
+        room = roomOfSpans(kBounds[0], kCombReserve, 1);
+        draw(dc, 1);
+        EXPECT_TRUE(dc.clipMasked());
+        EXPECT_FALSE(dc.clipWhole());
+    }
+    QImage whole(kSide, kSide, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        PainterDC dc(painter, pageCaps(kSide));
+        selectComb(dc);
+        draw(dc, 0);
+        draw(dc, 1);
+    }
+    EXPECT_TRUE(image == whole) << difference(image, whole);
 }
