@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,6 +41,19 @@ protected:
         m_hooks.ToolbarSide = [this](int16_t side) { m_sides.push_back(side); };
     }
     std::string message(int16_t id) { return common::GetOptionText(id); }
+    // Optionen shown on its paths, which start in the test's folder, and
+    // active, as a user opens it.
+    std::unique_ptr<app::frmOption> showPaths()
+    {
+        app::AppSettings().PathOpen = m_folder.path() + "/";
+        app::SetProfile();
+        auto dialog = std::make_unique<app::frmOption>(m_hooks);
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->tabOption->setCurrentIndex(4);
+        return dialog;
+    }
 
     app::OptionHooks m_hooks;
     std::vector<int32_t> m_backColors;
@@ -533,16 +547,11 @@ TEST_F(OptionDialog, AChooserOpenedByAHeldClickTakesASpaceTapOnItsOk)
     using kelva_test::AfterTap;
     for (AfterTap then : kelva_test::kEveryAfterTap) {
         SCOPED_TRACE(kelva_test::Name(then));
-        app::AppSettings().PathOpen = m_folder.path() + "/";
-        app::SetProfile();
-        app::frmOption dialog(m_hooks);
+        const std::unique_ptr<app::frmOption> shown = showPaths();
+        app::frmOption& dialog = *shown;
         QStringList clicks;
         QObject::connect(dialog.btnApply, &ctlKELVA_Btn_09::Click, [&] { clicks << "Übernehmen"; });
         QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.tabOption->setCurrentIndex(4);
         dialog.btnApply->setFocus(Qt::TabFocusReason);
 
         ChooserDriver driver;
@@ -580,16 +589,11 @@ TEST_F(OptionDialog, KeysWaitForTheChooserAClickOpensUntilItIsActive)
     enum Opener { TapOnTheFolderButton, HeldClickOnIt };
     for (Opener opener : {TapOnTheFolderButton, HeldClickOnIt}) {
         SCOPED_TRACE(opener == TapOnTheFolderButton ? "a tap on the folder button" : "a held click on it");
-        app::AppSettings().PathOpen = m_folder.path() + "/";
-        app::SetProfile();
-        app::frmOption dialog(m_hooks);
+        const std::unique_ptr<app::frmOption> shown = showPaths();
+        app::frmOption& dialog = *shown;
         QStringList clicks;
         QObject::connect(dialog.btnOK, &ctlKELVA_Btn_09::Click, [&] { clicks << "OK"; });
         QObject::connect(dialog.btnCancel, &ctlKELVA_Btn_09::Click, [&] { clicks << "Abbrechen"; });
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.tabOption->setCurrentIndex(4);
         dialog.txtAuditor->setText("Keller");
         (opener == TapOnTheFolderButton ? dialog.btnPath[0] : dialog.btnApply)->setFocus(Qt::TabFocusReason);
 
