@@ -151,7 +151,7 @@ enum class Kind : std::uint8_t {
     Sign,    // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
     Home,    // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
     Latin,   // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
-    Ipa,     // IPA letters, which no ordinary text writes: belong only before a letter (Azerbaijani "ə")
+    Ipa,     // IPA letters: belong before a letter or after a small one (Azerbaijani "ə", West African "ɔ", "ɛ")
     Foreign, // letters of other scripts: belong beside one of their kind
     Control, // C1 controls: never meant
 };
@@ -192,6 +192,33 @@ bool isLetter(Kind k)
     return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Ipa || k == Kind::Foreign;
 }
 
+// Unicode's small letters (Ll) of U+0100..U+024F, one bit each: "ş", "ğ", "ı", "ŋ".
+constexpr std::uint64_t kSmallLatinPairs[] = {
+    0x55AAAAAAAAAAAAAA, 0xD4AAAAAAAAAAAB55, 0xE6512D2A4E243129,
+    0xAA29AAAAB5555240, 0x93FAAAAAAAAAAAAA, 0x000000000000AA85,
+};
+
+// Asked only of the character before an IPA letter, where a Latin-1 letter
+// has settled the text already: an ASCII small letter, a small Latin letter
+// of two bytes, or an IPA letter (they are all small).
+bool isSmallLetter(char32_t c)
+{
+    if (c < 0x100)
+        return c >= 'a' && c <= 'z';
+    if (c < 0x250) {
+        const char32_t bit = c - 0x100;
+        return (kSmallLatinPairs[bit / 64] >> (bit % 64)) & 1;
+    }
+    return c < 0x2B0;
+}
+
+// A character of the valid UTF-8 reading, as the judging sees it.
+struct Char {
+    char32_t code = 0;
+    Kind kind = Kind::Other;
+    bool undefinedIn1252 = false; // its bytes hold one that Windows-1252 leaves undefined
+};
+
 // What a character beyond ASCII says about the whole text.
 enum class Evidence : std::uint8_t {
     None,  // ASCII, or a letter that fits either reading (a Latin pair such as "ı", which is "Ä±")
@@ -199,9 +226,9 @@ enum class Evidence : std::uint8_t {
     Stray, // does not belong: the text was Windows-1252
 };
 
-Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
+Evidence evidenceOf(const Char& before, const Char& current, const Char& after)
 {
-    switch (kind) {
+    switch (current.kind) {
     case Kind::Other:
     case Kind::Letter: return Evidence::None;
     case Kind::Sign:
@@ -209,13 +236,15 @@ Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
     default: break;
     }
     // Read as Windows-1252 its bytes would hold a character that no one types.
-    if (undefinedIn1252)
+    if (current.undefinedIn1252)
         return Evidence::Utf8;
-    switch (kind) {
+    switch (current.kind) {
     case Kind::Latin: return Evidence::None;
-    case Kind::Ipa: return isLetter(after) ? Evidence::None : Evidence::Stray;
+    // Read as Windows-1252 an IPA letter is "É" or "Ê" before a sign, typed
+    // after a capital or a blank, never directly after a small letter.
+    case Kind::Ipa: return isLetter(after.kind) || isSmallLetter(before.code) ? Evidence::None : Evidence::Stray;
     case Kind::Foreign:
-        return before == Kind::Foreign || after == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
+        return before.kind == Kind::Foreign || after.kind == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
     default: return Evidence::Stray;
     }
 }
@@ -235,22 +264,19 @@ TextEncoding textEncodingOf(std::string_view bytes)
     // Each character is judged when the one after it is known. One that
     // speaks for UTF-8 settles it; a stray one decides only when none does,
     // so a Latin pair elsewhere, which fits either reading, cannot outweigh it.
-    Kind before = Kind::Other, current = Kind::Other;
-    bool currentUndefined = false;
+    Char before, current;
     bool stray = false;
     for (std::size_t pos = 0; pos <= bytes.size();) {
-        Kind next = Kind::Other;
-        bool nextUndefined = false;
+        Char next;
         std::size_t len = 1;
         if (pos < bytes.size()) {
-            char32_t c;
-            len = decodeUtf8(bytes, pos, c);
+            len = decodeUtf8(bytes, pos, next.code);
             if (len == 0)
                 return TextEncoding::Windows1252;
-            next = kindOf(c);
-            nextUndefined = len > 1 && undefinedIn1252(bytes.substr(pos, len));
+            next.kind = kindOf(next.code);
+            next.undefinedIn1252 = len > 1 && undefinedIn1252(bytes.substr(pos, len));
         }
-        switch (evidenceOf(before, current, next, currentUndefined)) {
+        switch (evidenceOf(before, current, next)) {
         case Evidence::Utf8:
             return isValidUtf8(bytes.substr(pos)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
         case Evidence::Stray: stray = true; break;
@@ -258,7 +284,6 @@ TextEncoding textEncodingOf(std::string_view bytes)
         }
         before = current;
         current = next;
-        currentUndefined = nextUndefined;
         pos += len;
     }
     return stray ? TextEncoding::Windows1252 : TextEncoding::Utf8;
