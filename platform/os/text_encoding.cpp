@@ -146,14 +146,16 @@ std::string utf8Char(char32_t c)
 namespace {
 // What a character of a valid UTF-8 reading says about the text it stands in.
 enum class Kind : std::uint8_t {
-    Other,   // ASCII, no letter
-    Letter,  // ASCII letter
-    Sign,    // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
-    Home,    // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
-    Latin,   // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
-    Ipa,     // IPA letters: belong before a letter or after a small one (Azerbaijani "ə", West African "ɔ", "ɛ")
-    Foreign, // letters of other scripts: belong beside one of their kind
-    Control, // C1 controls: never meant
+    Other,      // ASCII, no letter
+    Capital,    // ASCII capital letter
+    Small,      // ASCII small letter
+    Sign,       // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
+    Home,       // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
+    Latin,      // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
+    LatinSmall, // the small letters among them ("ş", "ŋ")
+    Ipa,        // IPA letters, all small: belong before a letter or after a small one (Azerbaijani "ə")
+    Foreign,    // letters of other scripts: belong beside one of their kind
+    Control,    // C1 controls: never meant
 };
 
 // Each row holds from its first code point up to the next row's.
@@ -178,46 +180,38 @@ constexpr KindFrom kKinds[] = {
     {0xE0000, Kind::Sign},
 };
 
-Kind kindOf(char32_t c)
-{
-    if (c < 0x80)
-        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Letter : Kind::Other;
-    const auto* row = std::upper_bound(std::begin(kKinds), std::end(kKinds), c,
-                                       [](char32_t v, const KindFrom& k) { return v < k.first; });
-    return std::prev(row)->kind;
-}
-
-bool isLetter(Kind k)
-{
-    return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Ipa || k == Kind::Foreign;
-}
-
-// Unicode's small letters (Ll) of U+0100..U+024F, one bit each: "ş", "ğ", "ı", "ŋ".
+// Unicode's small letters (Ll) of U+0100..U+024F, one bit each.
 constexpr std::uint64_t kSmallLatinPairs[] = {
     0x55AAAAAAAAAAAAAA, 0xD4AAAAAAAAAAAB55, 0xE6512D2A4E243129,
     0xAA29AAAAB5555240, 0x93FAAAAAAAAAAAAA, 0x000000000000AA85,
 };
 
-// Asked only of the character before an IPA letter, where a Latin-1 letter
-// has settled the text already: an ASCII small letter, a small Latin letter
-// of two bytes, or an IPA letter (they are all small).
-bool isSmallLetter(char32_t c)
+bool isSmallLatinPair(char32_t c)
 {
-    if (c < 0x100)
-        return c >= 'a' && c <= 'z';
-    if (c < 0x250) {
-        const char32_t bit = c - 0x100;
-        return (kSmallLatinPairs[bit / 64] >> (bit % 64)) & 1;
-    }
-    return c < 0x2B0;
+    const char32_t bit = c - 0x100;
+    return c >= 0x100 && c < 0x250 && ((kSmallLatinPairs[bit / 64] >> (bit % 64)) & 1);
 }
 
-// A character of the valid UTF-8 reading, as the judging sees it.
-struct Char {
-    char32_t code = 0;
-    Kind kind = Kind::Other;
-    bool undefinedIn1252 = false; // its bytes hold one that Windows-1252 leaves undefined
-};
+Kind kindOf(char32_t c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? (c & 0x20 ? Kind::Small : Kind::Capital) : Kind::Other;
+    const auto* row = std::upper_bound(std::begin(kKinds), std::end(kKinds), c,
+                                       [](char32_t v, const KindFrom& k) { return v < k.first; });
+    const Kind kind = std::prev(row)->kind;
+    return kind == Kind::Latin && isSmallLatinPair(c) ? Kind::LatinSmall : kind;
+}
+
+bool isLetter(Kind k)
+{
+    return k != Kind::Other && k != Kind::Sign && k != Kind::Control;
+}
+
+// Latin-1 letters are left out: they settle the text before a letter after them is judged.
+bool isSmallLetter(Kind k)
+{
+    return k == Kind::Small || k == Kind::LatinSmall || k == Kind::Ipa;
+}
 
 // What a character beyond ASCII says about the whole text.
 enum class Evidence : std::uint8_t {
@@ -226,25 +220,27 @@ enum class Evidence : std::uint8_t {
     Stray, // does not belong: the text was Windows-1252
 };
 
-Evidence evidenceOf(const Char& before, const Char& current, const Char& after)
+Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
 {
-    switch (current.kind) {
+    switch (kind) {
     case Kind::Other:
-    case Kind::Letter: return Evidence::None;
+    case Kind::Capital:
+    case Kind::Small: return Evidence::None;
     case Kind::Sign:
     case Kind::Home: return Evidence::Utf8;
     default: break;
     }
     // Read as Windows-1252 its bytes would hold a character that no one types.
-    if (current.undefinedIn1252)
+    if (undefinedIn1252)
         return Evidence::Utf8;
-    switch (current.kind) {
-    case Kind::Latin: return Evidence::None;
-    // Read as Windows-1252 an IPA letter is "É" or "Ê" before a sign, typed
-    // after a capital or a blank, never directly after a small letter.
-    case Kind::Ipa: return isLetter(after.kind) || isSmallLetter(before.code) ? Evidence::None : Evidence::Stray;
+    switch (kind) {
+    case Kind::Latin:
+    case Kind::LatinSmall: return Evidence::None;
+    // Read as Windows-1252 an IPA letter is "É" or "Ê" before a sign, which is
+    // typed after a capital or a blank, never directly after a small letter.
+    case Kind::Ipa: return isLetter(after) || isSmallLetter(before) ? Evidence::None : Evidence::Stray;
     case Kind::Foreign:
-        return before.kind == Kind::Foreign || after.kind == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
+        return before == Kind::Foreign || after == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
     default: return Evidence::Stray;
     }
 }
@@ -264,19 +260,22 @@ TextEncoding textEncodingOf(std::string_view bytes)
     // Each character is judged when the one after it is known. One that
     // speaks for UTF-8 settles it; a stray one decides only when none does,
     // so a Latin pair elsewhere, which fits either reading, cannot outweigh it.
-    Char before, current;
+    Kind before = Kind::Other, current = Kind::Other;
+    bool currentUndefined = false;
     bool stray = false;
     for (std::size_t pos = 0; pos <= bytes.size();) {
-        Char next;
+        Kind next = Kind::Other;
+        bool nextUndefined = false;
         std::size_t len = 1;
         if (pos < bytes.size()) {
-            len = decodeUtf8(bytes, pos, next.code);
+            char32_t c;
+            len = decodeUtf8(bytes, pos, c);
             if (len == 0)
                 return TextEncoding::Windows1252;
-            next.kind = kindOf(next.code);
-            next.undefinedIn1252 = len > 1 && undefinedIn1252(bytes.substr(pos, len));
+            next = kindOf(c);
+            nextUndefined = len > 1 && undefinedIn1252(bytes.substr(pos, len));
         }
-        switch (evidenceOf(before, current, next)) {
+        switch (evidenceOf(before, current, next, currentUndefined)) {
         case Evidence::Utf8:
             return isValidUtf8(bytes.substr(pos)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
         case Evidence::Stray: stray = true; break;
@@ -284,6 +283,7 @@ TextEncoding textEncodingOf(std::string_view bytes)
         }
         before = current;
         current = next;
+        currentUndefined = nextUndefined;
         pos += len;
     }
     return stray ? TextEncoding::Windows1252 : TextEncoding::Utf8;
