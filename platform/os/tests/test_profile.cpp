@@ -160,13 +160,23 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLines)
 TEST_F(ProfileTest, WritesThatWouldBreakTheFileAreRefused)
 {
     put("[A]\nk=v\n");
-    EXPECT_FALSE(writePrivateProfileString("A", "k", "two\nlines", m_file));
-    EXPECT_FALSE(writePrivateProfileString("A", "k=x", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString("A]", "k", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString("", "k", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString(nullptr, "k", "v", m_file));
+    const std::string missingFolder = (m_dir / "no" / "such.ini").string();
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const std::string& file;
+    };
+    const Case cases[] = {
+        {"A", "k", "two\nlines", m_file}, {"A", "k=x", "v", m_file},        {"A]", "k", "v", m_file},
+        {"", "k", "v", m_file},           {nullptr, "k", "v", m_file},      {"A", "k", "v", missingFolder},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writePrivateProfileString(c.section, c.key, c.value, c.file, &error)) << c.key << c.file;
+        EXPECT_FALSE(error.empty()) << "a reason is given";
+    }
     EXPECT_EQ(get(), "[A]\nk=v\n");
-    EXPECT_FALSE(writePrivateProfileString("A", "k", "v", (m_dir / "no" / "such.ini").string()));
 }
 
 TEST_F(ProfileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite)
