@@ -68,16 +68,36 @@ Line parseLine(std::string_view text, std::size_t start, std::size_t end)
     return line;
 }
 
-// nullopt when the file exists but cannot be read.
-std::optional<Document> load(const std::string& file)
+bool refuse(std::string* error, std::string reason)
+{
+    if (error)
+        *error = std::move(reason);
+    return false;
+}
+
+// What readWholeFile refused, worded for a write's reason.
+std::string readRefusal(const FileReadResult& read)
+{
+    switch (read.failure) {
+    case ReadFailure::NotAFile: return "the file is not a regular file";
+    case ReadFailure::TooLarge: return "the file is larger than " + capText(kMaxProfileBytes) + ", the most that is read";
+    default: return "the file cannot be read: " + read.reason;
+    }
+}
+
+// nullopt (with the reason in error, when given) when the file exists but
+// cannot be read.
+std::optional<Document> load(const std::string& file, std::string* error = nullptr)
 {
     Document doc;
     std::string bytes;
     const FileReadResult read = readWholeFile(file, kMaxProfileBytes, bytes);
     if (read.failure == ReadFailure::Missing)
         return doc;
-    if (!read.ok())
+    if (!read.ok()) {
+        refuse(error, readRefusal(read));
         return std::nullopt;
+    }
     doc.exists = true;
     doc.text = decodeText(bytes, &doc.encoding);
     std::size_t lf = doc.text.find('\n');
@@ -98,16 +118,20 @@ std::optional<Document> load(const std::string& file)
 
 void forgetKept(const std::string& file);
 
-bool save(const Document& doc, const std::string& file)
+bool save(const Document& doc, const std::string& file, std::string* error)
 {
-    forgetKept(file);
     bool lossless = true;
     std::string bytes = encodeText(doc.text, doc.encoding, &lossless);
     // A value that Windows-1252 cannot hold makes the file UTF-8: every
     // text in it stays as it was, where Windows-1252 would store '?'.
     if (!lossless && isValidUtf8(doc.text))
         bytes = encodeText(doc.text, TextEncoding::Utf8);
-    return writeFileAtomically(file, bytes);
+    // A file past the read limit would read as empty from then on.
+    if (bytes.size() > kMaxProfileBytes)
+        return refuse(error, "the file would be " + std::to_string(bytes.size()) + " bytes, larger than " +
+                                 capText(kMaxProfileBytes) + ", the most that is read");
+    forgetKept(file);
+    return writeFileAtomically(file, bytes, error);
 }
 
 // Index of the first header of the section; lines.size() when missing.
@@ -305,18 +329,19 @@ ProfileBuffer getKeptProfileString(const char* section, const char* key, const c
     return lookup(*doc, section, key, defaultValue, size);
 }
 
-bool writePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file)
+bool writePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file,
+                               std::string* error)
 {
     if (!section)
-        return false;
+        return refuse(error, "no section is named");
     std::string_view sec = trim(section);
     if (sec.empty() || breaksLines(sec) || sec.find(']') != std::string_view::npos)
-        return false;
+        return refuse(error, "the section name would break the file's lines");
     if (key && (breaksLines(key) || trim(key).empty() || std::string_view(key).find('=') != std::string_view::npos))
-        return false;
+        return refuse(error, "the key name would break the file's lines");
     if (value && breaksLines(value))
-        return false;
-    std::optional<Document> loaded = load(file);
+        return refuse(error, "the value would break the file's lines");
+    std::optional<Document> loaded = load(file, error);
     if (!loaded)
         return false;
     Document& doc = *loaded;
@@ -337,7 +362,7 @@ bool writePrivateProfileString(const char* section, const char* key, const char*
                 if (doc.lines[i].kind == Line::Key && equalsNoCase(doc.lines[i].name, trim(key)))
                     text.erase(doc.lines[i].start, doc.lines[i].next - doc.lines[i].start);
         }
-        return save(doc, file);
+        return save(doc, file, error);
     }
 
     std::string entry = std::string(trim(key)) + "=" + value;
@@ -347,13 +372,13 @@ bool writePrivateProfileString(const char* section, const char* key, const char*
         if (!text.empty() && !doc.lines.empty() && !trim(text.substr(doc.lines.back().start)).empty())
             text += doc.eol;
         text += "[" + std::string(sec) + "]" + doc.eol + entry + doc.eol;
-        return save(doc, file);
+        return save(doc, file, error);
     }
     std::size_t k = findKey(doc, s, trim(key));
     if (k < doc.lines.size()) {
         const Line& line = doc.lines[k];
         text.replace(line.start, line.end - line.start, line.name + "=" + value);
-        return save(doc, file);
+        return save(doc, file, error);
     }
     // A new key goes after the last key of the section, so blank lines and
     // comments that lead into the next section stay in front of it.
@@ -366,7 +391,7 @@ bool writePrivateProfileString(const char* section, const char* key, const char*
     if (at == doc.lines[last].end) // the file ends without a line end
         insert = doc.eol + entry;
     text.insert(at, insert);
-    return save(doc, file);
+    return save(doc, file, error);
 }
 
 std::optional<std::string> readProfileValue(const std::string& file, const std::string& section,

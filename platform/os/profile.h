@@ -48,10 +48,14 @@ ProfileBuffer getKeptProfileString(const char* section, const char* key, const c
 
 // key nullptr deletes the section with its keys; value nullptr deletes the
 // key; otherwise writes key=value, adding the key at the end of its section
-// and the section at the end of the file when missing. Returns false when the
-// file cannot be written or a name or value would break the file's lines
-// (a newline anywhere, '=' in a key, ']' in a section name, an empty section).
-bool writePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file);
+// and the section at the end of the file when missing. Returns false, with
+// the reason in error (when given) and the file as it was, when the file
+// cannot be read or written, when the file would grow past the largest that
+// is read (maxProfileBytes), or when a name or value would break the file's
+// lines (a newline anywhere, '=' in a key, ']' in a section name, an empty
+// section).
+bool writePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file,
+                               std::string* error = nullptr);
 
 // The same without buffers.
 std::optional<std::string> readProfileValue(const std::string& file, const std::string& section,

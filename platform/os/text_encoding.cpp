@@ -146,14 +146,16 @@ std::string utf8Char(char32_t c)
 namespace {
 // What a character of a valid UTF-8 reading says about the text it stands in.
 enum class Kind : std::uint8_t {
-    Other,   // ASCII, no letter
-    Letter,  // ASCII letter
-    Sign,    // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
-    Home,    // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
-    Latin,   // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
-    Ipa,     // IPA letters, which no ordinary text writes: belong only before a letter (Azerbaijani "ə")
-    Foreign, // letters of other scripts: belong beside one of their kind
-    Control, // C1 controls: never meant
+    Other,      // ASCII, no letter
+    Capital,    // ASCII capital letter
+    Small,      // ASCII small letter
+    Sign,       // beyond ASCII, belongs with any text: signs, punctuation, fullwidth forms, the byte order mark
+    Home,       // Latin letters of three bytes, Latin-1, Greek and Cyrillic letters: belong with Latin text
+    Latin,      // Latin letters and marks of two bytes: belong, but Windows-1252 reads them as a capital and a sign
+    LatinSmall, // the small letters among them ("ş", "ŋ")
+    Ipa,        // IPA letters, all small: belong before a letter or after a small one (Azerbaijani "ə")
+    Foreign,    // letters of other scripts: belong beside one of their kind
+    Control,    // C1 controls: never meant
 };
 
 // Each row holds from its first code point up to the next row's.
@@ -178,18 +180,37 @@ constexpr KindFrom kKinds[] = {
     {0xE0000, Kind::Sign},
 };
 
+// Unicode's small letters (Ll) of U+0100..U+024F, one bit each.
+constexpr std::uint64_t kSmallLatinPairs[] = {
+    0x55AAAAAAAAAAAAAA, 0xD4AAAAAAAAAAAB55, 0xE6512D2A4E243129,
+    0xAA29AAAAB5555240, 0x93FAAAAAAAAAAAAA, 0x000000000000AA85,
+};
+
+bool isSmallLatinPair(char32_t c)
+{
+    const char32_t bit = c - 0x100;
+    return c >= 0x100 && c < 0x250 && ((kSmallLatinPairs[bit / 64] >> (bit % 64)) & 1);
+}
+
 Kind kindOf(char32_t c)
 {
     if (c < 0x80)
-        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Letter : Kind::Other;
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? (c & 0x20 ? Kind::Small : Kind::Capital) : Kind::Other;
     const auto* row = std::upper_bound(std::begin(kKinds), std::end(kKinds), c,
                                        [](char32_t v, const KindFrom& k) { return v < k.first; });
-    return std::prev(row)->kind;
+    const Kind kind = std::prev(row)->kind;
+    return kind == Kind::Latin && isSmallLatinPair(c) ? Kind::LatinSmall : kind;
 }
 
 bool isLetter(Kind k)
 {
-    return k == Kind::Letter || k == Kind::Home || k == Kind::Latin || k == Kind::Ipa || k == Kind::Foreign;
+    return k != Kind::Other && k != Kind::Sign && k != Kind::Control;
+}
+
+// Latin-1 letters are left out: they settle the text before a letter after them is judged.
+bool isSmallLetter(Kind k)
+{
+    return k == Kind::Small || k == Kind::LatinSmall || k == Kind::Ipa;
 }
 
 // What a character beyond ASCII says about the whole text.
@@ -203,7 +224,8 @@ Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
 {
     switch (kind) {
     case Kind::Other:
-    case Kind::Letter: return Evidence::None;
+    case Kind::Capital:
+    case Kind::Small: return Evidence::None;
     case Kind::Sign:
     case Kind::Home: return Evidence::Utf8;
     default: break;
@@ -212,8 +234,11 @@ Evidence evidenceOf(Kind before, Kind kind, Kind after, bool undefinedIn1252)
     if (undefinedIn1252)
         return Evidence::Utf8;
     switch (kind) {
-    case Kind::Latin: return Evidence::None;
-    case Kind::Ipa: return isLetter(after) ? Evidence::None : Evidence::Stray;
+    case Kind::Latin:
+    case Kind::LatinSmall: return Evidence::None;
+    // Read as Windows-1252 an IPA letter is "É" or "Ê" before a sign, which is
+    // typed after a capital or a blank, never directly after a small letter.
+    case Kind::Ipa: return isLetter(after) || isSmallLetter(before) ? Evidence::None : Evidence::Stray;
     case Kind::Foreign:
         return before == Kind::Foreign || after == Kind::Foreign ? Evidence::Utf8 : Evidence::Stray;
     default: return Evidence::Stray;

@@ -37,8 +37,9 @@ std::string utf8Char(char32_t c);
 // script, a letter of another script beside one of its kind, a sequence
 // whose Windows-1252 reading holds an undefined byte, a byte order mark);
 // else Windows-1252 when a C1 control, a lone letter of another script or
-// an IPA letter that no letter follows stands there, even beside Latin
-// letters of two bytes ("ı" is also "Ä±": such a pair fits either reading).
+// an IPA letter that neither follows a small letter nor stands before a
+// letter ("É®" after a capital) stands there, even beside Latin letters of
+// two bytes ("ı" is also "Ä±": such a pair fits either reading).
 // Linear in the bytes, no allocation.
 TextEncoding textEncodingOf(std::string_view bytes);
 

@@ -75,6 +75,15 @@ inline constexpr const char* kUtf8FileTexts[] = {
     "Kalınlık",
     "Nguyễn",
     "Məmmədov",         // ə inside a word: an IPA letter that Azerbaijani writes
+    "Leylə Məmmədova",  // ə at a word's end, after a small letter
+    "Gəncə",
+    "və",
+    "işə",              // after a small Latin letter of two bytes
+    "Bɔkɔ",             // ɔ and ɛ, as West African languages write them
+    "Kofi Asantɛ",
+    "ŋɔ",
+    "ɛɛ",               // after an IPA letter
+    "Leylə Məmmədova, Gəncə və Bakı",
     "ƒ/2.8",
     "25 ㎜",
     "（H7）",

@@ -1,4 +1,5 @@
 #include "platform/os/profile.h"
+#include "platform/os/file_read.h"
 #include "platform/os/text_encoding.h"
 #include "platform/tests/encoding_texts.h"
 #include "platform/tests/scratch_folder.h"
@@ -159,13 +160,23 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLines)
 TEST_F(ProfileTest, WritesThatWouldBreakTheFileAreRefused)
 {
     put("[A]\nk=v\n");
-    EXPECT_FALSE(writePrivateProfileString("A", "k", "two\nlines", m_file));
-    EXPECT_FALSE(writePrivateProfileString("A", "k=x", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString("A]", "k", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString("", "k", "v", m_file));
-    EXPECT_FALSE(writePrivateProfileString(nullptr, "k", "v", m_file));
+    const std::string missingFolder = (m_dir / "no" / "such.ini").string();
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const std::string& file;
+    };
+    const Case cases[] = {
+        {"A", "k", "two\nlines", m_file}, {"A", "k=x", "v", m_file},        {"A]", "k", "v", m_file},
+        {"", "k", "v", m_file},           {nullptr, "k", "v", m_file},      {"A", "k", "v", missingFolder},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(writePrivateProfileString(c.section, c.key, c.value, c.file, &error)) << c.key << c.file;
+        EXPECT_FALSE(error.empty()) << "a reason is given";
+    }
     EXPECT_EQ(get(), "[A]\nk=v\n");
-    EXPECT_FALSE(writePrivateProfileString("A", "k", "v", (m_dir / "no" / "such.ini").string()));
 }
 
 TEST_F(ProfileTest, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite)
@@ -260,4 +271,47 @@ TEST_F(ProfileTest, AWriteThatWindows1252CannotHoldMakesTheFileUtf8)
     ASSERT_TRUE(writePrivateProfileString("A", "Alt", nullptr, m_file));
     EXPECT_EQ(get(), "\xEF\xBB\xBF[A]\r\nKunde=Typ ر\r\n") << "a mark keeps the lone letter UTF-8";
     EXPECT_EQ(value("A", "Kunde"), "Typ ر");
+}
+
+// A write whose file would pass the largest that is read is refused with the
+// reason, and the file stays as it was: written, it would read as empty, and
+// every later write would fail.
+TEST_F(ProfileTest, AWriteWhoseFileWouldPassTheReadLimitIsRefusedAndTheFileStays)
+{
+    const std::size_t limit = maxProfileBytes();
+    const std::string small = "[A]\r\nOrt=Bonn\r\n";
+    // Umlauts take a byte each in Windows-1252 and two in UTF-8.
+    const std::string umlauts = "K=" + std::string(std::size_t(1) << 20, '\xFC') + "\r\n";
+    std::string big1252 = small;
+    big1252.reserve(limit);
+    while (big1252.size() + umlauts.size() < limit)
+        big1252 += umlauts;
+    big1252 += "Ende=" + std::string(limit - big1252.size() - 100, '\xFC') + "\r\n";
+    const std::size_t room = limit - small.size() - std::string("Kunde=\r\n").size();
+    struct Case {
+        const char* what;
+        const std::string& start;
+        const char* key;
+        std::string value;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a value Windows-1252 cannot hold turns the file UTF-8, twice as large", big1252, "Ort", "Łódź", false},
+        {"a single value takes the file one byte past the limit", small, "Kunde", std::string(room + 1, 'x'), false},
+        {"a value Windows-1252 holds", big1252, "Ort", "Köln", true},
+        {"a single value takes the file up to the limit", small, "Kunde", std::string(room, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.start);
+        std::string error;
+        EXPECT_EQ(writePrivateProfileString("A", c.key, c.value.c_str(), m_file, &error), c.written);
+        if (c.written) {
+            EXPECT_LE(fs::file_size(m_file), limit);
+            EXPECT_EQ(readProfileValue(m_file, "A", c.key), c.value);
+        } else {
+            EXPECT_NE(error.find(capText(limit)), std::string::npos) << error;
+            EXPECT_TRUE(get() == c.start) << "the file as it was";
+        }
+    }
 }

@@ -164,6 +164,16 @@ TEST(TextEncoding, EncodingOfATextFollowsTheCharactersThatBelong)
         {"NESTL\xC9\xAE", W},                         // IPA ɮ at a word's end
         {"CAF\xC9\x99", W},                           // IPA ə
         {"M\xC9\x99mm\xC9\x99" "dov", U},              // ə inside a word
+        {"Leyl\xC9\x99 M\xC9\x99mm\xC9\x99" "dova", U},  // ə at a word's end, after a small letter
+        {"v\xC9\x99", U},
+        {"B\xC9\x94k\xC9\x94", U},                   // ɔ
+        {"i\xC5\x9F\xC9\x99", U},                     // after ş, a small Latin letter of two bytes
+        {"\xC5\x8B\xC9\x94", U},                      // after ŋ
+        {"\xC9\x9B\xC9\x9B", U},                      // after an IPA letter
+        {"\xC5\x9E\xC9\x99", W},                      // after a capital Ş, as "É™" after a capital
+        {"Kunde \xC9\x99", W},                        // after a blank
+        {"\xC9\x99", W},                              // at the start
+        {"Leyl\xC9\x99 \xD8\xB1", W},                 // counts for neither: a stray letter decides
         {"Abweichung \xC4\xB1" "0,1\r\nBohrung \xD8\xB1", W}, // a Latin pair does not outweigh a stray letter
         {"Kal\xC4\xB1nl\xC4\xB1k \xD8\xB1", W},      // nor does a word of them
         {"Nguy\xE1\xBB\x85n \xD8\xB1", U},            // a Latin letter of three bytes does
