@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     {
         designer::frmApplication window;
         app.SetTemplateWindow(&window);
+        // The last close ends the program at once, also from a nested event
+        // loop and whatever other window still shows.
+        QObject::connect(&window, &designer::frmApplication::Unloaded, &app, [] { QCoreApplication::exit(0); });
         window.show();
         result = app.exec();
     }

@@ -259,6 +259,7 @@ void frmApplication::Form_Unload()
         m_about->close();
     m_log->Logging(false);
     m_unloaded = true;
+    emit Unloaded();
 }
 
 void frmApplication::closeEvent(QCloseEvent* event)
@@ -269,6 +270,16 @@ void frmApplication::closeEvent(QCloseEvent* event)
     }
     Form_Unload();
     event->accept();
+}
+
+void frmApplication::NativeWindowGone()
+{
+    if (m_unloaded || close())
+        return;
+    // A window with a new native window: the old one cannot be shown again.
+    hide();
+    destroy();
+    show();
 }
 
 void frmApplication::LoadSamplePictures()

@@ -48,8 +48,15 @@ signals:
     // First thing the destructor does: whoever holds the window lets go of
     // it before its parts are torn down (and events about that are sent).
     void Destroying();
+    // The window was closed for good: the program ends.
+    void Unloaded();
 
 public:
+    // Another program destroyed the window's native window (a window
+    // manager's or a tool's destroy instead of a close request): the window
+    // is closed as the user closes it; kept after the save question, it
+    // shows again in a new native window.
+    void NativeWindowGone();
 
     // ---- menus and toolbar ---------------------------------------------------
     void mnuFileItem_Click(int index);

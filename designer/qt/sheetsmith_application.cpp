@@ -7,6 +7,9 @@
 #include "print_engine/qt/engine_boxes.h"
 
 #include <QEvent>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <exception>
 #include <utility>
@@ -76,6 +79,7 @@ SheetsmithApplication::SheetsmithApplication(int& argc, char** argv) : QApplicat
     // Sheetsmith speaks German only: so do Qt's file, colour and print dialogs
     // and the buttons of its message boxes.
     common::InstallToolkitTranslations("de");
+    installNativeEventFilter(this);
 }
 
 void SheetsmithApplication::SetTemplateWindow(frmApplication* window)
@@ -124,6 +128,23 @@ bool SheetsmithApplication::notify(QObject* receiver, QEvent* event)
         m_before.reset();
     }
     return handled;
+}
+
+bool SheetsmithApplication::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_window || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+        return false;
+    // Qt's own destroy has let go of the native window before the server reports it.
+    const QWindow* shown = m_window->windowHandle();
+    if (!shown || !shown->handle() || !m_window->isVisible() ||
+        static_cast<const xcb_destroy_notify_event_t*>(message)->window != shown->winId())
+        return false;
+    // Closed after the X event has been handled: the close may ask and wait.
+    QMetaObject::invokeMethod(m_window, &frmApplication::NativeWindowGone, Qt::QueuedConnection);
+    return false;
 }
 
 void SheetsmithApplication::Failed(QObject* receiver, QEvent* event, const std::string& what)

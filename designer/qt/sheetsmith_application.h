@@ -6,6 +6,7 @@
 // the user's action that led to it.
 #include "designer/qt/frmApplication.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMetaObject>
 
@@ -14,7 +15,7 @@
 
 namespace designer {
 
-class SheetsmithApplication : public QApplication {
+class SheetsmithApplication : public QApplication, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     SheetsmithApplication(int& argc, char** argv);
@@ -30,6 +31,9 @@ public:
     int Failures() const { return m_failures; }
 
 private:
+    // Sees the X server report that the template window's native window was
+    // destroyed by another program.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void Failed(QObject* receiver, QEvent* event, const std::string& what);
 
     frmApplication* m_window = nullptr;

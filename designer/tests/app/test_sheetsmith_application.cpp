@@ -5,20 +5,37 @@
 
 #include "designer/qt/sheetsmith_application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include <xcb/xcb.h>
+
 using namespace designer;
 
 namespace {
+
+// What the X server reports when another program destroys a window; then
+// the calls it queued.
+void ReportDestroyed(WId window)
+{
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = event.window = xcb_window_t(window);
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    QCoreApplication::processEvents();
+}
 
 SheetsmithApplication& App() { return *static_cast<SheetsmithApplication*>(QCoreApplication::instance()); }
 
@@ -142,4 +159,35 @@ TEST(SheetsmithBarrier, HandlerNamesNameTheReceiverAndTheEvent)
     QObject unnamed;
     QEvent key(QEvent::KeyPress);
     EXPECT_EQ(HandlerName(&unnamed, &key), "QObject_KeyDown");
+}
+
+TEST_F(SheetsmithApplicationTest, ANativeWindowDestroyedByAnotherProgramClosesTheWindowAsTheUserDoes)
+{
+    RecordingApplication& window = load();
+    App().SetTemplateWindow(&window);
+    QSignalSpy unloaded(&window, &frmApplication::Unloaded);
+    window.SetModified();
+
+    // Cancel keeps the window: it shows again, in a native window of its own.
+    m_script.answerMessageBox(platform::vbCancel);
+    const WId gone = window.windowHandle()->winId();
+    ReportDestroyed(gone);
+    EXPECT_EQ(m_script.asked().size(), 1u) << "the save question";
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(window.windowHandle()->handle(), nullptr);
+    EXPECT_NE(window.windowHandle()->winId(), gone);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(unloaded.count(), 0);
+
+    // The report of a native window the window no longer has (Qt's own destroy) changes nothing.
+    ReportDestroyed(gone);
+    EXPECT_EQ(m_script.asked().size(), 1u);
+    EXPECT_TRUE(window.isVisible());
+
+    // No: the window closes, and the program is told to end.
+    m_script.answerMessageBox(platform::vbNo);
+    ReportDestroyed(window.windowHandle()->winId());
+    EXPECT_EQ(m_script.asked().size(), 2u);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(unloaded.count(), 1);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 struct Ending {
-    const char* how; // what the window closer does: "menu" or "close"
+    const char* how; // what the window closer does (window_closer.cpp)
     const char* what;
 };
 
@@ -58,9 +58,16 @@ TEST_P(SheetsmithExit, EndsWithStatusZeroAndNoRuntimeError)
 
 INSTANTIATE_TEST_SUITE_P(Endings, SheetsmithExit,
                          ::testing::Values(Ending{"menu", "Datei > Beenden"},
-                                           Ending{"close", "the window's close button"}),
+                                           Ending{"close", "the window's close button"},
+                                           Ending{"destroy", "its native window destroyed by another program"},
+                                           Ending{"destroy-in-print",
+                                                  "its native window destroyed while the preview's print dialog shows"}),
                          [](const ::testing::TestParamInfo<Ending>& info) {
-                             return std::string(info.param.how) == "menu" ? "FileExit" : "CloseButton";
+                             const std::string how = info.param.how;
+                             return how == "menu"      ? std::string("FileExit")
+                                    : how == "close"   ? std::string("CloseButton")
+                                    : how == "destroy" ? std::string("NativeWindowDestroyed")
+                                                       : std::string("NativeWindowDestroyedInPrintDialog");
                          });
 
 } // namespace
