@@ -16,6 +16,7 @@ namespace {
 struct Ending {
     const char* how; // what the window closer does (window_closer.cpp)
     const char* what;
+    const char* name; // the test's
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.what; }
@@ -57,17 +58,13 @@ TEST_P(SheetsmithExit, EndsWithStatusZeroAndNoRuntimeError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SheetsmithExit,
-                         ::testing::Values(Ending{"menu", "Datei > Beenden"},
-                                           Ending{"close", "the window's close button"},
-                                           Ending{"destroy", "its native window destroyed by another program"},
+                         ::testing::Values(Ending{"menu", "Datei > Beenden", "FileExit"},
+                                           Ending{"close", "the window's close button", "CloseButton"},
+                                           Ending{"destroy", "its native window destroyed by another program",
+                                                  "NativeWindowDestroyed"},
                                            Ending{"destroy-in-print",
-                                                  "its native window destroyed while the preview's print dialog shows"}),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             const std::string how = info.param.how;
-                             return how == "menu"      ? std::string("FileExit")
-                                    : how == "close"   ? std::string("CloseButton")
-                                    : how == "destroy" ? std::string("NativeWindowDestroyed")
-                                                       : std::string("NativeWindowDestroyedInPrintDialog");
-                         });
+                                                  "its native window destroyed while the preview's print dialog shows",
+                                                  "NativeWindowDestroyedInPrintDialog"}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -112,13 +112,7 @@ private:
         return nullptr;
     }
 
-    static QWidget* MainWindow()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("frmApplication") && widget->isVisible())
-                return widget;
-        return nullptr;
-    }
+    static QWidget* MainWindow() { return Shown("frmApplication"); }
 
     QString m_how;
     QTimer m_timer;
