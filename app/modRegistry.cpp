@@ -8,7 +8,9 @@
 #include "platform/modal/modal.h"
 #include "platform/os/registry_store.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +21,7 @@ const char* const kLastFilesKey = "Software\\KELVA\\Ovalix\\LastFiles\\";
 struct RunState {
     bool writeFailureReported = false;
     std::function<void()> drawFlagsReset;
+    std::vector<const PendingSettings*> pending;
 };
 
 RunState& run()
@@ -70,6 +73,43 @@ void readField(const SettingField& field, Settings& s, const std::string& text)
     }
 }
 
+// Writes every value of `s`, with `format` as "Format"; false when a write failed.
+bool WriteProfile(Settings& s, std::string format)
+{
+    // "Format" is bound to the application context whatever settings are
+    // written: it holds the text to store while the tree is written, which
+    // runs no event loop.
+    std::swap(AppContext().NumberFormat, format);
+    clsRegistry reg = machine();
+    bool failed = false;
+    // The settings reach the file in one write instead of one per value.
+    clsRegistry::Batch batch;
+    for (int k = 0; k < SettingsKeyCount; ++k) {
+        const auto key = static_cast<SettingsKey>(k);
+        reg.Path("");
+        if (!reg.CreateKey(SettingsKeyPath(key))) {
+            failed = true;
+            continue;
+        }
+        reg.Path(SettingsKeyPath(key));
+        for (const SettingField& field : SettingsFields()) {
+            if (field.key != key)
+                continue;
+            // "SetFeatRow" records that the settings were reset. Only the run
+            // that reset them writes it; any later store leaves it as it is,
+            // so storing unchanged settings changes no stored value.
+            if (field.rule == SettingRule::NotRead && !s.SetFeatRow)
+                continue;
+            if (!reg.SetValue(field.name, SettingText(field.bind(s))))
+                failed = true;
+        }
+    }
+    if (!batch.End())
+        failed = true;
+    std::swap(AppContext().NumberFormat, format);
+    return !failed;
+}
+
 } // namespace
 
 void ResetSettingsRun()
@@ -100,39 +140,27 @@ void GetProfile()
         SetDefaultProfile();
         SetProfile();
     }
+    for (const PendingSettings* window : run().pending)
+        window->Pending(AppSettings());
 }
 
 void SetProfile()
 {
-    clsRegistry reg = machine();
-    bool failed = false;
-    // The settings reach the file in one write instead of one per value.
-    clsRegistry::Batch batch;
-    for (int k = 0; k < SettingsKeyCount; ++k) {
-        const auto key = static_cast<SettingsKey>(k);
-        reg.Path("");
-        if (!reg.CreateKey(SettingsKeyPath(key))) {
-            failed = true;
-            continue;
-        }
-        reg.Path(SettingsKeyPath(key));
-        for (const SettingField& field : SettingsFields()) {
-            if (field.key != key)
-                continue;
-            // "SetFeatRow" records that the settings were reset. Only the run
-            // that reset them writes it; any later store leaves it as it is,
-            // so storing unchanged settings changes no stored value.
-            if (field.rule == SettingRule::NotRead && !AppSettings().SetFeatRow)
-                continue;
-            if (!reg.SetValue(field.name, SettingText(field.bind(AppSettings()))))
-                failed = true;
-        }
-    }
-    if (!batch.End())
-        failed = true;
-    if (failed)
+    Settings written = AppSettings();
+    std::string format = AppContext().NumberFormat;
+    for (const PendingSettings* window : run().pending)
+        window->Confirmed(written, format);
+    if (!WriteProfile(written, format))
         reportWriteFailure("SetProfile");
 }
+
+void AddPendingSettings(const PendingSettings* window)
+{
+    if (std::find(run().pending.begin(), run().pending.end(), window) == run().pending.end())
+        run().pending.push_back(window);
+}
+
+void RemovePendingSettings(const PendingSettings* window) { std::erase(run().pending, window); }
 
 void SetDefaultProfile()
 {

@@ -21,6 +21,24 @@ void GetProfile();
 // Writes all 67 values. A write that fails is reported once in a run (a
 // message box and a line in the error log); the rest is still written.
 void SetProfile();
+
+// A window that changes settings in memory before the user confirms them
+// (the options dialog's clicks act at once). While it is open, other
+// windows that read or write the whole tree neither store its unconfirmed
+// values nor drop them from memory.
+class PendingSettings {
+public:
+    // Puts the values the window last confirmed (or loaded) into what is stored.
+    virtual void Confirmed(Settings& s, std::string& numberFormat) const = 0;
+    // Puts the window's unconfirmed values back into memory after a read.
+    virtual void Pending(Settings& s) const = 0;
+
+protected:
+    ~PendingSettings() = default;
+};
+void AddPendingSettings(const PendingSettings* window);
+void RemovePendingSettings(const PendingSettings* window);
+
 // Every member to its default and the draw switches off (see
 // SetDrawFlagsReset); writes nothing.
 void SetDefaultProfile();

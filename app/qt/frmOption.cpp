@@ -116,24 +116,32 @@ QPixmap ToolbarPicture(int16_t side)
     return pixmap;
 }
 
-// Puts back what the dialog can change, and nothing else: a company or
-// printer setting changed in another window meanwhile stays.
-void RestoreDialogMembers(const Settings& from, Settings& to)
+// The members the dialog's clicks change at once.
+void CopyClickedMembers(const Settings& from, Settings& to)
 {
-    for (std::string Settings::*m : {&Settings::Auditor, &Settings::Division, &Settings::PathOpen, &Settings::PathSave,
-                                     &Settings::PathImport, &Settings::PathGlobal, &Settings::PathFileGraphicTemplate,
+    for (std::string Settings::*m : {&Settings::PathOpen, &Settings::PathSave, &Settings::PathImport,
+                                     &Settings::PathGlobal, &Settings::PathFileGraphicTemplate,
                                      &Settings::PathFileValueTemplate})
         to.*m = from.*m;
     for (bool Settings::*m : {&Settings::PrintHeaderGraphic, &Settings::PrintHeaderValue, &Settings::CoordAxisMiddle,
                               &Settings::RememberGraphicButton, &Settings::PrintValueCart, &Settings::PrintValuePol,
                               &Settings::Manual, &Settings::TransValue})
         to.*m = from.*m;
+    to.PosToolbar = from.PosToolbar;
+    to.BackColor = from.BackColor;
+}
+
+// Every member the dialog can change, and nothing else: a company or printer
+// setting changed in another window meanwhile stays.
+void CopyDialogMembers(const Settings& from, Settings& to)
+{
+    CopyClickedMembers(from, to);
+    to.Auditor = from.Auditor;
+    to.Division = from.Division;
     for (int16_t Settings::*m : {&Settings::PrinterDrawWith, &Settings::NumberAfterDecimal, &Settings::PointDistance,
-                                 &Settings::LeftTop, &Settings::WidthHeight, &Settings::DiffX, &Settings::DiffY,
-                                 &Settings::PosToolbar})
+                                 &Settings::LeftTop, &Settings::WidthHeight, &Settings::DiffX, &Settings::DiffY})
         to.*m = from.*m;
-    for (int32_t Settings::*m :
-         {&Settings::BackColor, &Settings::MarginTop, &Settings::MarginBottom, &Settings::MarginLeft})
+    for (int32_t Settings::*m : {&Settings::MarginTop, &Settings::MarginBottom, &Settings::MarginLeft})
         to.*m = from.*m;
 }
 
@@ -173,7 +181,32 @@ frmOption::frmOption(OptionHooks hooks, QWidget* parent) : QDialog(parent), m_ho
     connect(btnCancel, &ctlKELVA_Btn_09::Click, this, [this] { btnCancel_Click(); });
 
     Form_Load();
+    AddPendingSettings(this);
 }
+
+frmOption::~frmOption() { RemovePendingSettings(this); }
+
+void frmOption::done(int result)
+{
+    // Closed, however: what it changed is no longer pending.
+    RemovePendingSettings(this);
+    QDialog::done(result);
+}
+
+template <typename T>
+void frmOption::Change(T Settings::*member, T value)
+{
+    m_shown.*member = value;
+    AppSettings().*member = value;
+}
+
+void frmOption::Confirmed(Settings& s, std::string& numberFormat) const
+{
+    CopyDialogMembers(m_loaded, s);
+    numberFormat = m_loadedFormat;
+}
+
+void frmOption::Pending(Settings& s) const { CopyClickedMembers(m_shown, s); }
 
 void frmOption::BuildGeneral()
 {
@@ -235,8 +268,9 @@ void frmOption::BuildPrint()
     grid->setRowStretch(4, 1);
     tabOption->addTab(page, {});
     connect(btnPrinterTopLeft, &ctlKELVA_Btn_09::Click, this, [this] { btnPrinterTopLeft_Click(); });
-    connect(chkPrintHeaderGraphic, &QCheckBox::toggled, this, [](bool on) { AppSettings().PrintHeaderGraphic = on; });
-    connect(chkPrintHeaderValue, &QCheckBox::toggled, this, [](bool on) { AppSettings().PrintHeaderValue = on; });
+    connect(chkPrintHeaderGraphic, &QCheckBox::toggled, this,
+            [this](bool on) { Change(&Settings::PrintHeaderGraphic, on); });
+    connect(chkPrintHeaderValue, &QCheckBox::toggled, this, [this](bool on) { Change(&Settings::PrintHeaderValue, on); });
 }
 
 void frmOption::BuildShow()
@@ -255,9 +289,9 @@ void frmOption::BuildShow()
     grid->addWidget(chkRememberGraphicButton, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
     tabOption->addTab(page, {});
-    connect(chkCoordAxisMiddle, &QCheckBox::toggled, this, [](bool on) { AppSettings().CoordAxisMiddle = on; });
+    connect(chkCoordAxisMiddle, &QCheckBox::toggled, this, [this](bool on) { Change(&Settings::CoordAxisMiddle, on); });
     connect(chkRememberGraphicButton, &QCheckBox::toggled, this,
-            [](bool on) { AppSettings().RememberGraphicButton = on; });
+            [this](bool on) { Change(&Settings::RememberGraphicButton, on); });
 }
 
 void frmOption::BuildValues()
@@ -274,8 +308,8 @@ void frmOption::BuildValues()
     layout->addStretch(1);
     tabOption->addTab(page, {});
     auto take = [this] {
-        AppSettings().PrintValueCart = optValueCart->isChecked();
-        AppSettings().PrintValuePol = optValuePol->isChecked();
+        Change(&Settings::PrintValueCart, optValueCart->isChecked());
+        Change(&Settings::PrintValuePol, optValuePol->isChecked());
     };
     connect(optValueCart, &QRadioButton::clicked, this, take);
     connect(optValuePol, &QRadioButton::clicked, this, take);
@@ -331,15 +365,15 @@ void frmOption::BuildCoordSys()
     grid->addWidget(chkTransValue, 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
     tabOption->addTab(page, {});
-    connect(optScaleAutomatic, &QRadioButton::toggled, this, [](bool on) {
+    connect(optScaleAutomatic, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            AppSettings().Manual = false;
+            Change(&Settings::Manual, false);
     });
-    connect(optScaleManual, &QRadioButton::toggled, this, [](bool on) {
+    connect(optScaleManual, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            AppSettings().Manual = true;
+            Change(&Settings::Manual, true);
     });
-    connect(chkTransValue, &QCheckBox::toggled, this, [](bool on) { AppSettings().TransValue = on; });
+    connect(chkTransValue, &QCheckBox::toggled, this, [this](bool on) { Change(&Settings::TransValue, on); });
 }
 
 void frmOption::BuildGraphic()
@@ -374,14 +408,14 @@ void frmOption::BuildGraphic()
 void frmOption::SetToolbarSide(int16_t side)
 {
     imgToolbar->setPixmap(ToolbarPicture(side));
-    AppSettings().PosToolbar = side;
+    Change(&Settings::PosToolbar, side);
     if (m_hooks.ToolbarSide)
         m_hooks.ToolbarSide(side);
 }
 
 void frmOption::ShowPath(int index)
 {
-    const std::string& value = AppSettings().*kPaths[index].value;
+    const std::string& value = m_shown.*kPaths[index].value;
     lblPath[index]->setText(qs(ShortenPath(value, 45)).toLower());
 }
 
@@ -390,6 +424,7 @@ void frmOption::Form_Load()
     common::TranslateForm(this);
     GetProfile();
     const Settings& s = AppSettings();
+    m_shown = s;
     txtAuditor->setText(qs(s.Auditor));
     txtDivision->setText(qs(s.Division));
     QPalette palette = lblBackColorApplication->palette();
@@ -531,29 +566,33 @@ bool frmOption::ApplyInput()
     return true;
 }
 
+bool frmOption::Confirm()
+{
+    // What the controls show, whatever another window read into memory meanwhile.
+    CopyClickedMembers(m_shown, AppSettings());
+    if (!ApplyInput())
+        return false;
+    m_loaded = AppSettings();
+    m_loadedFormat = AppContext().NumberFormat;
+    SetProfile();
+    return true;
+}
+
 void frmOption::btnOK_Click()
 {
-    if (!ApplyInput())
+    if (!Confirm())
         return;
-    SetProfile();
     s_rememberedTab = tabOption->currentIndex();
     accept();
 }
 
-void frmOption::btnApply_Click()
-{
-    if (!ApplyInput())
-        return;
-    SetProfile();
-    m_loaded = AppSettings();
-    m_loadedFormat = AppContext().NumberFormat;
-}
+void frmOption::btnApply_Click() { Confirm(); }
 
 void frmOption::btnCancel_Click()
 {
     s_rememberedTab = tabOption->currentIndex();
     const bool sideChanged = AppSettings().PosToolbar != m_loaded.PosToolbar;
-    RestoreDialogMembers(m_loaded, AppSettings());
+    CopyDialogMembers(m_loaded, AppSettings());
     AppContext().NumberFormat = m_loadedFormat;
     if (sideChanged && m_hooks.ToolbarSide)
         m_hooks.ToolbarSide(m_loaded.PosToolbar);
@@ -567,7 +606,7 @@ void frmOption::btnBackColorApplication_Click()
             platform::colorDialog({static_cast<uint32_t>(AppSettings().BackColor), platform::CC_RGBINIT});
         if (result.cancelled)
             return;
-        AppSettings().BackColor = static_cast<int32_t>(result.color);
+        Change(&Settings::BackColor, static_cast<int32_t>(result.color));
         QPalette palette = lblBackColorApplication->palette();
         palette.setColor(QPalette::Window, platform::qtColor(result.color));
         lblBackColorApplication->setPalette(palette);
@@ -577,7 +616,7 @@ void frmOption::btnBackColorApplication_Click()
 
 void frmOption::btnPath_Click(int index)
 {
-    std::string& value = AppSettings().*kPaths[index].value;
+    std::string value = AppSettings().*kPaths[index].value;
     try {
         if (index < kFirstTemplate) {
             if (!ChooseFolder(value))
@@ -596,6 +635,7 @@ void frmOption::btnPath_Click(int index)
     } catch (const std::exception&) {
         return;
     }
+    Change(kPaths[index].value, value);
     ShowPath(index);
 }
 

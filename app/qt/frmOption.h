@@ -3,8 +3,11 @@
 // boxes, option buttons and the colour, folder and template buttons change
 // the settings in memory at once; the text boxes are checked and taken by
 // OK and Apply (ApplyInput), which then store the whole tree. Cancel puts
-// back the values the dialog showed at load (or at the last Apply).
+// back the values the dialog showed at load (or at the last Apply). While
+// it is open, other windows' reads and writes of the tree keep what it shows
+// in memory and what it last confirmed in the store.
 #include "app/Settings.h"
+#include "app/modRegistry.h"
 
 #include <QDialog>
 
@@ -28,10 +31,13 @@ struct OptionHooks {
     std::function<void(int16_t side)> ToolbarSide;  // tbrGraphicLeft: 1 top, 2 bottom, 3 left, 4 right
 };
 
-class frmOption : public QDialog {
+class frmOption : public QDialog, private PendingSettings {
     Q_OBJECT
 public:
     explicit frmOption(OptionHooks hooks = {}, QWidget* parent = nullptr);
+    ~frmOption() override;
+
+    void done(int result) override;
 
     // Takes the text boxes into the settings after checking each; false
     // after a message, with the refused field's tab shown and focused.
@@ -117,8 +123,21 @@ private:
     // names that value.
     template <typename T>
     bool RefuseTooLarge(int tab, QLineEdit* field);
+    // A click's change: shown by the dialog and in effect in memory at once.
+    template <typename T>
+    void Change(T Settings::*member, T value);
+    // OK and Apply: what the dialog shows is taken, checked and stored; false
+    // when ApplyInput refused a field.
+    bool Confirm();
+
+    void Confirmed(Settings& s, std::string& numberFormat) const override;
+    void Pending(Settings& s) const override;
 
     OptionHooks m_hooks;
+    // What the check boxes, option buttons and the colour, folder and
+    // template buttons show.
+    Settings m_shown;
+    // What the dialog loaded or last stored.
     Settings m_loaded;
     std::string m_loadedFormat;
 };
