@@ -30,10 +30,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolBar>
 
 #include <cmath>
+#include <utility>
 
 namespace designer {
 namespace {
@@ -264,8 +266,22 @@ void frmApplication::Form_Unload()
 
 void frmApplication::closeEvent(QCloseEvent* event)
 {
-    if (m_unloaded || !m_files.QueryDiscard()) {
-        event->setAccepted(m_unloaded);
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    bool discard = false;
+    {
+        const QScopedValueRollback<bool> asking(m_asking, true);
+        discard = m_files.QueryDiscard();
+    }
+    if (!discard) {
+        event->ignore();
+        // The native window went while the question was open: the window
+        // shows again in a new one once this close event has been left (its
+        // QWindow cannot be replaced while it delivers the event).
+        if (std::exchange(m_nativeGone, false))
+            QMetaObject::invokeMethod(this, &frmApplication::ShowInNewNativeWindow, Qt::QueuedConnection);
         return;
     }
     Form_Unload();
@@ -274,9 +290,24 @@ void frmApplication::closeEvent(QCloseEvent* event)
 
 void frmApplication::NativeWindowGone()
 {
-    if (m_unloaded || close())
+    if (m_unloaded)
         return;
-    // A window with a new native window: the old one cannot be shown again.
+    // A close under way waits for its save question: a second close would
+    // count as accepted at once and take the window, and with it the
+    // question, away unanswered. The answer decides.
+    if (m_asking) {
+        m_nativeGone = true;
+        return;
+    }
+    if (!close())
+        ShowInNewNativeWindow();
+}
+
+void frmApplication::ShowInNewNativeWindow()
+{
+    if (m_unloaded)
+        return;
+    // The old native window cannot be shown again.
     hide();
     destroy();
     show();

@@ -145,6 +145,8 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
+    // Hidden and shown again in a native window of its own.
+    void ShowInNewNativeWindow();
     void BuildMenus();
     void BuildPageView();
     void InitApplication();
@@ -172,6 +174,9 @@ private:
     QActionGroup* m_insertGroup = nullptr;
     QPointer<frmAboutApplication> m_about;
     bool m_unloaded = false;
+    // The save question of a close is open; the native window went meanwhile.
+    bool m_asking = false;
+    bool m_nativeGone = false;
     std::unique_ptr<LayoutView> m_layout;
     PropertyWindows* m_properties = nullptr; // Edit > Properties, made on first use
 };

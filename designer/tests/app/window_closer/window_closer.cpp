@@ -8,19 +8,35 @@
 //          windowclose): the X server's DestroyNotify for it
 //   destroy-in-print  the same while File > Preview's print dialog is open;
 //          the dialog is cancelled a moment later if it is still there
+//   destroy-asked-yes, destroy-asked-no, destroy-asked-cancel  File > Open
+//          of the template KELVA_WINDOW_CLOSER_TEMPLATE names, its head
+//          label 1 deleted in design mode, the window made active and a close
+//          request as the window manager sends it; while the save question
+//          shows, the destroy, and a moment later the answer Ja, Nein or
+//          Abbrechen. After Abbrechen, once the window shows again in a new
+//          native window, Datei > Beenden and Nein end the program.
+//          What the user would see is written to stdout, one line each:
+//          "question", "answered <button>", "shown again", and "question
+//          gone" or "timed out", which end the program with status 3.
 // Without a main window after a minute the program is ended with status 3,
 // so a test never waits for ever.
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGenericPlugin>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -38,6 +54,12 @@ private:
     void Poll()
     {
         QWidget* window = MainWindow();
+        const bool asked = m_how.startsWith(QLatin1String("destroy-asked-"));
+        // From the destroy on, the save question is looked after whether the main window shows or not.
+        if (asked && m_step > 4) {
+            QuestionStep(window);
+            return;
+        }
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed()) {
             if (m_clock.elapsed() > 60000)
                 QCoreApplication::exit(3);
@@ -52,6 +74,10 @@ private:
             return;
         if (m_how == QLatin1String("destroy-in-print")) {
             PrintStep(window);
+            return;
+        }
+        if (asked) {
+            QuestionStep(window);
             return;
         }
         m_timer.stop();
@@ -87,6 +113,91 @@ private:
         }
     }
 
+    // A changed template, the close request, the destroy while the save
+    // question shows, the answer; after Abbrechen the end through the menu.
+    // From step 5 on the main window may be hidden (window is then null).
+    void QuestionStep(QWidget* window)
+    {
+        const QString path = qEnvironmentVariable("KELVA_WINDOW_CLOSER_TEMPLATE");
+        auto* open = ShownOf<QFileDialog>();
+        auto* question = ShownOf<QMessageBox>();
+        const bool shown = window && window->windowHandle() && window->windowHandle()->isExposed();
+        if (m_clock.elapsed() > 60000) {
+            Report("timed out");
+            QCoreApplication::exit(3);
+        } else if (m_step == 0) {
+            ++m_step;
+            Trigger(window->findChild<QAction*>(QStringLiteral("mnuFileItem(1)")));
+        } else if (m_step == 1 && open) {
+            ++m_step;
+            open->selectFile(path);
+            QMetaObject::invokeMethod(open, "accept", Qt::QueuedConnection);
+        } else if (m_step == 2 && !open && window->windowTitle().contains(path)) {
+            ++m_step;
+            if (auto* design = window->findChild<QAction*>(QStringLiteral("mnuModeItem(0)")))
+                design->trigger();
+            if (auto* label = window->findChild<QWidget*>(QStringLiteral("lblLabelHead(1)")))
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+            if (auto* page = window->findChild<QWidget*>(QStringLiteral("picContainer")))
+                QTest::keyClick(page, Qt::Key_Delete);
+            // The user's click on the close button makes the window the active one.
+            window->activateWindow();
+        } else if (m_step == 3 && QApplication::activeWindow() == window) {
+            ++m_step;
+            // Delivered from the event loop, as the window manager's close is.
+            QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+        } else if (m_step == 4 && question) {
+            ++m_step;
+            Report("question");
+            m_gone = window->windowHandle()->winId();
+            m_destroyed.start();
+            Destroy(window);
+        } else if (m_step == 5 && m_destroyed.elapsed() > 1000) {
+            ++m_step;
+            if (!question) {
+                // Whatever still runs is ended: the answer was never given.
+                Report("question gone");
+                QCoreApplication::exit(3);
+                return;
+            }
+            const auto answer = m_how.endsWith(QLatin1String("-yes"))  ? QMessageBox::Yes
+                                : m_how.endsWith(QLatin1String("-no")) ? QMessageBox::No
+                                                                       : QMessageBox::Cancel;
+            Answer(question, answer);
+        } else if (m_step == 6 && shown && !question && window->windowHandle()->winId() != m_gone) {
+            ++m_step;
+            Report("shown again");
+            Trigger(window->findChild<QAction*>(QStringLiteral("mnuFileItem(10)")));
+        } else if (m_step == 7 && question) {
+            ++m_step;
+            Answer(question, QMessageBox::No);
+        }
+    }
+
+    // Clicked from the event loop: the answer may end the program.
+    static void Answer(QMessageBox* question, QMessageBox::StandardButton answer)
+    {
+        if (QAbstractButton* button = question->button(answer)) {
+            Report("answered " + button->text().remove(QLatin1Char('&')));
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    }
+
+    static void Report(const QString& line)
+    {
+        std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+    }
+
+    template <class Dialog>
+    static Dialog* ShownOf()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
     // Handed on from the event loop: the command may run a dialog of its own.
     static void Trigger(QAction* action)
     {
@@ -119,6 +230,7 @@ private:
     QElapsedTimer m_clock;
     QElapsedTimer m_seen;
     QElapsedTimer m_destroyed;
+    WId m_gone = 0;
     int m_step = 0;
 };
 
