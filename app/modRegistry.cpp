@@ -8,7 +8,6 @@
 #include "platform/modal/modal.h"
 #include "platform/os/registry_store.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -154,11 +153,7 @@ void SetProfile()
         reportWriteFailure("SetProfile");
 }
 
-void AddPendingSettings(const PendingSettings* window)
-{
-    if (std::find(run().pending.begin(), run().pending.end(), window) == run().pending.end())
-        run().pending.push_back(window);
-}
+void AddPendingSettings(const PendingSettings* window) { run().pending.push_back(window); }
 
 void RemovePendingSettings(const PendingSettings* window) { std::erase(run().pending, window); }
 

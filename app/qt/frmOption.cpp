@@ -568,8 +568,6 @@ bool frmOption::ApplyInput()
 
 bool frmOption::Confirm()
 {
-    // What the controls show, whatever another window read into memory meanwhile.
-    CopyClickedMembers(m_shown, AppSettings());
     if (!ApplyInput())
         return false;
     m_loaded = AppSettings();

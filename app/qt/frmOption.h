@@ -126,8 +126,8 @@ private:
     // A click's change: shown by the dialog and in effect in memory at once.
     template <typename T>
     void Change(T Settings::*member, T value);
-    // OK and Apply: what the dialog shows is taken, checked and stored; false
-    // when ApplyInput refused a field.
+    // OK and Apply: the text boxes are taken and checked, and what the dialog
+    // shows is stored; false when ApplyInput refused a field.
     bool Confirm();
 
     void Confirmed(Settings& s, std::string& numberFormat) const override;
