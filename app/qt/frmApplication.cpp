@@ -126,6 +126,7 @@ QMdiSubWindow* frmApplication::ValueWindow()
         return m_valueWindow;
     QWidget* widget = new measurement::frmValues(m_m, this);
     m_valueWindow = m_mdi->addSubWindow(widget);
+    m_valueWindow->installEventFilter(this);
     m_valueWindow->setWindowTitle(widget->windowTitle().isEmpty() ? qs(GetApplicationText(1))
                                                                  : widget->windowTitle());
     m_valueWindow->resize(560, 420);
@@ -152,6 +153,7 @@ QMdiSubWindow* frmApplication::GraphicWindow(bool create)
     host.PopUp = [this](QPoint globalPos) { Menu("PopUp")->popup(globalPos); };
     auto* graphic = new report::frmGraphic(m_m, std::move(host));
     m_graphicWindow = m_mdi->addSubWindow(graphic);
+    m_graphicWindow->installEventFilter(this);
     m_graphicWindow->resize(480, 480);
     graphic->Form_Load();
     return m_graphicWindow;
@@ -167,6 +169,11 @@ void frmApplication::ChildActivated(QMdiSubWindow* window)
     // Losing the focus to another program or a dialog is no change of the active child.
     if (!window && !m_mdi->subWindowList().isEmpty())
         return;
+    SetActiveChild(window);
+}
+
+void frmApplication::SetActiveChild(QMdiSubWindow* window)
+{
     if (window == m_activeChild)
         return;
     auto nameOf = [](QMdiSubWindow* w) { return w && w->widget() ? w->widget()->objectName() : QString(); };
@@ -191,6 +198,27 @@ void frmApplication::ChildActivated(QMdiSubWindow* window)
     } else if (now == "frmValues") {
         ActivateToolbarValues(true);
     }
+}
+
+void frmApplication::ChildLeft(QMdiSubWindow* child)
+{
+    if (child != m_activeChild)
+        return;
+    // The child the user saw last before it takes over, as the frame does when
+    // an active child goes; with none left, no child is active.
+    const QList<QMdiSubWindow*> order = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (*it != child && !(*it)->isHidden()) {
+            m_mdi->setActiveSubWindow(*it);
+            SetActiveChild(*it);
+            return;
+        }
+    SetActiveChild(nullptr);
+}
+
+QMdiSubWindow* frmApplication::ShownActiveChild() const
+{
+    return m_activeChild && !m_activeChild->isHidden() ? m_activeChild.data() : nullptr;
 }
 
 // ---- ResultView and MeasurementFileView ---------------------------------------------
@@ -297,8 +325,11 @@ void frmApplication::PopupPlaneMenu(QPoint globalPos)
 
 void frmApplication::UnloadGraphic()
 {
-    if (m_graphicWindow)
-        delete m_graphicWindow;
+    if (!m_graphicWindow)
+        return;
+    // Its controls go off before it goes: afterwards nothing names the window that was active.
+    ChildLeft(m_graphicWindow);
+    delete m_graphicWindow;
 }
 
 void frmApplication::TableChanged()
@@ -339,7 +370,7 @@ QImage frmApplication::GraphicImage()
 
 QString frmApplication::ActiveChildName()
 {
-    const QMdiSubWindow* child = m_mdi->currentSubWindow();
+    const QMdiSubWindow* child = ShownActiveChild();
     return child && child->widget() ? child->widget()->objectName() : QString();
 }
 
@@ -475,6 +506,11 @@ void frmApplication::closeEvent(QCloseEvent* event)
 
 bool frmApplication::eventFilter(QObject* watched, QEvent* event)
 {
+    // A child hidden on purpose (not with the frame) hands the activity on. The
+    // cast fails on a child being destroyed, whose going is handled where it is deleted.
+    if (event->type() == QEvent::Hide)
+        if (auto* child = qobject_cast<QMdiSubWindow*>(watched); child && child == m_activeChild && child->isHidden())
+            ChildLeft(child);
     // F1 on a highlighted menu item opens the help at the item's topic.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {

@@ -225,6 +225,12 @@ private:
     void RefreshRecentFiles();
     void FillWindowMenu();
     void ChildActivated(QMdiSubWindow* window);
+    // Switches the controls of the child that was active off and those of `window` on.
+    void SetActiveChild(QMdiSubWindow* window);
+    // `child` is hidden or goes: when it was the active one, the next shown child takes over.
+    void ChildLeft(QMdiSubWindow* child);
+    // The active child when it is on screen (shown or an icon), else null.
+    QMdiSubWindow* ShownActiveChild() const;
     void ShowOptions();
     void SetBackColor(int32_t colour);
     void SetResultIcons(bool on);

@@ -235,7 +235,7 @@ void frmApplication::mnuExtrasItem_Click(int index)
 void frmApplication::mnuWindowItem_Click(int index)
 {
     switch (index) {
-    case 0: m_mdi->cascadeSubWindows(); break;
+    case 0: Cascade(*m_mdi, ShownActiveChild()); break;
     case 1: TileSideBySide(*m_mdi); break;
     case 2: TileOneAboveTheOther(*m_mdi); break;
     case 3: ArrangeIcons(*m_mdi); break;
@@ -251,9 +251,12 @@ void frmApplication::FillWindowMenu()
     m_windowListItems.clear();
     int n = 0;
     for (QMdiSubWindow* child : m_mdi->subWindowList()) {
+        // A hidden child is out of use until it is shown again: choosing it would show nothing.
+        if (child->isHidden())
+            continue;
         QAction* item = menu->addAction(QString("&%1 %2").arg(++n).arg(child->windowTitle()));
         item->setCheckable(true);
-        item->setChecked(child == m_mdi->activeSubWindow());
+        item->setChecked(child == m_activeChild);
         connect(item, &QAction::triggered, this, [this, child] { m_mdi->setActiveSubWindow(child); });
         m_windowListItems.push_back(item);
     }

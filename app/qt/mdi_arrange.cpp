@@ -2,6 +2,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -35,6 +38,38 @@ void tile(QMdiArea& area, bool sideBySide)
 }
 
 } // namespace
+
+void Cascade(QMdiArea& area, QMdiSubWindow* active)
+{
+    // Bottom to top as they lie now, the active child moved to the top.
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : area.subWindowList(QMdiArea::StackingOrder))
+        if (child->isVisible() && !child->isMinimized() && child != active)
+            children << child;
+    if (active && active->isVisible() && !active->isMinimized())
+        children << active;
+    if (children.isEmpty())
+        return;
+    const QRect all = area.viewport()->rect();
+    const int n = static_cast<int>(children.size());
+    int step = children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.front());
+    // On a small area the stair may take at most half of it.
+    if (n > 1)
+        step = std::max(1, std::min({step, all.width() / 2 / (n - 1), all.height() / 2 / (n - 1)}));
+    const QSize share(all.width() - (n - 1) * step, all.height() - (n - 1) * step);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* child = children[i];
+        if (child->isMaximized())
+            child->showNormal();
+        const QPoint at(i * step, i * step);
+        const QSize before = child->size();
+        const QSize room(all.width() - at.x(), all.height() - at.y());
+        child->setGeometry(QRect(at, before.expandedTo(share).boundedTo(room)));
+        child->raise();
+    }
+    if (active && children.back() == active)
+        area.setActiveSubWindow(active);
+}
 
 void TileSideBySide(QMdiArea& area) { tile(area, true); }
 

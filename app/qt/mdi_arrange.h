@@ -1,10 +1,16 @@
 #pragma once
-// The Window menu's arrangements that QMdiArea lacks: tiling side by side,
-// one above the other, and lining up minimised children at the bottom.
+// The Window menu's arrangements: cascading, tiling side by side, one above
+// the other, and lining up minimised children at the bottom.
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace app {
 
+// The shown children that are not minimised stacked from the top left, each a
+// title bar's height further down and right, `active` (may be null) on top and
+// still active. Each keeps its size unless the stair leaves it more room (a
+// share of the area); none reaches past the area.
+void Cascade(QMdiArea& area, QMdiSubWindow* active);
 // Every child that is not minimised gets a column of the full height.
 void TileSideBySide(QMdiArea& area);
 // Every child that is not minimised gets a row of the full width.

@@ -1,0 +1,268 @@
+// The main window's children as the user handles them: which one is active
+// when the graphic window is closed or unloaded (and so which report Print and
+// Preview make, which controls are on), what the Window menu lists, and the
+// cascade. On the real main window with real menus and the LumoEmf preview.
+#include "app/tests/qt_wiring/reporting_window_fixture.h"
+#include "app/qt/mdi_arrange.h"
+#include "common/modTextLookup.h"
+#include "platform/testing/modal_windows.h"
+#include "preview_control/lumo_state.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string sample(const char* name) { return platform::programFolder() + "/samples/" + name; }
+
+// The buttons of the left graphic toolbar that are on only while the graphic
+// window is active (the copy button 32 is the value window's too).
+const int kGraphicOnlyButtons[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 22, 24, 26, 28, 30};
+
+class ChildWindows : public ReportingWindowTest {
+protected:
+    // A main window of its own (a case of a table starts afresh) with the sample opened.
+    app::frmApplication& open()
+    {
+        m_window.reset();
+        measurement::Measurement() = measurement::MeasurementContext{};
+        app::frmApplication& w = load();
+        w.resize(1000, 760);
+        m_script->answerOpenFile(sample("bearing_seat_d40.ovx"));
+        trigger("mnuFileItem", 1); // Datei > Öffnen
+        return w;
+    }
+
+    void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
+
+    // File > Preview: the template of the report it made (the last one stays
+    // when it made none, so a test alternates the reports it expects).
+    std::string previewedTemplate()
+    {
+        lumo::libraryState().PageCount = 0;
+        bool shown = false;
+        kelva_test::onNextModal("frmPreview", [&](QWidget&) { shown = true; });
+        trigger("mnuFileItem", 8);
+        EXPECT_TRUE(shown);
+        EXPECT_GE(lumo::libraryState().PageCount, 1);
+        return m_window->Files().CurrentTemplate();
+    }
+
+    // The Window menu's list as the user sees it when the menu opens: titles and check marks.
+    struct Entry {
+        QString title;
+        bool checked;
+    };
+    std::vector<Entry> windowList()
+    {
+        QMenu* menu = m_window->Menu("mnuWindow");
+        emit menu->aboutToShow();
+        std::vector<Entry> list;
+        bool below = false;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                below = true;
+                continue;
+            }
+            if (below && a->isVisible())
+                list.push_back({a->text(), a->isChecked()});
+        }
+        return list;
+    }
+
+    // Everything the graphic window switches while it is the active child.
+    void expectGraphicControls(bool on)
+    {
+        app::frmApplication& w = *m_window;
+        for (int index : kGraphicOnlyButtons)
+            EXPECT_EQ(button("tbrGraphicLeft", index), on) << "left button " << index;
+        EXPECT_EQ(item("mnuFileItem", 7), on) << "File > Print";
+        for (QWidget* control : std::initializer_list<QWidget*>{w.txtMagnification, w.vscMagnification, w.cboScale,
+                                                                 w.hscLeft, w.vscTop})
+            EXPECT_EQ(!control->isHidden(), on) << control->objectName().toStdString();
+        for (QLineEdit* field : {w.txtNomDiam, w.txtUT, w.txtOT})
+            EXPECT_EQ(field->isEnabled(), on) << field->objectName().toStdString();
+        EXPECT_EQ(iconIsGrey("imgRound", 1), !on);
+        EXPECT_EQ(iconIsGrey("imgFittingInDiam", 9), !on);
+    }
+};
+
+TEST_F(ChildWindows, ClosingTheGraphicWindowMakesTheValueWindowTheActiveOne)
+{
+    app::frmApplication& w = open();
+    QMdiSubWindow* values = child("frmValues");
+    trigger("mnuViewItem", 10); // Ansicht > Grafik
+    QMdiSubWindow* graphic = child("frmGraphic");
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_EQ(w.ActiveChildForm(), "frmGraphic");
+    ASSERT_EQ(previewedTemplate(), app::AppSettings().PathFileGraphicTemplate);
+
+    // The title bar's close button and Alt+F4 send the window a close request.
+    EXPECT_FALSE(graphic->close());
+    ASSERT_TRUE(graphic->isHidden());
+    EXPECT_EQ(w.ActiveChildForm(), "frmValues");
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), values);
+    expectGraphicControls(false);
+    EXPECT_TRUE(item("mnuEdit"));
+    EXPECT_TRUE(item("mnuRow"));
+    EXPECT_TRUE(button("tbrGraphicLeft", 32));
+    EXPECT_EQ(previewedTemplate(), app::AppSettings().PathFileValueTemplate);
+    // Print follows the same child: the graphic's File > Print is off, the value report's button is not.
+    EXPECT_TRUE(button("tbrAppFile", 5));
+
+    const std::vector<Entry> list = windowList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].title.startsWith("&1 " + values->windowTitle()));
+    EXPECT_TRUE(list[0].checked);
+
+    // Ansicht > Grafik shows it again, active, with its report.
+    trigger("mnuViewItem", 10);
+    EXPECT_FALSE(graphic->isHidden());
+    EXPECT_EQ(w.ActiveChildForm(), "frmGraphic");
+    expectGraphicControls(true);
+    EXPECT_EQ(previewedTemplate(), app::AppSettings().PathFileGraphicTemplate);
+    const std::vector<Entry> again = windowList();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_FALSE(again[0].checked);
+    EXPECT_TRUE(again[1].title.contains(graphic->windowTitle()));
+    EXPECT_TRUE(again[1].checked);
+}
+
+TEST_F(ChildWindows, TheHiddenGraphicWindowIsNoneOfTheWindowList)
+{
+    app::frmApplication& w = open();
+    trigger("mnuViewItem", 10);
+    QMdiSubWindow* graphic = child("frmGraphic");
+    ASSERT_NE(graphic, nullptr);
+    // The value window as the active one, then the graphic closed behind it.
+    w.MdiArea()->setActiveSubWindow(child("frmValues"));
+    graphic->close();
+    EXPECT_EQ(w.ActiveChildForm(), "frmValues");
+    const std::vector<Entry> list = windowList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].checked);
+    expectGraphicControls(false);
+}
+
+// New, Open and Import unload the graphic window while it is active: its
+// controls go off as when it stops being active, and Ansicht > Grafik brings
+// them back.
+TEST_F(ChildWindows, UnloadingTheActiveGraphicWindowSwitchesItsControlsOff)
+{
+    struct Case {
+        const char* command;
+        std::function<void(platform::ScriptedModal&)> answers;
+        int fileItem;
+    };
+    const Case cases[] = {
+        {"Öffnen", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("shaft_d25_oval.ovx")); }, 1},
+        {"Importieren", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("ring_d30.asc")); }, 2},
+        {"Neu", [](platform::ScriptedModal& s) { s.answerInput("5"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        app::frmApplication& w = open();
+        trigger("mnuViewItem", 10);
+        ASSERT_EQ(w.ActiveChildForm(), "frmGraphic");
+        expectGraphicControls(true);
+
+        c.answers(*m_script);
+        trigger("mnuFileItem", c.fileItem);
+        EXPECT_EQ(w.Graphic(), nullptr);
+        EXPECT_EQ(w.ActiveChildForm(), "frmValues");
+        expectGraphicControls(false);
+        EXPECT_TRUE(item("mnuEdit"));
+        EXPECT_TRUE(item("mnuPlane"));
+        EXPECT_TRUE(item("mnuRow"));
+
+        // The new table has no points to draw yet: a file gives it some.
+        if (std::string(c.command) == "Neu") {
+            m_script->answerOpenFile(sample("bearing_seat_d40.ovx")).answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
+            trigger("mnuFileItem", 1);
+        }
+        trigger("mnuViewItem", 10);
+        ASSERT_NE(w.Graphic(), nullptr);
+        EXPECT_EQ(w.ActiveChildForm(), "frmGraphic");
+        expectGraphicControls(true);
+    }
+}
+
+// Fenster > Überlappend: the shown children stacked from the top left, a
+// title bar's height apart, none smaller than before and none past the area,
+// the active one on top and still active; an icon stays an icon.
+TEST_F(ChildWindows, CascadeKeepsEveryChildUsable)
+{
+    struct Case {
+        const char* name;
+        const char* active;
+        QSize valuesBefore, graphicBefore;
+        bool graphicMinimised;
+    };
+    const Case cases[] = {
+        {"graphic active", "frmGraphic", {560, 420}, {480, 480}, false},
+        {"values active", "frmValues", {560, 420}, {480, 480}, false},
+        {"after a collapsed cascade", "frmGraphic", {118, 20}, {120, 130}, false},
+        {"larger than the area", "frmValues", {1600, 1200}, {300, 200}, false},
+        {"graphic an icon", "frmValues", {300, 200}, {480, 480}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::frmApplication& w = open();
+        trigger("mnuViewItem", 10);
+        QMdiSubWindow* values = child("frmValues");
+        QMdiSubWindow* graphic = child("frmGraphic");
+        ASSERT_NE(graphic, nullptr);
+        values->setGeometry(QRect(QPoint(200, 150), c.valuesBefore));
+        graphic->setGeometry(QRect(QPoint(50, 300), c.graphicBefore));
+        if (c.graphicMinimised)
+            graphic->showMinimized();
+        const QRect iconBefore = graphic->geometry();
+        QMdiSubWindow* active = child(c.active);
+        w.MdiArea()->setActiveSubWindow(active);
+        const QRect area = w.MdiArea()->viewport()->rect();
+
+        trigger("mnuWindowItem", 0);
+
+        EXPECT_EQ(w.MdiArea()->activeSubWindow(), active);
+        EXPECT_EQ(w.ActiveChildForm(), c.active);
+        std::vector<QMdiSubWindow*> stair;
+        for (QMdiSubWindow* s : w.MdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (!s->isMinimized())
+                stair.push_back(s);
+        ASSERT_FALSE(stair.empty());
+        EXPECT_EQ(stair.back(), active) << "the active child lies on top";
+        EXPECT_EQ(stair.front()->pos(), QPoint(0, 0));
+        for (size_t i = 1; i < stair.size(); ++i) {
+            const QPoint step = stair[i]->pos() - stair[i - 1]->pos();
+            EXPECT_GE(step.x(), 10);
+            EXPECT_EQ(step.x(), step.y());
+            EXPECT_LE(step.y(), 40) << "about a title bar's height";
+        }
+        for (QMdiSubWindow* s : stair) {
+            const QSize before = s == values ? c.valuesBefore : c.graphicBefore;
+            SCOPED_TRACE(s->widget()->objectName().toStdString());
+            EXPECT_TRUE(area.contains(s->geometry())) << "within the area";
+            // Its size before, or all the room its step of the stair leaves.
+            EXPECT_GE(s->width(), std::min(before.width(), area.width() - s->x()));
+            EXPECT_GE(s->height(), std::min(before.height(), area.height() - s->y()));
+            // Large enough to show its content.
+            EXPECT_GE(s->width(), area.width() / 2);
+            EXPECT_GE(s->height(), area.height() / 2);
+        }
+        if (c.graphicMinimised) {
+            EXPECT_TRUE(graphic->isMinimized());
+            EXPECT_EQ(graphic->geometry(), iconBefore);
+        }
+    }
+}
+
+} // namespace
