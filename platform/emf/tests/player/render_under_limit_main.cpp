@@ -4,6 +4,8 @@
 // HEADROOM_MB, and renders the file into a PNG on white under that limit.
 // The limit is set from inside, once the program has started: a sanitized
 // build maps terabytes of shadow memory at start, past any limit set before.
+// Ends with 77 where the limits set outside leave too little room for that,
+// saying which limit and what it leaves; with 1 on any other error.
 #include "platform/emf/player/picture.h"
 #include "platform/emf/player/render.h"
 
@@ -35,10 +37,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "emf-render-under-limit: %s\n", error.empty() ? "not a metafile" : error.c_str());
         return 1;
     }
+    // The render is meant to have the headroom under the one limit it sets;
+    // where the other, set outside, leaves less, it could not show that.
+    const int resource = address ? RLIMIT_AS : RLIMIT_DATA, other = address ? RLIMIT_DATA : RLIMIT_AS;
+    const std::string otherShort = memory_limits_test::shortOfRoom(other, headroom);
+    if (!otherShort.empty()) {
+        std::fprintf(stderr, "emf-render-under-limit: cannot render under %s only: %s\n",
+                     memory_limits_test::limitName(resource), otherShort.c_str());
+        return memory_limits_test::kCannotSetUp;
+    }
     rlimit before{};
-    if (!memory_limits_test::limitToUsePlus(address ? RLIMIT_AS : RLIMIT_DATA, headroom, before)) {
-        std::perror("emf-render-under-limit: cannot lower the limit");
-        return 1;
+    std::string why;
+    if (!memory_limits_test::limitToUsePlus(resource, headroom, before, why)) {
+        std::fprintf(stderr, "emf-render-under-limit: %s\n", why.c_str());
+        return memory_limits_test::kCannotSetUp;
     }
     const QImage image = platform::emf::RenderToImage(picture.metafile, dpi);
     if (!image.save(argv[4], "PNG")) {

@@ -2,6 +2,8 @@
 // address-space or data-segment limit: a page whose clip Qt would reserve
 // gigabytes for renders within a limit a little above what it needs, with
 // the pixels it has without one, and the room read follows a lowered limit.
+// Where a limit set outside (ulimit -v, -d) or the machine leaves too little
+// room for a case, the case says so and is skipped.
 #include "platform/emf/emf_reader.h"
 #include "platform/emf/player/painter_dc.h"
 #include "platform/emf/player/render.h"
@@ -74,12 +76,64 @@ QImage readLarge(const QString& path)
     return image;
 }
 
+// The room as the test's messages show it.
+std::string described(const PainterDC::MemoryRoom& room)
+{
+    using memory_limits_test::mib;
+    const auto bound = [](const std::optional<qint64>& bytes) { return bytes ? mib(*bytes) : std::string("none"); };
+    return "memory " + bound(room.physical) + ", address-space limit " + bound(room.addressLimit) + " with " +
+           mib(room.mapped) + " mapped, data-segment limit " + bound(room.dataLimit) + " with " + mib(room.data) +
+           " held, commit left " + bound(room.commitLeft);
+}
+
+// A limit lowered to 1 GiB above what the process uses is read with what
+// the process uses, and bounds the reserve a clip may take at half of what
+// it leaves. The room is read once, under the limit: what the reserve would
+// be if the limit were ignored comes from that same reading, so the size of
+// the machine and the limits set outside only decide whether the lowered
+// limit is the least bound, and with it whether the case can be made.
+void roomFollowsALoweredLimit(const Limit& limit)
+{
+    constexpr qint64 kLeft = 1024 * kMiB;
+    // What the process maps or frees between reading its use and the room.
+    constexpr qint64 kDrift = 64 * kMiB;
+    constexpr qint64 kSpanBytes = 16;
+    rlimit before{};
+    std::string why;
+    const std::optional<long long> set = memory_limits_test::limitToUsePlus(limit.resource, kLeft, before, why);
+    if (!set)
+        GTEST_SKIP() << why;
+    const PainterDC::MemoryRoom room = PainterDC::systemMemoryRoom();
+    ASSERT_EQ(setrlimit(limit.resource, &before), 0) << limit.name;
+    EXPECT_EQ(room.*limit.read, *set) << limit.name;
+    EXPECT_NEAR(double(room.*limit.used), double(*set - kLeft), double(kDrift)) << limit.name;
+
+    PainterDC::MemoryRoom ignored = room;
+    ignored.*limit.read = std::nullopt;
+    const qint64 unbound = PainterDC::reserveRoom(ignored);
+    if (unbound <= (kLeft + kDrift) / 2 / kSpanBytes)
+        GTEST_SKIP() << "without " << limit.name << " the room read leaves a reserve of "
+                     << memory_limits_test::mib(unbound * kSpanBytes) << " (" << described(room)
+                     << "), not clearly more than the " << memory_limits_test::mib(kLeft / 2)
+                     << " the lowered limit leaves it: it cannot show that the limit bounds the reserve";
+    const qint64 spans = PainterDC::reserveRoom(room);
+    EXPECT_EQ(spans, (*set - room.*limit.used) / 2 / kSpanBytes) << limit.name << ": " << described(room);
+    EXPECT_NEAR(double(spans), double(kLeft / 2 / kSpanBytes), double(kDrift / 2 / kSpanBytes)) << limit.name;
+}
+
 } // namespace
 
 // Under each limit, set in a process of its own, the page renders and the
 // program ends with 0, with the pixels the page has without a limit.
 TEST(MemoryLimits, TheCombAt600DpiRendersUnderEachLimitWithItsUnlimitedPixels)
 {
+    // The page is rendered here too, for its pixels without a limit, with no
+    // less room than the renders under a limit are given.
+    for (const Limit& limit : kLimits) {
+        const std::string shortOf = memory_limits_test::shortOfRoom(limit.resource, kHeadroomMiB * kMiB);
+        if (!shortOf.empty())
+            GTEST_SKIP() << "cannot render the page for its unlimited pixels: " << shortOf;
+    }
     const std::vector<uint8_t> bytes = combPage();
     QTemporaryDir dir;
     const QString file = dir.filePath("comb.emf");
@@ -97,6 +151,7 @@ TEST(MemoryLimits, TheCombAt600DpiRendersUnderEachLimitWithItsUnlimitedPixels)
     ASSERT_TRUE(platform::emf::ReadEmf(bytes.data(), bytes.size(), doc, error)) << error;
     const QImage unlimited = platform::emf::RenderToImage(doc, 600);
 
+    std::string cannotSetUp;
     for (size_t i = 0; i < std::size(kLimits); ++i) {
         const Limit& limit = kLimits[i];
         QProcess& render = renders[i];
@@ -105,6 +160,14 @@ TEST(MemoryLimits, TheCombAt600DpiRendersUnderEachLimitWithItsUnlimitedPixels)
         if (!ended)
             render.kill();
         const std::string messages = render.readAll().toStdString();
+        if (ended && render.exitStatus() == QProcess::NormalExit &&
+            render.exitCode() == memory_limits_test::kCannotSetUp) {
+            // Its own message, without what Qt says on starting.
+            const size_t own = messages.find("emf-render-under-limit:");
+            cannotSetUp += std::string("under ") + limit.name + ": " +
+                           (own == std::string::npos ? messages : messages.substr(own));
+            continue;
+        }
         EXPECT_TRUE(ended) << "under " << limit.name << " the render did not end: " << messages;
         EXPECT_EQ(render.exitStatus(), QProcess::NormalExit) << "under " << limit.name << ": " << messages;
         EXPECT_EQ(render.exitCode(), 0) << "under " << limit.name << ": " << messages;
@@ -116,27 +179,16 @@ TEST(MemoryLimits, TheCombAt600DpiRendersUnderEachLimitWithItsUnlimitedPixels)
         }
         EXPECT_TRUE(limited == unlimited) << limit.name << ": " << painter_dc_test::difference(limited, unlimited);
     }
+    if (!cannotSetUp.empty())
+        GTEST_SKIP() << cannotSetUp;
 }
 
-// A limit lowered to 1 GiB above what the process uses is read with what
-// the process uses: a clip may take half of what it leaves, far less than
-// the machine's memory would leave it.
-TEST(MemoryLimits, TheRoomReadFromTheSystemFollowsALoweredLimit)
+TEST(MemoryLimits, TheRoomReadFromTheSystemFollowsALoweredAddressSpaceLimit)
 {
-    constexpr qint64 kLeft = 1024 * kMiB;
-    // What the process maps or frees between reading its use and the room.
-    constexpr qint64 kDrift = 64 * kMiB;
-    for (const Limit& limit : kLimits) {
-        const qint64 without = PainterDC::reserveRoom(PainterDC::systemMemoryRoom());
-        rlimit before{};
-        const std::optional<long long> set = memory_limits_test::limitToUsePlus(limit.resource, kLeft, before);
-        ASSERT_TRUE(set) << limit.name;
-        const PainterDC::MemoryRoom room = PainterDC::systemMemoryRoom();
-        ASSERT_EQ(setrlimit(limit.resource, &before), 0) << limit.name;
-        EXPECT_EQ(room.*limit.read, *set) << limit.name;
-        EXPECT_NEAR(double(room.*limit.used), double(*set - kLeft), double(kDrift)) << limit.name;
-        const qint64 spans = PainterDC::reserveRoom(room);
-        EXPECT_NEAR(double(spans), double(kLeft / 32), double(kDrift / 32)) << limit.name;
-        EXPECT_LT(spans, without / 4) << limit.name;
-    }
+    roomFollowsALoweredLimit(kLimits[0]);
+}
+
+TEST(MemoryLimits, TheRoomReadFromTheSystemFollowsALoweredDataSegmentLimit)
+{
+    roomFollowsALoweredLimit(kLimits[1]);
 }
