@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -116,7 +117,8 @@ QPixmap ToolbarPicture(int16_t side)
     return pixmap;
 }
 
-// The members the dialog's clicks change at once.
+// The members the dialog's clicks change at once. "Manual" is not among
+// them: the view bars switch it on, and the dialog leaves it to them.
 void CopyClickedMembers(const Settings& from, Settings& to)
 {
     for (std::string Settings::*m : {&Settings::PathOpen, &Settings::PathSave, &Settings::PathImport,
@@ -125,21 +127,21 @@ void CopyClickedMembers(const Settings& from, Settings& to)
         to.*m = from.*m;
     for (bool Settings::*m : {&Settings::PrintHeaderGraphic, &Settings::PrintHeaderValue, &Settings::CoordAxisMiddle,
                               &Settings::RememberGraphicButton, &Settings::PrintValueCart, &Settings::PrintValuePol,
-                              &Settings::Manual, &Settings::TransValue})
+                              &Settings::TransValue})
         to.*m = from.*m;
     to.PosToolbar = from.PosToolbar;
     to.BackColor = from.BackColor;
 }
 
 // Every member the dialog can change, and nothing else: a company or printer
-// setting changed in another window meanwhile stays.
+// setting changed in another window meanwhile stays, and so does the view
+// the graphic's bars pan (LeftTop, WidthHeight, DiffX, DiffY).
 void CopyDialogMembers(const Settings& from, Settings& to)
 {
     CopyClickedMembers(from, to);
     to.Auditor = from.Auditor;
     to.Division = from.Division;
-    for (int16_t Settings::*m : {&Settings::PrinterDrawWith, &Settings::NumberAfterDecimal, &Settings::PointDistance,
-                                 &Settings::LeftTop, &Settings::WidthHeight, &Settings::DiffX, &Settings::DiffY})
+    for (int16_t Settings::*m : {&Settings::PrinterDrawWith, &Settings::NumberAfterDecimal, &Settings::PointDistance})
         to.*m = from.*m;
     for (int32_t Settings::*m : {&Settings::MarginTop, &Settings::MarginBottom, &Settings::MarginLeft})
         to.*m = from.*m;
@@ -188,9 +190,27 @@ frmOption::~frmOption() { RemovePendingSettings(this); }
 
 void frmOption::done(int result)
 {
+    // Cancel, Escape and the window's close all come here through reject().
+    if (std::exchange(m_open, false)) {
+        s_rememberedTab = tabOption->currentIndex();
+        if (result != Accepted)
+            PutBackLoaded();
+    }
     // Closed, however: what it changed is no longer pending.
     RemovePendingSettings(this);
     QDialog::done(result);
+}
+
+void frmOption::PutBackLoaded()
+{
+    Settings& s = AppSettings();
+    const int16_t side = s.PosToolbar;
+    CopyDialogMembers(m_loaded, s);
+    AppContext().NumberFormat = m_loadedFormat;
+    if (s.PosToolbar != side && m_hooks.ToolbarSide)
+        m_hooks.ToolbarSide(s.PosToolbar);
+    if (m_paintedColor && *m_paintedColor != s.BackColor && m_hooks.BackColor)
+        m_hooks.BackColor(s.BackColor);
 }
 
 template <typename T>
@@ -523,8 +543,10 @@ bool frmOption::ApplyInput()
     Settings& s = AppSettings();
     s.Auditor = txtAuditor->text().toStdString();
     s.Division = txtDivision->text().toStdString();
-    if (m_hooks.BackColor)
+    if (m_hooks.BackColor) {
         m_hooks.BackColor(s.BackColor);
+        m_paintedColor = s.BackColor;
+    }
 
     // Each value is checked before it is taken, so a refused one never reaches the settings.
     // Pen width and point distance: message 1000 names their range 0 to 9,
@@ -557,12 +579,18 @@ bool frmOption::ApplyInput()
         return Refuse(tabShow, txtPtDistance, 1000);
     s.PointDistance = *distance;
     // The view numbers have no range; one too large for its setting keeps the old value.
+    // The view bars pan the view while the dialog is open: a field is taken
+    // once when edited, never as the copy it was loaded with.
     for (auto [field, member] : {std::pair{txtScaleLeftTop, &Settings::LeftTop},
                                  std::pair{txtScaleWidthHeight, &Settings::WidthHeight},
                                  std::pair{txtScaleDiffX, &Settings::DiffX},
-                                 std::pair{txtScaleDiffY, &Settings::DiffY}})
+                                 std::pair{txtScaleDiffY, &Settings::DiffY}}) {
+        if (!field->isModified())
+            continue;
+        field->setModified(false);
         if (const auto value = FieldNumber<int16_t>(field).value)
             s.*member = *value;
+    }
     return true;
 }
 
@@ -578,24 +606,13 @@ bool frmOption::Confirm()
 
 void frmOption::btnOK_Click()
 {
-    if (!Confirm())
-        return;
-    s_rememberedTab = tabOption->currentIndex();
-    accept();
+    if (Confirm())
+        accept();
 }
 
 void frmOption::btnApply_Click() { Confirm(); }
 
-void frmOption::btnCancel_Click()
-{
-    s_rememberedTab = tabOption->currentIndex();
-    const bool sideChanged = AppSettings().PosToolbar != m_loaded.PosToolbar;
-    CopyDialogMembers(m_loaded, AppSettings());
-    AppContext().NumberFormat = m_loadedFormat;
-    if (sideChanged && m_hooks.ToolbarSide)
-        m_hooks.ToolbarSide(m_loaded.PosToolbar);
-    reject();
-}
+void frmOption::btnCancel_Click() { reject(); }
 
 void frmOption::btnBackColorApplication_Click()
 {

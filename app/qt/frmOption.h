@@ -2,10 +2,13 @@
 // The options dialog: most members of the settings on seven tabs. Check
 // boxes, option buttons and the colour, folder and template buttons change
 // the settings in memory at once; the text boxes are checked and taken by
-// OK and Apply (ApplyInput), which then store the whole tree. Cancel puts
-// back the values the dialog showed at load (or at the last Apply). While
-// it is open, other windows' reads and writes of the tree keep what it shows
-// in memory and what it last confirmed in the store.
+// OK and Apply (ApplyInput), which then store the whole tree. Every other
+// way out (Cancel, Escape, the window's close button, the window manager's
+// close request) puts back the values the dialog showed at load (or at the
+// last Apply). While it is open, other windows' reads and writes of the
+// tree keep what it shows in memory and what it last confirmed in the store.
+// The view of the coordinate tab (Manual, LeftTop, WidthHeight, DiffX,
+// DiffY) is the graphic's view bars': the dialog shows it and leaves it.
 #include "app/Settings.h"
 #include "app/modRegistry.h"
 
@@ -13,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -37,13 +41,14 @@ public:
     explicit frmOption(OptionHooks hooks = {}, QWidget* parent = nullptr);
     ~frmOption() override;
 
+    // Every way out ends here; any but OK puts back what was loaded.
     void done(int result) override;
 
     // Takes the text boxes into the settings after checking each; false
     // after a message, with the refused field's tab shown and focused.
     bool ApplyInput();
 
-    // The tab shown when the dialog was last closed with OK or Cancel.
+    // The tab shown when the dialog was last closed, whichever way.
     static int RememberedTab();
     static void ResetRememberedTab();
 
@@ -129,6 +134,9 @@ private:
     // OK and Apply: the text boxes are taken and checked, and what the dialog
     // shows is stored; false when ApplyInput refused a field.
     bool Confirm();
+    // Cancel and every other way out but OK: the loaded values back in
+    // memory, the toolbar at their side, the main window in memory's colour.
+    void PutBackLoaded();
 
     void Confirmed(Settings& s, std::string& numberFormat) const override;
     void Pending(Settings& s) const override;
@@ -140,6 +148,10 @@ private:
     // What the dialog loaded or last stored.
     Settings m_loaded;
     std::string m_loadedFormat;
+    // The colour OK or Apply last handed to the main window, which a refused
+    // OK does before its checks.
+    std::optional<int32_t> m_paintedColor;
+    bool m_open = true;
 };
 
 } // namespace app

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -250,6 +251,103 @@ TEST_F(OptionDialog, ClicksChangeAtOnceAndCancelPutsTheLoadedValuesBack)
     EXPECT_EQ(app::AppSettings().PosToolbar, 1);
     EXPECT_EQ(m_sides, (std::vector<int16_t>{1, 2, 1}));
     EXPECT_EQ(stored("Options\\Print\\", "Print HeaderGraphic"), "False");
+}
+
+// Every way out but OK does what Abbrechen does: the loaded values back in
+// memory, the toolbar back at their side, the main window repainted in the
+// colour memory holds when a refused OK had painted it, the tab remembered.
+TEST_F(OptionDialog, EveryWayOutButOkPutsBackWhatWasLoaded)
+{
+    enum class Way { Cancel, Escape, Close, CloseRequest };
+    const std::pair<Way, const char*> ways[] = {{Way::Cancel, "Abbrechen"},
+                                                {Way::Escape, "Escape"},
+                                                {Way::Close, "close()"},
+                                                {Way::CloseRequest, "the window system's close request"}};
+    const app::Settings loaded = app::AppSettings();
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        app::frmOption::ResetRememberedTab();
+        m_sides.clear();
+        m_backColors.clear();
+        app::frmOption dialog(m_hooks);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.chkPrintHeaderValue->click();
+        dialog.optGraphicToolbarRight->click();
+        m_script->answerColor(0x00FF00);
+        dialog.btnBackColorApplication->click();
+        dialog.txtPrinterDrawWith->setText("10");
+        m_script->answerMessageBox(platform::vbOK, message(1000));
+        dialog.btnOK->click();
+        ASSERT_TRUE(dialog.isVisible()) << "OK was refused";
+        dialog.tabOption->setCurrentIndex(3);
+        switch (way) {
+        case Way::Cancel: dialog.btnCancel->click(); break;
+        case Way::Escape:
+            kelva_test::WindowKey(&dialog, QEvent::KeyPress, Qt::Key_Escape);
+            kelva_test::WindowKey(&dialog, QEvent::KeyRelease, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+            break;
+        case Way::Close: dialog.close(); break;
+        case Way::CloseRequest: {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(dialog.windowHandle(), &close);
+            break;
+        }
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(app::AppSettings().PrintHeaderValue, loaded.PrintHeaderValue);
+        EXPECT_EQ(app::AppSettings().PosToolbar, loaded.PosToolbar);
+        EXPECT_EQ(app::AppSettings().BackColor, loaded.BackColor);
+        EXPECT_EQ(m_sides, (std::vector<int16_t>{1, 4, 1}));
+        EXPECT_EQ(m_backColors, (std::vector<int32_t>{0x00FF00, loaded.BackColor}))
+            << "the refused OK painted the main window, the way out paints it as memory holds";
+        EXPECT_EQ(app::frmOption::RememberedTab(), 3);
+        EXPECT_EQ(stored("Options\\Print\\", "Print HeaderValue"), "False");
+        EXPECT_EQ(stored("Options\\General\\", "BackColor"), std::to_string(loaded.BackColor));
+    }
+}
+
+// The view fields of the coordinate tab show the view as loaded; the
+// graphic's view bars change it meanwhile. OK and Übernehmen take a field
+// only when it was edited, never the copy it was loaded with.
+TEST_F(OptionDialog, OkAndApplyTakeTheViewFieldsOnlyWhenEdited)
+{
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Übernehmen");
+        app::AppSettings().LeftTop = 0;
+        app::AppSettings().WidthHeight = 0;
+        app::AppSettings().DiffX = 0;
+        app::AppSettings().DiffY = 0;
+        app::AppSettings().Manual = false;
+        app::SetProfile();
+        app::frmOption dialog(m_hooks);
+        dialog.show();
+        // The bars pan the view.
+        app::AppSettings().Manual = true;
+        app::AppSettings().LeftTop = 40;
+        app::AppSettings().WidthHeight = 80;
+        app::AppSettings().DiffX = 7;
+        app::AppSettings().DiffY = -3;
+        dialog.txtScaleDiffY->setText("12");
+        dialog.txtScaleDiffY->setModified(true); // as typing leaves it
+        (ok ? dialog.btnOK : dialog.btnApply)->click();
+        EXPECT_EQ(dialog.isVisible(), !ok);
+        const std::pair<const char*, const char*> expected[] = {
+            {"Manual", "True"}, {"LeftTop", "40"}, {"WidthHeight", "80"}, {"DiffX", "7"}, {"DiffY", "12"}};
+        for (const auto& [name, text] : expected)
+            EXPECT_EQ(stored("Options\\CoordSys\\", name), text) << name;
+        EXPECT_EQ(app::AppSettings().DiffX, 7);
+        EXPECT_EQ(app::AppSettings().DiffY, 12);
+        if (!ok) {
+            // Taken once: a later pan is not overwritten by the same entry.
+            app::AppSettings().DiffY = -5;
+            dialog.btnOK->click();
+            EXPECT_EQ(stored("Options\\CoordSys\\", "DiffY"), "-5");
+        }
+    }
 }
 
 // A later run (no reset): the options dialog opened and confirmed with OK,
