@@ -210,6 +210,7 @@ void frmApplication::ChildLeft(QMdiSubWindow* child)
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (*it != child && !(*it)->isHidden()) {
             m_mdi->setActiveSubWindow(*it);
+            // Reports the activation itself where the frame does not (no change when it did).
             SetActiveChild(*it);
             return;
         }

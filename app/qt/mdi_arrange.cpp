@@ -9,10 +9,11 @@
 namespace app {
 namespace {
 
-QList<QMdiSubWindow*> tiled(QMdiArea& area)
+// The children shown and not minimised, in `order`.
+QList<QMdiSubWindow*> tiled(QMdiArea& area, QMdiArea::WindowOrder order = QMdiArea::CreationOrder)
 {
     QList<QMdiSubWindow*> children;
-    for (QMdiSubWindow* child : area.subWindowList())
+    for (QMdiSubWindow* child : area.subWindowList(order))
         if (child->isVisible() && !child->isMinimized())
             children << child;
     return children;
@@ -42,11 +43,9 @@ void tile(QMdiArea& area, bool sideBySide)
 void Cascade(QMdiArea& area, QMdiSubWindow* active)
 {
     // Bottom to top as they lie now, the active child moved to the top.
-    QList<QMdiSubWindow*> children;
-    for (QMdiSubWindow* child : area.subWindowList(QMdiArea::StackingOrder))
-        if (child->isVisible() && !child->isMinimized() && child != active)
-            children << child;
-    if (active && active->isVisible() && !active->isMinimized())
+    QList<QMdiSubWindow*> children = tiled(area, QMdiArea::StackingOrder);
+    const bool activeShown = active && children.removeOne(active);
+    if (activeShown)
         children << active;
     if (children.isEmpty())
         return;
@@ -67,7 +66,7 @@ void Cascade(QMdiArea& area, QMdiSubWindow* active)
         child->setGeometry(QRect(at, before.expandedTo(share).boundedTo(room)));
         child->raise();
     }
-    if (active && children.back() == active)
+    if (activeShown)
         area.setActiveSubWindow(active);
 }
 

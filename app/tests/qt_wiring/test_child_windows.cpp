@@ -3,16 +3,14 @@
 // Preview make, which controls are on), what the Window menu lists, and the
 // cascade. On the real main window with real menus and the LumoEmf preview.
 #include "app/tests/qt_wiring/reporting_window_fixture.h"
-#include "app/qt/mdi_arrange.h"
-#include "common/modTextLookup.h"
 #include "platform/testing/modal_windows.h"
 #include "preview_control/lumo_state.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QComboBox>
 
 #include <gtest/gtest.h>
 
