@@ -33,18 +33,23 @@ bool DeleteGraphicText(GraphicTextList& texts, int32_t index)
     return true;
 }
 
-MmRect GraphicTextBox(const GraphicText& text, TextExtent extent, float diffX, float diffY)
+TextShift GraphicTextShift(float viewCentreX, float viewCentreY, float scale)
 {
-    return {text.X + diffX, text.Y - diffY, extent.width / kTextPixelsPerMm, extent.height / kTextPixelsPerMm};
+    return {viewCentreX * scale, -(viewCentreY * scale)};
 }
 
-int32_t HitGraphicText(const GraphicTextList& texts, float xs, float ys, float diffX, float diffY,
+MmRect GraphicTextBox(const GraphicText& text, TextExtent extent, TextShift shift)
+{
+    return {text.X + shift.x, text.Y + shift.y, extent.width / kTextPixelsPerMm, extent.height / kTextPixelsPerMm};
+}
+
+int32_t HitGraphicText(const GraphicTextList& texts, float xs, float ys, TextShift shift,
                        const MeasureGraphicText& measure)
 {
     for (int32_t i = 1; i <= texts.UBound(); ++i) {
         const GraphicText& text = texts.Texts[size_t(i)];
         const TextExtent extent = text.Text.empty() ? TextExtent{} : measure(text);
-        const MmRect box = GraphicTextBox(text, extent, diffX, diffY);
+        const MmRect box = GraphicTextBox(text, extent, shift);
         if (box.left < xs && xs < box.left + box.width && box.top < ys && ys < box.top + box.height)
             return i;
     }
@@ -52,16 +57,15 @@ int32_t HitGraphicText(const GraphicTextList& texts, float xs, float ys, float d
 }
 
 MmRect GraphicTextDrag::Start(const GraphicText& text, TextExtent extent, float x, float y, float viewFactor,
-                              float diffX, float diffY)
+                              TextShift shift)
 {
     m_factor = viewFactor;
-    m_diffX = diffX;
-    m_diffY = diffY;
+    m_shift = shift;
     m_offsetX = x - text.X / viewFactor;
     m_offsetY = y - text.Y / viewFactor;
     m_startX = m_lastX = x;
     m_startY = m_lastY = y;
-    const MmRect box = GraphicTextBox(text, extent, diffX, diffY);
+    const MmRect box = GraphicTextBox(text, extent, shift);
     m_frame = {box.left / viewFactor, box.top / viewFactor, box.width / viewFactor, box.height / viewFactor};
     m_active = true;
     return m_frame;
@@ -71,8 +75,8 @@ MmRect GraphicTextDrag::Move(float x, float y)
 {
     m_lastX = x;
     m_lastY = y;
-    m_frame.left = (x - m_offsetX) + m_diffX / m_factor;
-    m_frame.top = (y - m_offsetY) - m_diffY / m_factor;
+    m_frame.left = (x - m_offsetX) + m_shift.x / m_factor;
+    m_frame.top = (y - m_offsetY) + m_shift.y / m_factor;
     return m_frame;
 }
 
@@ -83,8 +87,8 @@ void GraphicTextDrag::End(GraphicText& text)
     // bits: a text the mouse did not move keeps its position exactly.
     if (m_lastX == m_startX && m_lastY == m_startY)
         return;
-    text.X = m_factor * m_frame.left - m_diffX;
-    text.Y = m_factor * m_frame.top + m_diffY;
+    text.X = m_factor * m_frame.left - m_shift.x;
+    text.Y = m_factor * m_frame.top - m_shift.y;
 }
 
 std::vector<std::string> FontSizeItems(char decimal)

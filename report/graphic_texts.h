@@ -43,12 +43,21 @@ struct MmRect {
     float height = 0;
 };
 
-// The box of a text in metafile mm, moved by the manual view offset.
-MmRect GraphicTextBox(const measurement::GraphicText& text, TextExtent extent, float diffX, float diffY);
+// How far a text is drawn from its stored position (metafile mm, y down):
+// the view offset times the stored drawing scale. The drawing, the pick and
+// the drop all take it from here, so a text is picked where it is drawn.
+struct TextShift {
+    float x = 0;
+    float y = 0;
+};
+TextShift GraphicTextShift(float viewCentreX, float viewCentreY, float scale);
+
+// The box of a text in metafile mm, where it is drawn.
+MmRect GraphicTextBox(const measurement::GraphicText& text, TextExtent extent, TextShift shift);
 
 // The first text (lowest index) whose box holds the metafile point (xs, ys)
 // strictly inside; 0 when none. A deleted text measures 0 wide and is never hit.
-int32_t HitGraphicText(const measurement::GraphicTextList& texts, float xs, float ys, float diffX, float diffY,
+int32_t HitGraphicText(const measurement::GraphicTextList& texts, float xs, float ys, TextShift shift,
                        const MeasureGraphicText& measure);
 
 // Dragging a text with its frame, in the picture's mm. The frame follows the
@@ -59,7 +68,7 @@ class GraphicTextDrag {
 public:
     // Starts at mouse (x, y) on `text`; returns the frame.
     MmRect Start(const measurement::GraphicText& text, TextExtent extent, float x, float y, float viewFactor,
-                 float diffX, float diffY);
+                 TextShift shift);
     // The frame at mouse (x, y); its size stays.
     MmRect Move(float x, float y);
     // Stores the frame's position in `text` and ends the drag.
@@ -72,8 +81,7 @@ private:
     float m_offsetX = 0; // DragOffsetX: mouse minus the text's position in picture mm
     float m_offsetY = 0;
     float m_factor = 1;
-    float m_diffX = 0;
-    float m_diffY = 0;
+    TextShift m_shift;
     // The mouse where the drag started and where it was last.
     float m_startX = 0;
     float m_startY = 0;

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "measurement/measurement_state.h"
 #include "report/graphic_failure.h"
+#include "report/graphic_texts.h"
 
 #include <algorithm>
 #include <memory>
@@ -76,6 +77,7 @@ std::optional<int32_t> GraphicTextFontSize(const std::string& text)
 void DrawGraphicTexts(GraphicSurface& surface, const GraphicState& g, const measurement::GraphicTextList& texts,
                       float scale)
 {
+    const TextShift shift = GraphicTextShift(g.ViewCentreX, g.ViewCentreY, scale);
     for (int32_t i = 1; i <= texts.UBound(); ++i) {
         const measurement::GraphicText& t = texts.Texts[static_cast<size_t>(i)];
         surface.TextColor(t.Color);
@@ -83,8 +85,8 @@ void DrawGraphicTexts(GraphicSurface& surface, const GraphicState& g, const meas
         if (!size)
             continue;
         try {
-            const int32_t x = Whole((g.ViewCentreX * scale + t.X) * 10.0f);
-            const int32_t y = Whole((t.Y - g.ViewCentreY * scale) * 10.0f);
+            const int32_t x = Whole((t.X + shift.x) * 10.0f);
+            const int32_t y = Whole((t.Y + shift.y) * 10.0f);
             std::string font = t.FontName;
             surface.SetText(t.Text, x, y, 0, *size, font, 0, 400, 0);
         } catch (const GraphicFailure&) {

@@ -302,16 +302,16 @@ void frmGraphic::picGraphic_MouseDown(Qt::MouseButton button, float x, float y)
     GraphicState& g = Graphic();
     if (!(g.ViewFactor > 0))
         return;
-    const ProgramSettings& o = AppSettings();
+    // Picked and dropped where the picture shows the text, whatever the view.
+    const TextShift shift = GraphicTextShift(g.ViewCentreX, g.ViewCentreY, m_m.Settings.Scale);
     const auto measure = [this](const measurement::GraphicText& t) { return MeasureText(t); };
-    const int32_t hit = HitGraphicText(m_m.GraphicTexts, g.ViewFactor * x, g.ViewFactor * y, o.DiffX, o.DiffY,
-                                       measure);
+    const int32_t hit = HitGraphicText(m_m.GraphicTexts, g.ViewFactor * x, g.ViewFactor * y, shift, measure);
     if (hit == 0)
         return;
     g.PickedText = static_cast<int16_t>(hit);
     const measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(hit)];
     if (button == Qt::LeftButton) {
-        PlaceFrame(m_drag.Start(text, MeasureText(text), x, y, g.ViewFactor, o.DiffX, o.DiffY));
+        PlaceFrame(m_drag.Start(text, MeasureText(text), x, y, g.ViewFactor, shift));
         shpTextbox->show();
         shpTextbox->raise();
     } else if (m_host.PopUp) {

@@ -69,17 +69,22 @@ TEST(GraphicTexts, HitTestIsStrictAndTakesTheLowestIndex)
         {17.9f, 22.9f, 2}, {30, 30, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HitGraphicText(texts, c.x, c.y, 0, 0, PerCharacter), c.hit) << c.x << ", " << c.y;
+        EXPECT_EQ(HitGraphicText(texts, c.x, c.y, {}, PerCharacter), c.hit) << c.x << ", " << c.y;
 }
 
-TEST(GraphicTexts, HitTestFollowsTheManualOffset)
+// The box lies where the text is drawn: moved by the view offset times the
+// drawing scale, the plane's y axis pointing up.
+TEST(GraphicTexts, HitTestFollowsTheDrawnPlace)
 {
     GraphicTextList texts;
     texts.Texts.push_back({10, 20, "abcd", "Arial", "8", 0});
     texts.Count = 1;
-    // DiffX 5 moves the box right, DiffY 3 moves it up.
-    EXPECT_EQ(HitGraphicText(texts, 16, 18, 5, 3, PerCharacter), 1);
-    EXPECT_EQ(HitGraphicText(texts, 11, 21, 5, 3, PerCharacter), 0);
+    const TextShift shift = GraphicTextShift(2.5f, 1.5f, 2.0f);
+    EXPECT_FLOAT_EQ(shift.x, 5);
+    EXPECT_FLOAT_EQ(shift.y, -3);
+    EXPECT_EQ(HitGraphicText(texts, 16, 18, shift, PerCharacter), 1);
+    EXPECT_EQ(HitGraphicText(texts, 11, 21, shift, PerCharacter), 0);
+    EXPECT_EQ(HitGraphicText(texts, 11, 21, GraphicTextShift(2.5f, 1.5f, 0.0f), PerCharacter), 1);
 }
 
 TEST(GraphicTexts, DeletedTextCannotBeHit)
@@ -88,10 +93,10 @@ TEST(GraphicTexts, DeletedTextCannotBeHit)
     AddGraphicText(texts, 1);
     texts.Texts[1].X = 5;
     texts.Texts[1].Y = 5;
-    ASSERT_EQ(HitGraphicText(texts, 6, 6, 0, 0, PerCharacter), 1);
+    ASSERT_EQ(HitGraphicText(texts, 6, 6, {}, PerCharacter), 1);
     DeleteGraphicText(texts, 1);
     int measured = 0;
-    EXPECT_EQ(HitGraphicText(texts, 6, 6, 0, 0,
+    EXPECT_EQ(HitGraphicText(texts, 6, 6, {},
                              [&](const GraphicText& t) {
                                  ++measured;
                                  return PerCharacter(t);
@@ -103,15 +108,16 @@ TEST(GraphicTexts, DeletedTextCannotBeHit)
 TEST(GraphicTexts, DragMovesTheTextByTheDraggedDistanceTimesTheViewFactor)
 {
     struct Case {
-        float factor, diffX, diffY;
-    } cases[] = {{1, 0, 0}, {2, 0, 0}, {0.5f, 3, -4}};
+        float factor;
+        TextShift shift;
+    } cases[] = {{1, {}}, {2, {}}, {0.5f, {3, 4}}};
     for (const Case& c : cases) {
         GraphicText text{8, 6, "Note", "Arial", "10", 0};
         GraphicTextDrag drag;
-        const MmRect frame = drag.Start(text, {35, 14}, 5, 4, c.factor, c.diffX, c.diffY);
+        const MmRect frame = drag.Start(text, {35, 14}, 5, 4, c.factor, c.shift);
         EXPECT_TRUE(drag.Active());
-        EXPECT_FLOAT_EQ(frame.left, (8 + c.diffX) / c.factor);
-        EXPECT_FLOAT_EQ(frame.top, (6 - c.diffY) / c.factor);
+        EXPECT_FLOAT_EQ(frame.left, (8 + c.shift.x) / c.factor);
+        EXPECT_FLOAT_EQ(frame.top, (6 + c.shift.y) / c.factor);
         EXPECT_FLOAT_EQ(frame.width, 10 / c.factor);
         EXPECT_FLOAT_EQ(frame.height, 4 / c.factor);
         const MmRect moved = drag.Move(5 + 7, 4 - 2);
@@ -134,7 +140,7 @@ TEST(GraphicTexts, DragEndingWhereItStartedKeepsThePosition)
         for (const bool moved : {false, true}) {
             GraphicText text = before;
             GraphicTextDrag drag;
-            drag.Start(text, {35, 14}, 5.1f, 4.3f, factor, 2, 1);
+            drag.Start(text, {35, 14}, 5.1f, 4.3f, factor, {2, -1});
             if (moved) {
                 drag.Move(9, 9);
                 drag.Move(5.1f, 4.3f); // and back

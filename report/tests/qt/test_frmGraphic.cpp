@@ -2,6 +2,7 @@
 // evaluated, its controls standing in for the main window's; dialogs answered
 // by script.
 #include "common/app_context.h"
+#include "common/number_text.h"
 #include "measurement/modEvaluation.h"
 #include "measurement/modOvalixFile.h"
 #include "measurement/measurement_state.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -76,6 +78,14 @@ protected:
         Graphic() = report::GraphicState{};
         report::AppSettings() = report::ProgramSettings{};
         report::AppSettings().PrinterDrawWith = 1;
+        MakeWindow();
+    }
+    ~GraphicWindowTest() override { window.reset(); }
+
+    // A new graphic window over the fixture's stand-ins for the main window's controls.
+    void MakeWindow()
+    {
+        window.reset();
         report::GraphicHost host;
         host.cboScale = &cboScale;
         host.vscMagnification = &vscMagnification;
@@ -87,7 +97,6 @@ protected:
         window = std::make_unique<report::frmGraphic>(Measurement(), host);
         view.window = window.get();
     }
-    ~GraphicWindowTest() override { window.reset(); }
 
     // circle_360.ovx: Ø 40 in XY, magnification 5, scale 1.5, one text "Zehn".
     void LoadAndEvaluate(QSize size = {400, 400})
@@ -259,6 +268,131 @@ TEST_F(GraphicWindowTest, DragMovesTheTextByTheDraggedDistance)
     const double mmX = 40 / window->PixelsPerMm(), mmY = -25 / window->PixelsPerMm();
     EXPECT_NEAR(text.X, 20 + Graphic().ViewFactor * mmX, 1e-3);
     EXPECT_NEAR(text.Y, 30 + Graphic().ViewFactor * mmY, 1e-3);
+}
+
+// Where the picture shows a magenta text (a colour nothing else of the graphic
+// takes): the box of its magenta pixels.
+QRect MagentaPixels(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.blue() > 150 && c.green() < 90)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The points become a quarter of a circle of radius 20 about (0, 0): the view
+// centred on the values lies off the circle's centre.
+void QuarterArc()
+{
+    platform::GridModel& table = Measurement().PointTable;
+    const int n = 31;
+    ASSERT_TRUE(table.SetRows(n + 1));
+    for (int i = 0; i < n; ++i) {
+        const double t = std::acos(-1.0) / 2 * i / (n - 1);
+        table.SetTextMatrix(i + 1, 1, numtext::Format(20 * std::cos(t), "0.0000"));
+        table.SetTextMatrix(i + 1, 2, numtext::Format(20 * std::sin(t), "0.0000"));
+        table.SetTextMatrix(i + 1, 3, numtext::Format(0.0, "0.0000"));
+    }
+    measurement::PointsChanged(Measurement());
+}
+
+// A text is picked, framed and dropped where the picture shows it, whatever
+// the view: automatic (the horizontal bar's DiffX moves nothing there),
+// manual panned at any Maßstab, and centred on the measured values.
+TEST_F(GraphicWindowTest, ATextIsPickedAndDroppedWhereItIsDrawn)
+{
+    struct Case {
+        const char* name;
+        bool manual;
+        int16_t diffX, diffY;
+        float scale;
+        bool transValue;
+    };
+    const Case cases[] = {
+        {"automatic", false, 0, 0, 1.5f, false},
+        {"automatic, horizontal bar at 15", false, 15, 0, 1.5f, false},
+        {"manual, panned, Maßstab 0.5", true, 6, -12, 0.5f, false},
+        {"manual, panned, Maßstab 1.0", true, 6, -12, 1.0f, false},
+        {"manual, panned, Maßstab 2.0", true, 6, -12, 2.0f, false},
+        {"automatic, centred on the values", false, 0, 0, 1.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Measurement() = measurement::MeasurementContext{};
+        Graphic() = report::GraphicState{};
+        MakeWindow();
+        report::AppSettings().Manual = false;
+        report::AppSettings().DiffX = report::AppSettings().DiffY = 0;
+        report::AppSettings().TransValue = c.transValue;
+        LoadAndEvaluate({500, 500});
+        if (c.transValue) {
+            QuarterArc();
+            measurement::CalculateResults(Measurement(), view);
+            ASSERT_GT(Graphic().ViewCentreX, 5.0f);
+            ASSERT_GT(Graphic().ViewCentreY, 5.0f);
+        }
+        // The bars' view, as they leave it in the settings; the Maßstab of the combo box.
+        report::ProgramSettings& o = report::AppSettings();
+        o.Manual = c.manual;
+        o.DiffX = c.diffX;
+        o.DiffY = c.diffY;
+        o.LeftTop = static_cast<int16_t>(std::lround(Graphic().ViewScaleTop));
+        o.WidthHeight = static_cast<int16_t>(std::lround(Graphic().ViewScaleWidth));
+        Measurement().Settings.Scale = c.scale;
+        window->DefApplicationGraphic();
+        ASSERT_FLOAT_EQ(Measurement().Settings.Scale, c.scale);
+        // Stored where it shows in the middle of the upper half, whatever the view moves it by.
+        const float side = 2 * Graphic().ViewHalfSide;
+        measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
+        // Capitals and a digit: no descender that a line of the graphic could hide.
+        text.Text = "MESSWERT 1";
+        text.FontSize = "12";
+        text.Color = 0xFF00FF;
+        text.X = 0.3f * side - Graphic().ViewCentreX * c.scale;
+        text.Y = 0.3f * side + Graphic().ViewCentreY * c.scale;
+        window->Redraw();
+
+        const QRect drawn = MagentaPixels(window->picGraphic->grab().toImage());
+        ASSERT_FALSE(drawn.isEmpty()) << "the text is not in sight";
+        ASSERT_GE(drawn.width(), 20);
+        const QPoint middle = drawn.center();
+        const int away = 2 * drawn.height();
+
+        // A right click at its middle opens its menu; one beside it does not.
+        Graphic().PickedText = 0;
+        popUps.clear();
+        QTest::mouseClick(window->picGraphic, Qt::RightButton, {}, middle);
+        EXPECT_EQ(Graphic().PickedText, 1);
+        EXPECT_EQ(popUps.size(), 1u);
+        for (QPoint beside : {QPoint(middle.x(), drawn.top() - away), QPoint(middle.x(), drawn.bottom() + away),
+                              QPoint(drawn.left() - away, middle.y()), QPoint(drawn.right() + away, middle.y())}) {
+            Graphic().PickedText = 0;
+            popUps.clear();
+            QTest::mouseClick(window->picGraphic, Qt::RightButton, {}, beside);
+            EXPECT_EQ(Graphic().PickedText, 0) << "picked at " << beside.x() << ", " << beside.y();
+            EXPECT_TRUE(popUps.empty());
+        }
+
+        // A drag from its middle frames it and moves it by what the mouse moved.
+        const QPoint by(37, 23);
+        QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, middle);
+        EXPECT_TRUE(window->shpTextbox->isVisible()) << "no drag started on the text";
+        if (!window->shpTextbox->isVisible())
+            continue;
+        EXPECT_TRUE(window->shpTextbox->geometry().contains(middle)) << "the frame is not round the text";
+        QTest::mouseMove(window->picGraphic, middle + by);
+        EXPECT_TRUE(window->shpTextbox->geometry().contains(middle + by));
+        QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, middle + by);
+        const QRect dropped = MagentaPixels(window->picGraphic->grab().toImage());
+        EXPECT_LE((dropped.topLeft() - drawn.topLeft() - by).manhattanLength(), 2)
+            << "drawn at " << dropped.x() << ", " << dropped.y() << " after a drag from " << drawn.x() << ", "
+            << drawn.y();
+        EXPECT_LE((dropped.bottomRight() - drawn.bottomRight() - by).manhattanLength(), 2);
+    }
 }
 
 TEST_F(GraphicWindowTest, OtherButtonOnATextOpensThePopUpMenuOnlyOnAText)
