@@ -208,4 +208,11 @@ std::string SettingDefaultText(const SettingField& field, const std::string& pro
     return folder + field.defaultText;
 }
 
+void CopyView(const Settings& from, Settings& to)
+{
+    to.Manual = from.Manual;
+    for (int16_t Settings::*m : {&Settings::LeftTop, &Settings::WidthHeight, &Settings::DiffX, &Settings::DiffY})
+        to.*m = from.*m;
+}
+
 } // namespace app

@@ -77,4 +77,8 @@ bool SetSettingFromText(const SettingRef& ref, const std::string& text);
 // The default of a field; folder fields start in programFolder.
 std::string SettingDefaultText(const SettingField& field, const std::string& programFolder);
 
+// The view the graphic's scroll bars pan ("Manual", "LeftTop", "WidthHeight",
+// "DiffX", "DiffY"): copied from one store into another.
+void CopyView(const Settings& from, Settings& to);
+
 } // namespace app

@@ -119,8 +119,9 @@ void ResetSettingsRun()
 
 void SetDrawFlagsReset(std::function<void()> reset) { run().drawFlagsReset = std::move(reset); }
 
-void GetProfile()
+void GetProfile(ProfileRead read)
 {
+    const Settings before = AppSettings();
     AppContext().Language = 1;
     clsRegistry reg = machine();
     bool missing = false;
@@ -135,10 +136,12 @@ void GetProfile()
         }
         readField(*field, AppSettings(), text);
     }
-    if (missing) {
+    if (missing)
         SetDefaultProfile();
+    if (read == ProfileRead::KeepView)
+        CopyView(before, AppSettings());
+    if (missing)
         SetProfile();
-    }
     for (const PendingSettings* window : run().pending)
         window->Pending(AppSettings());
 }

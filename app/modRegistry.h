@@ -13,11 +13,19 @@ namespace app {
 // The one store of the running program; it lives below the report, which reads it.
 using report::AppSettings;
 
+// What a read of the tree leaves in memory.
+enum class ProfileRead {
+    Whole,    // the program's start: every stored value
+    KeepView, // a dialog's opening: the view the graphic's bars pan stays as memory holds it
+};
 // Reads the 66 stored values into AppSettings() and the application context
 // (NumberFormat, Language). One missing value resets every member to its
 // default and rewrites the whole tree. An empty text gives the member's
 // empty-text value; a text that does not convert leaves the member as it was.
-void GetProfile();
+// With KeepView the bars' view (see CopyView) is not replaced, not even by a
+// reset, and a rewrite stores it as memory holds it: the bars change it in
+// memory only, and a pan must survive a dialog opening.
+void GetProfile(ProfileRead read = ProfileRead::Whole);
 // Writes all 67 values. A write that fails is reported once in a run (a
 // message box and a line in the error log); the rest is still written.
 void SetProfile();

@@ -80,7 +80,7 @@ frmCompany::frmCompany(QWidget* parent) : QDialog(parent)
 void frmCompany::Form_Load()
 {
     common::TranslateForm(this);
-    GetProfile();
+    GetProfile(ProfileRead::KeepView);
     setWindowTitle(qs(common::GetCompanyText(10)));
     const Settings& settings = AppSettings();
     for (std::size_t i = 0; i < kRows.size(); ++i) {

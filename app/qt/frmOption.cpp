@@ -442,7 +442,7 @@ void frmOption::ShowPath(int index)
 void frmOption::Form_Load()
 {
     common::TranslateForm(this);
-    GetProfile();
+    GetProfile(ProfileRead::KeepView);
     const Settings& s = AppSettings();
     m_shown = s;
     txtAuditor->setText(qs(s.Auditor));

@@ -109,6 +109,48 @@ TEST_F(SettingsTree, OneMissingValueResetsEverything)
     EXPECT_EQ(wholeTree().size(), 67u);
 }
 
+// A dialog's read keeps the view the graphic's bars set in memory; the rest
+// comes from the store, and a reset's rewrite stores the view as memory holds it.
+TEST_F(SettingsTree, ADialogsReadKeepsTheViewOfTheBars)
+{
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "a value missing" : "every value stored");
+        GetProfile();
+        store("Options\\General\\", "Auditor", "Meier");
+        store("Options\\CoordSys\\", "TransValue", "True");
+        if (reset)
+            remove("Company\\", "WWW");
+        Settings& s = AppSettings();
+        s.Manual = true;
+        s.LeftTop = 40;
+        s.WidthHeight = 80;
+        s.DiffX = 5;
+        s.DiffY = -3;
+        s.Auditor = "in memory";
+
+        GetProfile(ProfileRead::KeepView);
+        EXPECT_TRUE(s.Manual);
+        EXPECT_EQ(s.LeftTop, 40);
+        EXPECT_EQ(s.WidthHeight, 80);
+        EXPECT_EQ(s.DiffX, 5);
+        EXPECT_EQ(s.DiffY, -3);
+        EXPECT_EQ(s.Auditor, reset ? stored("Options\\General\\", "Auditor") : "Meier");
+        EXPECT_NE(s.Auditor, "in memory");
+        EXPECT_EQ(s.TransValue, !reset);
+        EXPECT_EQ(stored("Options\\CoordSys\\", "DiffX"), reset ? "5" : "0");
+        EXPECT_EQ(stored("Options\\CoordSys\\", "Manual"), reset ? "True" : "False");
+
+        // The program's start takes the stored view.
+        GetProfile();
+        EXPECT_EQ(s.DiffX, reset ? 5 : 0);
+        EXPECT_EQ(s.Manual, reset);
+        // Back to a fresh store for the next case.
+        s.Manual = false;
+        s.DiffX = s.DiffY = s.LeftTop = s.WidthHeight = 0;
+        SetProfile();
+    }
+}
+
 TEST_F(SettingsTree, StoredTextsReadIntoTheirTypes)
 {
     GetProfile();

@@ -394,6 +394,114 @@ TEST_P(OptionsBesideAPan, ThePanOfTheViewBarsStaysAndIsStored)
 INSTANTIATE_TEST_SUITE_P(WaysOut, OptionsBesideAPan, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
+// A pan made before Optionen or Firmendaten open stays: their opening reads the
+// store, but not the view that the bars set in memory only. Left by OK or
+// Abbrechen, memory holds the pan, the next write stores it, and the next step
+// of either bar moves on from it.
+enum class Opened { Options, Company, CompanyBesideOptions };
+
+struct PanCase {
+    const char* name;
+    Opened opened;
+    bool ok;
+};
+
+const PanCase kPanCases[] = {
+    {"OptionenOk", Opened::Options, true},
+    {"OptionenAbbrechen", Opened::Options, false},
+    {"FirmendatenOk", Opened::Company, true},
+    {"FirmendatenAbbrechen", Opened::Company, false},
+    {"FirmendatenBesideOptionenOk", Opened::CompanyBesideOptions, true},
+    {"FirmendatenBesideOptionenAbbrechen", Opened::CompanyBesideOptions, false},
+};
+
+void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
+
+class APanBeforeTheOpening : public OptionsTest, public ::testing::WithParamInterface<PanCase> {
+protected:
+    void expectView(const std::vector<std::string>& expected, bool andStored)
+    {
+        for (std::size_t i = 0; i < std::size(kView); ++i) {
+            EXPECT_EQ(inMemory(kView[i]), expected[i]) << kView[i] << " in memory";
+            if (andStored) {
+                EXPECT_EQ(stored("Options\\CoordSys\\", kView[i]), expected[i]) << kView[i] << " stored";
+            }
+        }
+    }
+
+    // The company dialog opened from the Extras menu and left by OK or Abbrechen.
+    void company(bool ok)
+    {
+        kelva_test::onNextModal<app::frmCompany>([ok](app::frmCompany& dialog) {
+            (ok ? dialog.btnOK : dialog.btnCancel)->click();
+        });
+        m_window->mnuExtrasItem_Click(1);
+    }
+
+    static constexpr const char* kView[] = {"Manual", "LeftTop", "WidthHeight", "DiffX", "DiffY"};
+};
+
+TEST_P(APanBeforeTheOpening, StaysInMemoryIsStoredByTheNextWriteAndTheBarsMoveOnFromIt)
+{
+    const PanCase& c = GetParam();
+    app::frmApplication& w = load();
+    w.OpenFileByName(sampleFile());
+    w.ShowGraphic();
+    ASSERT_EQ(stored("Options\\CoordSys\\", "Manual"), "False");
+    ASSERT_EQ(stored("Options\\CoordSys\\", "DiffX"), "0");
+
+    // Five steps right and three down: "5 / -3".
+    w.hscLeft->setValue(5);
+    w.vscTop->setValue(3);
+    std::vector<std::string> pan;
+    for (const char* name : kView)
+        pan.push_back(inMemory(name));
+    ASSERT_EQ(pan[0], "True");
+    ASSERT_EQ(pan[3], "5");
+    ASSERT_EQ(pan[4], "-3");
+    ASSERT_EQ(w.Label("lblDiff")->text(), "5 / -3");
+
+    switch (c.opened) {
+    case Opened::Options: {
+        QPointer<app::frmOption> options = openOptions();
+        ASSERT_TRUE(options);
+        expectView(pan, false);
+        (c.ok ? options->btnOK : options->btnCancel)->click();
+        ASSERT_TRUE(closed(options));
+        break;
+    }
+    case Opened::Company:
+        company(c.ok);
+        break;
+    case Opened::CompanyBesideOptions: {
+        QPointer<app::frmOption> options = openOptions();
+        ASSERT_TRUE(options);
+        company(c.ok);
+        options->btnCancel->click();
+        ASSERT_TRUE(closed(options));
+        break;
+    }
+    }
+    expectView(pan, c.ok);
+    if (!c.ok) {
+        // Nothing was written: the next write is another window's.
+        confirmOther(Other::PrinterSetup);
+        expectView(pan, true);
+    }
+
+    // The next step of either bar moves one step from the pan.
+    w.hscLeft->setValue(6);
+    EXPECT_EQ(w.Label("lblDiff")->text(), "6 / -3");
+    w.vscTop->setValue(4);
+    EXPECT_EQ(w.Label("lblDiff")->text(), "6 / -4");
+    EXPECT_EQ(inMemory("Manual"), "True");
+    EXPECT_EQ(inMemory("LeftTop"), pan[1]);
+    EXPECT_EQ(inMemory("WidthHeight"), pan[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, APanBeforeTheOpening, ::testing::ValuesIn(kPanCases),
+                         [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
+
 // OK refused by a field's check has already painted the main window in the
 // colour chosen; whichever way Optionen are then left without OK, the main
 // window shows the colour memory holds again.
