@@ -130,6 +130,7 @@ QMdiSubWindow* frmApplication::ValueWindow()
     m_valueWindow->setWindowTitle(widget->windowTitle().isEmpty() ? qs(GetApplicationText(1))
                                                                  : widget->windowTitle());
     m_valueWindow->resize(560, 420);
+    KeepInTheArea(*m_mdi, *m_valueWindow);
     m_valueWindow->show();
     return m_valueWindow;
 }
@@ -155,6 +156,7 @@ QMdiSubWindow* frmApplication::GraphicWindow(bool create)
     m_graphicWindow = m_mdi->addSubWindow(graphic);
     m_graphicWindow->installEventFilter(this);
     m_graphicWindow->resize(480, 480);
+    KeepInTheArea(*m_mdi, *m_graphicWindow);
     graphic->Form_Load();
     return m_graphicWindow;
 }

@@ -19,12 +19,39 @@ QList<QMdiSubWindow*> tiled(QMdiArea& area, QMdiArea::WindowOrder order = QMdiAr
     return children;
 }
 
+QList<QMdiSubWindow*> icons(QMdiArea& area)
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* child : area.subWindowList())
+        if (child->isVisible() && child->isMinimized())
+            shown << child;
+    return shown;
+}
+
+// Where the children that are not minimised are arranged: the area above the
+// icons, so every icon stays in sight and a click restores its window. An
+// icon dragged up high takes at most half of the area; it is raised instead.
+QRect aboveTheIcons(QMdiArea& area)
+{
+    const QRect all = area.viewport()->rect();
+    int bottom = all.height();
+    for (const QMdiSubWindow* icon : icons(area))
+        bottom = std::min(bottom, icon->y());
+    return QRect(0, 0, all.width(), std::max(bottom, all.height() / 2));
+}
+
+void raiseIcons(QMdiArea& area)
+{
+    for (QMdiSubWindow* icon : icons(area))
+        icon->raise();
+}
+
 void tile(QMdiArea& area, bool sideBySide)
 {
     const QList<QMdiSubWindow*> children = tiled(area);
     if (children.isEmpty())
         return;
-    const QRect all = area.viewport()->rect();
+    const QRect all = aboveTheIcons(area);
     const int n = static_cast<int>(children.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* child = children[i];
@@ -36,6 +63,7 @@ void tile(QMdiArea& area, bool sideBySide)
         else
             child->setGeometry(0, all.height() * i / n, all.width(), all.height() * (i + 1) / n - all.height() * i / n);
     }
+    raiseIcons(area);
 }
 
 } // namespace
@@ -49,7 +77,7 @@ void Cascade(QMdiArea& area, QMdiSubWindow* active)
         children << active;
     if (children.isEmpty())
         return;
-    const QRect all = area.viewport()->rect();
+    const QRect all = aboveTheIcons(area);
     const int n = static_cast<int>(children.size());
     int step = children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.front());
     // On a small area the stair may take at most half of it.
@@ -68,6 +96,7 @@ void Cascade(QMdiArea& area, QMdiSubWindow* active)
     }
     if (activeShown)
         area.setActiveSubWindow(active);
+    raiseIcons(area);
 }
 
 void TileSideBySide(QMdiArea& area) { tile(area, true); }
@@ -83,8 +112,17 @@ void ArrangeIcons(QMdiArea& area)
             continue;
         const QSize size = child->size();
         child->move(x, all.height() - size.height());
+        child->raise();
         x += size.width();
     }
+}
+
+void KeepInTheArea(QMdiArea& area, QMdiSubWindow& child)
+{
+    const QRect all = area.viewport()->rect();
+    const QRect at = child.geometry();
+    child.move(std::max(0, std::min(at.x(), all.width() - at.width())),
+               std::max(0, std::min(at.y(), all.height() - at.height())));
 }
 
 } // namespace app

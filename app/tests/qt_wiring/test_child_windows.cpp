@@ -26,6 +26,19 @@ std::string sample(const char* name) { return platform::programFolder() + "/samp
 // window is active (the copy button 32 is the value window's too).
 const int kGraphicOnlyButtons[] = {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 22, 24, 26, 28, 30};
 
+// The file commands that replace the measurement and unload the graphic
+// window, with what their dialogs answer.
+struct Replacing {
+    const char* command;
+    std::function<void(platform::ScriptedModal&)> answers;
+    int fileItem;
+};
+const Replacing kReplacing[] = {
+    {"Öffnen", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("shaft_d25_oval.ovx")); }, 1},
+    {"Importieren", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("ring_d30.asc")); }, 2},
+    {"Neu", [](platform::ScriptedModal& s) { s.answerInput("5"); }, 0},
+};
+
 class ChildWindows : public ReportingWindowTest {
 protected:
     // A main window of its own (a case of a table starts afresh) with the sample opened.
@@ -41,6 +54,18 @@ protected:
     }
 
     void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
+
+    // A command that replaces the measurement; after Neu a file gives the new
+    // table points to draw.
+    void replace(const Replacing& c)
+    {
+        c.answers(*m_script);
+        trigger("mnuFileItem", c.fileItem);
+        if (std::string(c.command) == "Neu") {
+            m_script->answerOpenFile(sample("bearing_seat_d40.ovx")).answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
+            trigger("mnuFileItem", 1);
+        }
+    }
 
     // File > Preview: the template of the report it made (the last one stays
     // when it made none, so a test alternates the reports it expects).
@@ -156,17 +181,7 @@ TEST_F(ChildWindows, TheHiddenGraphicWindowIsNoneOfTheWindowList)
 // them back.
 TEST_F(ChildWindows, UnloadingTheActiveGraphicWindowSwitchesItsControlsOff)
 {
-    struct Case {
-        const char* command;
-        std::function<void(platform::ScriptedModal&)> answers;
-        int fileItem;
-    };
-    const Case cases[] = {
-        {"Öffnen", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("shaft_d25_oval.ovx")); }, 1},
-        {"Importieren", [](platform::ScriptedModal& s) { s.answerOpenFile(sample("ring_d30.asc")); }, 2},
-        {"Neu", [](platform::ScriptedModal& s) { s.answerInput("5"); }, 0},
-    };
-    for (const Case& c : cases) {
+    for (const Replacing& c : kReplacing) {
         SCOPED_TRACE(c.command);
         app::frmApplication& w = open();
         trigger("mnuViewItem", 10);
@@ -204,13 +219,16 @@ TEST_F(ChildWindows, CascadeKeepsEveryChildUsable)
         const char* active;
         QSize valuesBefore, graphicBefore;
         bool graphicMinimised;
+        int graphicLessThanTheArea; // > 0: the graphic window is the area less this, both ways
     };
     const Case cases[] = {
-        {"graphic active", "frmGraphic", {560, 420}, {480, 480}, false},
-        {"values active", "frmValues", {560, 420}, {480, 480}, false},
-        {"after a collapsed cascade", "frmGraphic", {118, 20}, {120, 130}, false},
-        {"larger than the area", "frmValues", {1600, 1200}, {300, 200}, false},
-        {"graphic an icon", "frmValues", {300, 200}, {480, 480}, true},
+        {"graphic active", "frmGraphic", {560, 420}, {480, 480}, false, 0},
+        {"values active", "frmValues", {560, 420}, {480, 480}, false, 0},
+        {"after a collapsed cascade", "frmGraphic", {118, 20}, {120, 130}, false, 0},
+        {"larger than the area", "frmValues", {1600, 1200}, {300, 200}, false, 0},
+        {"graphic an icon", "frmValues", {300, 200}, {480, 480}, true, 0},
+        // Larger than the share the stair leaves it, smaller than the area: it keeps its size.
+        {"not active, larger than its share", "frmValues", {300, 200}, {}, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,14 +237,17 @@ TEST_F(ChildWindows, CascadeKeepsEveryChildUsable)
         QMdiSubWindow* values = child("frmValues");
         QMdiSubWindow* graphic = child("frmGraphic");
         ASSERT_NE(graphic, nullptr);
+        const QRect area = w.MdiArea()->viewport()->rect();
+        const QSize graphicBefore = c.graphicLessThanTheArea > 0
+                                        ? area.size() - QSize(c.graphicLessThanTheArea, c.graphicLessThanTheArea)
+                                        : c.graphicBefore;
         values->setGeometry(QRect(QPoint(200, 150), c.valuesBefore));
-        graphic->setGeometry(QRect(QPoint(50, 300), c.graphicBefore));
+        graphic->setGeometry(QRect(QPoint(50, 300), graphicBefore));
         if (c.graphicMinimised)
             graphic->showMinimized();
         const QRect iconBefore = graphic->geometry();
         QMdiSubWindow* active = child(c.active);
         w.MdiArea()->setActiveSubWindow(active);
-        const QRect area = w.MdiArea()->viewport()->rect();
 
         trigger("mnuWindowItem", 0);
 
@@ -246,7 +267,7 @@ TEST_F(ChildWindows, CascadeKeepsEveryChildUsable)
             EXPECT_LE(step.y(), 40) << "about a title bar's height";
         }
         for (QMdiSubWindow* s : stair) {
-            const QSize before = s == values ? c.valuesBefore : c.graphicBefore;
+            const QSize before = s == values ? c.valuesBefore : graphicBefore;
             SCOPED_TRACE(s->widget()->objectName().toStdString());
             EXPECT_TRUE(area.contains(s->geometry())) << "within the area";
             // Its size before, or all the room its step of the stair leaves.
@@ -260,7 +281,68 @@ TEST_F(ChildWindows, CascadeKeepsEveryChildUsable)
             EXPECT_TRUE(graphic->isMinimized());
             EXPECT_EQ(graphic->geometry(), iconBefore);
         }
+        if (c.graphicLessThanTheArea > 0) {
+            EXPECT_EQ(graphic->size(), graphicBefore) << "it had room at the foot of the stair";
+        }
     }
+}
+
+// With the graphic window an icon, every arrangement leaves the icon in sight:
+// no child lies over it and the point in its middle is the icon's, so a click
+// there reaches it. Whether the icon or the value window was active, it stays so.
+TEST_F(ChildWindows, ArrangingLeavesTheIconInSight)
+{
+    const char* const names[] = {"Überlappend", "Nebeneinander", "Übereinander", "Symbole anordnen"};
+    for (int arrangement = 0; arrangement < 4; ++arrangement)
+        for (const char* active : {"frmValues", "frmGraphic"}) {
+            SCOPED_TRACE(std::string(names[arrangement]) + ", active " + active);
+            app::frmApplication& w = open();
+            trigger("mnuViewItem", 10);
+            QMdiSubWindow* values = child("frmValues");
+            QMdiSubWindow* graphic = child("frmGraphic");
+            ASSERT_NE(graphic, nullptr);
+            graphic->showMinimized();
+            w.MdiArea()->setActiveSubWindow(child(active));
+            // The value window over the icon, as a click on its title leaves it.
+            const QRect area = w.MdiArea()->viewport()->rect();
+            values->setGeometry(area);
+            values->raise();
+
+            trigger("mnuWindowItem", arrangement);
+
+            ASSERT_TRUE(graphic->isMinimized());
+            EXPECT_EQ(w.ActiveChildForm(), active);
+            const QRect icon = graphic->geometry();
+            EXPECT_TRUE(area.contains(icon));
+            if (arrangement != 3) {
+                EXPECT_FALSE(values->geometry().intersects(icon)) << "the value window lies over the icon";
+                EXPECT_GE(values->height(), area.height() / 2);
+            }
+            QWidget* there = w.MdiArea()->viewport()->childAt(icon.center());
+            EXPECT_TRUE(there == graphic || graphic->isAncestorOf(there)) << "the icon is covered";
+        }
+}
+
+// After Überlappend, a graphic window made anew (Öffnen, Importieren or Neu,
+// then Ansicht > Grafik) lies wholly in the area, as one does after an
+// arrangement that fills the area.
+TEST_F(ChildWindows, AGraphicWindowMadeAnewLiesInTheArea)
+{
+    for (const Replacing& c : kReplacing)
+        for (int arrangement : {0, 1}) {
+            SCOPED_TRACE(std::string(c.command) + (arrangement == 0 ? " after Überlappend" : " after Nebeneinander"));
+            app::frmApplication& w = open();
+            trigger("mnuViewItem", 10);
+            trigger("mnuWindowItem", arrangement);
+            replace(c);
+            trigger("mnuViewItem", 10);
+            QMdiSubWindow* graphic = child("frmGraphic");
+            ASSERT_NE(graphic, nullptr);
+            const QRect area = w.MdiArea()->viewport()->rect();
+            EXPECT_TRUE(area.contains(graphic->geometry()))
+                << "at " << graphic->x() << ", " << graphic->y() << " sized " << graphic->width() << " x "
+                << graphic->height() << " in " << area.width() << " x " << area.height();
+        }
 }
 
 } // namespace
