@@ -160,6 +160,9 @@ QColor ColourOf(int32_t stored)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// The view the graphic's bars pan, by its stored names.
+const char* const kView[] = {"Manual", "LeftTop", "WidthHeight", "DiffX", "DiffY"};
+
 class OptionsTest : public MainWindowTest {
 protected:
     // The text the settings in memory hold for a stored value, as it would be stored.
@@ -170,6 +173,18 @@ protected:
                 return app::SettingText(field.bind(app::AppSettings()));
         ADD_FAILURE() << "no setting " << name;
         return {};
+    }
+
+    // The bars stepped right and down from 0, as the user steps them; the
+    // stored texts of the view they leave in memory.
+    std::vector<std::string> pan(int right, int down)
+    {
+        m_window->hscLeft->setValue(right);
+        m_window->vscTop->setValue(down);
+        std::vector<std::string> view;
+        for (const char* name : kView)
+            view.push_back(inMemory(name));
+        return view;
     }
 
     // Optionen opened from the Extras menu, as a user opens them.
@@ -347,7 +362,6 @@ class OptionsBesideAPan : public OptionsTest, public ::testing::WithParamInterfa
 TEST_P(OptionsBesideAPan, ThePanOfTheViewBarsStaysAndIsStored)
 {
     const WayOut& way = GetParam();
-    const char* const view[] = {"Manual", "LeftTop", "WidthHeight", "DiffX", "DiffY"};
     app::frmApplication& w = load();
     w.OpenFileByName(sampleFile());
     w.ShowGraphic();
@@ -363,22 +377,18 @@ TEST_P(OptionsBesideAPan, ThePanOfTheViewBarsStaysAndIsStored)
         QPointer<app::frmOption> options = openOptions();
         ASSERT_TRUE(options);
         // Panned by the bars while Optionen are open.
-        w.hscLeft->setValue(7);
-        w.vscTop->setValue(3);
-        std::vector<std::string> pan;
-        for (const char* name : view)
-            pan.push_back(inMemory(name));
-        ASSERT_EQ(pan[0], "True");
-        ASSERT_EQ(pan[3], "7");
-        ASSERT_EQ(pan[4], "-3");
+        const std::vector<std::string> panned = pan(7, 3);
+        ASSERT_EQ(panned[0], "True");
+        ASSERT_EQ(panned[3], "7");
+        ASSERT_EQ(panned[4], "-3");
 
         for (Step step : way.steps) {
             SCOPED_TRACE(std::string("after ") + StepName(step));
             take(step, options, otherWindow);
             // Each way out starts with a write (the other window's or Übernehmen).
-            for (std::size_t i = 0; i < std::size(view); ++i) {
-                EXPECT_EQ(inMemory(view[i]), pan[i]) << view[i] << " in memory";
-                EXPECT_EQ(stored("Options\\CoordSys\\", view[i]), pan[i]) << view[i] << " stored";
+            for (std::size_t i = 0; i < std::size(kView); ++i) {
+                EXPECT_EQ(inMemory(kView[i]), panned[i]) << kView[i] << " in memory";
+                EXPECT_EQ(stored("Options\\CoordSys\\", kView[i]), panned[i]) << kView[i] << " stored";
             }
         }
         ASSERT_TRUE(closed(options));
@@ -387,7 +397,7 @@ TEST_P(OptionsBesideAPan, ThePanOfTheViewBarsStaysAndIsStored)
         confirmOther(otherWindow);
         EXPECT_EQ(stored("Options\\CoordSys\\", "Manual"), "True");
         EXPECT_EQ(stored("Options\\CoordSys\\", "DiffX"), "8");
-        EXPECT_EQ(stored("Options\\CoordSys\\", "DiffY"), pan[4]);
+        EXPECT_EQ(stored("Options\\CoordSys\\", "DiffY"), panned[4]);
     }
 }
 
@@ -437,8 +447,6 @@ protected:
         });
         m_window->mnuExtrasItem_Click(1);
     }
-
-    static constexpr const char* kView[] = {"Manual", "LeftTop", "WidthHeight", "DiffX", "DiffY"};
 };
 
 TEST_P(APanBeforeTheOpening, StaysInMemoryIsStoredByTheNextWriteAndTheBarsMoveOnFromIt)
@@ -451,21 +459,17 @@ TEST_P(APanBeforeTheOpening, StaysInMemoryIsStoredByTheNextWriteAndTheBarsMoveOn
     ASSERT_EQ(stored("Options\\CoordSys\\", "DiffX"), "0");
 
     // Five steps right and three down: "5 / -3".
-    w.hscLeft->setValue(5);
-    w.vscTop->setValue(3);
-    std::vector<std::string> pan;
-    for (const char* name : kView)
-        pan.push_back(inMemory(name));
-    ASSERT_EQ(pan[0], "True");
-    ASSERT_EQ(pan[3], "5");
-    ASSERT_EQ(pan[4], "-3");
+    const std::vector<std::string> panned = pan(5, 3);
+    ASSERT_EQ(panned[0], "True");
+    ASSERT_EQ(panned[3], "5");
+    ASSERT_EQ(panned[4], "-3");
     ASSERT_EQ(w.Label("lblDiff")->text(), "5 / -3");
 
     switch (c.opened) {
     case Opened::Options: {
         QPointer<app::frmOption> options = openOptions();
         ASSERT_TRUE(options);
-        expectView(pan, false);
+        expectView(panned, false);
         (c.ok ? options->btnOK : options->btnCancel)->click();
         ASSERT_TRUE(closed(options));
         break;
@@ -482,11 +486,11 @@ TEST_P(APanBeforeTheOpening, StaysInMemoryIsStoredByTheNextWriteAndTheBarsMoveOn
         break;
     }
     }
-    expectView(pan, c.ok);
+    expectView(panned, c.ok);
     if (!c.ok) {
         // Nothing was written: the next write is another window's.
         confirmOther(Other::PrinterSetup);
-        expectView(pan, true);
+        expectView(panned, true);
     }
 
     // The next step of either bar moves one step from the pan.
@@ -495,8 +499,8 @@ TEST_P(APanBeforeTheOpening, StaysInMemoryIsStoredByTheNextWriteAndTheBarsMoveOn
     w.vscTop->setValue(4);
     EXPECT_EQ(w.Label("lblDiff")->text(), "6 / -4");
     EXPECT_EQ(inMemory("Manual"), "True");
-    EXPECT_EQ(inMemory("LeftTop"), pan[1]);
-    EXPECT_EQ(inMemory("WidthHeight"), pan[2]);
+    EXPECT_EQ(inMemory("LeftTop"), panned[1]);
+    EXPECT_EQ(inMemory("WidthHeight"), panned[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, APanBeforeTheOpening, ::testing::ValuesIn(kPanCases),
