@@ -29,7 +29,7 @@ QList<QMdiSubWindow*> icons(QMdiArea& area)
 }
 
 // Where the children that are not minimised are arranged: the area above the
-// icons, so every icon stays in sight and a click restores its window. An
+// icons, so every icon stays in sight for the click that restores it. An
 // icon dragged up high takes at most half of the area; it is raised instead.
 QRect aboveTheIcons(QMdiArea& area)
 {

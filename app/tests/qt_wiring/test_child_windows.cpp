@@ -55,16 +55,21 @@ protected:
 
     void trigger(const char* array, int index) { m_window->MenuItem(array, index)->trigger(); }
 
-    // A command that replaces the measurement; after Neu a file gives the new
-    // table points to draw.
+    // A command that replaces the measurement, and points to draw after it.
     void replace(const Replacing& c)
     {
         c.answers(*m_script);
         trigger("mnuFileItem", c.fileItem);
-        if (std::string(c.command) == "Neu") {
-            m_script->answerOpenFile(sample("bearing_seat_d40.ovx")).answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
-            trigger("mnuFileItem", 1);
-        }
+        pointsAfter(c);
+    }
+
+    // The new table of Neu has no points to draw yet: a file gives it some.
+    void pointsAfter(const Replacing& c)
+    {
+        if (std::string(c.command) != "Neu")
+            return;
+        m_script->answerOpenFile(sample("bearing_seat_d40.ovx")).answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
+        trigger("mnuFileItem", 1);
     }
 
     // File > Preview: the template of the report it made (the last one stays
@@ -197,11 +202,7 @@ TEST_F(ChildWindows, UnloadingTheActiveGraphicWindowSwitchesItsControlsOff)
         EXPECT_TRUE(item("mnuPlane"));
         EXPECT_TRUE(item("mnuRow"));
 
-        // The new table has no points to draw yet: a file gives it some.
-        if (std::string(c.command) == "Neu") {
-            m_script->answerOpenFile(sample("bearing_seat_d40.ovx")).answerMessageBox(platform::vbNo, "Wollen Sie Ihr");
-            trigger("mnuFileItem", 1);
-        }
+        pointsAfter(c);
         trigger("mnuViewItem", 10);
         ASSERT_NE(w.Graphic(), nullptr);
         EXPECT_EQ(w.ActiveChildForm(), "frmGraphic");
