@@ -208,15 +208,17 @@ void frmApplication::ChildLeft(QMdiSubWindow* child)
         return;
     // The child the user saw last before it takes over, as the frame does when
     // an active child goes; with none left, no child is active.
+    QMdiSubWindow* next = nullptr;
     const QList<QMdiSubWindow*> order = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (*it != child && !(*it)->isHidden()) {
-            m_mdi->setActiveSubWindow(*it);
-            // Reports the activation itself where the frame does not (no change when it did).
-            SetActiveChild(*it);
-            return;
-        }
-    SetActiveChild(nullptr);
+    for (auto it = order.rbegin(); it != order.rend() && !next; ++it)
+        if (*it != child && !(*it)->isHidden())
+            next = *it;
+    // Taken over before the frame is told: activating the next child while a
+    // maximised one goes hides the leaving child again, which must find it
+    // no longer active rather than start the hand-over anew.
+    SetActiveChild(next);
+    if (next)
+        m_mdi->setActiveSubWindow(next);
 }
 
 QMdiSubWindow* frmApplication::ShownActiveChild() const
@@ -292,7 +294,12 @@ void frmApplication::ShowGraphic()
     QMdiSubWindow* graphic = GraphicWindow(true);
     Graphic()->DefApplicationGraphic();
     Graphic()->Redraw();
+    // Shown again after a hide, it may lie where the area no longer reaches (the
+    // main window made smaller meanwhile): it comes back where the user sees it.
+    const bool wasHidden = graphic->isHidden();
     graphic->show();
+    if (wasHidden && !graphic->isMaximized())
+        KeepInTheArea(*m_mdi, *graphic);
     m_mdi->setActiveSubWindow(graphic);
     ActivateToolbarGraphic(true);
 }
@@ -510,10 +517,19 @@ void frmApplication::closeEvent(QCloseEvent* event)
 bool frmApplication::eventFilter(QObject* watched, QEvent* event)
 {
     // A child hidden on purpose (not with the frame) hands the activity on. The
-    // cast fails on a child being destroyed, whose going is handled where it is deleted.
+    // frame hides a child for a moment while it maximises, restores or minimises
+    // it, also inside a hand-over: only a child still hidden once that is over
+    // has left. The cast fails on a child being destroyed, whose going is
+    // handled where it is deleted.
     if (event->type() == QEvent::Hide)
-        if (auto* child = qobject_cast<QMdiSubWindow*>(watched); child && child == m_activeChild && child->isHidden())
-            ChildLeft(child);
+        if (auto* child = qobject_cast<QMdiSubWindow*>(watched); child && child == m_activeChild)
+            QMetaObject::invokeMethod(
+                this,
+                [this, left = QPointer<QMdiSubWindow>(child)] {
+                    if (left && left == m_activeChild && left->isHidden())
+                        ChildLeft(left);
+                },
+                Qt::QueuedConnection);
     // F1 on a highlighted menu item opens the help at the item's topic.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {

@@ -1,7 +1,9 @@
 // The main window's children as the user handles them: which one is active
 // when the graphic window is closed or unloaded (and so which report Print and
 // Preview make, which controls are on), what the Window menu lists, and the
-// cascade. On the real main window with real menus and the LumoEmf preview.
+// cascade, and one table of every window state against every command that
+// makes, unloads, shows, closes or arranges a child. On the real main window
+// with real menus and the LumoEmf preview.
 #include "app/tests/qt_wiring/reporting_window_fixture.h"
 #include "platform/testing/modal_windows.h"
 #include "preview_control/lumo_state.h"
@@ -11,9 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,13 +46,13 @@ const Replacing kReplacing[] = {
 class ChildWindows : public ReportingWindowTest {
 protected:
     // A main window of its own (a case of a table starts afresh) with the sample opened.
-    app::frmApplication& open()
+    app::frmApplication& open(const std::string& file = sample("bearing_seat_d40.ovx"))
     {
         m_window.reset();
         measurement::Measurement() = measurement::MeasurementContext{};
         app::frmApplication& w = load();
         w.resize(1000, 760);
-        m_script->answerOpenFile(sample("bearing_seat_d40.ovx"));
+        m_script->answerOpenFile(file);
         trigger("mnuFileItem", 1); // Datei > Öffnen
         return w;
     }
@@ -136,6 +140,7 @@ TEST_F(ChildWindows, ClosingTheGraphicWindowMakesTheValueWindowTheActiveOne)
 
     // The title bar's close button and Alt+F4 send the window a close request.
     EXPECT_FALSE(graphic->close());
+    QCoreApplication::processEvents();
     ASSERT_TRUE(graphic->isHidden());
     EXPECT_EQ(w.ActiveChildForm(), "frmValues");
     EXPECT_EQ(w.MdiArea()->activeSubWindow(), values);
@@ -345,5 +350,230 @@ TEST_F(ChildWindows, AGraphicWindowMadeAnewLiesInTheArea)
                 << graphic->height() << " in " << area.width() << " x " << area.height();
         }
 }
+
+// Every state the two children can be in, times every command that makes,
+// unloads, shows, closes or arranges them: afterwards the program is alive,
+// one shown child is the active one (with its controls on), every shown child
+// has its title bar in the area, and after an arrangement every icon lies on
+// top of whatever it overlaps.
+enum class State {
+    BothNormalGraphicActive,
+    BothNormalValuesActive,
+    GraphicMaximised,
+    ValuesMaximisedThenGraphic,
+    GraphicMinimised,
+    ValuesMinimised,
+    GraphicHidden,
+    GraphicIconUpHigh,
+    SmallMainWindow,
+    GraphicHiddenLowThenSmallMainWindow,
+};
+struct StateRow {
+    State state;
+    const char* name;
+    const char* active; // the active child once the state is entered; null: the frame's choice
+};
+const StateRow kStates[] = {
+    {State::BothNormalGraphicActive, "BothNormalGraphicActive", "frmGraphic"},
+    {State::BothNormalValuesActive, "BothNormalValuesActive", "frmValues"},
+    {State::GraphicMaximised, "GraphicMaximised", "frmGraphic"},
+    {State::ValuesMaximisedThenGraphic, "ValuesMaximisedThenGraphic", "frmGraphic"},
+    {State::GraphicMinimised, "GraphicMinimised", nullptr},
+    {State::ValuesMinimised, "ValuesMinimised", nullptr},
+    {State::GraphicHidden, "GraphicHidden", "frmValues"},
+    {State::GraphicIconUpHigh, "GraphicIconUpHigh", nullptr},
+    {State::SmallMainWindow, "SmallMainWindow", "frmGraphic"},
+    {State::GraphicHiddenLowThenSmallMainWindow, "GraphicHiddenLowThenSmallMainWindow", "frmValues"},
+};
+
+enum class Action { Open, Import, New, NewCountCancelled, OpenDialogCancelled, ShowGraphic, CloseGraphic, CloseValues, Arrange };
+struct CommandRow {
+    const char* name;
+    Action action;
+    int answer; // to the save question (Ja, Nein, Abbrechen), or the Fenster item
+};
+const CommandRow kCommands[] = {
+    {"Öffnen, Ja", Action::Open, platform::vbYes},
+    {"Öffnen, Nein", Action::Open, platform::vbNo},
+    {"Öffnen, Abbrechen", Action::Open, platform::vbCancel},
+    {"Öffnen, no file chosen", Action::OpenDialogCancelled, 0},
+    {"Importieren, Ja", Action::Import, platform::vbYes},
+    {"Importieren, Nein", Action::Import, platform::vbNo},
+    {"Importieren, Abbrechen", Action::Import, platform::vbCancel},
+    {"Neu, Ja", Action::New, platform::vbYes},
+    {"Neu, Nein", Action::New, platform::vbNo},
+    {"Neu, Abbrechen", Action::New, platform::vbCancel},
+    {"Neu, no count given", Action::NewCountCancelled, platform::vbNo},
+    {"Ansicht > Grafik", Action::ShowGraphic, 0},
+    {"the graphic window's close", Action::CloseGraphic, 0},
+    {"the value window's close", Action::CloseValues, 0},
+    {"Überlappend", Action::Arrange, 0},
+    {"Nebeneinander", Action::Arrange, 1},
+    {"Übereinander", Action::Arrange, 2},
+    {"Symbole anordnen", Action::Arrange, 3},
+};
+
+class ChildWindowStates : public ChildWindows, public ::testing::WithParamInterface<StateRow> {
+protected:
+    // The sample as a file of the test's own, so that Ja to the save question writes there.
+    app::frmApplication& openCopy()
+    {
+        const std::string copy = m_tmp + "/bearing_seat_d40.ovx";
+        std::filesystem::copy_file(sample("bearing_seat_d40.ovx"), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return open(copy);
+    }
+
+    QRect area() const { return m_window->MdiArea()->viewport()->rect(); }
+
+    void smallMainWindow()
+    {
+        m_window->resize(800, 600);
+        QCoreApplication::processEvents();
+        ASSERT_LT(area().height(), 480) << "the area is smaller than the graphic window";
+    }
+
+    void enter(State state)
+    {
+        app::frmApplication& w = *m_window;
+        QMdiSubWindow* values = child("frmValues");
+        if (state == State::ValuesMaximisedThenGraphic)
+            values->showMaximized();
+        trigger("mnuViewItem", 10); // Ansicht > Grafik
+        QMdiSubWindow* graphic = child("frmGraphic");
+        ASSERT_NE(graphic, nullptr);
+        switch (state) {
+        case State::BothNormalGraphicActive:
+        case State::ValuesMaximisedThenGraphic: break;
+        case State::BothNormalValuesActive: w.MdiArea()->setActiveSubWindow(values); break;
+        case State::GraphicMaximised: graphic->showMaximized(); break;
+        case State::GraphicMinimised: graphic->showMinimized(); break;
+        case State::ValuesMinimised: values->showMinimized(); break;
+        case State::GraphicHidden: graphic->close(); break;
+        case State::GraphicIconUpHigh:
+            graphic->showMinimized();
+            graphic->move(area().width() / 3, area().height() / 4);
+            break;
+        case State::SmallMainWindow:
+            smallMainWindow();
+            // Both children larger than the area, their top left corners in it.
+            values->setGeometry(QRect(QPoint(0, 0), area().size() + QSize(100, 100)));
+            graphic->setGeometry(QRect(QPoint(20, 20), area().size() + QSize(60, 60)));
+            break;
+        case State::GraphicHiddenLowThenSmallMainWindow:
+            // The main window as large as the screen, the graphic in the lower half.
+            w.resize(1600, 1200);
+            QCoreApplication::processEvents();
+            trigger("mnuWindowItem", 2);
+            graphic->close();
+            smallMainWindow();
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void run(const CommandRow& c)
+    {
+        measurement::MeasurementContext& m = m_window->Context();
+        const bool replacing = c.action == Action::Open || c.action == Action::Import || c.action == Action::New ||
+                               c.action == Action::NewCountCancelled;
+        if (replacing)
+            m.Document.Modified = true; // the save question is asked
+        const char* question = "Wollen Sie Ihr";
+        switch (c.action) {
+        case Action::Open:
+            m_script->answerOpenFile(sample("shaft_d25_oval.ovx")).answerMessageBox(c.answer, question);
+            trigger("mnuFileItem", 1);
+            break;
+        case Action::OpenDialogCancelled:
+            m_script->cancel(platform::DialogKind::OpenFile);
+            trigger("mnuFileItem", 1);
+            break;
+        case Action::Import:
+            m_script->answerOpenFile(sample("ring_d30.asc")).answerMessageBox(c.answer, question);
+            trigger("mnuFileItem", 2);
+            break;
+        case Action::New:
+            m_script->answerMessageBox(c.answer, question);
+            if (c.answer != platform::vbCancel)
+                m_script->answerInput("5");
+            trigger("mnuFileItem", 0);
+            break;
+        case Action::NewCountCancelled:
+            m_script->answerMessageBox(c.answer, question).cancel(platform::DialogKind::InputBox);
+            trigger("mnuFileItem", 0);
+            break;
+        case Action::ShowGraphic: trigger("mnuViewItem", 10); break;
+        case Action::CloseGraphic:
+            if (QMdiSubWindow* graphic = child("frmGraphic"))
+                graphic->close();
+            break;
+        case Action::CloseValues: child("frmValues")->close(); break;
+        case Action::Arrange: trigger("mnuWindowItem", c.answer); break;
+        }
+        // Queued work (the evaluation of a graphic made active again) runs as it would.
+        QCoreApplication::processEvents();
+    }
+
+    void expectSound(const CommandRow& c)
+    {
+        app::frmApplication& w = *m_window;
+        ASSERT_TRUE(w.isVisible());
+        std::vector<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* s : w.MdiArea()->subWindowList())
+            if (!s->isHidden())
+                shown.push_back(s);
+        ASSERT_FALSE(shown.empty()) << "the value window is always shown";
+        QMdiSubWindow* active = w.MdiArea()->activeSubWindow();
+        ASSERT_NE(active, nullptr) << "no active child";
+        EXPECT_FALSE(active->isHidden()) << "the active child is hidden";
+        const QString name = active->widget()->objectName();
+        EXPECT_EQ(w.ActiveChildForm(), name.toStdString()) << "the frame and the main window name another child";
+        // The graphic's controls are on exactly while it is the active child.
+        EXPECT_EQ(button("tbrGraphicLeft", 1), name == "frmGraphic");
+
+        const QRect all = area();
+        for (QMdiSubWindow* s : shown) {
+            SCOPED_TRACE(s->widget()->objectName().toStdString());
+            const int titleBar = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+            const QRect title(s->pos(), QSize(std::min(s->width(), 60), titleBar));
+            EXPECT_TRUE(all.contains(title)) << "title bar at " << s->x() << ", " << s->y() << " out of the area "
+                                             << all.width() << " x " << all.height();
+        }
+        if (c.action != Action::Arrange)
+            return;
+        const QList<QMdiSubWindow*> stack = w.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (QMdiSubWindow* icon : shown) {
+            if (!icon->isMinimized())
+                continue;
+            for (QMdiSubWindow* other : shown) {
+                if (other != icon && other->geometry().intersects(icon->geometry())) {
+                    EXPECT_GT(stack.indexOf(icon), stack.indexOf(other))
+                        << other->widget()->objectName().toStdString() << " lies over the icon";
+                }
+            }
+        }
+    }
+};
+
+TEST_P(ChildWindowStates, EveryCommandLeavesTheProgramAliveWithOneActiveChildInSight)
+{
+    for (const CommandRow& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        openCopy();
+        enter(GetParam().state);
+        if (HasFatalFailure())
+            return;
+        if (GetParam().active) {
+            ASSERT_EQ(m_window->ActiveChildForm(), GetParam().active) << "after entering the state";
+        }
+        run(c);
+        expectSound(c);
+        EXPECT_EQ(m_script->pending(), 0u) << "a dialog was not asked";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ChildWindowStates, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<StateRow>& info) { return std::string(info.param.name); });
 
 } // namespace
