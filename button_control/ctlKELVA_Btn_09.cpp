@@ -645,11 +645,10 @@ void ctlKELVA_Btn_09::mouseMoveEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();
     const bool inside = pointerInside(pos);
-    // Leaving is raised once, on the change from hovered to not hovered.
-    if (!inside && m_st.mHover) {
-        m_st.mHover = false;
-        emit MouseLeave();
-    }
+    // X sends no leave while a button holds the pointer: a move that finds
+    // the pointer off the button has left it.
+    if (!inside && m_st.mHover)
+        PointerLeft();
     if (m_st.mHover) {
         SetHandCursor();
         if (m_st.mPressed)
@@ -660,20 +659,32 @@ void ctlKELVA_Btn_09::mouseMoveEvent(QMouseEvent* e)
     }
     emit MouseMove(MouseButtonBits(e->buttons()), ShiftBits(e->modifiers()), float(pos.x()), float(pos.y()));
     // Entering is seen after the move itself, so hosts get MouseMove first.
-    if (m_st.mTrackingAvailable && inside && !m_st.mHover) {
-        m_st.mHover = true;
-        if (!m_st.mSpaceDown)
-            m_st.mState = eStateOver;
-        RedrawButton();
-        emit MouseEnter();
-    }
+    if (m_st.mTrackingAvailable && inside && !m_st.mHover)
+        PointerOver();
 }
 
 void ctlKELVA_Btn_09::leaveEvent(QEvent* e)
 {
     QPushButton::leaveEvent(e);
-    if (!m_st.mTrackingAvailable)
-        return;
+    if (m_st.mTrackingAvailable)
+        PointerLeft();
+}
+
+// Hover look unless Space holds the button; MouseEnter once per pass.
+void ctlKELVA_Btn_09::PointerOver()
+{
+    const bool entering = !m_st.mHover;
+    m_st.mHover = true;
+    if (!m_st.mSpaceDown)
+        m_st.mState = eStateOver;
+    RedrawButton();
+    if (entering)
+        emit MouseEnter();
+}
+
+// Normal look unless Space holds the button; MouseLeave once per pass.
+void ctlKELVA_Btn_09::PointerLeft()
+{
     const bool wasHovering = m_st.mHover;
     m_st.mHover = false;
     if (!m_st.mSpaceDown) {
@@ -717,6 +728,16 @@ void ctlKELVA_Btn_09::mouseReleaseEvent(QMouseEvent* e)
         // A press whose gesture Space has ended already has no Click left.
         const bool held = m_st.mPressed;
         m_st.mPressed = false;
+        // X sends no move when the press ends: the look of the pointer's
+        // place (kept by the moves and the leave) comes back here, before
+        // the host's Click runs.
+        if (!m_st.mSpaceDown) {
+            if (m_st.mHover)
+                m_st.mState = eStateOver;
+            else if (isEnabled())
+                m_st.mState = eStateNormal;
+            RedrawButton();
+        }
         // Strictly inside: a release on the first column or row is no click.
         if (held && x > 0 && x < width() && y > 0 && y < height())
             GestureClick();

@@ -159,6 +159,8 @@ private:
     void SetAccessKey();
     void AccessKeyPress(int charCode);
     void MouseDownHandling(short button, short shift, float x, float y);
+    void PointerOver();
+    void PointerLeft();
     void GestureClick();
     void SpaceUp(short shift);
     void SettleSpaceUp();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "button_control/button_gallery.h"
 #include "button_control/ctlKELVA_Btn_09.h"
 #include "platform/testing/window_input.h"
 
@@ -140,15 +142,19 @@ TEST_F(ButtonInput, EnterAndLeaveAreReportedOncePerPass)
     EXPECT_EQ(st().mState, eStateOver);
     Mouse(*button, QEvent::MouseMove, {12, 10}, Qt::NoButton);
     EXPECT_EQ(log->take(), QStringList{"MouseMove"});
-    // Held button dragged out: the move sees the exit first, the leave event adds nothing.
+    // Held button dragged out: X sends no leave while the button is held, the
+    // move sees the exit; the leave that comes after the release adds nothing.
     Mouse(*button, QEvent::MouseButtonPress, {12, 10});
     EXPECT_EQ(st().mState, eStateDown);
     Mouse(*button, QEvent::MouseMove, {100, 10}, Qt::NoButton, Qt::LeftButton);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button.get(), &leave);
     EXPECT_EQ(log->take(), (QStringList{"MouseDown", "MouseLeave", "MouseMove"}));
     EXPECT_EQ(st().mState, eStateNormal);
     EXPECT_FALSE(st().mHover);
+    Mouse(*button, QEvent::MouseButtonRelease, {100, 10});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button.get(), &leave);
+    EXPECT_EQ(log->take(), QStringList{"MouseUp"});
+    EXPECT_EQ(st().mState, eStateNormal);
 }
 
 TEST_F(ButtonInput, NoHoverAtDesignTime)
@@ -215,12 +221,20 @@ void SpaceRepeats(QWidget& w, int count)
 }
 
 // Plays a gesture on the button: S/s Space down/up, M/m mouse down/up inside,
-// o/i move out/in with the button held, x mouse up outside.
+// D the second press of a double click inside, o/i move out/in with the
+// button held, x mouse up outside, l the leave Qt sends after a release
+// outside (X sends none while the button is held).
 void Play(QWidget& w, const char* steps)
 {
     const QPointF inside(10, 10), outside(100, 10);
     for (const char* step = steps; *step; ++step) {
         switch (*step) {
+        case 'D': Mouse(w, QEvent::MouseButtonDblClick, inside); break;
+        case 'l': {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&w, &leave);
+            break;
+        }
         case 'S': Key(w, QEvent::KeyPress, Qt::Key_Space); break;
         case 's': Key(w, QEvent::KeyRelease, Qt::Key_Space); break;
         case 'M': Mouse(w, QEvent::MouseButtonPress, inside); break;
@@ -290,6 +304,70 @@ TEST_F(ButtonInput, SpaceAndAMouseClickTogetherAreOneClick)
             Play(*button, c.steps);
             EXPECT_EQ(log->take().count("Click"), c.clicks);
             EXPECT_EQ(button->Value(), checkBoxMode && c.clicks == 1);
+        }
+    }
+}
+
+namespace {
+
+// The face as the widget paints it.
+QImage Face(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The face the button draws in a look, with its other flags as they are.
+QImage LookOf(ctlKELVA_Btn_09& b, enumButtonStates state, bool hover)
+{
+    ButtonState& st = b.buttonState();
+    const ButtonState kept = st;
+    st.mState = state;
+    st.mHover = hover;
+    const QImage face = Face(b);
+    st = kept;
+    return face;
+}
+
+} // namespace
+
+// A press ends with the pointer where the mouse left it, and nothing but the
+// events X delivers: no move follows a release, no leave comes while the
+// button is held, Qt's leave comes after a release outside. The button shows
+// the look of the pointer's place at once: hover over it, normal elsewhere,
+// pressed while the mouse or Space still holds it; in every style.
+TEST_F(ButtonInput, AReleaseShowsTheLookOfThePointersPlaceAtOnce)
+{
+    struct Case {
+        const char* steps; // as Play takes them, after a move onto the button
+        enumButtonStates state;
+        bool hover;
+    };
+    const Case cases[] = {
+        {"Mm", eStateOver, true},         // a click without a move
+        {"MmDm", eStateOver, true},       // a double click
+        {"Moiim", eStateOver, true},      // dragged off and back, released on it
+        {"Moxl", eStateNormal, false},    // released outside
+        {"Mo", eStateNormal, false},      // dragged off, still held
+        {"Moii", eStateDown, true},       // dragged back, still held
+        {"MSm", eStateOver, true},        // Space pressed while the mouse held it holds nothing
+        {"SMm", eStateDown, true},        // Space still holds it
+        {"SMms", eStateOver, true},       // then Space goes up
+        {"SMoxls", eStateNormal, false},  // Space goes up with the pointer elsewhere
+    };
+    for (int style = eStandard; style <= eKELVA; ++style) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << StyleName(style).toStdString() << ", " << c.steps);
+            SetUp();
+            button->setButtonStyle(enumButtonStlyes(style));
+            Mouse(*button, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+            Play(*button, c.steps);
+            EXPECT_EQ(st().mState, c.state);
+            EXPECT_EQ(st().mHover, c.hover);
+            const QImage face = Face(*button);
+            EXPECT_TRUE(face == LookOf(*button, c.state, c.hover));
+            if (c.state != eStateDown) {
+                EXPECT_FALSE(face == LookOf(*button, eStateDown, true)) << "drawn pressed";
+            }
         }
     }
 }
