@@ -112,6 +112,12 @@ struct View {
     bool transValue = false; // centred on the values: the points a quarter arc off the circle's centre
 };
 
+// A row of a table of views.
+struct NamedView {
+    const char* name;
+    View view;
+};
+
 class GraphicWindowTest : public ::testing::Test {
 protected:
     GraphicWindowTest()
@@ -366,11 +372,7 @@ TEST_F(GraphicWindowTest, DragMovesTheTextByTheDraggedDistance)
 // manual panned at any Maßstab, and centred on the measured values.
 TEST_F(GraphicWindowTest, ATextIsPickedAndDroppedWhereItIsDrawn)
 {
-    struct Case {
-        const char* name;
-        View view;
-    };
-    const Case cases[] = {
+    const NamedView cases[] = {
         {"automatic", {false, 0, 0, 1.5f}},
         {"automatic, horizontal bar at 15", {false, 15, 0, 1.5f}},
         {"manual, panned, Maßstab 0.5", {true, 6, -12, 0.5f}},
@@ -378,7 +380,7 @@ TEST_F(GraphicWindowTest, ATextIsPickedAndDroppedWhereItIsDrawn)
         {"manual, panned, Maßstab 2.0", {true, 6, -12, 2.0f}},
         {"automatic, centred on the values", {false, 0, 0, 1.5f, true}},
     };
-    for (const Case& c : cases) {
+    for (const NamedView& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(ShowView(c.view));
         // Stored where it shows in the middle of the upper half, whatever the view moves it by.
@@ -510,18 +512,14 @@ TEST_F(GraphicWindowTest, ADragEndsByAnotherButtonAndDropsTheDraggedTextAtTheFra
 // moves stored positions by, and it is picked where it shows.
 TEST_F(GraphicWindowTest, ANewTextAppearsAtThePicturesTopLeft)
 {
-    struct Case {
-        const char* name;
-        View view;
-    };
-    const Case cases[] = {
+    const NamedView cases[] = {
         {"automatic", {false, 0, 0, 1.5f}},
         {"manual, panned left", {true, -40, 0, 1.0f}},
         {"manual, panned up", {true, 0, 40, 1.0f}},
         {"manual, panned right and down, Maßstab 2.0", {true, 6, -12, 2.0f}},
         {"automatic, centred on the values", {false, 0, 0, 1.5f, true}},
     };
-    for (const Case& c : cases) {
+    for (const NamedView& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(ShowView(c.view));
         Measurement().Document.Modified = false;
