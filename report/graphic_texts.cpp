@@ -7,9 +7,12 @@ namespace report {
 using measurement::GraphicText;
 using measurement::GraphicTextList;
 
-int32_t AddGraphicText(GraphicTextList& texts, float viewFactor)
+int32_t AddGraphicText(GraphicTextList& texts, float viewFactor, TextShift shift)
 {
     GraphicText text;
+    // 0 - v: an unmoved view stores 0, never -0.
+    text.X = 0.0f - shift.x;
+    text.Y = 0.0f - shift.y;
     const int32_t index = texts.UBound() + 1;
     text.Text = "Ihre Eingabe " + std::to_string(index);
     text.FontName = "Arial";
@@ -56,39 +59,48 @@ int32_t HitGraphicText(const GraphicTextList& texts, float xs, float ys, TextShi
     return 0;
 }
 
-MmRect GraphicTextDrag::Start(const GraphicText& text, TextExtent extent, float x, float y, float viewFactor,
-                              TextShift shift)
+MmRect GraphicTextDrag::Start(int32_t index, const GraphicText& text, TextExtent extent, float x, float y,
+                              float viewFactor, TextShift shift)
 {
+    m_index = index;
+    m_box = GraphicTextBox(text, extent, {});
     m_factor = viewFactor;
     m_shift = shift;
-    m_offsetX = x - text.X / viewFactor;
-    m_offsetY = y - text.Y / viewFactor;
     m_startX = m_lastX = x;
     m_startY = m_lastY = y;
-    const MmRect box = GraphicTextBox(text, extent, shift);
-    m_frame = {box.left / viewFactor, box.top / viewFactor, box.width / viewFactor, box.height / viewFactor};
     m_active = true;
-    return m_frame;
+    return Place();
 }
 
 MmRect GraphicTextDrag::Move(float x, float y)
 {
     m_lastX = x;
     m_lastY = y;
-    m_frame.left = (x - m_offsetX) + m_shift.x / m_factor;
-    m_frame.top = (y - m_offsetY) + m_shift.y / m_factor;
+    return Place();
+}
+
+MmRect GraphicTextDrag::Reframe(float viewFactor, TextShift shift)
+{
+    m_factor = viewFactor;
+    m_shift = shift;
+    return Place();
+}
+
+// Where the text is drawn in the current view, moved by what the mouse moved.
+MmRect GraphicTextDrag::Place()
+{
+    m_frame = {(m_box.left + m_shift.x) / m_factor + (m_lastX - m_startX),
+               (m_box.top + m_shift.y) / m_factor + (m_lastY - m_startY), m_box.width / m_factor,
+               m_box.height / m_factor};
     return m_frame;
 }
 
 void GraphicTextDrag::End(GraphicText& text)
 {
     m_active = false;
-    // Converted back, the frame's place differs from the text's in the last
-    // bits: a text the mouse did not move keeps its position exactly.
-    if (m_lastX == m_startX && m_lastY == m_startY)
-        return;
-    text.X = m_factor * m_frame.left - m_shift.x;
-    text.Y = m_factor * m_frame.top - m_shift.y;
+    // Adding 0 keeps a text the mouse did not move exactly where it was.
+    text.X += m_factor * (m_lastX - m_startX);
+    text.Y += m_factor * (m_lastY - m_startY);
 }
 
 std::vector<std::string> FontSizeItems(char decimal)

@@ -22,10 +22,21 @@ using MeasureGraphicText = std::function<TextExtent(const measurement::GraphicTe
 // The picture's pixels counted per millimetre when a text's box is laid out.
 constexpr float kTextPixelsPerMm = 3.5f;
 
-// Appends "Ihre Eingabe <n>" at (0, 0), black Arial, font size 8 × viewFactor
-// (whole points); returns its index n. Deleted texts keep their index, so n
-// counts every text added since the texts were last emptied or read.
-int32_t AddGraphicText(measurement::GraphicTextList& texts, float viewFactor);
+// How far a text is drawn from its stored position (metafile mm, y down):
+// the view offset times the stored drawing scale. The drawing, the pick and
+// the drop all take it from here, so a text is picked where it is drawn.
+struct TextShift {
+    float x = 0;
+    float y = 0;
+};
+TextShift GraphicTextShift(float viewCentreX, float viewCentreY, float scale);
+
+// Appends "Ihre Eingabe <n>", black Arial, font size 8 × viewFactor (whole
+// points), stored where the view `shift` draws it at the picture's top left,
+// so that it appears in sight whatever the view; returns its index n. Deleted
+// texts keep their index, so n counts every text added since the texts were
+// last emptied or read.
+int32_t AddGraphicText(measurement::GraphicTextList& texts, float viewFactor, TextShift shift);
 
 // Whether `index` names a text that exists and is not deleted: a picked index
 // can outlive the texts it was picked from (emptying keeps it).
@@ -43,15 +54,6 @@ struct MmRect {
     float height = 0;
 };
 
-// How far a text is drawn from its stored position (metafile mm, y down):
-// the view offset times the stored drawing scale. The drawing, the pick and
-// the drop all take it from here, so a text is picked where it is drawn.
-struct TextShift {
-    float x = 0;
-    float y = 0;
-};
-TextShift GraphicTextShift(float viewCentreX, float viewCentreY, float scale);
-
 // The box of a text in metafile mm, where it is drawn.
 MmRect GraphicTextBox(const measurement::GraphicText& text, TextExtent extent, TextShift shift);
 
@@ -61,25 +63,35 @@ int32_t HitGraphicText(const measurement::GraphicTextList& texts, float xs, floa
                        const MeasureGraphicText& measure);
 
 // Dragging a text with its frame, in the picture's mm. The frame follows the
-// mouse; the end converts the frame back to the text's position, so a drag
-// moves the text by the dragged distance times viewFactor. A drag that ends
-// where it started leaves the text's position as it was.
+// mouse and, when the view changes, the text's drawn place; the drop moves
+// the dragged text by the dragged distance times viewFactor, where the frame
+// shows it. A drag that ends where it started leaves the text's position as
+// it was.
 class GraphicTextDrag {
 public:
-    // Starts at mouse (x, y) on `text`; returns the frame.
-    MmRect Start(const measurement::GraphicText& text, TextExtent extent, float x, float y, float viewFactor,
-                 TextShift shift);
+    // Starts at mouse (x, y) on text `index`; returns the frame.
+    MmRect Start(int32_t index, const measurement::GraphicText& text, TextExtent extent, float x, float y,
+                 float viewFactor, TextShift shift);
     // The frame at mouse (x, y); its size stays.
     MmRect Move(float x, float y);
-    // Stores the frame's position in `text` and ends the drag.
+    // The frame in a view redrawn during the drag.
+    MmRect Reframe(float viewFactor, TextShift shift);
+    // Moves `text`, the dragged one, by the dragged distance and ends the drag.
     void End(measurement::GraphicText& text);
+    // Ends the drag; no text moves.
+    void Cancel() { m_active = false; }
     bool Active() const { return m_active; }
+    // The dragged text.
+    int32_t Index() const { return m_index; }
     const MmRect& Frame() const { return m_frame; }
 
 private:
+    MmRect Place();
+
     bool m_active = false;
-    float m_offsetX = 0; // DragOffsetX: mouse minus the text's position in picture mm
-    float m_offsetY = 0;
+    int32_t m_index = 0;
+    // The dragged text's position and size when the drag started, metafile mm.
+    MmRect m_box;
     float m_factor = 1;
     TextShift m_shift;
     // The mouse where the drag started and where it was last.

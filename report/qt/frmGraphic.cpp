@@ -238,6 +238,9 @@ bool frmGraphic::Paint(bool show)
     // A window of no size keeps the last factor.
     if (g.ViewSide > 0 && m_drawnSide > 0)
         g.ViewFactor = float(m_drawnSide / 100.0 / g.ViewSide);
+    // A view moved under a drag takes the frame along to where the drop lands.
+    if (m_drag.Active() && g.ViewFactor > 0)
+        PlaceFrame(m_drag.Reframe(g.ViewFactor, CurrentShift()));
     return true;
 }
 
@@ -272,7 +275,7 @@ void frmGraphic::Redraw() { Paint(true); }
 
 void frmGraphic::AddGraphicText()
 {
-    report::AddGraphicText(m_m.GraphicTexts, Graphic().ViewFactor);
+    report::AddGraphicText(m_m.GraphicTexts, Graphic().ViewFactor, CurrentShift());
     m_m.Document.Modified = true;
     Redraw();
 }
@@ -289,6 +292,12 @@ TextExtent frmGraphic::MeasureText(const measurement::GraphicText& text) const
     return extent;
 }
 
+TextShift frmGraphic::CurrentShift() const
+{
+    const GraphicState& g = Graphic();
+    return GraphicTextShift(g.ViewCentreX, g.ViewCentreY, m_m.Settings.Scale);
+}
+
 void frmGraphic::PlaceFrame(const MmRect& frame)
 {
     const double k = PixelsPerMm();
@@ -299,11 +308,18 @@ void frmGraphic::PlaceFrame(const MmRect& frame)
 
 void frmGraphic::picGraphic_MouseDown(Qt::MouseButton button, float x, float y)
 {
+    // Another button pressed during a drag ends it; the text stays and
+    // nothing is picked, so no later click drops a text.
+    if (m_drag.Active()) {
+        m_drag.Cancel();
+        shpTextbox->hide();
+        return;
+    }
     GraphicState& g = Graphic();
     if (!(g.ViewFactor > 0))
         return;
     // Picked and dropped where the picture shows the text, whatever the view.
-    const TextShift shift = GraphicTextShift(g.ViewCentreX, g.ViewCentreY, m_m.Settings.Scale);
+    const TextShift shift = CurrentShift();
     const auto measure = [this](const measurement::GraphicText& t) { return MeasureText(t); };
     const int32_t hit = HitGraphicText(m_m.GraphicTexts, g.ViewFactor * x, g.ViewFactor * y, shift, measure);
     if (hit == 0)
@@ -311,7 +327,7 @@ void frmGraphic::picGraphic_MouseDown(Qt::MouseButton button, float x, float y)
     g.PickedText = static_cast<int16_t>(hit);
     const measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(hit)];
     if (button == Qt::LeftButton) {
-        PlaceFrame(m_drag.Start(text, MeasureText(text), x, y, g.ViewFactor, shift));
+        PlaceFrame(m_drag.Start(hit, text, MeasureText(text), x, y, g.ViewFactor, shift));
         shpTextbox->show();
         shpTextbox->raise();
     } else if (m_host.PopUp) {
@@ -330,14 +346,16 @@ void frmGraphic::picGraphic_MouseUp(Qt::MouseButton, float, float)
 {
     if (!m_drag.Active())
         return;
-    measurement::GraphicText dropped;
-    const int16_t picked = Graphic().PickedText;
-    const bool live = IsLiveGraphicText(m_m.GraphicTexts, picked);
-    measurement::GraphicText& text = live ? m_m.GraphicTexts.Texts[size_t(picked)] : dropped;
-    const measurement::GraphicText before = text;
-    m_drag.End(text);
-    if (live)
+    // The text dragged, whatever was picked since.
+    const int32_t dragged = m_drag.Index();
+    if (IsLiveGraphicText(m_m.GraphicTexts, dragged)) {
+        measurement::GraphicText& text = m_m.GraphicTexts.Texts[size_t(dragged)];
+        const measurement::GraphicText before = text;
+        m_drag.End(text);
         MarkIfChanged(before, text);
+    } else {
+        m_drag.Cancel();
+    }
     shpTextbox->hide();
     Redraw();
 }

@@ -80,7 +80,8 @@ public:
     // belong to the points of the table leave the picture white.
     void Redraw();
 
-    // Toolbar button 26: a new text at (0, 0), then the graphic redrawn.
+    // Toolbar button 26: a new text at the picture's top left in the current
+    // view, then the graphic redrawn.
     // Adding, moving and changing texts marks the measurement modified.
     void AddGraphicText();
     // Pop-up menu of the graphic texts: item 1 "Löschen"; sub-items 0 "Text",
@@ -115,6 +116,8 @@ private:
     // the graphic state of the program's graphic window.
     ReportContext Context() const;
     TextExtent MeasureText(const measurement::GraphicText& text) const;
+    // How far the current view draws the texts from their stored places.
+    TextShift CurrentShift() const;
 
     void PlaceFrame(const MmRect& frame);
     // The texts are saved with the measurement: a text that changed needs saving.

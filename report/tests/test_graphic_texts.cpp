@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using measurement::GraphicText;
 using measurement::GraphicTextList;
 using namespace report;
@@ -15,13 +17,13 @@ TEST(GraphicTexts, DeletedTextKeepsItsIndexSoTheNextNumberCountsOn)
 {
     GraphicTextList texts;
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(AddGraphicText(texts, 1.5f), i);
+        EXPECT_EQ(AddGraphicText(texts, 1.5f, {}), i);
     EXPECT_EQ(texts.Texts[2].Text, "Ihre Eingabe 2");
     EXPECT_EQ(texts.Texts[2].FontName, "Arial");
     EXPECT_EQ(texts.Texts[2].FontSize, "12");
     EXPECT_EQ(texts.Texts[2].Color, 0);
     ASSERT_TRUE(DeleteGraphicText(texts, 2));
-    EXPECT_EQ(AddGraphicText(texts, 1.5f), 4);
+    EXPECT_EQ(AddGraphicText(texts, 1.5f, {}), 4);
     EXPECT_EQ(texts.Texts[4].Text, "Ihre Eingabe 4");
     EXPECT_EQ(texts.Count, 3);
     EXPECT_EQ(texts.UBound(), 4);
@@ -31,17 +33,35 @@ TEST(GraphicTexts, DeletedTextKeepsItsIndexSoTheNextNumberCountsOn)
 TEST(GraphicTexts, FontSizeOfANewTextRoundsHalvesToEven)
 {
     GraphicTextList texts;
-    AddGraphicText(texts, 0.3125f); // 2.5
-    AddGraphicText(texts, 0.4375f); // 3.5
+    AddGraphicText(texts, 0.3125f, {}); // 2.5
+    AddGraphicText(texts, 0.4375f, {}); // 3.5
     EXPECT_EQ(texts.Texts[1].FontSize, "2");
     EXPECT_EQ(texts.Texts[2].FontSize, "4");
+}
+
+// A new text is stored where the current view draws it at the picture's top
+// left, whatever the view moves it by; an unmoved view stores (0, 0).
+TEST(GraphicTexts, ANewTextIsStoredWhereTheViewDrawsItAtTheTopLeft)
+{
+    const TextShift shifts[] = {{}, {5, -3}, {-4, 7}, GraphicTextShift(-2.5f, 1.5f, 2.0f)};
+    for (const TextShift& shift : shifts) {
+        GraphicTextList texts;
+        const int32_t index = AddGraphicText(texts, 1, shift);
+        const MmRect box = GraphicTextBox(texts.Texts[size_t(index)], {35, 14}, shift);
+        EXPECT_EQ(box.left, 0) << shift.x << ", " << shift.y;
+        EXPECT_EQ(box.top, 0) << shift.x << ", " << shift.y;
+    }
+    GraphicTextList texts;
+    AddGraphicText(texts, 1, GraphicTextShift(0, 0, 1.5f));
+    EXPECT_FALSE(std::signbit(texts.Texts[1].X)); // files show 0, not -0
+    EXPECT_FALSE(std::signbit(texts.Texts[1].Y));
 }
 
 TEST(GraphicTexts, StaleOrDeletedIndexChangesNothing)
 {
     GraphicTextList texts;
-    AddGraphicText(texts, 1);
-    AddGraphicText(texts, 1);
+    AddGraphicText(texts, 1, {});
+    AddGraphicText(texts, 1, {});
     ASSERT_TRUE(DeleteGraphicText(texts, 1));
     for (int32_t index : {-1, 0, 1, 3, 99}) {
         EXPECT_FALSE(IsLiveGraphicText(texts, index)) << index;
@@ -90,7 +110,7 @@ TEST(GraphicTexts, HitTestFollowsTheDrawnPlace)
 TEST(GraphicTexts, DeletedTextCannotBeHit)
 {
     GraphicTextList texts;
-    AddGraphicText(texts, 1);
+    AddGraphicText(texts, 1, {});
     texts.Texts[1].X = 5;
     texts.Texts[1].Y = 5;
     ASSERT_EQ(HitGraphicText(texts, 6, 6, {}, PerCharacter), 1);
@@ -114,7 +134,7 @@ TEST(GraphicTexts, DragMovesTheTextByTheDraggedDistanceTimesTheViewFactor)
     for (const Case& c : cases) {
         GraphicText text{8, 6, "Note", "Arial", "10", 0};
         GraphicTextDrag drag;
-        const MmRect frame = drag.Start(text, {35, 14}, 5, 4, c.factor, c.shift);
+        const MmRect frame = drag.Start(1, text, {35, 14}, 5, 4, c.factor, c.shift);
         EXPECT_TRUE(drag.Active());
         EXPECT_FLOAT_EQ(frame.left, (8 + c.shift.x) / c.factor);
         EXPECT_FLOAT_EQ(frame.top, (6 + c.shift.y) / c.factor);
@@ -131,6 +151,26 @@ TEST(GraphicTexts, DragMovesTheTextByTheDraggedDistanceTimesTheViewFactor)
     }
 }
 
+// The view moving under a drag takes the frame along: the frame stays where
+// the text, moved by what the mouse moved, will be drawn in the new view.
+TEST(GraphicTexts, AViewChangeDuringADragKeepsTheFrameWhereTheDropLands)
+{
+    GraphicText text{8, 6, "Note", "Arial", "10", 0};
+    GraphicTextDrag drag;
+    drag.Start(3, text, {35, 14}, 5, 4, 1, {});
+    EXPECT_EQ(drag.Index(), 3);
+    drag.Move(5 + 7, 4 - 2);
+    const MmRect frame = drag.Reframe(2, {3, 4});
+    EXPECT_FLOAT_EQ(frame.left, (8 + 3) / 2.0f + 7);
+    EXPECT_FLOAT_EQ(frame.top, (6 + 4) / 2.0f - 2);
+    EXPECT_FLOAT_EQ(frame.width, 10 / 2.0f);
+    EXPECT_FLOAT_EQ(drag.Move(5 + 7, 4 - 2).left, frame.left);
+    drag.End(text);
+    const MmRect dropped = GraphicTextBox(text, {35, 14}, {3, 4});
+    EXPECT_NEAR(dropped.left / 2, frame.left, 1e-4);
+    EXPECT_NEAR(dropped.top / 2, frame.top, 1e-4);
+}
+
 // Exactly: a text that only was clicked is no changed text. The factors
 // are ones whose conversion there and back loses the last bits.
 TEST(GraphicTexts, DragEndingWhereItStartedKeepsThePosition)
@@ -140,7 +180,7 @@ TEST(GraphicTexts, DragEndingWhereItStartedKeepsThePosition)
         for (const bool moved : {false, true}) {
             GraphicText text = before;
             GraphicTextDrag drag;
-            drag.Start(text, {35, 14}, 5.1f, 4.3f, factor, {2, -1});
+            drag.Start(1, text, {35, 14}, 5.1f, 4.3f, factor, {2, -1});
             if (moved) {
                 drag.Move(9, 9);
                 drag.Move(5.1f, 4.3f); // and back

@@ -69,6 +69,55 @@ struct EvaluationView : measurement::ResultView {
     void DisableCircleControls() override {}
 };
 
+// Text colours (0x00BBGGRR) that nothing else of the graphic takes.
+constexpr int32_t kMagenta = 0xFF00FF;
+constexpr int32_t kCyan = 0xFFFF00;
+
+// Where the picture shows a text of one of those colours: the box of its
+// pixels, each channel of the colour full, the others low.
+QRect PixelsOf(const QImage& image, int32_t colour)
+{
+    const auto near = [](int channel, int full) { return full ? channel > 150 : channel < 90; };
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (near(c.red(), colour & 0xFF) && near(c.green(), colour & 0xFF00) && near(c.blue(), colour & 0xFF0000))
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The points become a quarter of a circle of radius 20 about (0, 0): the view
+// centred on the values lies off the circle's centre.
+void QuarterArc()
+{
+    platform::GridModel& table = Measurement().PointTable;
+    const int n = 31;
+    ASSERT_TRUE(table.SetRows(n + 1));
+    for (int i = 0; i < n; ++i) {
+        const double t = std::acos(-1.0) / 2 * i / (n - 1);
+        table.SetTextMatrix(i + 1, 1, numtext::Format(20 * std::cos(t), "0.0000"));
+        table.SetTextMatrix(i + 1, 2, numtext::Format(20 * std::sin(t), "0.0000"));
+        table.SetTextMatrix(i + 1, 3, numtext::Format(0.0, "0.0000"));
+    }
+    measurement::PointsChanged(Measurement());
+}
+
+// A view of the graphic as the bars, the Maßstab and the Optionen leave it.
+struct View {
+    bool manual = false;
+    int16_t diffX = 0, diffY = 0;
+    float scale = 1.5f;
+    bool transValue = false; // centred on the values: the points a quarter arc off the circle's centre
+};
+
+// A row of a table of views.
+struct NamedView {
+    const char* name;
+    View view;
+};
+
 class GraphicWindowTest : public ::testing::Test {
 protected:
     GraphicWindowTest()
@@ -111,6 +160,54 @@ protected:
         measurement::CalculateResults(Measurement(), view);
         ASSERT_TRUE(view.failures.empty()) << view.failures.front();
     }
+    // A new window on circle_360.ovx, 500 × 500, showing `v`.
+    void ShowView(const View& v)
+    {
+        Measurement() = measurement::MeasurementContext{};
+        Graphic() = report::GraphicState{};
+        MakeWindow();
+        report::AppSettings().Manual = false;
+        report::AppSettings().DiffX = report::AppSettings().DiffY = 0;
+        report::AppSettings().TransValue = v.transValue;
+        LoadAndEvaluate({500, 500});
+        if (v.transValue) {
+            QuarterArc();
+            measurement::CalculateResults(Measurement(), view);
+            ASSERT_GT(Graphic().ViewCentreX, 5.0f);
+            ASSERT_GT(Graphic().ViewCentreY, 5.0f);
+        }
+        MoveView(v.manual, v.diffX, v.diffY, v.scale);
+    }
+    // The bars' view, as they leave it in the settings, and the Maßstab of
+    // the combo box; the graphic redrawn in it.
+    void MoveView(bool manual, int16_t diffX, int16_t diffY, float scale)
+    {
+        report::ProgramSettings& o = report::AppSettings();
+        o.Manual = manual;
+        o.DiffX = diffX;
+        o.DiffY = diffY;
+        o.LeftTop = static_cast<int16_t>(std::lround(Graphic().ViewScaleTop));
+        o.WidthHeight = static_cast<int16_t>(std::lround(Graphic().ViewScaleWidth));
+        Measurement().Settings.Scale = scale;
+        window->DefApplicationGraphic();
+        ASSERT_FLOAT_EQ(Measurement().Settings.Scale, scale);
+        window->Redraw();
+    }
+    // Text `index` (made when missing) as `wording` in `colour`, 12 points,
+    // stored where the current view draws it at (fx, fy) of the picture's side.
+    void PlaceText(size_t index, const char* wording, int32_t colour, float fx, float fy)
+    {
+        measurement::GraphicTextList& texts = Measurement().GraphicTexts;
+        while (size_t(texts.UBound()) < index) {
+            texts.Texts.emplace_back();
+            ++texts.Count;
+        }
+        const float side = 2 * Graphic().ViewHalfSide;
+        const report::TextShift shift =
+            report::GraphicTextShift(Graphic().ViewCentreX, Graphic().ViewCentreY, Measurement().Settings.Scale);
+        texts.Texts[index] = {fx * side - shift.x, fy * side - shift.y, wording, "Arial", "12", colour};
+    }
+    QImage Shown() const { return window->picGraphic->grab().toImage(); }
     // Mouse position in pixels of a metafile point.
     QPoint Pixel(float xs, float ys) const
     {
@@ -270,93 +367,28 @@ TEST_F(GraphicWindowTest, DragMovesTheTextByTheDraggedDistance)
     EXPECT_NEAR(text.Y, 30 + Graphic().ViewFactor * mmY, 1e-3);
 }
 
-// Where the picture shows a magenta text (a colour nothing else of the graphic
-// takes): the box of its magenta pixels.
-QRect MagentaPixels(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 150 && c.blue() > 150 && c.green() < 90)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
-
-// The points become a quarter of a circle of radius 20 about (0, 0): the view
-// centred on the values lies off the circle's centre.
-void QuarterArc()
-{
-    platform::GridModel& table = Measurement().PointTable;
-    const int n = 31;
-    ASSERT_TRUE(table.SetRows(n + 1));
-    for (int i = 0; i < n; ++i) {
-        const double t = std::acos(-1.0) / 2 * i / (n - 1);
-        table.SetTextMatrix(i + 1, 1, numtext::Format(20 * std::cos(t), "0.0000"));
-        table.SetTextMatrix(i + 1, 2, numtext::Format(20 * std::sin(t), "0.0000"));
-        table.SetTextMatrix(i + 1, 3, numtext::Format(0.0, "0.0000"));
-    }
-    measurement::PointsChanged(Measurement());
-}
-
 // A text is picked, framed and dropped where the picture shows it, whatever
 // the view: automatic (the horizontal bar's DiffX moves nothing there),
 // manual panned at any Maßstab, and centred on the measured values.
 TEST_F(GraphicWindowTest, ATextIsPickedAndDroppedWhereItIsDrawn)
 {
-    struct Case {
-        const char* name;
-        bool manual;
-        int16_t diffX, diffY;
-        float scale;
-        bool transValue;
+    const NamedView cases[] = {
+        {"automatic", {false, 0, 0, 1.5f}},
+        {"automatic, horizontal bar at 15", {false, 15, 0, 1.5f}},
+        {"manual, panned, Maßstab 0.5", {true, 6, -12, 0.5f}},
+        {"manual, panned, Maßstab 1.0", {true, 6, -12, 1.0f}},
+        {"manual, panned, Maßstab 2.0", {true, 6, -12, 2.0f}},
+        {"automatic, centred on the values", {false, 0, 0, 1.5f, true}},
     };
-    const Case cases[] = {
-        {"automatic", false, 0, 0, 1.5f, false},
-        {"automatic, horizontal bar at 15", false, 15, 0, 1.5f, false},
-        {"manual, panned, Maßstab 0.5", true, 6, -12, 0.5f, false},
-        {"manual, panned, Maßstab 1.0", true, 6, -12, 1.0f, false},
-        {"manual, panned, Maßstab 2.0", true, 6, -12, 2.0f, false},
-        {"automatic, centred on the values", false, 0, 0, 1.5f, true},
-    };
-    for (const Case& c : cases) {
+    for (const NamedView& c : cases) {
         SCOPED_TRACE(c.name);
-        Measurement() = measurement::MeasurementContext{};
-        Graphic() = report::GraphicState{};
-        MakeWindow();
-        report::AppSettings().Manual = false;
-        report::AppSettings().DiffX = report::AppSettings().DiffY = 0;
-        report::AppSettings().TransValue = c.transValue;
-        LoadAndEvaluate({500, 500});
-        if (c.transValue) {
-            QuarterArc();
-            measurement::CalculateResults(Measurement(), view);
-            ASSERT_GT(Graphic().ViewCentreX, 5.0f);
-            ASSERT_GT(Graphic().ViewCentreY, 5.0f);
-        }
-        // The bars' view, as they leave it in the settings; the Maßstab of the combo box.
-        report::ProgramSettings& o = report::AppSettings();
-        o.Manual = c.manual;
-        o.DiffX = c.diffX;
-        o.DiffY = c.diffY;
-        o.LeftTop = static_cast<int16_t>(std::lround(Graphic().ViewScaleTop));
-        o.WidthHeight = static_cast<int16_t>(std::lround(Graphic().ViewScaleWidth));
-        Measurement().Settings.Scale = c.scale;
-        window->DefApplicationGraphic();
-        ASSERT_FLOAT_EQ(Measurement().Settings.Scale, c.scale);
+        ASSERT_NO_FATAL_FAILURE(ShowView(c.view));
         // Stored where it shows in the middle of the upper half, whatever the view moves it by.
-        const float side = 2 * Graphic().ViewHalfSide;
-        measurement::GraphicText& text = Measurement().GraphicTexts.Texts[1];
         // Capitals and a digit: no descender that a line of the graphic could hide.
-        text.Text = "MESSWERT 1";
-        text.FontSize = "12";
-        text.Color = 0xFF00FF;
-        text.X = 0.3f * side - Graphic().ViewCentreX * c.scale;
-        text.Y = 0.3f * side + Graphic().ViewCentreY * c.scale;
+        PlaceText(1, "MESSWERT 1", kMagenta, 0.3f, 0.3f);
         window->Redraw();
 
-        const QRect drawn = MagentaPixels(window->picGraphic->grab().toImage());
+        const QRect drawn = PixelsOf(Shown(), kMagenta);
         ASSERT_FALSE(drawn.isEmpty()) << "the text is not in sight";
         ASSERT_GE(drawn.width(), 20);
         const QPoint middle = drawn.center();
@@ -387,11 +419,131 @@ TEST_F(GraphicWindowTest, ATextIsPickedAndDroppedWhereItIsDrawn)
         QTest::mouseMove(window->picGraphic, middle + by);
         EXPECT_TRUE(window->shpTextbox->geometry().contains(middle + by));
         QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, middle + by);
-        const QRect dropped = MagentaPixels(window->picGraphic->grab().toImage());
+        const QRect dropped = PixelsOf(Shown(), kMagenta);
         EXPECT_LE((dropped.topLeft() - drawn.topLeft() - by).manhattanLength(), 2)
             << "drawn at " << dropped.x() << ", " << dropped.y() << " after a drag from " << drawn.x() << ", "
             << drawn.y();
         EXPECT_LE((dropped.bottomRight() - drawn.bottomRight() - by).manhattanLength(), 2);
+    }
+}
+
+// A press of another button ends a drag: the frame goes, the text stays, no
+// menu opens and nothing is picked anew, and no later click drops a text. A
+// drop moves the dragged text by what the mouse moved, into the frame, also
+// when the view moved under the drag.
+TEST_F(GraphicWindowTest, ADragEndsByAnotherButtonAndDropsTheDraggedTextAtTheFrame)
+{
+    struct Case {
+        const char* name;
+        Qt::MouseButton other; // pressed and released during the drag; NoButton: the drag ends by its drop
+        bool ontoTheOtherText;
+        bool viewMoves; // the bars pan the view while the left button is held
+    };
+    const Case cases[] = {
+        {"right button on the other text", Qt::RightButton, true, false},
+        {"middle button on the other text", Qt::MiddleButton, true, false},
+        {"right button on the paper", Qt::RightButton, false, false},
+        {"right button on the other text after the view moved", Qt::RightButton, true, true},
+        {"the view moves, then the drop", Qt::NoButton, false, true},
+    };
+    const QPoint by(37, 23);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(ShowView({true, 6, -12, 1.0f}));
+        PlaceText(1, "MESSWERT 1", kMagenta, 0.35f, 0.3f);
+        PlaceText(2, "ZWEITER MESSWERT", kCyan, 0.35f, 0.65f); // wider: its middle lies off the first one's
+        window->Redraw();
+        QRect dragged = PixelsOf(Shown(), kMagenta);
+        QRect other = PixelsOf(Shown(), kCyan);
+        ASSERT_FALSE(dragged.isEmpty());
+        ASSERT_FALSE(other.isEmpty());
+        Measurement().Document.Modified = false;
+        popUps.clear();
+
+        const QPoint from = dragged.center();
+        QTest::mousePress(window->picGraphic, Qt::LeftButton, {}, from);
+        ASSERT_TRUE(window->shpTextbox->isVisible());
+        ASSERT_EQ(Graphic().PickedText, 1);
+        // Where the frame lies against the drawn text.
+        const QPoint frameToText = dragged.topLeft() - window->shpTextbox->geometry().topLeft();
+        if (c.viewMoves) {
+            ASSERT_NO_FATAL_FAILURE(MoveView(true, -4, 5, 1.0f));
+            const QRect unmoved = dragged;
+            dragged = PixelsOf(Shown(), kMagenta);
+            other = PixelsOf(Shown(), kCyan);
+            ASSERT_FALSE(dragged.isEmpty());
+            ASSERT_GT((dragged.topLeft() - unmoved.topLeft()).manhattanLength(), 50) << "the view did not move";
+        }
+        const QPoint paper(450, 450);
+        if (c.other == Qt::NoButton) {
+            QTest::mouseMove(window->picGraphic, from + by);
+            const QRect frame = window->shpTextbox->geometry();
+            QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, from + by);
+            const QRect dropped = PixelsOf(Shown(), kMagenta);
+            EXPECT_LE((dropped.topLeft() - dragged.topLeft() - by).manhattanLength(), 2)
+                << "dropped at " << dropped.x() << ", " << dropped.y() << " after a drag from " << dragged.x()
+                << ", " << dragged.y();
+            EXPECT_LE((dropped.topLeft() - frame.topLeft() - frameToText).manhattanLength(), 2)
+                << "dropped at " << dropped.x() << ", " << dropped.y() << ", the frame at " << frame.x() << ", "
+                << frame.y();
+            EXPECT_TRUE(Measurement().Document.Modified);
+        } else {
+            const QPoint at = c.ontoTheOtherText ? other.center() : paper;
+            QTest::mouseMove(window->picGraphic, at);
+            QTest::mousePress(window->picGraphic, c.other, {}, at);
+            EXPECT_FALSE(window->shpTextbox->isVisible()) << "the drag goes on";
+            QTest::mouseRelease(window->picGraphic, c.other, {}, at);
+            QTest::mouseMove(window->picGraphic, paper);
+            EXPECT_FALSE(window->shpTextbox->isVisible()) << "the frame follows the mouse";
+            // The left button let go on the paper, then a click there.
+            QTest::mouseRelease(window->picGraphic, Qt::LeftButton, {}, paper);
+            QTest::mouseClick(window->picGraphic, Qt::LeftButton, {}, paper);
+            EXPECT_TRUE(popUps.empty()) << "a menu opened";
+            EXPECT_EQ(Graphic().PickedText, 1) << "picked anew";
+            EXPECT_EQ(PixelsOf(Shown(), kMagenta), dragged) << "the dragged text moved";
+            EXPECT_FALSE(Measurement().Document.Modified);
+        }
+        EXPECT_FALSE(window->shpTextbox->isVisible());
+        EXPECT_EQ(PixelsOf(Shown(), kCyan), other) << "the other text moved";
+    }
+}
+
+// "T" puts the new text in sight at the picture's top left, whatever the view
+// moves stored positions by, and it is picked where it shows.
+TEST_F(GraphicWindowTest, ANewTextAppearsAtThePicturesTopLeft)
+{
+    const NamedView cases[] = {
+        {"automatic", {false, 0, 0, 1.5f}},
+        {"manual, panned left", {true, -40, 0, 1.0f}},
+        {"manual, panned up", {true, 0, 40, 1.0f}},
+        {"manual, panned right and down, Maßstab 2.0", {true, 6, -12, 2.0f}},
+        {"automatic, centred on the values", {false, 0, 0, 1.5f, true}},
+    };
+    for (const NamedView& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(ShowView(c.view));
+        Measurement().Document.Modified = false;
+        const QImage before = Shown();
+        window->AddGraphicText();
+        const QImage after = Shown();
+        ASSERT_EQ(after.size(), before.size());
+        QRect added;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    added |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(Measurement().Document.Modified);
+        EXPECT_FALSE(added.isEmpty()) << "the new text is not in sight";
+        if (added.isEmpty())
+            continue;
+        EXPECT_LT(added.left(), added.height()) << "drawn at " << added.x() << ", " << added.y();
+        EXPECT_LT(added.top(), added.height()) << "drawn at " << added.x() << ", " << added.y();
+        EXPECT_GT(added.width(), 3 * added.height()) << "the text is cut off";
+
+        popUps.clear();
+        QTest::mouseClick(window->picGraphic, Qt::RightButton, {}, added.center());
+        EXPECT_EQ(Graphic().PickedText, Measurement().GraphicTexts.UBound());
+        EXPECT_EQ(popUps.size(), 1u);
     }
 }
 
