@@ -448,6 +448,18 @@ int Inked(const QImage& page, int x)
     return n;
 }
 
+// The designer's page of a table: a grid line down the body at the left
+// edge of every column but the first. The last column's left edge (pixels).
+int ExpectLinesAtColumnEdges(const QImage& page, const std::vector<std::int32_t>& widths)
+{
+    int left = 0;
+    for (std::size_t col = 0; col + 1 < widths.size(); ++col) {
+        left += platform::units::TwipsToPixels(widths[col]);
+        EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
+    }
+    return left;
+}
+
 } // namespace
 
 TEST_F(PropertyDialogTest, FootBandHeightAndGridThroughEditProperties)
@@ -1148,15 +1160,10 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
         EXPECT_LE(sum, table.Width) << "every column inside the table";
         ExpectSavedWidths(w, path, c.widths);
 
-        // The designer's page: a grid line down the body at every column's
-        // left edge, and the last column's right edge on the table.
+        // The designer's page: the last column's right edge on the table.
         const QImage page = widget->grab().toImage();
-        int left = 0;
-        for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
-            left += platform::units::TwipsToPixels(c.widths[col]);
-            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
-        }
-        EXPECT_LE(left + platform::units::TwipsToPixels(c.widths.back()), page.width());
+        EXPECT_LE(ExpectLinesAtColumnEdges(page, c.widths) + platform::units::TwipsToPixels(c.widths.back()),
+                  page.width());
 
         if (!queueMissing.empty())
             continue;
@@ -1223,13 +1230,7 @@ TEST_F(PropertyDialogTest, AColumnCountTooLargeForTheTableIsRefusedWithTheGreate
         EXPECT_LE(sum, table.Width);
         ExpectSavedWidths(w, path, c.widths);
 
-        // The page draws a grid line down the body at every column's left edge.
-        const QImage page = widget->grab().toImage();
-        int left = 0;
-        for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
-            left += platform::units::TwipsToPixels(c.widths[col]);
-            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
-        }
+        ExpectLinesAtColumnEdges(widget->grab().toImage(), c.widths);
     }
 }
 
