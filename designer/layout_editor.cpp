@@ -31,6 +31,20 @@ float Snapped(float v)
     return rest <= kGridStep / 2 ? v - rest : v + kGridStep - rest;
 }
 
+// Whether the page can show the rubber band's element once snapped, so
+// that it can be selected, moved and deleted: a box needs both extents, a
+// line one of them.
+bool ShowsOnce(ElementKind kind, float width, float height)
+{
+    try {
+        const bool wide = Whole(Snapped(width)) != 0;
+        const bool high = Whole(Snapped(height)) != 0;
+        return kind == ElementKind::Line ? wide || high : wide && high;
+    } catch (const EditorError&) {
+        return true; // too large to snap: the creation reports it
+    }
+}
+
 } // namespace
 
 void SnapTo(IEditorControl& c, float maxWidth, float maxHeight)
@@ -278,6 +292,12 @@ void LayoutEditor::DrawLine(BandId band, float x1, float y1, float x2, float y2)
 void LayoutEditor::CreateElement(BandId band, ElementKind kind)
 {
     DrawLine(band, m_insertStartX, m_insertStartY, m_insertLastX, m_insertLastY);
+    const float width = std::fabs(m_insertLastX - m_insertStartX);
+    const float height = std::fabs(m_insertLastY - m_insertStartY);
+    if (!ShowsOnce(kind, width, height)) {
+        m_host.SetBandPointers(PointerDefault);
+        return;
+    }
     int& counter = m_doc.Counter(band, kind);
     // The index stays a 16-bit number, as in the template file.
     if (counter >= kMaxElementIndex)
@@ -292,7 +312,7 @@ void LayoutEditor::CreateElement(BandId band, ElementKind kind)
     // The rubber band in any direction: its smaller corner and its extent.
     const float left = std::min(m_insertStartX, m_insertLastX);
     const float top = std::min(m_insertStartY, m_insertLastY);
-    c.Move(left, top, std::fabs(m_insertLastX - m_insertStartX), std::fabs(m_insertLastY - m_insertStartY));
+    c.Move(left, top, width, height);
     VisitElement(m_doc, ref, [](auto& e) {
         if constexpr (requires { e.ForeColor; })
             e.ForeColor = 0;

@@ -299,14 +299,37 @@ void FitCols(std::vector<std::int32_t>& widths, std::int32_t tableWidth)
 // field holds no number.
 std::int32_t TableWidth(const TableDialogState& d) { return d.pos.Width.Twips().value_or(d.pos.Width.twips); }
 
+std::optional<std::int16_t> TypedCols(const TableDialogState& d)
+{
+    const auto number = numtext::ToNumber(d.ColsText);
+    return number ? numtext::CInt(*number) : std::nullopt;
+}
+
 } // namespace
+
+std::int32_t GreatestCols(const TableDialogState& d)
+{
+    const std::int32_t table = TableWidth(d);
+    if (table <= 0)
+        return std::numeric_limits<std::int16_t>::max();
+    return std::max(kLeastCols, table / kNarrowestColWidth);
+}
+
+std::string ColsRefusal(const TableDialogState& d)
+{
+    const auto cols = TypedCols(d);
+    if (!cols || *cols < kLeastCols)
+        return SmallestValueText(kLeastCols);
+    if (*cols != d.Cols() && *cols > GreatestCols(d))
+        return LargestValueText(GreatestCols(d));
+    return {};
+}
 
 bool EnterCols(TableDialogState& d)
 {
-    const auto number = numtext::ToNumber(d.ColsText);
-    const auto cols = number ? numtext::CInt(*number) : std::nullopt;
-    if (!cols || *cols < 3)
+    if (!ColsRefusal(d).empty())
         return false;
+    const auto cols = TypedCols(d);
     if (*cols != d.Cols()) {
         d.SetCols(*cols);
         FitCols(d.ColWidth, TableWidth(d));
@@ -357,8 +380,7 @@ bool TakeTypedCols(TableDialogState& d)
 {
     if (!d.ColsEnabled)
         return true;
-    const auto number = numtext::ToNumber(d.ColsText);
-    const auto cols = number ? numtext::CInt(*number) : std::nullopt;
+    const auto cols = TypedCols(d);
     if (cols && *cols == d.Cols())
         return true;
     return EnterCols(d);

@@ -150,9 +150,21 @@ struct TableDialogState {
 
 // The column box: one column decided by the program, or the designed ones.
 void SetVarCols(TableDialogState& dialog, bool checked);
-// Enter in the count field: false (the message is due, nothing changed)
-// below 3 or when the text is no 16-bit number. A new count keeps every
-// column inside the table's width (the position field's, else the stored).
+inline constexpr std::int32_t kLeastCols = 3;
+// Twips: a measured value fits into a column this wide.
+inline constexpr std::int32_t kNarrowestColWidth = 567;
+// The greatest count whose columns all get kNarrowestColWidth inside the
+// table's width (the position field's, else the stored), kLeastCols at
+// least; a table of no width sets no limit.
+std::int32_t GreatestCols(const TableDialogState& dialog);
+// The message Enter in the count field gives for its text, empty when the
+// count passes: "Kleinster Wert ist 3" below 3 or for no 16-bit number,
+// "Größter Wert ist <GreatestCols>" above that (the count the preview
+// shows passes, whatever its widths).
+std::string ColsRefusal(const TableDialogState& dialog);
+// Enter in the count field: false (ColsRefusal's message is due, nothing
+// changed) when ColsRefusal refuses. A new count keeps every column inside
+// the table's width.
 bool EnterCols(TableDialogState& dialog);
 
 // A column border dragged in the preview: column `col` becomes `width`
@@ -167,7 +179,7 @@ void DragColWidth(TableDialogState& dialog, int col, std::int32_t width, std::in
 void FitColsToTypedWidth(TableDialogState& dialog);
 
 // OK of the table dialog: a count typed without Enter is taken as Enter
-// takes it; false (the message of Enter is due, nothing changed) when Enter
+// takes it; false (ColsRefusal's message is due, nothing changed) when Enter
 // would refuse it. A disabled field or the count the preview shows passes.
 bool TakeTypedCols(TableDialogState& dialog);
 

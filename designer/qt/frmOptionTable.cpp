@@ -182,7 +182,7 @@ void frmOptionTable::txtCols_Enter()
     Table().ColsText = txtCols->text().toStdString();
     ReadPositions(Table().pos); // new columns fit the width the field shows
     if (!EnterCols(Table())) {
-        platform::messageBox(SmallestValueText(3), platform::vbOKOnly);
+        platform::messageBox(ColsRefusal(Table()), platform::vbOKOnly);
         return;
     }
     SyncPreview();
@@ -210,7 +210,7 @@ bool frmOptionTable::CheckOk()
         return false;
     // OK takes the count the field shows, typed with Enter or not.
     if (!TakeTypedCols(Table())) {
-        platform::messageBox(SmallestValueText(3), platform::vbOKOnly);
+        platform::messageBox(ColsRefusal(Table()), platform::vbOKOnly);
         txtCols->setFocus();
         return false;
     }

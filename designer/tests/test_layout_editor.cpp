@@ -191,14 +191,20 @@ TEST_F(LayoutEditorTest, InsertCreatesASnappedCopyOfThePrototype)
     EXPECT_EQ(host.modified, 1);
 }
 
-TEST_F(LayoutEditorTest, AClickInsertsAnEmptyElementAtTheSnappedPoint)
+// A click would give an element of no size, which nothing could select,
+// move or delete: it inserts nothing and ends the insert mode.
+TEST_F(LayoutEditorTest, AClickInsertsNothing)
 {
     editor.mnuInsertItem_Click(0);
     editor.BandMouseDown(BandId::Head, LeftButton, 0, 80, 100, {});
     editor.BandMouseUp(BandId::Head, LeftButton);
-    const TextBoxElement* e = doc.picHead.Text.Find(1);
-    ASSERT_TRUE(e);
-    EXPECT_EQ((std::array{e->Left, e->Top, e->Width, e->Height}), (std::array{57, 114, 0, 0}));
+    EXPECT_EQ(doc.picHead.Text.Count(), 0);
+    EXPECT_EQ(doc.Counter(BandId::Head, ElementKind::Text), 0);
+    EXPECT_TRUE(editor.Controls().empty());
+    EXPECT_EQ(doc.insertFlags, InsertFlags{});
+    EXPECT_EQ(host.endInsert, 1);
+    EXPECT_EQ(host.pointer, PointerDefault);
+    EXPECT_EQ(host.modified, 0);
 }
 
 TEST_F(LayoutEditorTest, ADragUpAndLeftIsNormalisedInEveryBand)

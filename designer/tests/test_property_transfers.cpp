@@ -495,6 +495,44 @@ TEST(TableTransfer, ANewColumnCountStaysInsideTheTable)
     }
 }
 
+// A count whose columns could not each be kNarrowestColWidth wide in the
+// table is refused with the greatest that can, 3 at least; the count the
+// preview shows passes, and a table of no width sets no limit.
+TEST(TableTransfer, ACountTooLargeForTheTableIsRefusedWithTheGreatest)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> stored;
+        std::string widthField; // empty: as the Get transfer showed it
+        std::string count;
+        std::string refusal; // empty: taken
+        std::vector<std::int32_t> widths;
+    };
+    const std::vector<Case> cases = {
+        {"the greatest", {3307, 3307, 3307}, "", "17", "", {}},
+        {"one more", {3307, 3307, 3307}, "", "18", "Größter Wert ist 17", {3307, 3307, 3307}},
+        {"999", {3307, 3307, 3307}, "", "999", "Größter Wert ist 17", {3307, 3307, 3307}},
+        {"a narrower width typed", {1200, 900, 1000}, "50", "6", "Größter Wert ist 5", {1200, 900, 1000}},
+        {"too narrow for three: three still", {200, 200, 200, 200, 200}, "20", "3", "", {200, 200, 200}},
+        {"too narrow for three: no more", {200, 200, 200}, "20", "4", "Größter Wert ist 3", {200, 200, 200}},
+        {"below 3 first", {3307, 3307, 3307}, "", "2", "Kleinster Wert ist 3", {3307, 3307, 3307}},
+        {"the count shown", std::vector<std::int32_t>(20, 496), "", "20", "", std::vector<std::int32_t>(20, 496)},
+        {"a table of no width", {1000, 1000, 1000}, "0", "40", "", std::vector<std::int32_t>(40, 1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDialogState d = TableDialogOn(c.stored, c.widthField);
+        d.ColsText = c.count;
+        EXPECT_EQ(ColsRefusal(d), c.refusal);
+        EXPECT_EQ(EnterCols(d), c.refusal.empty());
+        if (!c.widths.empty()) {
+            EXPECT_EQ(d.ColWidth, c.widths);
+        }
+        for (const std::int32_t width : d.ColWidth)
+            EXPECT_GT(width, 0);
+    }
+}
+
 // A border dragged in the preview keeps every column inside the table: a
 // column dragged wider takes the twips from its right neighbour, then the
 // next, down to the narrowest each, and stops where they have no more; one

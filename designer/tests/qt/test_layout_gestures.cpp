@@ -3,6 +3,13 @@
 // Mouse events go in through the window's QWindow, as the user gives them.
 #include "layout_window_fixture.h"
 
+#include "measurement/modOvalixFile.h"
+#include "platform/tests/scratch_folder.h"
+#include "report/modReportCommand.h"
+#include "report/program_settings.h"
+#include "report/modGraphicState.h"
+
+#include <QAction>
 #include <QFrame>
 #include <QWindow>
 
@@ -41,6 +48,26 @@ std::string LineEndingWith(const std::string& path, const std::string& tail)
 
 using layout_test::Box;
 using layout_test::BoxOf;
+
+// Ovalix's value report of the shipped sample measurement with the template
+// at `path`, composed for the preview (the pages counted, not shown).
+report::ComposeResult ComposeValueReport(const std::string& path)
+{
+    measurement::MeasurementContext m;
+    std::string error;
+    EXPECT_TRUE(measurement::ReadOvalixBytes(
+        platform::test::readWholeFile(platform::programFolder() + "/samples/bearing_seat_d40.ovx"), m, error))
+        << error;
+    report::ProgramSettings settings;
+    settings.PrintValueCart = true;
+    report::GraphicState graphic;
+    report::frmSheetsmith holder;
+    struct Counted : report::PreviewHandOff {
+        void Preview(std::int16_t, const std::vector<std::string>&) override {}
+        void PrintDirect(std::int16_t, const std::vector<std::string>&, std::int16_t, std::int16_t, bool) override {}
+    } handOff;
+    return report::PrintReport(holder, {report::ReportKind::Values, path, false, {}}, {m, settings, graphic}, handOff);
+}
 
 class LayoutGestures : public layout_test::LayoutWindowTest {
 protected:
@@ -417,4 +444,169 @@ TEST_F(LayoutGestures, ATemplateWithBandsPastThePageOpensWithAMessage)
     for (const char* part :
          {"the head band (29910 twips)", "the detail band (10998 twips)", "the foot band (964 twips)", "no room"})
         EXPECT_NE(texts[0].find(part), std::string::npos) << part << " in " << texts[0];
+}
+
+// Insert mode on the sample: a press in a band and the release `by` pixels
+// away (15 twips each). A box that the 1 mm grid would leave 0 twips wide or
+// high (a line: both) is not inserted: the element count, the counter and
+// the saved file stay as they were, and the insert mode ends all the same.
+// One that keeps a size is inserted as before, shown, and in Design mode a
+// click on it selects it.
+TEST_F(LayoutGestures, AReleaseThatGivesNoVisibleSizeInsertsNothing)
+{
+    RecordingApplication& w = openSample();
+    w.designer::frmApplication::mnuModeItem_Click(0); // inserting needs Design off
+    ASSERT_FALSE(w.Layout().Editor().DesignMode());
+    ASSERT_TRUE(w.Files().Save());
+    const std::vector<std::string> unchanged = FileLines(m_path);
+
+    // Insert menu items 0 to 4.
+    const ElementKind kinds[] = {ElementKind::Text, ElementKind::Label, ElementKind::Line, ElementKind::Graphic,
+                                 ElementKind::Table};
+    struct Case {
+        const char* name;
+        int item;
+        BandId band;
+        QPoint by;
+        bool inserted;
+    };
+    // The cases that insert nothing come first: the file stays the sample's.
+    const Case cases[] = {
+        {"text, a click", 0, BandId::Detail, {0, 0}, false},
+        {"label, a click in the head band", 1, BandId::Head, {0, 0}, false},
+        {"graphic, a click in the head band", 3, BandId::Head, {0, 0}, false},
+        {"table, a click", 4, BandId::Detail, {0, 0}, false},
+        {"table, a pixel each way", 4, BandId::Detail, {-1, 1}, false},
+        {"table, flat", 4, BandId::Detail, {-40, 1}, false},
+        {"label, narrow", 1, BandId::Head, {-1, 20}, false},
+        {"line, a click", 2, BandId::Detail, {0, 0}, false},
+        {"line, a pixel each way", 2, BandId::Head, {-1, 1}, false},
+        {"label, two pixels each way: 1 mm", 1, BandId::Detail, {-2, 2}, true},
+        {"line, flat", 2, BandId::Head, {-40, 0}, true},
+        {"table", 4, BandId::Detail, {-60, 20}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ElementKind kind = kinds[c.item];
+        const int counter = w.Document().Counter(c.band, kind);
+        QFrame* band = c.band == BandId::Head ? w.picHead : c.band == BandId::Detail ? w.picDetail : w.picFoot;
+        w.designer::frmApplication::mnuInsertItem_Click(c.item);
+        ASSERT_EQ(band->cursor().shape(), Qt::CrossCursor);
+        const QPoint from = bandSpot(band);
+        press(from);
+        if (c.by != QPoint(0, 0)) {
+            moveTo(from + c.by / 2);
+            moveTo(from + c.by);
+        }
+        release(from + c.by);
+
+        EXPECT_EQ(w.Document().insertFlags, templates::InsertFlags{}) << "the insert mode ends";
+        EXPECT_TRUE(w.ToolbarAction(8)->isChecked());
+        EXPECT_EQ(band->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(w.Layout().Editor().RubberBands(c.band).empty());
+        ASSERT_TRUE(w.Files().Save());
+        if (!c.inserted) {
+            EXPECT_EQ(w.Document().Counter(c.band, kind), counter);
+            EXPECT_FALSE(w.Layout().ElementWidget({c.band, kind, counter + 1}));
+            EXPECT_EQ(FileLines(m_path), unchanged) << "nothing new in the file";
+            continue;
+        }
+        ASSERT_EQ(w.Document().Counter(c.band, kind), counter + 1);
+        const templates::ElementRef ref{c.band, kind, counter + 1};
+        QWidget* element = w.Layout().ElementWidget(ref);
+        ASSERT_TRUE(element);
+        EXPECT_TRUE(element->isVisible());
+        EXPECT_NE(FileLines(m_path), unchanged);
+        Box box{};
+        templates::VisitElement(w.Document(), ref, [&box](auto& e) { box = BoxOf(e); });
+        if (kind == ElementKind::Line) {
+            EXPECT_EQ(box.h, 0) << "a flat drag gives a line as before";
+            EXPECT_GT(box.w, 0);
+            continue;
+        }
+        EXPECT_GE(box.w, 57) << box;
+        EXPECT_GE(box.h, 57) << box;
+        EXPECT_FALSE(element->geometry().isEmpty());
+        // Design mode: a click on it selects it; Design off again.
+        w.designer::frmApplication::mnuModeItem_Click(0);
+        click(centre(element));
+        EXPECT_EQ(w.Layout().Editor().SelectedControl(), w.Layout().Editor().Control(ref));
+        w.designer::frmApplication::mnuModeItem_Click(0);
+    }
+}
+
+// A template stored with a text box of 0 x 0 twips and a table of four
+// columns of width 0, as the designer once wrote them, opens as it is: no
+// message, both elements in the document with their sizes, the table's frame
+// on the page; saving writes them back unchanged, and Ovalix's value report
+// is still made with it.
+TEST_F(LayoutGestures, ATemplateWithElementsOfNoSizeStillOpensShowsAndPrints)
+{
+    RecordingApplication& w = openSample();
+    std::ifstream in(m_path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string textHeader =
+        "\"Alignment\",\"BackColor\",\"BorderStyle\",\"FontName\",\"FontBold\",\"FontItalic\",\"FontSize\","
+        "\"FontUnderline\",\"ForeColor\",\"Left\",\"Top\",\"Width\",\"Height\",\"Text\"\r\n";
+    const std::string noSize = "0,16777215,0,\"Arial\",#FALSE#,#FALSE#,8.25,#FALSE#,0,4218,6156,0,0,\"\"";
+    const std::pair<std::string, std::string> edits[] = {
+        {"---Detail----\r\n-------------\r\n\r\n---Textbox---\r\n 0 \r\n" + textHeader,
+         "---Detail----\r\n-------------\r\n\r\n---Textbox---\r\n 1 \r\n" + textHeader + noSize + "\r\n"},
+        {"1,\"VAR\"\r\n 3 \r\n3307,3307,3307,END\r\n", "1,\"FIX\"\r\n 4 \r\n0,0,0,0,END\r\n"},
+    };
+    for (const auto& [from, to] : edits) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::string stored = m_folder.file("no_size.slz");
+    std::ofstream(stored, std::ios::binary) << text;
+
+    m_script.answerOpenFile(stored);
+    w.mnuFileItem_Click(1);
+    ASSERT_EQ(w.Document().CurrentFileName, stored);
+    for (const auto& a : m_script.asked())
+        EXPECT_NE(a.kind, platform::DialogKind::MessageBox) << a.text;
+    const templates::TextBoxElement* box = w.Document().picDetail.Text.Find(1);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(BoxOf(*box), (Box{4218, 6156, 0, 0}));
+    const templates::TableElement* table = w.Document().vsfTableDetail.Find(1);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->ColWidth, (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(table->Tag, "FIX");
+    EXPECT_TRUE(w.Layout().ElementWidget({BandId::Detail, ElementKind::Text, 1}));
+    QWidget* grid = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->isVisible());
+    // Its border: the left edge inked all the way down, the middle blank.
+    const QImage shot = grid->grab().toImage();
+    int edge = 0, middle = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        edge += shot.pixel(0, y) != qRgb(255, 255, 255);
+        middle += shot.pixel(shot.width() / 2, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_EQ(edge, shot.height());
+    EXPECT_EQ(middle, 2) << "only the frame's top and bottom";
+
+    w.SetModified(true);
+    ASSERT_TRUE(w.Files().Save());
+    EXPECT_NE(LineEndingWith(stored, "," + noSize.substr(noSize.find("4218"))), "");
+    EXPECT_NE(LineEndingWith(stored, "0,0,0,0,END"), "");
+    std::vector<std::string> saved = FileLines(stored), opened;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        opened.push_back(line.substr(0, line.size() - 1));
+    ASSERT_EQ(saved.size(), opened.size());
+    // From the bands' elements on: the designer writes its own version, and
+    // the page it lays out fits the band sizes, the sample's as well.
+    constexpr std::ptrdiff_t kOpeningLines = 8;
+    EXPECT_EQ(std::vector<std::string>(saved.begin() + kOpeningLines, saved.end()),
+              std::vector<std::string>(opened.begin() + kOpeningLines, opened.end()));
+
+    // Columns of no width: the report says so, as it always has, and is made.
+    m_script.answerMessageBox(platform::vbOK, "Überlauf: die Werte sind für die Darstellung zu groß.");
+    const report::ComposeResult composed = ComposeValueReport(stored);
+    EXPECT_TRUE(composed.ok) << composed.message;
+    EXPECT_EQ(composed.pages, ComposeValueReport(m_path).pages) << "as many pages as with the sample";
 }

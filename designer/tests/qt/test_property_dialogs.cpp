@@ -35,6 +35,8 @@
 #include <QImage>
 #include <QProcess>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -444,6 +446,18 @@ int Inked(const QImage& page, int x)
     for (int y = 0; y < 150; ++y)
         n += page.pixel(x, y) != qRgb(255, 255, 255);
     return n;
+}
+
+// The designer's page of a table: a grid line down the body at the left
+// edge of every column but the first. The last column's left edge (pixels).
+int ExpectLinesAtColumnEdges(const QImage& page, const std::vector<std::int32_t>& widths)
+{
+    int left = 0;
+    for (std::size_t col = 0; col + 1 < widths.size(); ++col) {
+        left += platform::units::TwipsToPixels(widths[col]);
+        EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
+    }
+    return left;
 }
 
 } // namespace
@@ -1146,15 +1160,10 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
         EXPECT_LE(sum, table.Width) << "every column inside the table";
         ExpectSavedWidths(w, path, c.widths);
 
-        // The designer's page: a grid line down the body at every column's
-        // left edge, and the last column's right edge on the table.
+        // The designer's page: the last column's right edge on the table.
         const QImage page = widget->grab().toImage();
-        int left = 0;
-        for (std::size_t col = 0; col + 1 < c.widths.size(); ++col) {
-            left += platform::units::TwipsToPixels(c.widths[col]);
-            EXPECT_GT(Inked(page, left - 1), 140) << "the line left of column " << col + 2;
-        }
-        EXPECT_LE(left + platform::units::TwipsToPixels(c.widths.back()), page.width());
+        EXPECT_LE(ExpectLinesAtColumnEdges(page, c.widths) + platform::units::TwipsToPixels(c.widths.back()),
+                  page.width());
 
         if (!queueMissing.empty())
             continue;
@@ -1162,6 +1171,67 @@ TEST_F(PropertyDialogTest, TableColumnsStayInsideAndADraggedWidthIsWritten)
     }
     if (!queueMissing.empty())
         GTEST_SKIP() << "not printed: " << queueMissing;
+}
+
+// Designed columns on the sample's 9921-twip table, the counts typed one
+// after another, each with Enter. A count whose columns could not each be
+// 10 mm (567 twips) wide in the table is refused with the greatest that can
+// (17) and the preview keeps its columns; OK writes columns that each hold a
+// value, in the document, the saved file and on the designer's page.
+TEST_F(PropertyDialogTest, AColumnCountTooLargeForTheTableIsRefusedWithTheGreatest)
+{
+    const auto seventeen = [] {
+        std::vector<std::int32_t> widths(17, 583);
+        std::fill(widths.begin() + 7, widths.end(), 584); // 9921 shared out
+        return widths;
+    }();
+    struct Case {
+        const char* name;
+        std::vector<const char*> counts;
+        int refused; // of "Größter Wert ist 17"
+        std::vector<std::int32_t> widths;
+    };
+    const Case cases[] = {
+        {"999, then 4", {"999", "4"}, 1, {2480, 2480, 2480, 2481}},
+        {"18, then 17", {"18", "17"}, 1, seventeen},
+        {"17, then 4", {"17", "4"}, 0, {583, 583, 583, 583}},
+        {"32767, then 3", {"32767", "3"}, 1, {3307, 3307, 3307}},
+    };
+    int copy = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.file("counts" + std::to_string(++copy) + ".slz");
+        RecordingApplication& w = openValueTemplate(path);
+        const templates::TableElement& table = *w.Document().vsfTableDetail.Find(1);
+        ASSERT_EQ(table.Width, 9921);
+        QWidget* widget = w.Layout().ElementWidget({BandId::Detail, ElementKind::Table, 1});
+        ASSERT_TRUE(widget);
+        const int before = messages("Größter Wert ist 17");
+        for (int i = 0; i < c.refused; ++i)
+            m_script.answerMessageBox(platform::vbOK, "Größter Wert ist 17");
+        EditTable(w, widget, [&c](frmOptionTable& t) {
+            Click(t.chkAnzColsDefByApp);
+            for (const char* count : c.counts) {
+                const int shown = t.vsfTable->Cols();
+                Type(t.txtCols, count);
+                QTest::keyClick(t.txtCols, Qt::Key_Return);
+                if (std::atoi(count) > 17) {
+                    EXPECT_EQ(t.vsfTable->Cols(), shown) << "the preview keeps its columns";
+                }
+            }
+        });
+        EXPECT_EQ(messages("Größter Wert ist 17") - before, c.refused);
+        EXPECT_EQ(table.ColWidth, c.widths);
+        std::int32_t sum = 0;
+        for (const std::int32_t width : table.ColWidth) {
+            EXPECT_GE(width, kNarrowestColWidth);
+            sum += width;
+        }
+        EXPECT_LE(sum, table.Width);
+        ExpectSavedWidths(w, path, c.widths);
+
+        ExpectLinesAtColumnEdges(widget->grab().toImage(), c.widths);
+    }
 }
 
 // A picture the program will not load, chosen in the picture dialog, is
