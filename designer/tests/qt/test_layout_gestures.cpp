@@ -3,11 +3,8 @@
 // Mouse events go in through the window's QWindow, as the user gives them.
 #include "layout_window_fixture.h"
 
-#include "measurement/modOvalixFile.h"
 #include "platform/tests/scratch_folder.h"
-#include "report/modReportCommand.h"
-#include "report/program_settings.h"
-#include "report/modGraphicState.h"
+#include "sample_value_report.h"
 
 #include <QAction>
 #include <QFrame>
@@ -53,20 +50,11 @@ using layout_test::BoxOf;
 // at `path`, composed for the preview (the pages counted, not shown).
 report::ComposeResult ComposeValueReport(const std::string& path)
 {
-    measurement::MeasurementContext m;
-    std::string error;
-    EXPECT_TRUE(measurement::ReadOvalixBytes(
-        platform::test::readWholeFile(platform::programFolder() + "/samples/bearing_seat_d40.ovx"), m, error))
-        << error;
-    report::ProgramSettings settings;
-    settings.PrintValueCart = true;
-    report::GraphicState graphic;
-    report::frmSheetsmith holder;
     struct Counted : report::PreviewHandOff {
         void Preview(std::int16_t, const std::vector<std::string>&) override {}
         void PrintDirect(std::int16_t, const std::vector<std::string>&, std::int16_t, std::int16_t, bool) override {}
     } handOff;
-    return report::PrintReport(holder, {report::ReportKind::Values, path, false, {}}, {m, settings, graphic}, handOff);
+    return designer_test::SampleValueReport(path, false, handOff);
 }
 
 class LayoutGestures : public layout_test::LayoutWindowTest {

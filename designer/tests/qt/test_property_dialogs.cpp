@@ -13,14 +13,11 @@
 #include "platform/qt/grid_widget.h"
 #include "platform/qt/modal_qt.h"
 #include "platform/tests/scratch_folder.h"
-#include "measurement/modOvalixFile.h"
 #include "platform/testing/test_queue.h"
 #include "platform/testing/window_input.h"
 #include "platform/units.h"
 #include "preview_control/PrintPreviewEmf.h"
-#include "report/modGraphicState.h"
-#include "report/modReportCommand.h"
-#include "report/program_settings.h"
+#include "sample_value_report.h"
 #include "templates/slz_writer.h"
 
 #include <QCheckBox>
@@ -950,15 +947,6 @@ std::vector<std::int32_t> PrintedLines(const templates::TableElement& table)
 // page 1. The PDF the queue wrote; empty when none came.
 std::string PrintValueReport(platform::ScriptedModal& script, const std::string& path)
 {
-    measurement::MeasurementContext m;
-    std::string error;
-    EXPECT_TRUE(measurement::ReadOvalixBytes(
-        platform::test::readWholeFile(platform::programFolder() + "/samples/bearing_seat_d40.ovx"), m, error))
-        << error;
-    report::ProgramSettings settings;
-    settings.PrintValueCart = true;
-    report::GraphicState graphic;
-    report::frmSheetsmith holder;
     struct ThroughTheControl : report::PreviewHandOff {
         void Preview(std::int16_t, const std::vector<std::string>&) override { ADD_FAILURE() << "no preview asked"; }
         void PrintDirect(std::int16_t count, const std::vector<std::string>& files, std::int16_t from, std::int16_t to,
@@ -974,8 +962,7 @@ std::string PrintValueReport(platform::ScriptedModal& script, const std::string&
     printer.printerName = kelva_test::kTestQueue;
     printer.fromPage = printer.toPage = 1;
     script.answerPrinter(printer);
-    const report::ComposeResult composed =
-        report::PrintReport(holder, {report::ReportKind::Values, path, true, {}}, {m, settings, graphic}, handOff);
+    const report::ComposeResult composed = designer_test::SampleValueReport(path, true, handOff);
     EXPECT_TRUE(composed.ok) << composed.message;
     EXPECT_TRUE(handOff.printed.ok()) << handOff.printed.message;
     const std::vector<std::string> pdfs = queue.WaitForPdfs(1);
