@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,9 @@ const StateRow kStates[] = {
     {State::SmallMainWindow, "SmallMainWindow", "frmGraphic"},
     {State::GraphicHiddenLowThenSmallMainWindow, "GraphicHiddenLowThenSmallMainWindow", "frmValues"},
 };
+
+// The row's name in test listings, rather than its bytes.
+void PrintTo(const StateRow& row, std::ostream* os) { *os << row.name; }
 
 enum class Action { Open, Import, New, NewCountCancelled, OpenDialogCancelled, ShowGraphic, CloseGraphic, CloseValues, Arrange };
 struct CommandRow {
