@@ -687,13 +687,22 @@ void ctlKELVA_Btn_09::PointerLeft()
 {
     const bool wasHovering = m_st.mHover;
     m_st.mHover = false;
-    if (!m_st.mSpaceDown) {
-        if (isEnabled())
-            m_st.mState = eStateNormal;
-        RedrawButton();
-    }
+    ShowPointersPlace();
     if (wasHovering)
         emit MouseLeave();
+}
+
+// The look of the pointer's place, unless Space holds the button: hover over
+// the button, normal off it (a disabled button keeps its look).
+void ctlKELVA_Btn_09::ShowPointersPlace()
+{
+    if (m_st.mSpaceDown)
+        return;
+    if (m_st.mHover)
+        m_st.mState = eStateOver;
+    else if (isEnabled())
+        m_st.mState = eStateNormal;
+    RedrawButton();
 }
 
 void ctlKELVA_Btn_09::MouseDownHandling(short button, short shift, float x, float y)
@@ -731,13 +740,7 @@ void ctlKELVA_Btn_09::mouseReleaseEvent(QMouseEvent* e)
         // X sends no move when the press ends: the look of the pointer's
         // place (kept by the moves and the leave) comes back here, before
         // the host's Click runs.
-        if (!m_st.mSpaceDown) {
-            if (m_st.mHover)
-                m_st.mState = eStateOver;
-            else if (isEnabled())
-                m_st.mState = eStateNormal;
-            RedrawButton();
-        }
+        ShowPointersPlace();
         // Strictly inside: a release on the first column or row is no click.
         if (held && x > 0 && x < width() && y > 0 && y < height())
             GestureClick();

@@ -161,6 +161,7 @@ private:
     void MouseDownHandling(short button, short shift, float x, float y);
     void PointerOver();
     void PointerLeft();
+    void ShowPointersPlace();
     void GestureClick();
     void SpaceUp(short shift);
     void SettleSpaceUp();

@@ -320,8 +320,8 @@ std::string ColsRefusal(const TableDialogState& d)
     const auto cols = TypedCols(d);
     if (!cols || *cols < kLeastCols)
         return SmallestValueText(kLeastCols);
-    if (*cols != d.Cols() && *cols > GreatestCols(d))
-        return LargestValueText(GreatestCols(d));
+    if (const std::int32_t greatest = GreatestCols(d); *cols != d.Cols() && *cols > greatest)
+        return LargestValueText(greatest);
     return {};
 }
 

@@ -410,9 +410,7 @@ TEST_F(LayoutGestures, ATemplateWithBandsPastThePageOpensWithAMessage)
     };
     EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front();
 
-    std::ifstream in(m_path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    std::string text = platform::test::readWholeFile(m_path);
     for (const auto& [from, to] : {std::pair{"\r\n 3175 \r\n 11000 \r\n", "\r\n 29910 \r\n 10998 \r\n"}}) {
         const auto at = text.find(from);
         ASSERT_NE(at, std::string::npos);
@@ -531,9 +529,7 @@ TEST_F(LayoutGestures, AReleaseThatGivesNoVisibleSizeInsertsNothing)
 TEST_F(LayoutGestures, ATemplateWithElementsOfNoSizeStillOpensShowsAndPrints)
 {
     RecordingApplication& w = openSample();
-    std::ifstream in(m_path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    std::string text = platform::test::readWholeFile(m_path);
     const std::string textHeader =
         "\"Alignment\",\"BackColor\",\"BorderStyle\",\"FontName\",\"FontBold\",\"FontItalic\",\"FontSize\","
         "\"FontUnderline\",\"ForeColor\",\"Left\",\"Top\",\"Width\",\"Height\",\"Text\"\r\n";
@@ -550,6 +546,7 @@ TEST_F(LayoutGestures, ATemplateWithElementsOfNoSizeStillOpensShowsAndPrints)
     }
     const std::string stored = m_folder.file("no_size.slz");
     std::ofstream(stored, std::ios::binary) << text;
+    const std::vector<std::string> opened = FileLines(stored);
 
     m_script.answerOpenFile(stored);
     w.mnuFileItem_Click(1);
@@ -581,10 +578,7 @@ TEST_F(LayoutGestures, ATemplateWithElementsOfNoSizeStillOpensShowsAndPrints)
     ASSERT_TRUE(w.Files().Save());
     EXPECT_NE(LineEndingWith(stored, "," + noSize.substr(noSize.find("4218"))), "");
     EXPECT_NE(LineEndingWith(stored, "0,0,0,0,END"), "");
-    std::vector<std::string> saved = FileLines(stored), opened;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        opened.push_back(line.substr(0, line.size() - 1));
+    const std::vector<std::string> saved = FileLines(stored);
     ASSERT_EQ(saved.size(), opened.size());
     // From the bands' elements on: the designer writes its own version, and
     // the page it lays out fits the band sizes, the sample's as well.
